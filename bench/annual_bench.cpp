@@ -16,8 +16,8 @@
 #include "bench/card_files.h"
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
-#include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "modules/Karsen/MainUse.h"
 #include "modules/common/totals/Totals.h"
 #include "orvel/HeadVar.h"
@@ -46,7 +46,8 @@ struct Year {
     benchcards::WriteRecords(year + "Parvis12.QzB", departments);
     TRecords book{{{key, std::string("Код"_cp)}}};
     for (int i = 0; i < 20; ++i)
-      book.push_back({{key, std::to_string(i + 1)}, {std::string("КОД"_cp), Code(i)}, {name, std::string("Вид "_cp) + Code(i)}});
+      book.push_back(
+          {{key, std::to_string(i + 1)}, {std::string("КОД"_cp), Code(i)}, {name, std::string("Вид "_cp) + Code(i)}});
     benchcards::WriteRecords(year + "Tessar.QzB", book);
     for (int month = 1; month <= 12; ++month) {
       soval::TMainUse use;
@@ -62,12 +63,15 @@ struct Year {
         }
       use.Release();
     }
-    benchcards::OrvelTreeMake(root, QZ_DLL_DIR, {"Yolan08a", "Karsen16a", "Tessar10a", "Parvis08a", "Karsen08a"},
-                              hv, "2019", "12");
-    ui->Answer("FormPrnVed", [](plat::ui::Form& f) {
-      plat::ui::Click(plat::ui::FindControl(f, "BitBtnRtf"));
-      plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
-    }, -1);
+    benchcards::OrvelTreeMake(root, QZ_DLL_DIR, {"Yolan08a", "Karsen16a", "Tessar10a", "Parvis08a", "Karsen08a"}, hv,
+                              "2019", "12");
+    ui->Answer(
+        "FormPrnVed",
+        [](plat::ui::Form& f) {
+          plat::ui::Click(plat::ui::FindControl(f, "BitBtnRtf"));
+          plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+        },
+        -1);
   }
   ~Year() { fs::remove_all(root); }
   // The year's summary, or form 0504402 of the first department (500 people) in December.

@@ -78,8 +78,8 @@ Month& M() {
 int lines = 0;
 
 void BM_Register(benchmark::State& state) {
-  const brenik16::TRegisterRun run{"1", "15.03.2017", "1", M().root + "HsAl03.QzB", M().root + "Main.QzB",
-                                   M().root + "Init.QzB", "2017_03_15"};
+  const brenik16::TRegisterRun run{
+      "1", "15.03.2017", "1", M().root + "HsAl03.QzB", M().root + "Main.QzB", M().root + "Init.QzB", "2017_03_15"};
   for (auto _ : state) {
     TEFFileLines out;
     std::string name;

@@ -21,9 +21,9 @@
 #include "library/records/QzBase.h"
 #include "library/records/QzFresh.h"
 #include "modules/Karsen/MainUse.h"
+#include "modules/common/totals/Totals.h"
 #include "orvel/HeadVar.h"
 #include "platform/codepage.h"
-#include "modules/common/totals/Totals.h"
 
 namespace benchcards {
 
@@ -132,8 +132,7 @@ inline void OrvelTreeMake(const std::string& root, const std::string& dll, std::
                           THeadVar& hv, const std::string& year, const std::string& month) {
   namespace fs = std::filesystem;
   fs::create_directories(root + "WinOrvel/Dll");
-  for (const char* m : modules)
-    fs::create_symlink(dll + "/" + m + ".so", root + "WinOrvel/Dll/" + m + ".so");
+  for (const char* m : modules) fs::create_symlink(dll + "/" + m + ".so", root + "WinOrvel/Dll/" + m + ".so");
   for (const char* f : {"log", "System", "SysDll", "Rtf", "bin"}) fs::create_directories(root + f);
   std::ofstream(root + "bin/xdg-open") << "#!/bin/sh\nexit 0\n";
   fs::permissions(root + "bin/xdg-open", fs::perms::owner_all);
@@ -153,8 +152,7 @@ inline void OrvelTreeMake(const std::string& root, const std::string& dll, std::
 // host's folders under root (the print program given) for the year and
 // month; true when it rose.
 template <class TDll>
-bool HostOpen(TDll& host, const char* path, const std::string& root, const std::string& viewer, int year,
-              int month) {
+bool HostOpen(TDll& host, const char* path, const std::string& root, const std::string& viewer, int year, int month) {
   host.Candidates.push_back(path);
   host.LoadQuiet();
   host.SetUpNewer({root + "WinOrvel/", root + "WinOrvel/Data/", root + "System/", root + "System/Kimsa/",
@@ -208,8 +206,8 @@ inline int RunSized(int argc, char** argv, std::initializer_list<int> sizes, con
 
 // The time per item of a pass over `items`.
 inline void PerItem(benchmark::State& state, const char* name, int items) {
-  state.counters[name] =
-      benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters[name] = benchmark::Counter(double(items), benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
 }
 
 }  // namespace benchcards

@@ -30,27 +30,51 @@ struct List {
     TQzColLi& v = *view;
     v.BeginUpdate();
     TQzColLiItem* c = nullptr;
-    c = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthShare, .Width = 1,
-                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Date,
-                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
-                             .Caption = std::string("Дата"_cp), .CaptionAlign = kColAlignCenter,
-                             .ValueMode = kColKeepShown, .Next = c});
-    c = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShare, .Width = 1,
-                             .SortMode = QzColLiSort::Toggle, .ValueType = QzColLiValue::Money,
-                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
+    c = TQzColLi::ColumnAdd({.Number = 3,
+                             .WidthKind = kColWidthShare,
+                             .Width = 1,
+                             .SortMode = QzColLiSort::Cycle,
+                             .ValueType = QzColLiValue::Date,
+                             .SortImageUp = 0,
+                             .SortImageDown = 1,
+                             .SortImagePos = kColImageRight,
+                             .Caption = std::string("Дата"_cp),
+                             .CaptionAlign = kColAlignCenter,
+                             .ValueMode = kColKeepShown,
+                             .Next = c});
+    c = TQzColLi::ColumnAdd({.Number = 2,
+                             .WidthKind = kColWidthShare,
+                             .Width = 1,
+                             .SortMode = QzColLiSort::Toggle,
+                             .ValueType = QzColLiValue::Money,
+                             .SortImageUp = 0,
+                             .SortImageDown = 1,
+                             .SortImagePos = kColImageRight,
                              .SortDir = QzColLiDir::Descending,
-                             .Caption = std::string("Сумма"_cp), .CaptionAlign = kColAlignCenter,
-                             .FooterMode = kColFooterMoney, .FooterAlign = kColAlignRight,
-                             .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = c});
-    c = TQzColLi::ColumnAdd({.Number = 1, .WidthKind = kColWidthShare, .Width = 3,
-                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Plain,
-                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
+                             .Caption = std::string("Сумма"_cp),
+                             .CaptionAlign = kColAlignCenter,
+                             .FooterMode = kColFooterMoney,
+                             .FooterAlign = kColAlignRight,
+                             .ValueMode = kColKeepShown,
+                             .CellAlign = kColAlignRight,
+                             .Next = c});
+    c = TQzColLi::ColumnAdd({.Number = 1,
+                             .WidthKind = kColWidthShare,
+                             .Width = 3,
+                             .SortMode = QzColLiSort::Cycle,
+                             .ValueType = QzColLiValue::Plain,
+                             .SortImageUp = 0,
+                             .SortImageDown = 1,
+                             .SortImagePos = kColImageRight,
                              .SortDir = QzColLiDir::Ascending,
-                             .Caption = std::string("ФИО"_cp), .CaptionAlign = kColAlignCenter,
-                             .FooterMode = kColFooterCount, .FooterAlign = kColAlignRight,
-                             .ValueMode = kColKeepShown, .Next = c});
-    c = TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16,
-                             .ValueMode = kColKeepShown, .CellImage = 2, .Next = c});
+                             .Caption = std::string("ФИО"_cp),
+                             .CaptionAlign = kColAlignCenter,
+                             .FooterMode = kColFooterCount,
+                             .FooterAlign = kColAlignRight,
+                             .ValueMode = kColKeepShown,
+                             .Next = c});
+    c = TQzColLi::ColumnAdd(
+        {.Number = 0, .WidthKind = kColWidthFixed, .Width = 16, .ValueMode = kColKeepShown, .CellImage = 2, .Next = c});
     v.Columns->Next = c;
     v.ColumnsBuild();
     v.ColumnsFit();
@@ -67,8 +91,8 @@ struct List {
       v.CellAdd(0, "");
       v.CellAdd(1, name + std::to_string(k % 1500));
       v.CellAdd(2, std::to_string(k % 3 ? k : -k) + "." + std::to_string(10 + k % 90));
-      v.CellAdd(3, std::to_string(10 + k % 18) + "." + std::to_string(10 + k % 3) + ".20" +
-                       std::to_string(10 + k % 12));
+      v.CellAdd(3,
+                std::to_string(10 + k % 18) + "." + std::to_string(10 + k % 3) + ".20" + std::to_string(10 + k % 12));
       v.RowAdd();
     }
     v.Sort();
@@ -93,8 +117,7 @@ void BM_Resort(benchmark::State& state) {
   list.Fill(rows);
   TQzColLiItem* sum = list.view->ColumnOf(2);
   for (auto _ : state) {
-    sum->SortDir = sum->SortDir == QzColLiDir::Descending ? QzColLiDir::Ascending
-                                                           : QzColLiDir::Descending;
+    sum->SortDir = sum->SortDir == QzColLiDir::Descending ? QzColLiDir::Ascending : QzColLiDir::Descending;
     list.view->Sort();
     benchmark::DoNotOptimize(list.view->ListBox->Count());
   }

@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 constexpr int kCards = benchcards::kPersonnelCards;
 constexpr std::int32_t kRoom = 16 << 20;  // enough for every answer here
 
-
 // The module, loaded and opened on the file of 2017, for the whole run.
 struct Personnel {
   Personnel() {

@@ -56,10 +56,18 @@ void MakeFile(const std::string& path, int cards) {
     if (i % 11 == 0) benchcards::Cells(b, {{"С1"_cp, "20160301"}, {"С2"_cp, " "}});
     benchcards::Cells(b, {{"ФС1"_cp, "20160101"}, {"ФС2"_cp, "20161231"}, {"ФСк"_cp, "1"}});
     benchcards::Cells(b, {{"ФС1"_cp, "20170101"}, {"ФС2"_cp, " "}, {"ФСк"_cp, "1"}});
-    benchcards::Cells(b, {{"фВ1"_cp, "20160101"}, {"фВ2"_cp, "20170331"}, {"фВк"_cp, std::string("НР"_cp)},
-                          {"фВп"_cp, "1"}, {"фВм"_cp, "1"}, {"фВс"_cp, "1"}});
-    benchcards::Cells(b, {{"фВ1"_cp, "20170401"}, {"фВ2"_cp, " "}, {"фВк"_cp, std::string("НР"_cp)},
-                          {"фВп"_cp, "1"}, {"фВм"_cp, "1"}, {"фВс"_cp, "2"}});
+    benchcards::Cells(b, {{"фВ1"_cp, "20160101"},
+                          {"фВ2"_cp, "20170331"},
+                          {"фВк"_cp, std::string("НР"_cp)},
+                          {"фВп"_cp, "1"},
+                          {"фВм"_cp, "1"},
+                          {"фВс"_cp, "1"}});
+    benchcards::Cells(b, {{"фВ1"_cp, "20170401"},
+                          {"фВ2"_cp, " "},
+                          {"фВк"_cp, std::string("НР"_cp)},
+                          {"фВп"_cp, "1"},
+                          {"фВм"_cp, "1"},
+                          {"фВс"_cp, "2"}});
     b.RecordAppend();
   }
   b.BaseClose();
@@ -70,8 +78,7 @@ void MakeFile(const std::string& path, int cards) {
 struct Personnel {
   explicit Personnel(int n) : cards(n) {
     QzBuildSet(QzBuildOf("Dramin16a"));
-    root = (fs::temp_directory_path() /
-            ("qz_dramin_check_bench_" + std::to_string(getpid()) + "_" + std::to_string(n)))
+    root = (fs::temp_directory_path() / ("qz_dramin_check_bench_" + std::to_string(getpid()) + "_" + std::to_string(n)))
                .string() +
            "/";
     file = root + "Bestor/Data/2017/Main.QzB";

@@ -1,7 +1,8 @@
 // The bank list of a personnel file of 10,000 cards with addresses and
 // passports, in process: the seventeen columns written as RTF for every card
 // row of a list (the cards read in one walk through the file, then each row
-// looked up by its key in memory), without the category and address modules. Prints Google Benchmark's lines, then the document's size.
+// looked up by its key in memory), without the category and address modules. Prints Google Benchmark's lines, then the
+// document's size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,9 +16,9 @@
 #include "library/base/QzFile.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorPrn.h"
 #include "modules/Dramin16a/VantorUse.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 
 namespace {

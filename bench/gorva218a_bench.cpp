@@ -13,10 +13,10 @@
 #include <string>
 
 #include "library/base/QzAsk.h"
-#include "library/base/QzSys.h"
-#include "library/records/QzBase.h"
 #include "library/base/QzFile.h"
+#include "library/base/QzSys.h"
 #include "library/efiles/EFFile.h"
+#include "library/records/QzBase.h"
 #include "modules/Gorva218a/I050Use.h"
 #include "modules/Gorva218a/P050File.h"
 #include "modules/Gorva218a/P050Model.h"

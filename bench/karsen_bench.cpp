@@ -47,11 +47,13 @@ void MakeFile(const std::string& path, int cards) {
     Row(b, karsen::kTaxDeductions, {std::string("На ребенка"_cp), "127", "1400", " "});
     Row(b, karsen::kParameters, {"5", std::string("Надбавка"_cp), std::string("НАДБ"_cp), "15", " ", " ", " "});
     for (const char* code : {"001", "015", "020"})
-      Row(b, karsen::kAccruals, {code, std::string("Начисление"_cp), std::string("Оклад"_cp), "1",
-                                 std::string("Отдел"_cp), "1", "30000", "0", "01.01.2017", " ", std::string("НР"_cp)});
+      Row(b, karsen::kAccruals,
+          {code, std::string("Начисление"_cp), std::string("Оклад"_cp), "1", std::string("Отдел"_cp), "1", "30000", "0",
+           "01.01.2017", " ", std::string("НР"_cp)});
     for (const char* code : {"501", "502"})
-      Row(b, karsen::kDeductions, {code, std::string("Удержание"_cp), std::string("Процент"_cp), "2",
-                                   std::string("Отдел"_cp), "1", "25", "0", "01.01.2017", " "});
+      Row(b, karsen::kDeductions,
+          {code, std::string("Удержание"_cp), std::string("Процент"_cp), "2", std::string("Отдел"_cp), "1", "25", "0",
+           "01.01.2017", " "});
     Row(b, karsen::kAccounts, {"001", std::string("Оклад"_cp), "20", "70"});
     b.RecordAppend();
   }
@@ -62,8 +64,7 @@ void MakeFile(const std::string& path, int cards) {
 struct Cards {
   explicit Cards(int cards) : count(cards) {
     QzBuildSet(QzBuildOf("Karsen16a"));
-    root = (fs::temp_directory_path() / ("qz_karsen_bench_" + std::to_string(getpid()) + "_" +
-                                         std::to_string(cards)))
+    root = (fs::temp_directory_path() / ("qz_karsen_bench_" + std::to_string(getpid()) + "_" + std::to_string(cards)))
                .string() +
            "/";
     MakeFile(root + "WinOrvel/Data/2017/Karsen03.QzB", cards);

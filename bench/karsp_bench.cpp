@@ -55,7 +55,8 @@ struct Year {
   explicit Year(int cards) : count(cards) {
     QzBuildSet(QzBuildOf("Karsen16a"));
     root = (fs::temp_directory_path() / ("qz_karsp_bench_" + std::to_string(getpid()) + "_" + std::to_string(cards)))
-               .string() + "/";
+               .string() +
+           "/";
     data = root + "WinOrvel/Data/";
     const std::string dll = fs::path(QZ_KARSEN16A).parent_path().string() + "/";
     for (const char* m : {"Soval16a", "Tessar16a", "Parvis08a"}) {
@@ -92,8 +93,11 @@ struct Year {
     std::vector<Record> departments = {{{"К"_cp, "Код"_cp}, {"НАЗ"_cp, "Название"_cp}}};
     for (int d = 0; d < 7; ++d) departments.push_back({{"К"_cp, std::to_string(d)}, {"НАЗ"_cp, Department(d)}});
     Write(y + "Parvis03.QzB", departments);
-    std::vector<Record> book = {{{"К"_cp, "Код"_cp}, {"КОД"_cp, "Код"_cp}, {"НАЗ"_cp, "Наименование"_cp},
-                                 {"+20160314!", "1"}, {"+20161227!", "1"}}};
+    std::vector<Record> book = {{{"К"_cp, "Код"_cp},
+                                 {"КОД"_cp, "Код"_cp},
+                                 {"НАЗ"_cp, "Наименование"_cp},
+                                 {"+20160314!", "1"},
+                                 {"+20161227!", "1"}}};
     int k = 0;
     for (const auto& [code, name] : CodeNames())
       book.push_back({{"К"_cp, std::to_string(++k)}, {"КОД"_cp, code}, {"НАЗ"_cp, name}});
@@ -101,16 +105,19 @@ struct Year {
     for (int m = 1; m <= 3; ++m) {
       char mm[3];
       std::snprintf(mm, sizeof mm, "%02d", m);
-      std::vector<Record> lines = {{{"К"_cp, "Код"_cp}, {"КОД"_cp, "Код человека"_cp}, {"НАЧ"_cp, "Код"_cp},
-                                    {"СУМ"_cp, "Сумма"_cp}}};
+      std::vector<Record> lines = {
+          {{"К"_cp, "Код"_cp}, {"КОД"_cp, "Код человека"_cp}, {"НАЧ"_cp, "Код"_cp}, {"СУМ"_cp, "Сумма"_cp}}};
       int n = 0;
       for (const char* code : {"101", "102", "701"})
         for (int i = 0; i < count; ++i)
-          lines.push_back({{"К"_cp, std::to_string(++n)}, {"КОД"_cp, Key(i)}, {"НАЧ"_cp, code},
+          lines.push_back({{"К"_cp, std::to_string(++n)},
+                           {"КОД"_cp, Key(i)},
+                           {"НАЧ"_cp, code},
                            {"СУМ"_cp, std::to_string(1000 + i % 100) + "." + std::to_string(m)}});
       Write(y + "Soval" + mm + ".QzB", lines);
-      Write(y + "Gendo" + mm + ".QzB",
-            {{{"К"_cp, "Код"_cp}, {"Н"_cp, "Название"_cp}}, {{"К"_cp, "1"}, {"Н"_cp, "A"}}, {{"К"_cp, "2"}, {"Н"_cp, "B"}}});
+      Write(y + "Gendo" + mm + ".QzB", {{{"К"_cp, "Код"_cp}, {"Н"_cp, "Название"_cp}},
+                                        {{"К"_cp, "1"}, {"Н"_cp, "A"}},
+                                        {{"К"_cp, "2"}, {"Н"_cp, "B"}}});
       for (int s = 1; s <= 2; ++s) {
         std::vector<Record> rows = {{{"К"_cp, "Код"_cp}, {"КОД"_cp, "Код"_cp}, {"ОД"_cp, "Дней"_cp}}};
         for (int i = s - 1; i < count; i += 2)

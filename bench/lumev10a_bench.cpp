@@ -86,14 +86,12 @@ struct Year {
         b.FieldSet(timesheet::kListName, std::string("Основной"_cp));
       });
       const int days = DateMonthDays(y, m);
-      MakeFile<timesheet::TRindoRecord>(folder + "Rindo" + mm + "_0.QzB", kPersons,
-                                                    [days](TQzBase& b, int i) {
-                                                      b.FieldSet("К"_cp, std::to_string(i + 1));
-                                                      b.FieldSet(timesheet::kPerson, "K" + std::to_string(i + 1));
-                                                      b.FieldSet(timesheet::kTabNumber, std::to_string(i + 1));
-                                                      for (int d = 1; d <= days; ++d)
-                                                        b.FieldSet(timesheet::DayField(d), "8");
-                                                    });
+      MakeFile<timesheet::TRindoRecord>(folder + "Rindo" + mm + "_0.QzB", kPersons, [days](TQzBase& b, int i) {
+        b.FieldSet("К"_cp, std::to_string(i + 1));
+        b.FieldSet(timesheet::kPerson, "K" + std::to_string(i + 1));
+        b.FieldSet(timesheet::kTabNumber, std::to_string(i + 1));
+        for (int d = 1; d <= days; ++d) b.FieldSet(timesheet::DayField(d), "8");
+      });
     }
     sources.PathData = data;
     sources.ListN = [this](std::string_view code) {

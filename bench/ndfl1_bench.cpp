@@ -46,9 +46,11 @@ struct Year {
         },
         -1);
     // the OKTMO and KPP choice kept at its preselected row (every pair)
-    ui_->Answer("FormSelNDFL1", [](ui::Form& f) { f.SetModalResult(ui::mrOk); }, -1);
+    ui_->Answer(
+        "FormSelNDFL1", [](ui::Form& f) { f.SetModalResult(ui::mrOk); }, -1);
     root = (fs::temp_directory_path() / ("qz_ndfl1_bench_" + std::to_string(getpid()) + "_" + std::to_string(cards)))
-               .string() + "/";
+               .string() +
+           "/";
     const std::string data = root + "WinOrvel/Data/2019/";
     const std::string k = S("К"_cp);
     {
@@ -66,11 +68,15 @@ struct Year {
       }
       b.BaseClose();
     }
-    std::vector<Fields> departments = {{{k, S("Код"_cp)}, {S("НАЗ"_cp), S("Название"_cp)}, {S("ТРР"_cp), S("Код ОКТМО"_cp)},
+    std::vector<Fields> departments = {{{k, S("Код"_cp)},
+                                        {S("НАЗ"_cp), S("Название"_cp)},
+                                        {S("ТРР"_cp), S("Код ОКТМО"_cp)},
                                         {S("КПП"_cp), S("КПП"_cp)}}};
     for (int d = 1; d <= 5; ++d)
-      departments.push_back(
-          {{k, std::to_string(d)}, {S("НАЗ"_cp), "D" + std::to_string(d)}, {S("ТРР"_cp), "45000"}, {S("КПП"_cp), "7701"}});
+      departments.push_back({{k, std::to_string(d)},
+                             {S("НАЗ"_cp), "D" + std::to_string(d)},
+                             {S("ТРР"_cp), "45000"},
+                             {S("КПП"_cp), "7701"}});
     QzBuildSet(QzBuildOf("Soval16a"));
     for (int m = 1; m <= 3; ++m) {
       if (m < 3) fs::copy_file(data + "Karsen03.QzB", data + "Karsen" + Two(m) + ".QzB");
@@ -79,11 +85,15 @@ struct Year {
     }
     benchcards::WriteRecords(
         data + "Tessar.QzB",
-        std::vector<Fields>{{{k, S("Код"_cp)}},
-                            {{k, "1"}, {S("КОД"_cp), "100"}, {S("НАЗ"_cp), S("Оклад"_cp)}, {S("НДФЛ"_cp), "13"},
-                             {S("НУД"_cp), "2000"}},
-                            {{k, "2"}, {S("КОД"_cp), "930"}, {S("НАЗ"_cp), S("НДФЛ"_cp)}, {S("НДФЛ"_cp), "13"},
-                             {S("Тип"_cp), "1"}, {S("Тип1"_cp), "1"}}});
+        std::vector<Fields>{
+            {{k, S("Код"_cp)}},
+            {{k, "1"}, {S("КОД"_cp), "100"}, {S("НАЗ"_cp), S("Оклад"_cp)}, {S("НДФЛ"_cp), "13"}, {S("НУД"_cp), "2000"}},
+            {{k, "2"},
+             {S("КОД"_cp), "930"},
+             {S("НАЗ"_cp), S("НДФЛ"_cp)},
+             {S("НДФЛ"_cp), "13"},
+             {S("Тип"_cp), "1"},
+             {S("Тип1"_cp), "1"}}});
     {
       // the personnel file: each person's numbers and birth date
       QzBuildSet(QzBuildOf("Dramin16a"));

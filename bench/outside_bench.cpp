@@ -130,8 +130,8 @@ void NolveMonthlyPass(benchmark::State& state) {
     nolve.Retreat();
   }
   if (sum != "3000.00") state.SkipWithError("unexpected sum");
-  state.counters["per call"] =
-      benchmark::Counter(double(3 * n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per call"] = benchmark::Counter(double(3 * n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
 }
 
 void DraminNumbers(benchmark::State& state, bool kept) {
@@ -150,8 +150,8 @@ void DraminNumbers(benchmark::State& state, bool kept) {
   }
   if (number != std::to_string(n)) state.SkipWithError("unexpected number");
   if (kept) dramin.Retreat();
-  state.counters["per call"] =
-      benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per call"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
 }
 void DraminNumbersFresh(benchmark::State& state) { DraminNumbers(state, false); }
 void DraminNumbersKept(benchmark::State& state) { DraminNumbers(state, true); }

@@ -35,8 +35,8 @@ using benchcards::MakeFile;
 struct Month {
   explicit Month(int persons) {
     QzBuildSet(QzBuildOf("Karsen16a"));
-    root = (fs::temp_directory_path() / ("qz_payslips_bench_" + std::to_string(getpid()) + "_" +
-                                         std::to_string(persons)))
+    root = (fs::temp_directory_path() /
+            ("qz_payslips_bench_" + std::to_string(getpid()) + "_" + std::to_string(persons)))
                .string() +
            "/";
     const std::string data = root + "WinOrvel/Data/";

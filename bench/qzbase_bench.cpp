@@ -42,9 +42,8 @@ namespace fs = std::filesystem;
 
 constexpr int kFields = 10;
 const std::string kCodes[kFields] = {
-    std::string("К"_cp),   std::string("ТНОМ"_cp), std::string("Ф"_cp),  std::string("И"_cp),
-    std::string("О"_cp),   std::string("ОТД"_cp),  std::string("ДОЛ"_cp), std::string("ОКЛ"_cp),
-    std::string("ДАТ"_cp), std::string("СЧ"_cp)};
+    std::string("К"_cp),   std::string("ТНОМ"_cp), std::string("Ф"_cp),   std::string("И"_cp),   std::string("О"_cp),
+    std::string("ОТД"_cp), std::string("ДОЛ"_cp),  std::string("ОКЛ"_cp), std::string("ДАТ"_cp), std::string("СЧ"_cp)};
 constexpr int kSearched = 5;  // ОТД
 
 using Row = std::vector<std::string>;
@@ -179,9 +178,7 @@ void QzReadAll(benchmark::State& st) {
 }
 
 // The two values a rewrite puts in turn into the searched field of record n / 2.
-std::vector<std::string> Rewritten(int n) {
-  return {MakeRow(n / 2, 0)[kSearched], MakeRow(n / 2, 1)[kSearched]};
-}
+std::vector<std::string> Rewritten(int n) { return {MakeRow(n / 2, 0)[kSearched], MakeRow(n / 2, 1)[kSearched]}; }
 
 // The same field given values of two lengths in turn: what follows it in the
 // record moves, so the record's second block changes too (a rewrite whose
@@ -200,8 +197,7 @@ void ReadFloor(benchmark::State& st) {
   for (auto _ : st) {
     std::size_t got = 0;
     lseek(fd, 0, SEEK_SET);
-    for (ssize_t r; got < buf.size() && (r = read(fd, buf.data() + got, buf.size() - got)) > 0;)
-      got += std::size_t(r);
+    for (ssize_t r; got < buf.size() && (r = read(fd, buf.data() + got, buf.size() - got)) > 0;) got += std::size_t(r);
     if (got != buf.size()) st.SkipWithError("short read");
     benchmark::DoNotOptimize(buf.data());
   }
@@ -545,12 +541,23 @@ int main(int argc, char** argv) {
     const char* name;
     void (*fn)(benchmark::State&);
   };
-  const Bench all[] = {{"Append/QzBase", QzAppend},     {"Append/SQLite", SqlAppend},   {"Append/writes", QzAppendWrites},   {"Find/QzBase", QzFind},
-                       {"Find/SQLite", SqlFind},         {"ReadAll/QzBase", QzReadAll}, {"ReadAll/SQLite", SqlReadAll},
-                       {"ReadAll/read", ReadFloor},      {"Rewrite/QzBase", QzRewrite}, {"Rewrite/SQLite", SqlRewrite},
-                       {"RewriteShifted/QzBase", QzRewriteShifted}, {"RewriteShifted/SQLite", SqlRewriteShifted},
-                       {"Delete/QzBase", QzDelete},      {"Delete/SQLite", SqlDelete},  {"Delete/writes", QzDeleteWrites},
-                       {"KeyLookUp/Scan", QzKeyScan},    {"KeyLookUp/Index", QzKeyIndex}};
+  const Bench all[] = {{"Append/QzBase", QzAppend},
+                       {"Append/SQLite", SqlAppend},
+                       {"Append/writes", QzAppendWrites},
+                       {"Find/QzBase", QzFind},
+                       {"Find/SQLite", SqlFind},
+                       {"ReadAll/QzBase", QzReadAll},
+                       {"ReadAll/SQLite", SqlReadAll},
+                       {"ReadAll/read", ReadFloor},
+                       {"Rewrite/QzBase", QzRewrite},
+                       {"Rewrite/SQLite", SqlRewrite},
+                       {"RewriteShifted/QzBase", QzRewriteShifted},
+                       {"RewriteShifted/SQLite", SqlRewriteShifted},
+                       {"Delete/QzBase", QzDelete},
+                       {"Delete/SQLite", SqlDelete},
+                       {"Delete/writes", QzDeleteWrites},
+                       {"KeyLookUp/Scan", QzKeyScan},
+                       {"KeyLookUp/Index", QzKeyIndex}};
   for (const auto& b : all) {
     auto* run = benchmark::RegisterBenchmark(b.name, b.fn);
     for (int n : kSizes) run->Arg(n);

@@ -30,10 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const std::string kCodes[] = {std::string("К"_cp),   std::string("ТНОМ"_cp), std::string("Ф"_cp),
-                              std::string("И"_cp),   std::string("О"_cp),    std::string("ОТД"_cp),
-                              std::string("ДОЛ"_cp), std::string("ОКЛ"_cp),  std::string("ДАТ"_cp),
-                              std::string("СЧ"_cp)};
+const std::string kCodes[] = {
+    std::string("К"_cp),   std::string("ТНОМ"_cp), std::string("Ф"_cp),   std::string("И"_cp),   std::string("О"_cp),
+    std::string("ОТД"_cp), std::string("ДОЛ"_cp),  std::string("ОКЛ"_cp), std::string("ДАТ"_cp), std::string("СЧ"_cp)};
 const std::string& kTaken = kCodes[5];
 
 std::string PathFor(int n) {
@@ -58,11 +57,16 @@ const std::string& Made(int n) {
                                std::string("инженер"_cp)};
   for (int i = 0; i < n; ++i) {
     b.FieldsClear();
-    const std::string values[] = {std::to_string(i),           std::to_string(1000 + i),
-                                  words[0] + std::to_string(i % 977), words[1],
-                                  words[2],                    std::string("D").append(std::to_string(i)),
-                                  words[3],                    std::to_string(20000 + i % 5000) + ".00",
-                                  "20190307",                  std::string("70.1.").append(std::to_string(i % 90))};
+    const std::string values[] = {std::to_string(i),
+                                  std::to_string(1000 + i),
+                                  words[0] + std::to_string(i % 977),
+                                  words[1],
+                                  words[2],
+                                  std::string("D").append(std::to_string(i)),
+                                  words[3],
+                                  std::to_string(20000 + i % 5000) + ".00",
+                                  "20190307",
+                                  std::string("70.1.").append(std::to_string(i % 90))};
     for (int f = 0; f < 10; ++f) b.FieldAdd(kCodes[f], values[f]);
     b.RecordAppend();
   }

@@ -189,12 +189,12 @@ void BM_CalculateOfKarsen08(benchmark::State& state) {
                     e4 = std::string("Расчет постоянных удержаний завершен"_cp);
   state.counters["prepare_s"] = year.Between("CalcPrepare...", "CalcPrepare=");
   state.counters["stage2_s"] = year.Between(s2, e2);
-  state.counters["earlier_s"] =
-      year.Between(std::string("Учет данных с предыдущих мест работы завершен"_cp), std::string("Текущая БД="_cp));
+  state.counters["earlier_s"] = year.Between(std::string("Учет данных с предыдущих мест работы завершен"_cp),
+                                             std::string("Текущая БД="_cp));
   state.counters["stage3_s"] = year.Between(e2, s4);
   state.counters["stage4_s"] = year.Between(s4, e4);
-  state.counters["stage5_s"] =
-      year.Between(std::string("Разбивка по бюджетам..."_cp), std::string("Разбивка по бюджетам выполнена"_cp));
+  state.counters["stage5_s"] = year.Between(std::string("Разбивка по бюджетам..."_cp),
+                                            std::string("Разбивка по бюджетам выполнена"_cp));
 }
 BENCHMARK(BM_CalculateOfKarsen08)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 struct Year : benchtax::TYear<TDllSoval08a> {
   explicit Year(int cards) : TYear(cards) {
     QzBuildSet(QzBuildOf("Soval08a"));
-    root = (fs::temp_directory_path() / ("qz_soval08_tax_bench_" + std::to_string(getpid()) + "_" +
-                                         std::to_string(cards)))
+    root = (fs::temp_directory_path() /
+            ("qz_soval08_tax_bench_" + std::to_string(getpid()) + "_" + std::to_string(cards)))
                .string() +
            "/";
     const std::string k = S("К"_cp);

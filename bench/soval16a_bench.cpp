@@ -166,7 +166,8 @@ void BM_CalculateOfKarsen(benchmark::State& state) {
   Month& month = TheMonth(int(state.range(0)));
   for (auto _ : state)
     if (!month.Run()) state.SkipWithError("the run failed");
-  const std::string s2 = std::string("Расчет постоянных начислений..."_cp), s4 = std::string("Расчет постоянных удержаний..."_cp);
+  const std::string s2 = std::string("Расчет постоянных начислений..."_cp),
+                    s4 = std::string("Расчет постоянных удержаний..."_cp);
   state.counters["check_s"] = month.Between("CalculateOfKarsen: (kKarsen=", "CalcPrepare...");
   state.counters["prepare_s"] = month.Between("CalcPrepare...", "CalcPrepare=");
   state.counters["stage2_s"] = month.Between(s2, std::string("Расчет постоянных начислений завершен"_cp));

@@ -29,9 +29,10 @@ struct Year : benchtax::TYear<TDllSoval16a> {
   explicit Year(int cards) : TYear(cards) {
     QzBuildSet(QzBuildOf("Soval16a"));
     // the leave modules are not beside it: their message each month is closed
-    ui->Answer("FormQzMsg", [](plat::ui::Form& f) { f.SetModalResult(plat::ui::mrCancel); }, -1);
-    root = (fs::temp_directory_path() / ("qz_soval_tax_bench_" + std::to_string(getpid()) + "_" +
-                                         std::to_string(cards)))
+    ui->Answer(
+        "FormQzMsg", [](plat::ui::Form& f) { f.SetModalResult(plat::ui::mrCancel); }, -1);
+    root = (fs::temp_directory_path() /
+            ("qz_soval_tax_bench_" + std::to_string(getpid()) + "_" + std::to_string(cards)))
                .string() +
            "/";
     const std::string k = S("К"_cp);

@@ -47,11 +47,15 @@ inline void YearFiles(const std::string& data, int cards, karsen::TCardFields fi
     b.BaseClose();
   }
   const std::string k = S("К"_cp);
-  std::vector<Fields> departments = {{{k, S("Код"_cp)}, {S("НАЗ"_cp), S("Название"_cp)}, {S("ТРР"_cp), S("Код ОКТМО"_cp)},
+  std::vector<Fields> departments = {{{k, S("Код"_cp)},
+                                      {S("НАЗ"_cp), S("Название"_cp)},
+                                      {S("ТРР"_cp), S("Код ОКТМО"_cp)},
                                       {S("КПП"_cp), S("КПП"_cp)}}};
   for (int d = 1; d <= 5; ++d)
-    departments.push_back({{k, std::to_string(d)}, {S("НАЗ"_cp), "D" + std::to_string(d)},
-                           {S("ТРР"_cp), "4500" + std::to_string(d)}, {S("КПП"_cp), d % 2 ? std::string("7701") : std::string()}});
+    departments.push_back({{k, std::to_string(d)},
+                           {S("НАЗ"_cp), "D" + std::to_string(d)},
+                           {S("ТРР"_cp), "4500" + std::to_string(d)},
+                           {S("КПП"_cp), d % 2 ? std::string("7701") : std::string()}});
   for (int m = 1; m <= 12; ++m) {
     if (m > 1) fs::copy_file(data + "Karsen01.QzB", data + "Karsen" + Two(m) + ".QzB");
     benchcards::WriteRecords(data + "Parvis" + Two(m) + ".QzB", departments);
@@ -92,8 +96,8 @@ Year& YearOf(int cards) {
 }
 
 inline void Report(benchmark::State& state, double lines) {
-  state.counters["ns_per_line"] =
-      benchmark::Counter(lines * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_line"] = benchmark::Counter(lines * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                       benchmark::Counter::kInvert);
 }
 
 // The register of one person, as the card module asks it.

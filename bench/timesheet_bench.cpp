@@ -32,8 +32,8 @@ using benchcards::MakeFile;
 struct Month {
   explicit Month(int persons) : count(persons) {
     QzBuildSet(QzBuildOf("Gendo08a"));
-    root = (fs::temp_directory_path() / ("qz_timesheet_bench_" + std::to_string(getpid()) + "_" +
-                                         std::to_string(persons)))
+    root = (fs::temp_directory_path() /
+            ("qz_timesheet_bench_" + std::to_string(getpid()) + "_" + std::to_string(persons)))
                .string() +
            "/";
     const std::string data = root + "WinOrvel/Data/";
@@ -44,18 +44,19 @@ struct Month {
       b.FieldSet(timesheet::kNormHours, "168");
     });
     for (int sheet = 0; sheet < 2; ++sheet)
-      MakeFile<timesheet::TRindoRecord>(
-          data + "2019/Rindo03_" + std::to_string(sheet) + ".QzB", sheet == 0 ? persons : persons / 2,
-          [sheet](TQzBase& b, int i) {
-            const int person = sheet == 0 ? i : 2 * i;
-            b.FieldSet("К"_cp, std::to_string(i));
-            b.FieldSet(timesheet::kPerson, "K" + std::to_string(person));
-            b.FieldSet(timesheet::kTabNumber, std::to_string(person + 1));
-            b.FieldSet(timesheet::kFio, std::string("ИВАНОВ И.И. "_cp) + std::to_string(person));
-            b.FieldSet(timesheet::kDays, "21");
-            b.FieldSet(timesheet::kHours, "168");
-            for (int d = 1; d <= 31; ++d) b.FieldSet(timesheet::DayField(d), d % 7 < 5 ? "8" : "В"_cp);
-          });
+      MakeFile<timesheet::TRindoRecord>(data + "2019/Rindo03_" + std::to_string(sheet) + ".QzB",
+                                        sheet == 0 ? persons : persons / 2, [sheet](TQzBase& b, int i) {
+                                          const int person = sheet == 0 ? i : 2 * i;
+                                          b.FieldSet("К"_cp, std::to_string(i));
+                                          b.FieldSet(timesheet::kPerson, "K" + std::to_string(person));
+                                          b.FieldSet(timesheet::kTabNumber, std::to_string(person + 1));
+                                          b.FieldSet(timesheet::kFio,
+                                                     std::string("ИВАНОВ И.И. "_cp) + std::to_string(person));
+                                          b.FieldSet(timesheet::kDays, "21");
+                                          b.FieldSet(timesheet::kHours, "168");
+                                          for (int d = 1; d <= 31; ++d)
+                                            b.FieldSet(timesheet::DayField(d), d % 7 < 5 ? "8" : "В"_cp);
+                                        });
     // the modules where the main program installs them
     fs::create_directories(root + "WinOrvel/Dll");
     for (const char* m : {"Gendo08a", "Rindo08a", "Ferrin08a", "Karsen08a", "Parvis08a"})
@@ -98,8 +99,8 @@ void BM_PaySlipTimesheets(benchmark::State& state) {
   Month& m = Of(int(state.range(0)));
   if (!m.opened) state.SkipWithError("the module did not open");
   for (auto _ : state) m.Pass();
-  state.counters["per_person"] =
-      benchmark::Counter(double(m.count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_person"] = benchmark::Counter(double(m.count), benchmark::Counter::kIsIterationInvariantRate |
+                                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PaySlipTimesheets)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -27,9 +27,9 @@
 #include "modules/Karsen/MainUse.h"
 #include "modules/Tessar/MainUse.h"
 #include "modules/Tessar/TessarBook.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/budgets/BudgetFields.h"
 #include "modules/common/budgets/Budgets.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
@@ -66,10 +66,8 @@ ui::HeadlessScope& Ui() {
         [](ui::Form& f) {
           const ui::Control* text = ui::FindControl(f, "Label1");
           const std::string shown = text != nullptr ? text->Text() : std::string();
-          if (shown.find("Процесс загрузки данных завершен."_cp) != std::string::npos)
-            completed = true;
-          else
-            std::fprintf(stderr, "%s\n", plat::Cp1251ToUtf8(shown).c_str());
+          if (shown.find("Процесс загрузки данных завершен."_cp) != std::string::npos) completed = true;
+          else std::fprintf(stderr, "%s\n", plat::Cp1251ToUtf8(shown).c_str());
           Script(*scope, f, "  result 1\n");
         },
         1 << 30);
@@ -151,7 +149,9 @@ class Month {
     for (const auto& e : fs::directory_iterator(root_ + "B/Tiral10/Data/2018/"))
       if (e.path().filename().string().find("SocProf") != std::string::npos) fs::remove(e.path());
   }
-  std::int64_t Cards(const std::string& stem) { return benchcards::Records(root_ + "B/Tiral10/Data/2018/" + stem + ".QzB"); }
+  std::int64_t Cards(const std::string& stem) {
+    return benchcards::Records(root_ + "B/Tiral10/Data/2018/" + stem + ".QzB");
+  }
 
  private:
   void Payroll() {

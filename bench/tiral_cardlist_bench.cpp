@@ -19,10 +19,10 @@
 
 #include "bench/personnel_files.h"
 #include "library/base/QzBuild.h"
+#include "library/dialogs/QzForm.h"
 #include "library/modules/QzBuildData.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
-#include "library/dialogs/QzForm.h"
 #include "modules/Tiral/CardList.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Settings.h"
@@ -36,8 +36,7 @@ namespace fs = std::filesystem;
 
 struct Base {
   explicit Base(int n) : cards(n) {
-    root = (fs::temp_directory_path() /
-            ("qz_tiral_list_bench_" + std::to_string(getpid()) + "_" + std::to_string(n)))
+    root = (fs::temp_directory_path() / ("qz_tiral_list_bench_" + std::to_string(getpid()) + "_" + std::to_string(n)))
                .string() +
            "/";
     personnel = root + "Bestor/Data/2017/Main.QzB";
@@ -138,9 +137,7 @@ void BM_CardListFillWarm(benchmark::State& state) {
 // that data set 2 walks.
 void BM_WalkCardFile(benchmark::State& state) { benchcards::EngineWalk(state, Of(int(state.range(0))).cardFile); }
 
-void BM_WalkPersonnelFile(benchmark::State& state) {
-  benchcards::EngineWalk(state, Of(int(state.range(0))).personnel);
-}
+void BM_WalkPersonnelFile(benchmark::State& state) { benchcards::EngineWalk(state, Of(int(state.range(0))).personnel); }
 
 // The list's own part of a fill: data set 2 walked and every card's person
 // looked up in it.

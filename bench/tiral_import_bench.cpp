@@ -19,10 +19,10 @@
 #include "modules/Karsen/MainUse.h"
 #include "modules/Tessar/MainUse.h"
 #include "modules/Tessar/TessarBook.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Import.h"
 #include "modules/common/budgets/BudgetFields.h"
 #include "modules/common/budgets/Budgets.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
@@ -56,8 +56,8 @@ struct Tree {
     benchcards::OpenNewBy(tessar::TMainUse(tessar::TessarBuild16(), data + "Tessar.QzB", 0), b, data + "Tessar.QzB");
     const struct {
       const char *code, *pension, *accident;
-    } codes[] = {{"101", "", ""}, {"102", "", ""}, {"103", "9.1.11", ""}, {"104", "9.1.3", "20.2.1.12"},
-                 {"105", "", ""}};
+    } codes[] = {
+        {"101", "", ""}, {"102", "", ""}, {"103", "9.1.11", ""}, {"104", "9.1.3", "20.2.1.12"}, {"105", "", ""}};
     int key = 0;
     for (const auto& c : codes) {
       b.FieldsClear();

@@ -21,16 +21,16 @@
 
 #include "bench/card_files.h"
 #include "library/base/QzBuild.h"
-#include "library/modules/QzBuildData.h"
 #include "library/dialogs/QzMsg.h"
+#include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
 #include "modules/Karsen/MainUse.h"
 #include "modules/Tessar/MainUse.h"
 #include "modules/Tessar/TessarBook.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/OlderImport.h"
 #include "modules/common/budgets/BudgetFields.h"
 #include "modules/common/budgets/Budgets.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
@@ -40,7 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ti = tiral::older;
-
 
 class Residents : public ti::TOlderImportPersonnel {
  public:
@@ -61,7 +60,8 @@ struct Tree {
     ui->Answer(
         "FormQzMsg",
         [](plat::ui::Form& f) {
-          std::fprintf(stderr, "message: %s\n", plat::Cp1251ToUtf8(static_cast<TFormQzMsg&>(f).Label1->Caption()).c_str());
+          std::fprintf(stderr, "message: %s\n",
+                       plat::Cp1251ToUtf8(static_cast<TFormQzMsg&>(f).Label1->Caption()).c_str());
           f.SetModalResult(2);
         },
         -1);

@@ -16,10 +16,10 @@
 #include "bench/print_floor.h"
 #include "library/base/QzFile.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/OlderPrint.h"
 #include "modules/Tiral/PrintDocuments.h"
+#include "modules/common/formats/SocProfRecord.h"
 
 namespace {
 

@@ -20,17 +20,16 @@
 #include "library/base/QzBuild.h"
 #include "library/modules/QzBuildData.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/Tiral17a/Tiral17a.h"
 #include "modules/Tiral18a/Tiral18a.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
 
 // The tariff codes and the rate tables the prints read.
 constexpr const char* kBooks[] = {"Mirel.QzB", "TaxPFRF.QzB", "TaxFOMS.QzB", "TaxFSS.QzB"};
@@ -42,15 +41,17 @@ struct Build {
   tiral::TMainRules (*rules)();
   std::unique_ptr<tiral::TTiralFrame> (*module)();
 };
-const Build k2017 = {"Tiral17a", "2017", "876000", "755000", tiral::Main2017Rules,
-                     [] { return std::unique_ptr<tiral::TTiralFrame>(new TTiral17a); }};
-const Build k2018 = {"Tiral18a", "2018", "1021000", "815000", tiral::Main2018Rules,
-                     [] { return std::unique_ptr<tiral::TTiralFrame>(new TTiral18a); }};
+const Build k2017 = {"Tiral17a", "2017", "876000", "755000", tiral::Main2017Rules, [] {
+                       return std::unique_ptr<tiral::TTiralFrame>(new TTiral17a);
+                     }};
+const Build k2018 = {"Tiral18a", "2018", "1021000", "815000", tiral::Main2018Rules, [] {
+                       return std::unique_ptr<tiral::TTiralFrame>(new TTiral18a);
+                     }};
 
 struct Window {
   Window(const Build& build, int persons) : count(persons), module(build.module()), rules(build.rules()) {
-    root = (fs::temp_directory_path() / ("qz_tiral_prints_bench_" + std::to_string(getpid()) + "_" + build.name +
-                                         "_" + std::to_string(persons)))
+    root = (fs::temp_directory_path() /
+            ("qz_tiral_prints_bench_" + std::to_string(getpid()) + "_" + build.name + "_" + std::to_string(persons)))
                .string() +
            "/";
     QzBuildSet(QzBuildOf(build.name));
@@ -137,8 +138,8 @@ void Print(benchmark::State& state, const Build& build, void (tiral::TFormMain::
   const double start = benchfloor::ProcessSeconds();
   for (auto _ : state) (w.form.get()->*command)();
   const double job = benchfloor::ProcessSeconds() - start;
-  state.counters["per_card"] =
-      benchmark::Counter(double(state.iterations()) * w.count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_card"] = benchmark::Counter(double(state.iterations()) * w.count,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   const auto size = fs::file_size(w.clone->PathRtf + file);
   state.counters["bytes"] = double(size);
   if (size == 0) {
@@ -158,9 +159,7 @@ void BM_Statement(benchmark::State& state) { Print(state, k2017, &tiral::TFormMa
 void BM_AccidentTable(benchmark::State& state) { Print(state, k2017, &tiral::TFormMain::N5Click, "TrFss.rtf"); }
 void BM_SummaryCard2018(benchmark::State& state) { Print(state, k2018, &tiral::TFormMain::N1Click, "Ulmar.rtf"); }
 void BM_Statement2018(benchmark::State& state) { Print(state, k2018, &tiral::TFormMain::N4Click, "Ulmar_Qz.rtf"); }
-void BM_AccidentTable2018(benchmark::State& state) {
-  Print(state, k2018, &tiral::TFormMain::N5Click, "TrFss.rtf");
-}
+void BM_AccidentTable2018(benchmark::State& state) { Print(state, k2018, &tiral::TFormMain::N5Click, "TrFss.rtf"); }
 
 BENCHMARK(BM_SummaryCard)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Statement)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

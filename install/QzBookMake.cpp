@@ -35,21 +35,21 @@
 #include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzIni.h"
-#include "modules/common/formats/Brimo.h"
-#include "modules/common/formats/TaxRates.h"
-#include "modules/common/formats/Ferrin.h"
-#include "modules/common/formats/Jelko.h"
 #include "modules/Karsen/MainUse.h"
-#include "modules/common/formats/Nubra.h"
-#include "modules/common/formats/Parvis.h"
-#include "modules/common/formats/Solim.h"
 #include "modules/Tessar/Conversions.h"
 #include "modules/Tessar/MainUse.h"
 #include "modules/common/QzValidity.h"
+#include "modules/common/formats/Brimo.h"
+#include "modules/common/formats/Ferrin.h"
 #include "modules/common/formats/FssTax.h"
+#include "modules/common/formats/Jelko.h"
+#include "modules/common/formats/Nubra.h"
+#include "modules/common/formats/Parvis.h"
+#include "modules/common/formats/Solim.h"
+#include "modules/common/formats/TaxRates.h"
 #include "modules/common/formats/Wislo.h"
-#include "modules/common/totals/Totals.h"
 #include "modules/common/settings/IniMUse.h"
+#include "modules/common/totals/Totals.h"
 #include "outside/Nolve08a/NolveTypes.h"
 #include "outside/QzBs10a/QzBsBooks.h"
 #include "outside/common/QzBook.h"
@@ -365,7 +365,7 @@ int Upgrade(const TTable& t, const std::string& installed) {
       if (r.Code == code && r.From <= to && r.To >= from) return true;
     return false;
   };
-  std::vector<std::pair<int, std::string>> ends;  // place, new end
+  std::vector<std::pair<int, std::string>> ends;                               // place, new end
   std::vector<std::pair<std::string, const std::vector<std::string>*>> added;  // key, row
   // an added row keeps its key of a new installation where the file has it free
   int highest = 0;

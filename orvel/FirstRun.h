@@ -7,8 +7,8 @@
 // year, January the working month. A copy that fails stops it with a
 // message naming what failed and takes the year folder away again, so the
 // next start offers the first run again.
-#include "orvel/HeadVar.h"
 #include "modules/common/settings/IniDUse.h"
+#include "orvel/HeadVar.h"
 #include "orvel/Instances.h"
 
 // The start-up's data check: true when the data folder holds a year folder

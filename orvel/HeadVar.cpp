@@ -40,29 +40,20 @@ bool OptionsParse(THeadVar& hv, const std::vector<std::string>& args, std::strin
   if (const TQzOption& o = option("D"); o.Given)  // "D" mode: the data folder's own default
     d.Enter(hv.PathData, o.Mode == 'D' ? hv.PathApp : BaseOf(o, hv.PathApp, hv),
             o.Mode == 'D' ? "Data\\" + o.Value : o.Value, false);
-  else
-    d.Enter(hv.PathData, hv.PathApp, "Data", false);
-  if (const TQzOption& o = option("L"); o.Given)
-    d.Enter(hv.PathLocal, BaseOf(o, hv.PathApp, hv), o.Value, false);
-  else
-    hv.PathLocal = hv.PathApp;
-  if (const TQzOption& o = option("S"); o.Given)
-    d.Enter(hv.PathSystem, BaseOf(o, hv.PathApp, hv), o.Value, false);
-  else
-    d.Enter(hv.PathSystem, hv.PathApp, "..\\System", false);
+  else d.Enter(hv.PathData, hv.PathApp, "Data", false);
+  if (const TQzOption& o = option("L"); o.Given) d.Enter(hv.PathLocal, BaseOf(o, hv.PathApp, hv), o.Value, false);
+  else hv.PathLocal = hv.PathApp;
+  if (const TQzOption& o = option("S"); o.Given) d.Enter(hv.PathSystem, BaseOf(o, hv.PathApp, hv), o.Value, false);
+  else d.Enter(hv.PathSystem, hv.PathApp, "..\\System", false);
   d.Enter(hv.PathKimsa, hv.PathSystem, "Kimsa", true);
   d.Enter(hv.PathSysDll, hv.PathSystem, "..\\SysDll", false);
   d.Enter(hv.PathLog, hv.PathLocal, "Log", true);
   d.Enter(hv.PathPrn, hv.PathLocal, "Rtf", true);
-  if (const TQzOption& o = option("1"); o.Given)
-    d.Enter(hv.Path1st, BaseOf(o, hv.PathApp, hv), o.Value, false);
-  else
-    d.Enter(hv.Path1st, hv.PathApp, "1st", false);
+  if (const TQzOption& o = option("1"); o.Given) d.Enter(hv.Path1st, BaseOf(o, hv.PathApp, hv), o.Value, false);
+  else d.Enter(hv.Path1st, hv.PathApp, "1st", false);
   for (auto [key, folder] : {std::pair{"IM", &hv.PathIniM}, std::pair{"ID", &hv.PathIniD}}) {
-    if (const TQzOption& o = option(key); o.Given)
-      d.Enter(*folder, BaseOf(o, hv.PathData, hv), o.Value, false);
-    else
-      *folder = hv.PathData;
+    if (const TQzOption& o = option(key); o.Given) d.Enter(*folder, BaseOf(o, hv.PathData, hv), o.Value, false);
+    else *folder = hv.PathData;
   }
   hv.FileIniM = hv.PathIniM + "Init" + option("IMB").Value + ".QzB";
   hv.FileIniD = hv.PathIniD + "Init" + option("IDB").Value + ".QzB";
@@ -98,35 +89,66 @@ std::vector<std::string> OptionsHelpLines() {
       {0, "     и документов для печати (Rtf)"_cp},
       {6, {}},
       {0, "     принимается \"<Папка приложения>\""_cp},
-      {8, {}}, {9, {}}, {10, {}}, {11, {}}, {12, {}},
+      {8, {}},
+      {9, {}},
+      {10, {}},
+      {11, {}},
+      {12, {}},
       {0, "     \"*D\\<>\" - принимается \"<Папка Базы Данных>\""_cp},
-      {14, {}}, {15, {}},
+      {14, {}},
+      {15, {}},
       {0, ""},
       {0, "\"/S:<Имя папки справочников>\""_cp},
       {0, "   В этой папке расположены общие справочники"_cp},
       {6, {}},
       {0, "     принимается \"<Папка приложения>\"+\"..\\System\\\""_cp},
-      {8, {}}, {9, {}}, {10, {}}, {11, {}}, {12, {}}, {27, {}}, {14, {}}, {15, {}},
+      {8, {}},
+      {9, {}},
+      {10, {}},
+      {11, {}},
+      {12, {}},
+      {27, {}},
+      {14, {}},
+      {15, {}},
       {0, ""},
       {0, "\"/1:<Имя папки установочных БД>\""_cp},
       {0, "   В этой папке расположены установочные файлы"_cp},
       {0, "     Базы Данных программы."_cp},
       {6, {}},
       {0, "     принимается \"<Папка приложения>\"+\"1st\\\""_cp},
-      {8, {}}, {9, {}}, {10, {}}, {11, {}}, {12, {}}, {27, {}}, {14, {}}, {15, {}},
+      {8, {}},
+      {9, {}},
+      {10, {}},
+      {11, {}},
+      {12, {}},
+      {27, {}},
+      {14, {}},
+      {15, {}},
       {0, ""},
       {0, "\"/IM:<Имя папки настроек машины>\""_cp},
       {6, {}},
       {0, "     принимается \"<Папка Базы Данных>\""_cp},
       {0, "   Обычный параметр (\"<>\"):"_cp},
       {0, "     принимается \"<Папка Базы Данных>\" и корректируется на \"<>\""_cp},
-      {10, {}}, {11, {}}, {12, {}}, {27, {}},
+      {10, {}},
+      {11, {}},
+      {12, {}},
+      {27, {}},
       {0, "     иные варианты - принимается \"<Папка Базы Данных>\""_cp},
       {15, {}},
       {0, "\"/IMB:<Код настроек машины>\""_cp},
       {0, ""},
       {0, "\"/ID:<Имя папки настроек Базы Данных>\";"_cp},
-      {6, {}}, {60, {}}, {61, {}}, {62, {}}, {10, {}}, {11, {}}, {12, {}}, {27, {}}, {67, {}}, {15, {}},
+      {6, {}},
+      {60, {}},
+      {61, {}},
+      {62, {}},
+      {10, {}},
+      {11, {}},
+      {12, {}},
+      {27, {}},
+      {67, {}},
+      {15, {}},
       {0, "\"/IDB:<Код настроек Базы Данных>\";"_cp},
       {0, ""},
       {0, "\"/2L:<Уровень протоколирования>\""_cp},

@@ -27,8 +27,8 @@ struct THeadVar {
   std::string PathKimsa;    // address reference data
   std::string PathSysDll;   // shared libraries
   std::string PathLog;
-  std::string PathPrn;      // documents for printing
-  std::string Path1st;      // the installation copy of the data base
+  std::string PathPrn;             // documents for printing
+  std::string Path1st;             // the installation copy of the data base
   std::string PathIniM, PathIniD;  // folders of the two settings files
   std::string FileIniM, FileIniD;  // the machine and database settings files
   int LogLevel = 0;

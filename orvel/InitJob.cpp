@@ -95,10 +95,8 @@ void TInitJobModel::Store(TMachineIni& machine, TDatabaseIni& database) const {
   for (const TInitField& f : kFields) {
     const auto it = Texts.find(f.Control);
     const std::string text = StrTrim(it == Texts.end() ? std::string() : it->second);
-    if (f.Machine)
-      machine.Viewer = text;
-    else
-      database.SetText(f.Field, text);
+    if (f.Machine) machine.Viewer = text;
+    else database.SetText(f.Field, text);
   }
   for (std::size_t i = 0; i < Switches.size(); ++i) SwitchOf(database, kSwitches[i].Field) = Switches[i].On ? 1 : 0;
 }

@@ -78,10 +78,8 @@ bool TInstances::LockSet(bool log) {
     for (const plat::FoundEntry& e : plat::FindFiles(DataFolder + std::string(kLockMask), 0)) {
       const std::string path = DataFolder + e.name;
       // deleting takes the file's lock first: a file a running copy holds stays
-      if (plat::DeleteFile(path))
-        LogWrite(0, std::string("Удален файл блокировки "_cp) + Quoted(path));
-      else
-        highest = std::max(highest, TextToInt(StrBeforeLastChar(e.name, '.')));
+      if (plat::DeleteFile(path)) LogWrite(0, std::string("Удален файл блокировки "_cp) + Quoted(path));
+      else highest = std::max(highest, TextToInt(StrBeforeLastChar(e.name, '.')));
       plat::ui::App().ProcessMessages();
     }
     const std::string number = IntToText(highest + 1);
@@ -101,10 +99,9 @@ void TInstances::LockRelease(bool log) {
   lock_->Close();
   if (!Instance.empty()) {
     if (!plat::DeleteFile(lockName_))
-      LogWrite(0, std::string("ОШИБКА! Блокировка ["_cp) + Instance + std::string("] НЕ снята! "_cp) +
-                      Quoted(lockName_));
-    else if (log)
-      LogWrite(0, std::string("Блокировка ["_cp) + Instance + std::string("] снята"_cp));
+      LogWrite(0,
+               std::string("ОШИБКА! Блокировка ["_cp) + Instance + std::string("] НЕ снята! "_cp) + Quoted(lockName_));
+    else if (log) LogWrite(0, std::string("Блокировка ["_cp) + Instance + std::string("] снята"_cp));
   }
   Instance.clear();
   lockName_.clear();
@@ -129,15 +126,12 @@ bool TInstances::WaitSet(bool log) {
   if (plat::FileExists(waitName_)) {
     if (plat::DeleteFile(waitName_))
       LogWrite(0, std::string("Удален файл требования ожидания "_cp) + Quoted(waitName_));
-    else
-      waitFailed_ = true;  // another copy holds the request
+    else waitFailed_ = true;  // another copy holds the request
   }
   // made only when absent: a request another copy made meanwhile is its own
   if (!waitFailed_ && !wait_->Create(waitName_)) waitFailed_ = true;
-  if (waitFailed_)
-    waitName_.clear();  // nothing of ours to delete
-  else if (log)
-    LogWrite(0, "Требование ожидания установлено"_cp);
+  if (waitFailed_) waitName_.clear();  // nothing of ours to delete
+  else if (log) LogWrite(0, "Требование ожидания установлено"_cp);
   return !waitFailed_;
 }
 
@@ -148,8 +142,7 @@ void TInstances::WaitRelease(bool log) {
   if (!waitName_.empty()) {
     if (!plat::DeleteFile(waitName_))
       LogWrite(0, std::string("ОШИБКА! Требование ожидания НЕ снято! "_cp) + Quoted(waitName_));
-    else if (log)
-      LogWrite(0, "Требование ожидания снято"_cp);
+    else if (log) LogWrite(0, "Требование ожидания снято"_cp);
   }
   waitName_.clear();
   waitFailed_ = false;

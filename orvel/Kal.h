@@ -7,8 +7,8 @@
 #include <string>
 
 #include "library/dialogs/QzForm.h"
-#include "orvel/HeadVar.h"
 #include "modules/common/settings/IniDUse.h"
+#include "orvel/HeadVar.h"
 
 class TKalModel {
  public:
@@ -22,8 +22,8 @@ class TKalModel {
   std::string EditText;      // MM.YYYY
   TFocus Focus = TFocus::None;
   plat::ui::Date Calendar;
-  std::string LabelDt;       // "<month name> <year>"
-  bool Done = false;         // a month was switched or created: the dialog closes
+  std::string LabelDt;  // "<month name> <year>"
+  bool Done = false;    // a month was switched or created: the dialog closes
 
   // Before the dialog shows (settings loaded): the calendar on today, the
   // working period in the edit, "Установить" focused, viewing.

@@ -83,10 +83,10 @@ constexpr TSetUp kAllStem[] = {S::App, S::Data, S::Sys, S::Adr, S::Lib, S::Stem,
 constexpr TSetUp kBook[] = {S::App, S::Data, S::Sys, S::Adr, S::Lib, S::Stem, S::Year, S::Month, S::Viewer, S::Prn};
 constexpr TSetUp kBookAccount[] = {S::App,  S::Data,  S::Sys,    S::Adr, S::Lib,    S::Stem,
                                    S::Year, S::Month, S::Viewer, S::Prn, S::Account};
-constexpr TSetUp kConversion12[] = {S::App,  S::Data,  S::Sys,    S::Adr,    S::Lib,
+constexpr TSetUp kConversion12[] = {S::App,  S::Data, S::Sys,   S::Adr,    S::Lib,
                                     S::Stem, S::Year, S::Month, S::Viewer, S::Account};
 constexpr TSetUp kCertificateCodes[] = {S::App,  S::Sys,   S::Adr,      S::Lib, S::Data,
-                                       S::Year, S::Month, S::NoViewer, S::Prn};
+                                        S::Year, S::Month, S::NoViewer, S::Prn};
 constexpr TSetUp kDataSys[] = {S::App, S::Data, S::Sys, S::Year, S::Month, S::Viewer};
 constexpr TSetUp kSick11[] = {S::App, S::Data, S::Sys, S::Year, S::Month, S::MinWage, S::Viewer};
 constexpr TSetUp kPlain[] = {S::App, S::Data, S::Year, S::Month, S::Viewer};
@@ -95,7 +95,7 @@ constexpr TSetUp kPlainPrn[] = {S::App, S::Data, S::Year, S::Month, S::Viewer, S
 constexpr TSetUp kRates[] = {S::App, S::DataSys, S::Stem, S::Year, S::Month, S::Viewer};
 constexpr TSetUp kPick[] = {S::App, S::Data, S::Year, S::Month};
 constexpr TSetUp kInsuredPerson[] = {S::BestorApp, S::Sys,   S::Adr,      S::Lib, S::BestorData,
-                                    S::Year,      S::Month, S::NoViewer, S::Prn};
+                                     S::Year,      S::Month, S::NoViewer, S::Prn};
 constexpr TSetUp kAllBare[] = {S::App, S::Data, S::Sys, S::Adr, S::Lib, S::Year, S::Month};
 
 template <class TDll>
@@ -310,10 +310,8 @@ bool ModulesRun(std::span<const TModuleBuild* const> builds, const TModuleHostVa
 bool ModuleRun(const TModuleBuild& build, const TModuleHostValues& host, const std::function<void(TLordDll&)>& use) {
   const TModuleBuild* const builds[] = {&build};
   return ModulesRun(builds, host, [&](std::span<TLordDll* const> dll) {
-    if (use)
-      use(*dll[0]);
-    else
-      dll[0]->Execute();  // its result is not used
+    if (use) use(*dll[0]);
+    else dll[0]->Execute();  // its result is not used
   });
 }
 
@@ -361,10 +359,8 @@ bool BooksRun(std::string_view item, const TModuleHostValues& host) {
   if (!command.Alarm()) return false;
   const std::string caption(book->Caption), period = hv.Year + "0101";
   std::string code;  // the book is only looked through
-  if (book->Income)
-    command->NDFLProExecuteKod(caption, period, std::string(book->Tax), code);
-  else
-    command->NDFLDedExecuteKod(caption, period, std::string(book->Tax), std::string(book->Reduction), code);
+  if (book->Income) command->NDFLProExecuteKod(caption, period, std::string(book->Tax), code);
+  else command->NDFLDedExecuteKod(caption, period, std::string(book->Tax), std::string(book->Reduction), code);
   command.Finish();
   return true;
 }

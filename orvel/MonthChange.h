@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "orvel/HeadVar.h"
 #include "modules/common/settings/IniDUse.h"
+#include "orvel/HeadVar.h"
 
 // МЕС + "." + ГОД.
 std::string PeriodText(std::string_view month, std::string_view year);

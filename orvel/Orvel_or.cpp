@@ -13,10 +13,10 @@
 #include "orvel/Instances.h"
 #include "orvel/PrnKor.h"
 #include "orvel/PrnVed.h"
+#include "orvel/Rasorvel.h"
 #include "orvel/Spravka.h"
 #include "orvel/SprvFSS.h"
 #include "orvel/Unit2.h"
-#include "orvel/Rasorvel.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -257,36 +257,23 @@ void TForm1::ItemClick(const TMenuEntry& entry) {
         if (const TModuleBuild* build = ModuleBuildOf(entry.Name, TextToInt(IniD->Year())))
           ModuleRun(*build, HostValues());
       };
-      if (entry.Alone)
-        RunAlone(entry, run);
-      else
-        run();
+      if (entry.Alone) RunAlone(entry, run);
+      else run();
       break;
     }
-    case TItemKind::Books:
-      BooksRun(entry.Name, HostValues());
-      break;
+    case TItemKind::Books: BooksRun(entry.Name, HostValues()); break;
     case TItemKind::Dialog: {
       const auto it = dialogs_.find(entry.Name);
       if (it == dialogs_.end()) break;
       const std::function<void(TForm1&)> run = it->second;
-      if (entry.Alone)
-        RunAlone(entry, [&] { run(*this); });
-      else
-        run(*this);
+      if (entry.Alone) RunAlone(entry, [&] { run(*this); });
+      else run(*this);
       break;
     }
-    case TItemKind::Calendar:
-      RunAlone(entry, [this] { CalendarRun(); });
-      break;
-    case TItemKind::Options:
-      RunAlone(entry, [this] { OptionsRun(); });
-      break;
-    case TItemKind::Exit:
-      Close();
-      break;
-    default:
-      break;
+    case TItemKind::Calendar: RunAlone(entry, [this] { CalendarRun(); }); break;
+    case TItemKind::Options: RunAlone(entry, [this] { OptionsRun(); }); break;
+    case TItemKind::Exit: Close(); break;
+    default: break;
   }
 }
 

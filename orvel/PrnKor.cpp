@@ -66,8 +66,9 @@ class TSlipRtf {
   void Row(std::span<const int> edges, std::span<const TCell> cells, bool thickTop = false) {
     const std::size_t perCopy = edges.size() / 2;
     const int copies = single_ ? 1 : 2;
-    out_ += "\\trowd \\trgaph56\\trleft-56\\trkeep\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrdb\\brdrw10 "
-            "\\trbrdrb\\brdrs\\brdrw10 \\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10 \r\n";
+    out_ +=
+        "\\trowd \\trgaph56\\trleft-56\\trkeep\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrdb\\brdrw10 "
+        "\\trbrdrb\\brdrs\\brdrw10 \\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10 \r\n";
     for (int copy = 0; copy < copies; ++copy)
       for (std::size_t i = 0; i < perCopy; ++i) {
         const bool first = i == 0, last = i + 1 == perCopy;
@@ -146,7 +147,7 @@ std::string PayslipsWrite(std::span<const TSlipRecord> records, const TSlipSelec
   std::vector<TIndexEntry> index;
   std::vector<TDeduction> deductions;
   std::map<std::pair<std::string, std::string>, std::size_t> deductionAt;  // ТНМ and КВЫЧ
-  std::map<std::string, std::string> storedOf;  // padded later; the first ТНМ as stored
+  std::map<std::string, std::string> storedOf;                             // padded later; the first ТНМ as stored
   std::size_t longest = 0;
   for (const TSlipRecord& r : records) {
     if (!belongs(r.Tnm)) continue;
@@ -198,12 +199,10 @@ std::string PayslipsWrite(std::span<const TSlipRecord> records, const TSlipSelec
 
     // header
     std::string head;
-    if (options.Organisation)
-      head += "{\\b\\ul\\fs16 " + RtfEscape(options.OrganisationName) + "}\\par ";
+    if (options.Organisation) head += "{\\b\\ul\\fs16 " + RtfEscape(options.OrganisationName) + "}\\par ";
     head += RtfEscape("Номер"_cp) + " " + B(padded) + " " + RtfEscape("Фамилия"_cp) + " " + B(name);
     if (options.Department)
-      head += "\\par " + RtfEscape("Отдел (подразделение) "_cp) +
-              B(source.DepartmentNameOf(source.DepartmentOf(key)));
+      head += "\\par " + RtfEscape("Отдел (подразделение) "_cp) + B(source.DepartmentNameOf(source.DepartmentOf(key)));
     if (options.Job) head += "\\par " + RtfEscape("Должность "_cp) + B(source.JobOf(key));
     if (options.Category)
       head += "\\par " + RtfEscape("Категория персонала "_cp) +
@@ -219,8 +218,8 @@ std::string PayslipsWrite(std::span<const TSlipRecord> records, const TSlipSelec
       while (!sheets.empty()) {
         const std::string sheet = StrNextToken(sheets, "\r"), days = StrNextToken(sheets, "\r"),
                           hours = StrNextToken(sheets, "\r");
-        rtf.Row(kTableEdges, std::array{TCell{month + RtfEscape(sheet), kRight, true},
-                                        TCell{RtfEscape(days), kRight}, TCell{RtfEscape(hours), kRight}});
+        rtf.Row(kTableEdges, std::array{TCell{month + RtfEscape(sheet), kRight, true}, TCell{RtfEscape(days), kRight},
+                                        TCell{RtfEscape(hours), kRight}});
       }
     } else {
       rtf.Row(kTableEdges, std::array{TCell{month, kRight, true}, TCell{{}, kRight}, TCell{{}, kRight}});
@@ -239,8 +238,8 @@ std::string PayslipsWrite(std::span<const TSlipRecord> records, const TSlipSelec
     long double accrued = 0, deducted = 0;
     bool accruedShown = false;
     const auto accruedRow = [&] {
-      rtf.Row(kLineEdges, std::array{TCell{RtfEscape("Начислено итого "_cp), kLeft, true},
-                                     TCell{Money(accrued), kRight, true}});
+      rtf.Row(kLineEdges,
+              std::array{TCell{RtfEscape("Начислено итого "_cp), kLeft, true}, TCell{Money(accrued), kRight, true}});
       accruedShown = true;
     };
     for (std::size_t i = at; i < end; ++i) {
@@ -251,10 +250,10 @@ std::string PayslipsWrite(std::span<const TSlipRecord> records, const TSlipSelec
       rtf.Row(kLineEdges, std::array{TCell{RtfEscape(r.Nach + " " + r.Naz)}, TCell{Money(r.Sum), kRight}});
     }
     if (!accruedShown) accruedRow();
-    rtf.Row(kLineEdges, std::array{TCell{RtfEscape("Удержано итого "_cp), kLeft, true},
-                                   TCell{Money(deducted), kRight, true}});
-    rtf.Row(kPayEdges, std::array{TCell{RtfEscape("К выдаче:"_cp), kRight, true},
-                                  TCell{Money(accrued - deducted), kRight, true}},
+    rtf.Row(kLineEdges,
+            std::array{TCell{RtfEscape("Удержано итого "_cp), kLeft, true}, TCell{Money(deducted), kRight, true}});
+    rtf.Row(kPayEdges,
+            std::array{TCell{RtfEscape("К выдаче:"_cp), kRight, true}, TCell{Money(accrued - deducted), kRight, true}},
             true);
     rtf.Row(kPayEdges, std::array{TCell{RtfEscape("Долг по зарплате:"_cp), kRight}, TCell{{}, kRight}});
     rtf.Row(kPayEdges, std::array{TCell{RtfEscape("Итого:"_cp), kRight}, TCell{{}, kRight}});
@@ -345,12 +344,14 @@ TFormPRN_Kr::TFormPRN_Kr(TDatabaseIni& settings, std::function<TModuleHostValues
   RadioButtonRasSp = DialogControl<RadioButton>(this, this, "RadioButtonRasSp", "Список"_cp, 8, 64, 80, 20);
   EditRas = DialogControl<Edit>(this, this, "EditRas", {}, 92, 64, 180, 21);
   DepartmentControlsMake(this, ButtonOtd, EditOtd, 8, 90, 92, 180);
-  GroupBox1 = DialogControl<GroupBox>(this, this, "GroupBox1", " Параметры корешка "_cp, 4, 118, ClientWidth() - 8, 100);
+  GroupBox1 = DialogControl<GroupBox>(this, this, "GroupBox1", " Параметры корешка "_cp, 4, 118, ClientWidth() - 8,
+                                      100);
   DialogControl<Label>(this, GroupBox1, "LabelOut", "Выводить :"_cp, 8, 14, 100, 14);
-  const std::pair<CheckBox**, std::string_view> boxes[] = {
-      {&CheckBoxOrg, "Название организации"_cp}, {&CheckBoxOtd, "Отдел (подразделение)"_cp},
-      {&CheckBoxDol, "Должность работника"_cp},  {&CheckBoxKt, "Категория работника"_cp},
-      {&CheckBoxDbl, "Одинарный корешок"_cp}};
+  const std::pair<CheckBox**, std::string_view> boxes[] = {{&CheckBoxOrg, "Название организации"_cp},
+                                                           {&CheckBoxOtd, "Отдел (подразделение)"_cp},
+                                                           {&CheckBoxDol, "Должность работника"_cp},
+                                                           {&CheckBoxKt, "Категория работника"_cp},
+                                                           {&CheckBoxDbl, "Одинарный корешок"_cp}};
   const char* const names[] = {"CheckBoxOrg", "CheckBoxOtd", "CheckBoxDol", "CheckBoxKt", "CheckBoxDbl"};
   for (int i = 0; i < 5; ++i)
     *boxes[i].first = DialogControl<CheckBox>(this, GroupBox1, names[i], boxes[i].second, 8, 30 + 16 * i, 250, 16);
@@ -358,8 +359,8 @@ TFormPRN_Kr::TFormPRN_Kr(TDatabaseIni& settings, std::function<TModuleHostValues
   BitBtnRtf = DialogControl<BitBtn>(this, this, "BitBtnRtf", "&Печать"_cp, 8, 228, 100, 25);
   BitBtnRtf->SetHint("Просмотр и печать документа"_cp);
   BitBtnRtf->SetDefault(true);
-  BitBtnCancel =
-      DialogControl<BitBtn>(this, this, "BitBtnCancel", "Отменить"_cp, ClientWidth() - 100 - 8, 228, 100, 25);
+  BitBtnCancel = DialogControl<BitBtn>(this, this, "BitBtnCancel", "Отменить"_cp, ClientWidth() - 100 - 8, 228, 100,
+                                       25);
   BitBtnCancel->SetHint("Завершить"_cp);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->ModalResult = mrCancel;

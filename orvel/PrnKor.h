@@ -73,8 +73,7 @@ bool PayslipsPrint(const TSlipSelection& selection, const TSlipOptions& options,
                    const std::string& year, const std::string& month);
 
 // The five boxes' fields of the settings record, in the dialog's order.
-inline constexpr std::string_view kSlipFields[5] = {"КорОРГ"_cp, "КорОДЛ"_cp, "КорДЛЖ"_cp, "КорКТГ"_cp,
-                                                    "КорДВН"_cp};
+inline constexpr std::string_view kSlipFields[5] = {"КорОРГ"_cp, "КорОДЛ"_cp, "КорДЛЖ"_cp, "КорКТГ"_cp, "КорДВН"_cp};
 
 class TFormPRN_Kr : public plat::ui::Form {
  public:

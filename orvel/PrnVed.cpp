@@ -46,9 +46,7 @@ class TBoundVed : public TVedSource {
     departments_.FindkItOfCardDef(key, "", type);
     return type;
   }
-  std::string DepartmentOfCard(const std::string& key) override {
-    return cards_ ? cards_->FindParvisOfK(key, "") : "";
-  }
+  std::string DepartmentOfCard(const std::string& key) override { return cards_ ? cards_->FindParvisOfK(key, "") : ""; }
   std::string JobOf(const std::string& key) override {
     auto* cards = dynamic_cast<TDllKarsen16a*>(cards_);
     return cards ? cards->FindJobOfK(key, "") : "";
@@ -79,8 +77,8 @@ TFormPrnVed::TFormPrnVed(std::function<TModuleHostValues()> host, Component* own
   Label1 = DialogControl<Label>(this, Panel1, "Label1", "Параметры ведомости"_cp, 4, 2, 250, 16);
   CheckBoxTab = DialogControl<CheckBox>(this, Panel1, "CheckBoxTab", "Значения табеля"_cp, 4, 20, 250, 18);
   CheckBoxForm = DialogControl<CheckBox>(this, Panel1, "CheckBoxForm", "Форма 0504402"_cp, 4, 38, 250, 18);
-  CheckBoxKppOktmo =
-      DialogControl<CheckBox>(this, Panel1, "CheckBoxKppOktmo", "Итого по группе с КПП и ОКТМО"_cp, 4, 56, 250, 18);
+  CheckBoxKppOktmo = DialogControl<CheckBox>(this, Panel1, "CheckBoxKppOktmo", "Итого по группе с КПП и ОКТМО"_cp, 4,
+                                             56, 250, 18);
   ButtonYolan = DialogControl<Button>(this, this, "ButtonYolan", "Бюджет"_cp, 8, 180, 75, 25);
   EditYolan = DialogControl<Edit>(this, this, "EditYolan", {}, 88, 182, 152, 21);
   EditYolan->SetEnabled(false);
@@ -144,8 +142,8 @@ void TFormPrnVed::Prepare(TDocKind kind, const std::string& monthText, const std
   const TPrnVedLook look = PrnVedLook(kind);
   Panel1->SetVisible(look.Panel);
   Panel1->SetEnabled(look.Panel);
-  for (Control* c : {static_cast<Control*>(ButtonYolan), static_cast<Control*>(EditYolan),
-                     static_cast<Control*>(BitBtnTarloClear)})
+  for (Control* c :
+       {static_cast<Control*>(ButtonYolan), static_cast<Control*>(EditYolan), static_cast<Control*>(BitBtnTarloClear)})
     c->SetVisible(look.Budget);
   const Rect frame = FrameInsets();
   const int height = look.Height + frame.top + frame.bottom;
@@ -235,7 +233,9 @@ void TFormPrnVed::BitBtnRtfClick() {
       name, "",
       [&](TQzFile& file) {
         TBoundVed source(dll_);
-        const auto totals = [&] { return VedTotalsRead(VedMonthFile(hv.PathData, hv.Year, soval::kTotalsStem, hv.Month)); };
+        const auto totals = [&] {
+          return VedTotalsRead(VedMonthFile(hv.PathData, hv.Year, soval::kTotalsStem, hv.Month));
+        };
         switch (builder) {
           case TVedBuilder::Department: {
             const TVedTimesheets sheets = o.Timesheet ? VedTimesheetsRead(hv.PathData, hv.Year, hv.Month)
@@ -246,8 +246,8 @@ void TFormPrnVed::BitBtnRtfClick() {
           case TVedBuilder::Budget: file.WriteStr(PrintBudgetStatement(o, totals(), source)); break;
           case TVedBuilder::AllDepartments: file.WriteStr(PrintAllDepartmentsStatement(o, totals(), source)); break;
           case TVedBuilder::SlipIssue:
-            file.WriteStr(
-                PrintSlipIssueStatement(o, VedCardsRead(VedMonthFile(hv.PathData, hv.Year, "Karsen", hv.Month)), totals()));
+            file.WriteStr(PrintSlipIssueStatement(
+                o, VedCardsRead(VedMonthFile(hv.PathData, hv.Year, "Karsen", hv.Month)), totals()));
             break;
           case TVedBuilder::Form0504402: file.WriteStr(PrintForm0504402(o, totals(), source)); break;
           case TVedBuilder::Annual: {

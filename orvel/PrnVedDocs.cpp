@@ -38,7 +38,9 @@ constexpr TPage kPortraitPage{11906, 16838, 1701, 850, 1134, 1134, false};
 std::string Prologue(std::string_view title, const TPage& page, bool pageNumber,
                      std::string_view font = "\\froman\\fcharset204\\fprq2 Times New Roman") {
   std::string r = "{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff0\\deflang1049\\deflangfe1049"
-                  "{\\fonttbl{\\f0" + std::string(font) + ";}}\r\n"
+                  "{\\fonttbl{\\f0" +
+                  std::string(font) +
+                  ";}}\r\n"
                   "{\\colortbl;\\red0\\green0\\blue0;}\r\n";
   if (!title.empty()) r += "{\\info{\\title " + RtfEscape(title) + "}}\r\n";
   r += "\\paperw" + std::to_string(page.Width) + "\\paperh" + std::to_string(page.Height) + "\\margl" +
@@ -65,9 +67,9 @@ struct TCell {
 
 struct TRowLook {
   int Gap = 56;
-  int Size = 24;           // half-points
-  bool Heading = false;    // repeated on every page, centred vertically
-  int EmptySize = 0;       // the size of empty cells when other (the signing room)
+  int Size = 24;               // half-points
+  bool Heading = false;        // repeated on every page, centred vertically
+  int EmptySize = 0;           // the size of empty cells when other (the signing room)
   std::size_t BorderFrom = 0;  // cells before it without borders (a header block's labels)
 };
 
@@ -266,8 +268,7 @@ std::string TotalsRow(const std::array<TVedCell, kBlock>& cells) {
 // The statement's blocks: title, heading, the rows (each written by row()),
 // totals, a page break while columns remain.
 void BlocksWrite(std::string& out, TVedTable& table, const std::string& title, const TCell& first,
-                 std::string_view second, TVedSource& source,
-                 const std::function<void(std::size_t block)>& rows) {
+                 std::string_view second, TVedSource& source, const std::function<void(std::size_t block)>& rows) {
   for (std::size_t block = 0; block < table.Blocks(); ++block) {
     out += title;
     out += HeadingRow(first, second, table.Headings(block, source));
@@ -432,11 +433,10 @@ std::string PrintSlipIssueStatement(const TVedOptions& o, std::span<const TVedCa
   for (const TVedTotalsLine& l : lines) {
     if (previous && *previous == l.Tnm) continue;
     previous = &l.Tnm;
-    const auto card =
-        std::find_if(selected.begin(), selected.end(), [&](const TVedCard* c) { return c->Number == l.Tnm; });
+    const auto card = std::find_if(selected.begin(), selected.end(),
+                                   [&](const TVedCard* c) { return c->Number == l.Tnm; });
     if (card == selected.end()) continue;
-    out += Row(kSlipEdges,
-               std::vector<TCell>{{(*card)->Number, kCentre}, {(*card)->Name, kLeft, true}, {}, {}}, look);
+    out += Row(kSlipEdges, std::vector<TCell>{{(*card)->Number, kCentre}, {(*card)->Name, kLeft, true}, {}, {}}, look);
     selected.erase(card);
   }
   return out + std::string(kClosing);
@@ -487,17 +487,17 @@ struct TMonthAmounts {
 // The month tables within the page's width, a gap of 28: an amount of ten
 // characters ("1102764.00") in bold 10 points and the names of the months
 // fit their columns.
-constexpr int kAnnualEdges[] = {1818, 2358, 3378, 4398, 5418,  6438,  7458,
+constexpr int kAnnualEdges[] = {1818, 2358, 3378,  4398,  5418,  6438,  7458,
                                 8478, 9498, 10518, 11538, 12558, 13578, 14598};
 constexpr int kAnnualGap = 28;
 constexpr int kAnnualHeadEdges[] = {3500, 8500, 11000, 13770};
-constexpr std::string_view kMonths[] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
-                                        "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
+constexpr std::string_view kMonths[] = {"Январь"_cp,   "Февраль"_cp, "Март"_cp,   "Апрель"_cp,
+                                        "Май"_cp,      "Июнь"_cp,    "Июль"_cp,   "Август"_cp,
                                         "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
 
 // A row of a header block: a label, a bold value, a label and the box of codes.
-std::string HeadBlockRow(std::span<const int> edges, const TRowLook& look, std::string_view label, const std::string& value,
-                         std::string_view boxLabel, std::string_view box) {
+std::string HeadBlockRow(std::span<const int> edges, const TRowLook& look, std::string_view label,
+                         const std::string& value, std::string_view boxLabel, std::string_view box) {
   const std::vector<TCell> cells = {
       {std::string(label)}, {value, kLeft, true}, {std::string(boxLabel), kRight}, {std::string(box), kCentre}};
   return Row(edges, cells, look);
@@ -527,8 +527,8 @@ std::string PrintAnnualSummary(const TVedOptions& o, std::span<const std::vector
 
   constexpr TPage kPage{16838, 11906, 1134, 1134, 360, 851, true};
   std::string out = Prologue({}, kPage, false);
-  out += "\\pard\\plain\\qc{\\fs28\\b " + RtfEscape(std::string("СВОДНАЯ ВЕДОМОСТЬ ЗА "_cp) + o.Year + std::string(" ГОД"_cp)) +
-         "}\\par\r\n";
+  out += "\\pard\\plain\\qc{\\fs28\\b " +
+         RtfEscape(std::string("СВОДНАЯ ВЕДОМОСТЬ ЗА "_cp) + o.Year + std::string(" ГОД"_cp)) + "}\\par\r\n";
   TRowLook head;
   head.Size = 20;
   head.BorderFrom = 3;
@@ -550,8 +550,7 @@ std::string PrintAnnualSummary(const TVedOptions& o, std::span<const std::vector
   body.Size = 20;
   body.Gap = kAnnualGap;
   for (int table = 0; table < 2; ++table) {
-    if (table == 1)
-      out += "\\pard\\plain\\page\r\n\\pard\\plain\\qr{\\fs16 " + std::string("с.2"_cp) + "}\\par\r\n";
+    if (table == 1) out += "\\pard\\plain\\page\r\n\\pard\\plain\\qr{\\fs16 " + std::string("с.2"_cp) + "}\\par\r\n";
     TRowLook look = body;
     look.Heading = true;
     std::vector<TCell> h1 = {{std::string("Наименование показателя"_cp), kCentre},
@@ -587,11 +586,14 @@ std::string PrintAnnualSummary(const TVedOptions& o, std::span<const std::vector
         }
         write(a.Codes[r] + "-" + nameOf(a.Codes[r]), cells);
       }
-      write(std::string(c == 0 ? "Итого начислено"_cp : table == 0 ? "Итого удержано"_cp : "Всего удержано"_cp),
+      write(std::string(c == 0       ? "Итого начислено"_cp
+                        : table == 0 ? "Итого удержано"_cp
+                                     : "Всего удержано"_cp),
             totals[c]);
     }
     std::array<std::string, 12> pay;
-    for (std::size_t i = 0; i < pay.size(); ++i) pay[i] = NumToText(2, TextToNum(totals[0][i]) - TextToNum(totals[1][i]));
+    for (std::size_t i = 0; i < pay.size(); ++i)
+      pay[i] = NumToText(2, TextToNum(totals[0][i]) - TextToNum(totals[1][i]));
     write(std::string("Сумма к выдаче"_cp), pay);
   }
   return out + "\\pard\\plain\\par}";
@@ -622,16 +624,15 @@ std::pair<std::string, std::string> TwoMostFrequent(const std::vector<std::pair<
 
 void Count(std::vector<std::pair<std::string, int>>& counts, const std::string& code, int by) {
   const auto at = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == code; });
-  if (at == counts.end())
-    counts.emplace_back(code, by);
-  else
-    at->second += by;
+  if (at == counts.end()) counts.emplace_back(code, by);
+  else at->second += by;
 }
 
 // Within the page's width: amounts of nine characters ("123456.78") in 9
 // points, "Задолженность" in 7 over column 13 (columns 13 and 14 are
 // empty in the person rows).
-constexpr int kFormEdges[] = {500, 2700, 3500, 5000, 5900, 6800, 7700, 8600, 9500, 10400, 11300, 12200, 13240, 13760, 14660};
+constexpr int kFormEdges[] = {500,  2700,  3500,  5000,  5900,  6800,  7700, 8600,
+                              9500, 10400, 11300, 12200, 13240, 13760, 14660};
 constexpr int kFormHeadEdges[] = {2700, 10700, 12900, 14700};
 
 }  // namespace
@@ -693,15 +694,38 @@ std::string PrintForm0504402(const TVedOptions& o, std::span<const TVedTotalsLin
   };
   const auto text = [](std::string_view t) { return TCell{std::string(t), kCentre}; };
   out += Row(kFormEdges,
-             std::vector<TCell>{text("№ п/п"_cp), text("Фамилия, имя, отчество"_cp), text("Учетный номер"_cp),
-                                text("Должность (профессия)"_cp), text("Начислено"_cp), {}, {},
-                                text("Удержано и зачтено"_cp), {}, {}, text("Выплачено заработная плата"_cp),
-                                text("Всего удержано"_cp), text("Задолженность"_cp), {}, text("Сумма к выдаче"_cp)},
+             std::vector<TCell>{text("№ п/п"_cp),
+                                text("Фамилия, имя, отчество"_cp),
+                                text("Учетный номер"_cp),
+                                text("Должность (профессия)"_cp),
+                                text("Начислено"_cp),
+                                {},
+                                {},
+                                text("Удержано и зачтено"_cp),
+                                {},
+                                {},
+                                text("Выплачено заработная плата"_cp),
+                                text("Всего удержано"_cp),
+                                text("Задолженность"_cp),
+                                {},
+                                text("Сумма к выдаче"_cp)},
              look);
   out += Row(kFormEdges,
-             std::vector<TCell>{{}, {}, {}, {}, text(heading(a1)), text(heading(a2)), text("и т.д."_cp),
-                                text(heading(d1)), text(heading(d2)), text("и т.д."_cp), {}, {},
-                                text("за ргани-зацией"_cp), text("за работ-ником"_cp), {}},
+             std::vector<TCell>{{},
+                                {},
+                                {},
+                                {},
+                                text(heading(a1)),
+                                text(heading(a2)),
+                                text("и т.д."_cp),
+                                text(heading(d1)),
+                                text(heading(d2)),
+                                text("и т.д."_cp),
+                                {},
+                                {},
+                                text("за ргани-зацией"_cp),
+                                text("за работ-ником"_cp),
+                                {}},
              look);
 
   look.Size = 18;
@@ -729,7 +753,9 @@ std::string PrintForm0504402(const TVedOptions& o, std::span<const TVedTotalsLin
     for (std::size_t i = 0; i < c.size(); ++i)
       if (!c[i].empty()) totals[i] = Sum2(totals[i], c[i]);
     const std::string card = source.CardKeyOf(tnm);
-    std::vector<TCell> row = {{std::to_string(++n), kCentre}, {source.ShortNameOf(card), kLeft}, {tnm, kCentre},
+    std::vector<TCell> row = {{std::to_string(++n), kCentre},
+                              {source.ShortNameOf(card), kLeft},
+                              {tnm, kCentre},
                               {source.JobOf(card), kCentre}};
     for (std::size_t i = 0; i < 8; ++i) row.push_back({AmountText2(c[i]), kRight});
     row.push_back({});
@@ -747,7 +773,6 @@ std::string PrintForm0504402(const TVedOptions& o, std::span<const TVedTotalsLin
 }
 
 // ---- the month's files ----
-
 
 std::string VedMonthFile(const std::string& dataFolder, const std::string& year, std::string_view stem,
                          const std::string& month) {
@@ -775,21 +800,19 @@ std::vector<TVedCard> VedCardsRead(const std::string& path) {
 
 TVedTimesheets VedTimesheetsRead(const std::string& dataFolder, const std::string& year, const std::string& month) {
   std::vector<std::string> keys;
-  QzFileRecordsEach(VedMonthFile(dataFolder, year, "Gendo", month),
-              1, [&](TQzBase& b) { keys.push_back(StrTrim(b.FieldGet(kQzFieldCode, ""))); });
+  QzFileRecordsEach(VedMonthFile(dataFolder, year, "Gendo", month), 1,
+                    [&](TQzBase& b) { keys.push_back(StrTrim(b.FieldGet(kQzFieldCode, ""))); });
   TVedTimesheets texts;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const std::string file = timesheet::RindoFile(dataFolder, TextToInt(year), timesheet::kRindoStem,
-                                                  TextToInt(month), keys[i], timesheet::kRindoExtension);
+    const std::string file = timesheet::RindoFile(dataFolder, TextToInt(year), timesheet::kRindoStem, TextToInt(month),
+                                                  keys[i], timesheet::kRindoExtension);
     QzFileRecordsEach(file, 1, [&](TQzBase& b) {
       const std::string number = StrTrim(b.FieldGet(timesheet::kTabNumber, ""));
       const std::string text = "(" + StrTrim(b.FieldGet(timesheet::kDays, "")) + std::string("дн:"_cp) +
                                StrTrim(b.FieldGet(timesheet::kHours, "")) + std::string("ч)"_cp);
       const auto same = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == number; });
-      if (i > 0 && same != texts.end())
-        same->second += "&" + text;
-      else
-        texts.emplace_back(number, text);
+      if (i > 0 && same != texts.end()) same->second += "&" + text;
+      else texts.emplace_back(number, text);
     });
   }
   return texts;

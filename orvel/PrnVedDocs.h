@@ -43,9 +43,9 @@ class TVedSource {
 
 // The dialog's choices and texts as the statements print them.
 struct TVedOptions {
-  std::string OrgName, PeriodText;      // the main window's lines
-  std::string MonthText;                // the working month of the dialog's label
-  std::string Year, Month;              // the working year and month as the settings hold them
+  std::string OrgName, PeriodText;  // the main window's lines
+  std::string MonthText;            // the working month of the dialog's label
+  std::string Year, Month;          // the working year and month as the settings hold them
   std::string OrgInn, OrgKpp, WageAccount;
   std::string DepartmentKey, DepartmentName, BudgetKey, BudgetName;
   bool AllDepartments = true, Timesheet = false, KppOktmo = false;

@@ -67,4 +67,6 @@ std::string CodeHeading(const std::string& code, const std::string& name) {
   return name.empty() ? code : code + " - " + name;
 }
 
-std::string AmountText2(const std::string& text) { return text.empty() ? std::string() : NumToText(2, TextToNum(text)); }
+std::string AmountText2(const std::string& text) {
+  return text.empty() ? std::string() : NumToText(2, TextToNum(text));
+}

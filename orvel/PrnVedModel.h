@@ -10,10 +10,10 @@ enum class TDocKind : int { Statement = 1, Annual = 2, SlipIssue = 3 };
 
 // What "&Печать" writes for the choices.
 enum class TVedBuilder {
-  NoDepartment,   // "Форма 0504402" without a department: "Не указан отдел!"
+  NoDepartment,  // "Форма 0504402" without a department: "Не указан отдел!"
   Form0504402,
-  Department,     // one department (of the budget, when one is chosen)
-  Budget,         // all departments of one budget
+  Department,  // one department (of the budget, when one is chosen)
+  Budget,      // all departments of one budget
   AllDepartments,
   Annual,
   SlipIssue,

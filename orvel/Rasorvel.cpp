@@ -28,10 +28,8 @@ std::string LinesAsList(const std::string& text) {
     line.clear();
   };
   for (char c : text) {
-    if (c == '\r' || c == '\n')
-      flush();
-    else
-      line += c;
+    if (c == '\r' || c == '\n') flush();
+    else line += c;
   }
   flush();
   return list;
@@ -169,8 +167,7 @@ Label* MonthLabelMake(Form* form, int top, int height) {
   return l;
 }
 
-void DepartmentControlsMake(Form* form, Button*& button, Edit*& name, int left, int top, int nameLeft,
-                            int nameWidth) {
+void DepartmentControlsMake(Form* form, Button*& button, Edit*& name, int left, int top, int nameLeft, int nameWidth) {
   button = DialogControl<Button>(form, form, "ButtonOtd", "Отдел"_cp, left, top, 75, 25);
   name = DialogControl<Edit>(form, form, "EditOtd", {}, nameLeft, top + 2, nameWidth, 21);
   name->SetEnabled(false);
@@ -182,13 +179,13 @@ TFormRasorvel::TFormRasorvel(std::function<TModuleHostValues()> host, Component*
   DialogFrame(this, "FormRasorvel", "Расчет зарплаты"_cp, 400, 280);
 
   LabelRas = MonthLabelMake(this, 4, 20);
-  LabelR1 = DialogControl<Label>(this, this, "LabelR1", "Выберите, кого будем рассчитывать :"_cp, 0, 36,
-                                 ClientWidth(), 20);
+  LabelR1 = DialogControl<Label>(this, this, "LabelR1", "Выберите, кого будем рассчитывать :"_cp, 0, 36, ClientWidth(),
+                                 20);
   LabelR1->SetAlignment(Alignment::Center);
   RadioButtonRasAll = DialogControl<RadioButton>(this, this, "RadioButtonRasAll", "Всех"_cp, 16, 64, 130, 20);
   RadioButtonRasSp = DialogControl<RadioButton>(this, this, "RadioButtonRasSp", "Список"_cp, 16, 124, 130, 20);
-  RadioButtonRasKor =
-      DialogControl<RadioButton>(this, this, "RadioButtonRasKor", "Список изменений"_cp, 16, 154, 130, 20);
+  RadioButtonRasKor = DialogControl<RadioButton>(this, this, "RadioButtonRasKor", "Список изменений"_cp, 16, 154, 130,
+                                                 20);
   DepartmentControlsMake(this, ButtonOtd, EditOtd, 16, 92, 150, 234);
   EditRas = DialogControl<Edit>(this, this, "EditRas", {}, 150, 124, 234, 21);
   MemoRaz = DialogControl<Memo>(this, this, "MemoRaz", {}, 150, 154, 234, 74);
@@ -211,10 +208,10 @@ TFormRasorvel::TFormRasorvel(std::function<TModuleHostValues()> host, Component*
   OnActivate = [this](Object*) {
     if (RadioButtonRasAll->CanFocus()) SetActiveControl(RadioButtonRasAll);
   };
-  const std::pair<RadioButton*, TRasorvelModel::TChoice> radios[] = {
-      {RadioButtonRasAll, TRasorvelModel::TChoice::All},
-      {RadioButtonRasSp, TRasorvelModel::TChoice::List},
-      {RadioButtonRasKor, TRasorvelModel::TChoice::Changes}};
+  const std::pair<RadioButton*, TRasorvelModel::TChoice> radios[] = {{RadioButtonRasAll, TRasorvelModel::TChoice::All},
+                                                                     {RadioButtonRasSp, TRasorvelModel::TChoice::List},
+                                                                     {RadioButtonRasKor,
+                                                                      TRasorvelModel::TChoice::Changes}};
   for (const auto& [button, choice] : radios)
     button->OnClick = [this, choice](Object*) {
       if (showing_) return;

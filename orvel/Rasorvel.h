@@ -68,8 +68,8 @@ bool DepartmentChoose(std::string& key, const TModuleHostValues& host);
 // A control of the two dialogs made, named, captioned (when a caption is
 // given) and placed in its parent.
 template <class T>
-T* DialogControl(plat::ui::Component* owner, plat::ui::WinControl* parent, const char* name,
-                 std::string_view caption, int left, int top, int width, int height) {
+T* DialogControl(plat::ui::Component* owner, plat::ui::WinControl* parent, const char* name, std::string_view caption,
+                 int left, int top, int width, int height) {
   auto* c = new T(owner);
   c->SetName(name);
   c->SetParent(parent);
@@ -85,8 +85,8 @@ void DialogFrame(plat::ui::Form* form, const char* name, std::string_view captio
 // The working-month label of the two dialogs: centred, teal bold italic, the width of the form.
 plat::ui::Label* MonthLabelMake(plat::ui::Form* form, int top, int height);
 // "Отдел" and the read-only name beside it.
-void DepartmentControlsMake(plat::ui::Form* form, plat::ui::Button*& button, plat::ui::Edit*& name, int left,
-                            int top, int nameLeft, int nameWidth);
+void DepartmentControlsMake(plat::ui::Form* form, plat::ui::Button*& button, plat::ui::Edit*& name, int left, int top,
+                            int nameLeft, int nameWidth);
 
 class TFormRasorvel : public plat::ui::Form {
  public:

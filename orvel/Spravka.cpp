@@ -25,8 +25,8 @@ TFormSpravka::TFormSpravka(TDatabaseIni& settings, std::function<TModuleHostValu
   LabelTn->SetVisible(false);
   Label1 = DialogControl<Label>(
       this, this, "Label1",
-      "Справка выдана на основании лицевых счетов за период с                                     по"_cp, 8, 40,
-      546, 16);
+      "Справка выдана на основании лицевых счетов за период с                                     по"_cp, 8, 40, 546,
+      16);
   EditStart = DialogControl<Edit>(this, this, "EditStart", {}, 300, 58, 80, 21);
   DateTimePicker1 = DialogControl<DatePicker>(this, this, "DateTimePicker1", {}, 382, 58, 20, 21);
   EditFinish = DialogControl<Edit>(this, this, "EditFinish", {}, 440, 58, 80, 21);
@@ -101,8 +101,8 @@ void TFormSpravka::Button2Click() {
 
 void TFormSpravka::Button1Click() {
   for (ListBox* l : {ListBoxY, ListBoxM, ListBoxSym}) l->Items().Clear();
-  const TSpravkaSums sums =
-      SpravkaSums(host_().Hv->PathData, LabelTn->Caption(), EditNU->Text(), EditStart->Text(), EditFinish->Text());
+  const TSpravkaSums sums = SpravkaSums(host_().Hv->PathData, LabelTn->Caption(), EditNU->Text(), EditStart->Text(),
+                                        EditFinish->Text());
   for (const TSpravkaRow& r : sums.Rows) {
     ListBoxY->Items().Add(r.Year);
     ListBoxM->Items().Add(r.Month);
@@ -117,7 +117,8 @@ void TFormSpravka::MonthLinesShow() {
   if (i < 0 || i >= ListBoxY->Count() || i >= ListBoxM->Count()) return;
   const std::string year = ListBoxY->Items()[i], month = ListBoxM->Items()[i];
   GroupBoxKor->SetVisible(true);
-  GroupBoxKor->SetCaption(std::string("Начисления и удержания за "_cp) + StrTrim(month) + " " + year + std::string(" г."_cp));
+  GroupBoxKor->SetCaption(std::string("Начисления и удержания за "_cp) + StrTrim(month) + " " + year +
+                          std::string(" г."_cp));
   ListBoxKor->Items().Clear();
   for (const std::string& line : SpravkaMonthLines(host_().Hv->PathData, LabelTn->Caption(), year, month))
     ListBoxKor->Items().Add(line);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "library/dialogs/QzForm.h"
-#include "platform/ui/lists.h"
 #include "modules/common/settings/IniDUse.h"
 #include "orvel/Menu.h"
+#include "platform/ui/lists.h"
 
 class TFormSpravka : public plat::ui::Form {
  public:

@@ -23,11 +23,12 @@ bool YearMonth(const std::string& dmy, int& year, int& month) {
 // The person's records of the month's totals file: code, name, sum, trimmed.
 template <typename F>
 void PersonLines(const std::string& dataFolder, const std::string& key, int year, int month, F each) {
-  QzFileRecordsEach(VedMonthFile(dataFolder, std::to_string(year), soval::kTotalsStem, TwoDigits(month)), 1, [&](TQzBase& b) {
-    if (StrTrim(b.FieldGet(soval::kKod, "")) != key) return;
-    each(StrTrim(b.FieldGet(soval::kNach, "")), StrTrim(b.FieldGet(soval::kNaz, "")),
-         StrTrim(b.FieldGet(soval::kSum, "")));
-  });
+  QzFileRecordsEach(VedMonthFile(dataFolder, std::to_string(year), soval::kTotalsStem, TwoDigits(month)), 1,
+                    [&](TQzBase& b) {
+                      if (StrTrim(b.FieldGet(soval::kKod, "")) != key) return;
+                      each(StrTrim(b.FieldGet(soval::kNach, "")), StrTrim(b.FieldGet(soval::kNaz, "")),
+                           StrTrim(b.FieldGet(soval::kSum, "")));
+                    });
 }
 
 }  // namespace
@@ -40,8 +41,7 @@ std::vector<std::pair<int, int>> SpravkaMonths(const std::string& start, const s
   std::vector<std::pair<int, int>> months;
   int y = 0, m = 0, y2 = 0, m2 = 0;
   if (!YearMonth(start, y, m) || !YearMonth(finish, y2, m2)) return months;
-  for (; y * 100 + m <= y2 * 100 + m2; m = m == 12 ? 1 : m + 1, y += m == 1)
-    months.emplace_back(y, m);
+  for (; y * 100 + m <= y2 * 100 + m2; m = m == 12 ? 1 : m + 1, y += m == 1) months.emplace_back(y, m);
   return months;
 }
 
@@ -114,7 +114,8 @@ std::string Cell(int alignment, std::string_view text) {
 }  // namespace
 
 std::string CertificateFonts() {
-  return "{\\fonttbl{\\f0\\froman\\fcharset204\\fprq2 Times New Roman;}{\\f1\\froman\\fcharset0\\fprq2 Times New Roman;}"
+  return "{\\fonttbl{\\f0\\froman\\fcharset204\\fprq2 Times New Roman;}{\\f1\\froman\\fcharset0\\fprq2 Times New "
+         "Roman;}"
          "{\\f2\\froman\\fcharset238\\fprq2 Times New Roman;}{\\f3\\froman\\fcharset161\\fprq2 Times New Roman;}"
          "{\\f4\\froman\\fcharset162\\fprq2 Times New Roman;}{\\f5\\froman\\fcharset177\\fprq2 Times New Roman;}"
          "{\\f6\\froman\\fcharset178\\fprq2 Times New Roman;}{\\f7\\froman\\fcharset186\\fprq2 Times New Roman;}}\r\n";
@@ -124,16 +125,14 @@ std::string CertificateColours() {
   return "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green255\\blue255;\\red0\\green255\\blue0;"
          "\\red255\\green0\\blue255;\\red255\\green0\\blue0;\\red255\\green255\\blue0;\\red255\\green255\\blue255;"
          "\\red0\\green0\\blue128;\\red0\\green128\\blue128;\\red0\\green128\\blue0;\\red128\\green0\\blue128;"
-         "\\red128\\green0\\blue0;\\red128\\green128\\blue0;\\red128\\green128\\blue128;\\red192\\green192\\blue192;}\r\n";
+         "\\red128\\green0\\blue0;\\red128\\green128\\blue0;\\red128\\green128\\blue128;\\red192\\green192\\blue192;}"
+         "\r\n";
 }
 
 std::string SpravkaCertificate(const TSpravkaPrint& p) {
-  std::string r =
-      "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049" +
-      CertificateFonts() + CertificateColours() +
-      "{\\stylesheet{\\fs24\\lang1049 Normal;}}\r\n{\\info{\\title " +
-      RtfEscape("СПРАВКА"_cp) +
-      "}}\r\n\\paperw11906\\paperh16838\\margl1701\\margr850\\margt360\\margb1134\\widowctrl\\sectd\r\n";
+  std::string r = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049" + CertificateFonts() + CertificateColours() +
+                  "{\\stylesheet{\\fs24\\lang1049 Normal;}}\r\n{\\info{\\title " + RtfEscape("СПРАВКА"_cp) +
+                  "}}\r\n\\paperw11906\\paperh16838\\margl1701\\margr850\\margt360\\margb1134\\widowctrl\\sectd\r\n";
   const std::string year = p.Finish.size() >= 10 ? p.Finish.substr(6, 4) : std::string();
   r += "\\pard\\plain\\qc\\fs24{\\b " + RtfEscape("СПРАВКА"_cp) + "}\\line " + RtfEscape("об алиментах за "_cp) +
        "{\\b\\ul " + RtfEscape(year) + "}\\par\\par " + RtfEscape("Выдана "_cp) + "{\\b\\ul " + RtfEscape(p.Fio) +
@@ -145,7 +144,8 @@ std::string SpravkaCertificate(const TSpravkaPrint& p) {
        "}\\par\\par\\par\r\n";
   r += "\\pard\\plain\\fs18 " + RtfEscape("Справка выдана на основании лицевых счетов за период с "_cp) + "{\\b\\ul " +
        RtfEscape(p.Start) + "}" + RtfEscape(" по "_cp) + "{\\b\\ul " + RtfEscape(p.Finish) + "}\\par\\par\r\n";
-  for (const auto& [post, name] : {std::pair{p.DirectorPost, p.DirectorName}, std::pair{p.AccountantPost, p.AccountantName}})
+  for (const auto& [post, name] :
+       {std::pair{p.DirectorPost, p.DirectorName}, std::pair{p.AccountantPost, p.AccountantName}})
     r += Cells({3133, 6323, 9514}, false, 1) + Cell(0, post) + Cell(0, "") + Cell(0, name) + "\\row\r\n";
   r += "\\pard\\plain\\fs24 " + RtfEscape(p.Today) + "\\par\r\n";
   r += "\\pard\\plain\\qc\\b\\i\\fs18 " + RtfEscape("Не полностью заверенная справка недействительная"_cp) + "\\par}";

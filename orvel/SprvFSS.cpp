@@ -17,15 +17,14 @@ using namespace plat::ui;
 
 namespace {
 
-
 // The insurer's fields as the settings record names them.
 struct TBound {
   Edit* TFormSprvFSS::*Field;
   std::string_view Code;
 };
-constexpr TBound kSaved[] = {{&TFormSprvFSS::EditAdr, "АдрП"_cp},   {&TFormSprvFSS::EditKodTel, "КТЛ"_cp},
-                             {&TFormSprvFSS::EditTel, "ТЛФ"_cp},    {&TFormSprvFSS::EditStrah, "СТР"_cp},
-                             {&TFormSprvFSS::EditPod, "ПОД"_cp},    {&TFormSprvFSS::EditRNS1, "РНСХ"_cp},
+constexpr TBound kSaved[] = {{&TFormSprvFSS::EditAdr, "АдрП"_cp}, {&TFormSprvFSS::EditKodTel, "КТЛ"_cp},
+                             {&TFormSprvFSS::EditTel, "ТЛФ"_cp},  {&TFormSprvFSS::EditStrah, "СТР"_cp},
+                             {&TFormSprvFSS::EditPod, "ПОД"_cp},  {&TFormSprvFSS::EditRNS1, "РНСХ"_cp},
                              {&TFormSprvFSS::EditRNS2, "РНСН"_cp}};
 
 }  // namespace
@@ -67,8 +66,8 @@ TFormSprvFSS::TFormSprvFSS(TDatabaseIni& settings, std::function<TModuleHostValu
   BitBtnOK->SetHint("Завершить и сохранить все изменения"_cp);
   BitBtnOK->SetEnabled(false);
 
-  GroupBoxPerson =
-      DialogControl<GroupBox>(this, this, "GroupBoxPerson", " &2.Данные о застрахованном лице "_cp, 8, 204, 684, 124);
+  GroupBoxPerson = DialogControl<GroupBox>(this, this, "GroupBoxPerson", " &2.Данные о застрахованном лице "_cp, 8, 204,
+                                           684, 124);
   ButtonTn = DialogControl<Button>(this, GroupBoxPerson, "ButtonTn", "Выбрать человека"_cp, 8, 16, 130, 25);
   EditFio = DialogControl<Edit>(this, GroupBoxPerson, "EditFio", {}, 144, 18, 532, 21);
   label(GroupBoxPerson, "Label10", "серия"_cp, 8, 48, 40);
@@ -84,13 +83,12 @@ TFormSprvFSS::TFormSprvFSS(TDatabaseIni& settings, std::function<TModuleHostValu
   EditDtSt = DialogControl<Edit>(this, GroupBoxPerson, "EditDtSt", {}, 376, 93, 80, 21);
   EditDtFn = DialogControl<Edit>(this, GroupBoxPerson, "EditDtFn", {}, 460, 93, 80, 21);
 
-  static constexpr const char* kNames[3][10] = {
-      {"GroupBoxG1", "EditG1", "ButtonG1", "EditGym1", "ButtonKlD1", "EditKld1", "ListBoxC1", "ListBoxP1", "ListBoxK1",
-       "LabelG1"},
-      {"GroupBoxG2", "EditG2", "ButtonG2", "EditGym2", "ButtonKlD2", "EditKld2", "ListBox4", "ListBox5", "ListBox6",
-       "LabelG2"},
-      {"GroupBoxG3", "EditG3", "ButtonG3", "EditGym3", "ButtonKlD3", "EditKld3", "ListBox7", "ListBox8", "ListBox9",
-       "LabelG3"}};
+  static constexpr const char* kNames[3][10] = {{"GroupBoxG1", "EditG1", "ButtonG1", "EditGym1", "ButtonKlD1",
+                                                 "EditKld1", "ListBoxC1", "ListBoxP1", "ListBoxK1", "LabelG1"},
+                                                {"GroupBoxG2", "EditG2", "ButtonG2", "EditGym2", "ButtonKlD2",
+                                                 "EditKld2", "ListBox4", "ListBox5", "ListBox6", "LabelG2"},
+                                                {"GroupBoxG3", "EditG3", "ButtonG3", "EditGym3", "ButtonKlD3",
+                                                 "EditKld3", "ListBox7", "ListBox8", "ListBox9", "LabelG3"}};
   static constexpr std::string_view kCaptions[3] = {"&3               год"_cp, "&4               год"_cp,
                                                     "&5               год"_cp};
   for (int i = 0; i < 3; ++i) {
@@ -147,10 +145,8 @@ void TFormSprvFSS::Guarded(Button* button, const std::function<void()>& run) {
     WinControl* had;
     ~TBack() {
       button->SetEnabled(true);
-      if (had && had->CanFocus())
-        had->SetFocus();
-      else if (button->CanFocus())
-        button->SetFocus();
+      if (had && had->CanFocus()) had->SetFocus();
+      else if (button->CanFocus()) button->SetFocus();
     }
   } back{this, button, had};
   run();
@@ -175,8 +171,8 @@ void TFormSprvFSS::ButtonTnClick() {
     if (!chosen) return;
     // a person without a card in the year's file keeps nothing of the one before
     const TModuleHostValues host = host_();
-    const TSprvFSSPerson person =
-        SprvFSSPersonRead(SprvFSSPersonnelFile(host.Hv->PathData, host.Hv->Year), CardKey, IssueYMD());
+    const TSprvFSSPerson person = SprvFSSPersonRead(SprvFSSPersonnelFile(host.Hv->PathData, host.Hv->Year), CardKey,
+                                                    IssueYMD());
     EditSnils->SetText(person.Snils);
     EditSer->SetText(person.Series);
     EditNmDoc->SetText(person.Number);

@@ -61,8 +61,8 @@ std::string SprvFSSCardsFile(const std::string& dataFolder, std::string_view yea
 
 std::string SprvFSSAddress(const std::function<std::string(std::string_view)>& part) {
   const auto p = [&](std::string_view code) { return StrTrim(part(code)); };
-  std::string a = p("РИ"_cp) + " " + p("РСН"_cp) + " " + p("РРН"_cp) + " " + p("РРС"_cp) + "., " + p("РЙН"_cp) +
-                  " " + p("РЙС"_cp) + "., ";
+  std::string a = p("РИ"_cp) + " " + p("РСН"_cp) + " " + p("РРН"_cp) + " " + p("РРС"_cp) + "., " + p("РЙН"_cp) + " " +
+                  p("РЙС"_cp) + "., ";
   for (const auto& [kind, name] : {std::pair{"РГС"_cp, "РГН"_cp}, {"РПС"_cp, "РПН"_cp}, {"РУС"_cp, "РУН"_cp}})
     if (!p(name).empty()) a += " " + p(kind) + ". " + p(name);
   a += std::string(" д."_cp) + p("РД"_cp);
@@ -112,8 +112,8 @@ std::string SprvFSSSum(const std::string& cardsFile, const std::string& cardKey)
   CardsOf(cardsFile, tiral::kCardPerson, cardKey, [&](TQzBase& b) {
     any = true;
     for (int m = 1; m <= tiral::kMonths; ++m)
-      Add(payments, TextToNum(b.FieldGet(std::string(tiral::kCardAmountPrefix) + (m < 10 ? "0" : "") +
-                                             std::to_string(m), "")));
+      Add(payments,
+          TextToNum(b.FieldGet(std::string(tiral::kCardAmountPrefix) + (m < 10 ? "0" : "") + std::to_string(m), "")));
     // every row of the social-insurance group: its code field, then the months
     const std::string prefix(tiral::kGroupPrefix[tiral::kGroupFss]);
     std::string codes = prefix + std::string(tiral::kGroupCodeSuffix) + '\0';
@@ -197,7 +197,7 @@ std::string InCell(int alignment, const std::string& body) {
   return RtfParaDef(true, alignment, 0, 0, true) + body + "}\\cell ";
 }
 
-constexpr std::initializer_list<std::pair<int, int>> kPeriodCells = {{305, 248},  {1423, 1671}, {424, 2095},
+constexpr std::initializer_list<std::pair<int, int>> kPeriodCells = {{305, 248},   {1423, 1671}, {424, 2095},
                                                                      {1746, 3841}, {236, 4077},  {1746, 5823}};
 constexpr std::initializer_list<std::pair<int, int>> kSignCells = {
     {2095, 2038}, {236, 2274}, {2095, 4369}, {236, 4605}, {2096, 6701}};
@@ -236,28 +236,37 @@ std::string SignatureTable(const TSprvFSSPrint& p) {
 
 std::string SprvFSSDocument(const TSprvFSSPrint& p) {
   std::string r = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049" + CertificateFonts() + CertificateColours() +
-                  "{\\stylesheet{\\fs24\\lang1049 Normal;}{\\*\\cs10 Default Paragraph Font;}}\r\n{\\info}\r\n\\paperw11906\\paperh16838\\margl1080\\margr566\\margt540\\margb1134\\widowctrl\\sectd\r\n";
+                  "{\\stylesheet{\\fs24\\lang1049 Normal;}{\\*\\cs10 Default Paragraph "
+                  "Font;}}\r\n{\\info}"
+                  "\r\n\\paperw11906\\paperh16838\\margl1080\\margr566\\margt540\\margb1134\\widowctrl\\sectd\r\n";
   r += "\\pard\\plain\\qj\\li7920\\fs12 " +
        RtfEscape("Приложение №1 к приказу Министерства труда и социальной защиты РФ от 30.04.2013 № 182н"_cp) +
        RtfEscape(" (в ред. Приказа Минтруда России от 09.01.2017 №1н)"_cp) + "\\par\r\n";
   r += "\\pard\\plain\\qc\\fs12\\par\\par\\par\r\n";
-  r += "\\pard\\plain\\qc\\b\\fs20 " + RtfEscape("СПРАВКА"_cp) + "\\line " +
-       RtfEscape(
-           "о сумме заработной платы, иных выплатах и вознаграждений за два календарных года, предшествующих году прекращения работы (службы, иной деятельности) или году обращения за справкой о сумме заработной платы, иных выплатах и вознаграждений, и текущий календарный год, на которую были начислены страховые взносы, и о количестве календарных дней, приходящихся в указанном периоде на периоды временной нетрудоспособности, отпуска по беременности и родам, отпуска по уходу за ребенком, период освобождения работника от работы с полным или частичным сохранением заработной платы в соответствии с законодательством РФ, если на сохраняемую заработную плату за этот период страховые взносы в Фонд социального страхования РФ не начислялись."_cp) +
-       "\\par\\par\\par\\par\r\n";
-  r += "\\pard\\plain\\qj\\fs20 " + RtfEscape("Дата выдачи "_cp) + Value(p.Issue) + "{\\fs22 " +
-       std::string(123, ' ') + "}" + RtfEscape("№"_cp) + " " + Value(StrTrim(p.Number)) + "\\par\\par\r\n";
+  r +=
+      "\\pard\\plain\\qc\\b\\fs20 " + RtfEscape("СПРАВКА"_cp) + "\\line " +
+      RtfEscape(
+          "о сумме заработной платы, иных выплатах и вознаграждений за два календарных года, предшествующих году прекращения работы (службы, иной деятельности) или году обращения за справкой о сумме заработной платы, иных выплатах и вознаграждений, и текущий календарный год, на которую были начислены страховые взносы, и о количестве календарных дней, приходящихся в указанном периоде на периоды временной нетрудоспособности, отпуска по беременности и родам, отпуска по уходу за ребенком, период освобождения работника от работы с полным или частичным сохранением заработной платы в соответствии с законодательством РФ, если на сохраняемую заработную плату за этот период страховые взносы в Фонд социального страхования РФ не начислялись."_cp) +
+      "\\par\\par\\par\\par\r\n";
+  r += "\\pard\\plain\\qj\\fs20 " + RtfEscape("Дата выдачи "_cp) + Value(p.Issue) + "{\\fs22 " + std::string(123, ' ') +
+       "}" + RtfEscape("№"_cp) + " " + Value(StrTrim(p.Number)) + "\\par\\par\r\n";
   r += "{\\b\\fs20 " + RtfEscape("1. Данные о страхователе:"_cp) + "}\\par\r\n";
   r += "\\pard\\plain\\qc\\fs20 " + Under(p.Org) + " \\par\r\n";
-  r += Caption("(полное наименование организации (обособленного подразделения), Ф.И.О. индивидуального предпринимателя, физического лица)"_cp, 12) + "\\par\\par\r\n";
-  r += Caption("Наименование территориального органа страховщика по месту регистрации страхователя"_cp) +
-       "\\par\r\n" + Under(p.Insurer) + "\\par\\par\r\n";
+  r +=
+      Caption(
+          "(полное наименование организации (обособленного подразделения), Ф.И.О. индивидуального предпринимателя, физического лица)"_cp,
+          12) +
+      "\\par\\par\r\n";
+  r += Caption("Наименование территориального органа страховщика по месту регистрации страхователя"_cp) + "\\par\r\n" +
+       Under(p.Insurer) + "\\par\\par\r\n";
   r += "\\pard\\plain\\qj\\fs20 " + RtfEscape("Регистрационный номер страхователя "_cp) + Under(p.Rns1) + " / " +
        Under(p.Rns2) + "\\par\r\n";
   r += RtfEscape("Код подчиненности "_cp) + Under(p.Pod) + "\\par\r\n";
   r += RtfEscape("ИНН/КПП "_cp) + Under(p.Inn) + " / " + Under(p.Kpp) + "\\par\\par\r\n";
-  r += RtfEscape("Адрес места нахождения организации (обособленного подразделения)/ адрес постоянного места жительства индивидуального предпринимателя, физического лица."_cp) +
-       "\\par\r\n";
+  r +=
+      RtfEscape(
+          "Адрес места нахождения организации (обособленного подразделения)/ адрес постоянного места жительства индивидуального предпринимателя, физического лица."_cp) +
+      "\\par\r\n";
   // the address the dialog keeps for the form, on the line after its caption
   r += Under(p.Address) + "\\par\r\n";
   r += RtfEscape("Телефон ("_cp) + Under(p.TelCode) + ") " + Under(p.Tel) + "\\par\\par\r\n";
@@ -270,20 +279,26 @@ std::string SprvFSSDocument(const TSprvFSSPrint& p) {
   r += RtfEscape("Адрес места жительства"_cp) + "\\par\r\n";
   r += "\\pard\\plain\\qc\\fs20 " + Under(p.PersonAddress) + "\\par\\par\r\n";
   r += "\\pard\\plain\\qj\\fs20 " + RtfEscape("СНИЛС "_cp) + Under(p.Snils) + " \\par\\par\r\n";
-  r += RtfEscape("Период работы (службы, иной деятельности) у страхователя, в течении которой лицо подлежало обязательному социальному страхованию на случай временной нетрудоспособности и в связи с материнством, с "_cp) +
-       Under(p.WorkStart) + RtfEscape(" г. по "_cp) + Under(p.WorkEnd) + RtfEscape(" г."_cp) + "\\par\\par\r\n";
+  r +=
+      RtfEscape(
+          "Период работы (службы, иной деятельности) у страхователя, в течении которой лицо подлежало обязательному социальному страхованию на случай временной нетрудоспособности и в связи с материнством, с "_cp) +
+      Under(p.WorkStart) + RtfEscape(" г. по "_cp) + Under(p.WorkEnd) + RtfEscape(" г."_cp) + "\\par\\par\r\n";
 
-  r += "{\\b\\fs20 " +
-       RtfEscape("3. Сумма заработной платы, иных выплат и вознаграждений, на которые были начислены страховые взносы на обязательное социальное страхование на случай временной нетрудоспособности и в связи с материнством или сумма заработной платы, иных выплат и вознаграждений, которые включались в базу для начисления страховых взносов в Фонд социального страхования РФ в соответствии с Федеральным законом от 24 июля 2009 г. № 212-ФЗ "_cp) +
-       LawAndAmendment() + "}\\par\\par\r\n";
+  r +=
+      "{\\b\\fs20 " +
+      RtfEscape(
+          "3. Сумма заработной платы, иных выплат и вознаграждений, на которые были начислены страховые взносы на обязательное социальное страхование на случай временной нетрудоспособности и в связи с материнством или сумма заработной платы, иных выплат и вознаграждений, которые включались в базу для начисления страховых взносов в Фонд социального страхования РФ в соответствии с Федеральным законом от 24 июля 2009 г. № 212-ФЗ "_cp) +
+      LawAndAmendment() + "}\\par\\par\r\n";
   for (const TSprvFSSPrint::TYear& y : p.Years)
     r += Under(y.Year) + Caption(" год "_cp) + Under(y.Sum) + " {\\b\\i\\ul\\fs22 " +
          V(AmountInWords(TextToNum(y.Sum))) + "}\\par\r\n";
   r += "\\par\r\n";
 
-  r += "{\\b\\fs20 " +
-       RtfEscape("4. Количество календарных дней, приходящих на периоды временной нетрудоспособности, отпуска по беременности и родам, отпуска по уходу за ребенком, период освобождения работника от работы с полным или частичным сохранением заработной платы в соответствии с законодательством РФ, если на сохраняемую заработную плату за этот период страховые взносы в Фонд социального страхования РФ в соответствии с Федеральным законом от 24 июля 2009 г. № 212-ФЗ "_cp) +
-       LawAndAmendment() + RtfEscape(" не начислялись:"_cp) + "}\\par\\par\r\n";
+  r +=
+      "{\\b\\fs20 " +
+      RtfEscape(
+          "4. Количество календарных дней, приходящих на периоды временной нетрудоспособности, отпуска по беременности и родам, отпуска по уходу за ребенком, период освобождения работника от работы с полным или частичным сохранением заработной платы в соответствии с законодательством РФ, если на сохраняемую заработную плату за этот период страховые взносы в Фонд социального страхования РФ в соответствии с Федеральным законом от 24 июля 2009 г. № 212-ФЗ "_cp) +
+      LawAndAmendment() + RtfEscape(" не начислялись:"_cp) + "}\\par\\par\r\n";
   for (const TSprvFSSPrint::TYear& y : p.Years) {
     if (StrTrim(y.Days).empty()) continue;
     r += "\\pard\\plain\\qj {\\fs22 " + V(y.Year) + "} " + Caption("год  всего"_cp) + " " + Under(y.Days) +

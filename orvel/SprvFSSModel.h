@@ -59,8 +59,8 @@ TSprvFSSDays SprvFSSDays(const std::string& personnelFile, const std::string& ca
 
 // Everything the document takes from the dialog and the settings record.
 struct TSprvFSSPrint {
-  std::string Issue, Number;                               // EditStart, EditNmDk
-  std::string Org, Insurer, Rns1, Rns2, Pod, Inn, Kpp;     // the insurer
+  std::string Issue, Number;                            // EditStart, EditNmDk
+  std::string Org, Insurer, Rns1, Rns2, Pod, Inn, Kpp;  // the insurer
   std::string Address, TelCode, Tel;
   std::string Fio, Series, DocNumber, IssuedBy, PersonAddress, Snils, WorkStart, WorkEnd;
   struct TYear {

@@ -35,9 +35,10 @@ TFormWag::TFormWag(TDatabaseIni& settings, std::function<TModuleHostValues()> ho
   for (int k = 0; k < 12; ++k) {
     const int top = 116 + 26 * k;
     Amount[k] = DialogControl<Edit>(this, this, ("Edit" + std::to_string(k + 5)).c_str(), {}, 8, top, 100, 21);
-    MonthButton[k] =
-        DialogControl<Button>(this, this, ("Button" + std::to_string(k + 2)).c_str(), {}, 114, top - 1, 90, 23);
-    PathLabel[k] = DialogControl<Label>(this, this, ("Label" + std::to_string(k + 4)).c_str(), {}, 210, top + 2, 300, 16);
+    MonthButton[k] = DialogControl<Button>(this, this, ("Button" + std::to_string(k + 2)).c_str(), {}, 114, top - 1, 90,
+                                           23);
+    PathLabel[k] = DialogControl<Label>(this, this, ("Label" + std::to_string(k + 4)).c_str(), {}, 210, top + 2, 300,
+                                        16);
     Amount[k]->OnKeyPress = KeyPressMoney;
     Amount[k]->OnChange = [this, k](Object*) { AmountChange(k); };
     MonthButton[k]->OnClick = [this, k](Object*) { MonthClick(k); };
@@ -202,6 +203,5 @@ void TFormWag::BButtonRTFClick() {
   }
   p.Rows = Model.Rows;
   p.Sr = EditSr->Text();
-  QzDocumentPrint(host.Hv->PathData + "Spr_ZP.rtf", host.Viewer,
-                  [&](TQzFile& file) { file.WriteStr(Rtf_file(p)); });
+  QzDocumentPrint(host.Hv->PathData + "Spr_ZP.rtf", host.Viewer, [&](TQzFile& file) { file.WriteStr(Rtf_file(p)); });
 }

@@ -32,9 +32,9 @@ class TFormWag : public TQzFormMain {
   plat::ui::Button* ButtonAdd;
   plat::ui::Label* Label16;
   plat::ui::Edit* EditSr;
-  std::array<plat::ui::Edit*, 12> Amount;     // Edit5 .. Edit16
+  std::array<plat::ui::Edit*, 12> Amount;         // Edit5 .. Edit16
   std::array<plat::ui::Button*, 12> MonthButton;  // Button2 .. Button13
-  std::array<plat::ui::Label*, 12> PathLabel;  // Label4 .. Label15
+  std::array<plat::ui::Label*, 12> PathLabel;     // Label4 .. Label15
   plat::ui::BitBtn* BButtonRTF;
   plat::ui::BitBtn* BitBtnCancel;
 

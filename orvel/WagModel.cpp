@@ -44,8 +44,7 @@ std::optional<TWagCheck> TWagModel::Check() const {
     return Failed("Количество должно быть не более 12."_cp, "Исправить"_cp, F::Kol, true);
   if (TextToInt(StrTrim(Year)) > 2100)
     return Failed("Хорошо бы дожить до этого года!!!."_cp, "Исправить"_cp, F::Year, true);
-  if (TextToInt(StrTrim(Ms)) > 12)
-    return Failed("Количество должно быть не более 12."_cp, "Исправить"_cp, F::Ms, true);
+  if (TextToInt(StrTrim(Ms)) > 12) return Failed("Количество должно быть не более 12."_cp, "Исправить"_cp, F::Ms, true);
   return std::nullopt;
 }
 
@@ -156,8 +155,8 @@ TWagSigners Org_file(const std::string& path) {
   f.Assign(path);
   if (!f.Open()) return s;
   const auto name = [&](const char* sur, const char* first, const char* second) {
-    return f.FieldByName(sur) + " " + StrLeft(f.FieldByName(first), 1) + "." + " " +
-           StrLeft(f.FieldByName(second), 1) + ".";
+    return f.FieldByName(sur) + " " + StrLeft(f.FieldByName(first), 1) + "." + " " + StrLeft(f.FieldByName(second), 1) +
+           ".";
   };
   for (std::int32_t n = 1; n <= f.RecordCount; ++n) {
     if (!f.RecordGo(n) || !f.RecordRead() || f.RecordDeleted()) continue;
@@ -174,10 +173,8 @@ TWagSigners Org_file(const std::string& path) {
 std::string WagPeriod(const std::string& kol, const std::string& year) {
   const int n = TextToInt(StrTrim(kol));
   std::string text("последни"_cp);
-  if (n < 2)
-    text += "й месяц"_cp;
-  else
-    text += std::string("е "_cp) + StrTrim(kol) + std::string(n < 5 ? " месяца"_cp : " месяцев"_cp);
+  if (n < 2) text += "й месяц"_cp;
+  else text += std::string("е "_cp) + StrTrim(kol) + std::string(n < 5 ? " месяца"_cp : " месяцев"_cp);
   return text + " " + StrTrim(year) + std::string(" года"_cp);
 }
 
@@ -192,8 +189,8 @@ std::string Cells() {
 }
 
 std::string Row(const std::string& month, const std::string& amount, const char* monthAlign = "\\qc") {
-  return Cells() + "\\pard\\plain\\intbl" + monthAlign + "\\fs24 " + RtfEscape(month) + "\r\n\\cell\\pard\\plain\\intbl\\qr\\fs24 " +
-         RtfEscape(amount) + "\r\n\\cell\\row\r\n";
+  return Cells() + "\\pard\\plain\\intbl" + monthAlign + "\\fs24 " + RtfEscape(month) +
+         "\r\n\\cell\\pard\\plain\\intbl\\qr\\fs24 " + RtfEscape(amount) + "\r\n\\cell\\row\r\n";
 }
 
 }  // namespace
@@ -203,8 +200,7 @@ std::string Rtf_file(const TWagPrint& p) {
   std::string r = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
   int font = 0;
   for (int charset : {204, 0, 238, 161, 162, 177, 178, 186, 163})
-    r += "{\\f" + std::to_string(font++) + "\\froman\\fcharset" + std::to_string(charset) +
-         "\\fprq2 Times New Roman;}";
+    r += "{\\f" + std::to_string(font++) + "\\froman\\fcharset" + std::to_string(charset) + "\\fprq2 Times New Roman;}";
   r += "}\r\n" + CertificateColours() +
        "{\\stylesheet{\\fs24\\lang1049\\snext0 Normal;}{\\*\\cs10\\additive Default Paragraph Font;}"
        "{\\*\\ts11\\tsrowd\\snext11 Normal Table;}{\\s15\\qc\\b\\fs24\\sbasedon0\\snext15 Title;}}\r\n"

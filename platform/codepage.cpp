@@ -11,9 +11,9 @@ namespace {
 struct Tables {
   std::array<unsigned char, 256> upper{}, lower{};
   std::array<bool, 256> letter{};
-  std::array<int, 256> weight{};  // primary collation weight, case folded
+  std::array<int, 256> weight{};          // primary collation weight, case folded
   std::array<unsigned char, 256> rank{};  // the weight's place among all weights: one byte
-  std::array<int, 256> from866{};  // 1251 byte of each 866 byte, -1 if none
+  std::array<int, 256> from866{};         // 1251 byte of each 866 byte, -1 if none
   std::array<int, 256> to866{};
 
   Tables() {
@@ -35,11 +35,10 @@ struct Tables {
     for (int c = '0'; c <= '9'; ++c) weight[c] = 300 + (c - '0');
     for (int c = 'a'; c <= 'z'; ++c) weight[c] = weight[c - 32] = 400 + (c - 'a');
     // Cyrillic alphabet order of the lower-case letters of 1251.
-    const unsigned char cyr[] = {0xE0, 0xE1, 0xE2, 0xE3, 0xB4, 0xE4, 0x90, 0x83, 0xE5, 0xB8,
-                                 0xBA, 0xE6, 0xE7, 0xBE, 0xE8, 0xB3, 0xBF, 0xE9, 0xBC, 0xEA,
-                                 0xEB, 0x9A, 0xEC, 0xED, 0x9C, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2,
-                                 0x9E, 0x9D, 0xF3, 0xA2, 0xF4, 0xF5, 0xF6, 0xF7, 0x9F, 0xF8,
-                                 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
+    const unsigned char cyr[] = {0xE0, 0xE1, 0xE2, 0xE3, 0xB4, 0xE4, 0x90, 0x83, 0xE5, 0xB8, 0xBA, 0xE6,
+                                 0xE7, 0xBE, 0xE8, 0xB3, 0xBF, 0xE9, 0xBC, 0xEA, 0xEB, 0x9A, 0xEC, 0xED,
+                                 0x9C, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0x9E, 0x9D, 0xF3, 0xA2, 0xF4, 0xF5,
+                                 0xF6, 0xF7, 0x9F, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
     int w = 500;
     for (unsigned char lo : cyr) weight[lo] = weight[upper[lo]] = w++;
     // 256 bytes have at most 256 weights, so each weight's rank fits a byte.
@@ -110,18 +109,37 @@ std::string Utf8ToCp1251(std::string_view s) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     int extra;
     char32_t u;
-    if (c < 0x80) { u = c; extra = 0; }
-    else if ((c & 0xE0) == 0xC0) { u = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { u = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { u = c & 0x07; extra = 3; }
-    else { out += kUnmappable; ++i; continue; }
+    if (c < 0x80) {
+      u = c;
+      extra = 0;
+    } else if ((c & 0xE0) == 0xC0) {
+      u = c & 0x1F;
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      u = c & 0x0F;
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      u = c & 0x07;
+      extra = 3;
+    } else {
+      out += kUnmappable;
+      ++i;
+      continue;
+    }
     std::size_t j = i + 1;
     bool ok = true;
     for (int k = 0; k < extra; ++k, ++j) {
-      if (j >= s.size() || (static_cast<unsigned char>(s[j]) & 0xC0) != 0x80) { ok = false; break; }
+      if (j >= s.size() || (static_cast<unsigned char>(s[j]) & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       u = (u << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
     }
-    if (!ok) { out += kUnmappable; i = j; continue; }
+    if (!ok) {
+      out += kUnmappable;
+      i = j;
+      continue;
+    }
     out += FromUnicode(u);
     i = j;
   }
@@ -180,8 +198,7 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
     // Equal bytes weigh the same, and sort keys share long padded heads:
     // they are passed eight at a time.
     std::uint64_t x, y;
-    while (n - i >= 8 && (std::memcpy(&x, a.data() + i, 8), std::memcpy(&y, b.data() + i, 8), x == y))
-      i += 8;
+    while (n - i >= 8 && (std::memcpy(&x, a.data() + i, 8), std::memcpy(&y, b.data() + i, 8), x == y)) i += 8;
     if (i == n) break;
     if (a[i] == b[i]) continue;
     int d = w[static_cast<unsigned char>(a[i])] - w[static_cast<unsigned char>(b[i])];

@@ -150,10 +150,8 @@ std::optional<std::string> GivenPath(std::string_view path) {
       return;
     }
     out += '/';
-    if (std::all_of(comp.begin(), comp.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-      out += comp;
-    else
-      out += Cp1251ToUtf8(comp);
+    if (std::all_of(comp.begin(), comp.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) out += comp;
+    else out += Cp1251ToUtf8(comp);
     ++parts;
   });
   if (parts == 0) return std::nullopt;
@@ -220,11 +218,9 @@ bool WildMatch(std::string_view m, std::string_view s) {
 
 bool MaskMatch(std::string_view mask, std::string_view name) {
   if (WildMatch(mask, name)) return true;
-  if (mask.size() >= 2 && mask.ends_with(".*"))
-    return WildMatch(mask.substr(0, mask.size() - 2), name);
+  if (mask.size() >= 2 && mask.ends_with(".*")) return WildMatch(mask.substr(0, mask.size() - 2), name);
   if (mask.size() >= 2 && mask.back() == '.' && mask != "..")
-    return name.find('.') == std::string_view::npos &&
-           WildMatch(mask.substr(0, mask.size() - 1), name);
+    return name.find('.') == std::string_view::npos && WildMatch(mask.substr(0, mask.size() - 1), name);
   return false;
 }
 
@@ -252,10 +248,10 @@ int Open(std::string_view path, OpenMode mode, int extraFlags) {
   }
   if (fd < 0) return -1;
   struct stat st;
-  int refused = fstat(fd, &st) != 0 ? errno
-                : S_ISDIR(st.st_mode) ? EISDIR
+  int refused = fstat(fd, &st) != 0                                           ? errno
+                : S_ISDIR(st.st_mode)                                         ? EISDIR
                 : write && !(st.st_mode & S_IWUSR) && !(extraFlags & O_CREAT) ? EACCES  // read-only, also for root
-                : 0;
+                                                                              : 0;
   if (refused) {
     close(fd);
     errno = refused;
@@ -276,9 +272,7 @@ int OpenFile(std::string_view path, OpenMode mode) { return Open(path, mode, 0);
 
 int OpenFileAppending(std::string_view path, OpenMode mode) { return Open(path, mode, O_APPEND); }
 
-int CreateFileNew(std::string_view path, OpenMode mode) {
-  return Open(path, mode, O_CREAT | O_EXCL);
-}
+int CreateFileNew(std::string_view path, OpenMode mode) { return Open(path, mode, O_CREAT | O_EXCL); }
 
 bool CloseFile(int fd) { return fd >= 0 && close(fd) == 0; }
 
@@ -331,9 +325,9 @@ namespace {
 // limit on queues.
 struct TNotices {
   std::mutex lock;
-  int fd = -2;              // -2: not made yet; -1: none to be had
-  std::uint64_t told = 0;   // notices taken from the queue so far
-  std::uint64_t lost = 0;   // `told` when notices were last lost
+  int fd = -2;             // -2: not made yet; -1: none to be had
+  std::uint64_t told = 0;  // notices taken from the queue so far
+  std::uint64_t lost = 0;  // `told` when notices were last lost
   struct Slot {
     KeptWatch* watch;
     std::weak_ptr<KeptWatch> shared;
@@ -745,8 +739,7 @@ bool SetFileAttr(std::string_view path, int attr) {
 
 namespace {
 FileTime FromStat(const struct stat& st) {
-  return FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                  static_cast<std::int32_t>(st.st_mtim.tv_nsec)};
+  return FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec), static_cast<std::int32_t>(st.st_mtim.tv_nsec)};
 }
 
 void ToTimes(const FileTime& t, struct timespec times[2]) {
@@ -791,8 +784,7 @@ std::vector<FoundEntry> FindFiles(std::string_view pathMask, int attrs) {
   std::size_t cut = pathMask.find_last_of("\\/");
   std::string_view mask = cut == std::string_view::npos ? pathMask : pathMask.substr(cut + 1);
   if (mask.empty()) return found;
-  auto folder = NativePath(cut == std::string_view::npos ? std::string_view(".")
-                                                         : pathMask.substr(0, cut + 1));
+  auto folder = NativePath(cut == std::string_view::npos ? std::string_view(".") : pathMask.substr(0, cut + 1));
   if (!folder) return found;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder->c_str()), closedir);
   if (!dir) return found;
@@ -894,8 +886,7 @@ WriteWholeResult WriteFileWhole(std::string_view path, std::string_view bytes, b
     e = errno;
   }
   if (ok) {
-    ok = replace ? rename(temp.c_str(), native->c_str()) == 0
-                 : RenameNoReplace(temp, *native);
+    ok = replace ? rename(temp.c_str(), native->c_str()) == 0 : RenameNoReplace(temp, *native);
     e = errno;
   }
   if (!ok) {

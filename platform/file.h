@@ -121,15 +121,15 @@ class KeptFile {
   std::string path_, native_;
   OpenMode mode_ = OpenMode::Read;
   int fd_ = -1;
-  bool looked_ = false;  // Exists found the path naming it just now
-  bool quietLooked_ = false;  // Exists found nothing happened since the last Peek
+  bool looked_ = false;            // Exists found the path naming it just now
+  bool quietLooked_ = false;       // Exists found nothing happened since the last Peek
   std::uint64_t lookedSince_ = 0;  // what had been told when Exists looked
-  bool read_ = false;  // a Peek read the file held
+  bool read_ = false;              // a Peek read the file held
   bool watchTried_ = false;
   std::vector<std::shared_ptr<KeptWatch>> watches_;  // of the file and of each folder of its path
-  std::string head_;  // the bytes the last Peek read
-  std::uint64_t headSince_ = 0;  // what had been told when that Peek began
-  bool headKept_ = false;  // head_ stands while nothing is told
+  std::string head_;                                 // the bytes the last Peek read
+  std::uint64_t headSince_ = 0;                      // what had been told when that Peek began
+  bool headKept_ = false;                            // head_ stands while nothing is told
   // what the path named when the descriptor was handed over
   std::uint64_t dev_ = 0, ino_ = 0;
   std::uint32_t perm_ = 0, uid_ = 0, gid_ = 0;
@@ -163,7 +163,7 @@ bool SetFileAttr(std::string_view path, int attr);
 // ---- File date and time ----
 
 struct FileTime {
-  std::int64_t seconds = 0;      // since the epoch
+  std::int64_t seconds = 0;  // since the epoch
   std::int32_t nanoseconds = 0;
 
   friend bool operator==(const FileTime&, const FileTime&) = default;

@@ -1,9 +1,9 @@
 #include "platform/stringlist.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string_view>
-#include <functional>
 
 #include "platform/codepage.h"
 
@@ -127,9 +127,7 @@ const std::vector<StringList::Item>& StringList::Settled() const {
     // the first is dropped, as the merge drops it.
     if (dup_ != Duplicates::Accept)
       later_.erase(std::unique(later_.begin(), later_.end(),
-                               [this](const Item& a, const Item& b) {
-                                 return Compare(a.text, b.text) == 0;
-                               }),
+                               [this](const Item& a, const Item& b) { return Compare(a.text, b.text) == 0; }),
                    later_.end());
     items_.swap(later_);
     later_.clear();

@@ -38,7 +38,7 @@ class FirstTexts {
     std::int32_t index = -1;
   };
   Slot& Place(std::string_view text, std::uint32_t hash) const;
-  mutable std::vector<Slot> slots_;  // eight bytes each: the probes stay in few lines
+  mutable std::vector<Slot> slots_;      // eight bytes each: the probes stay in few lines
   std::vector<std::string_view> texts_;  // by index
   std::size_t mask_;
 };
@@ -133,9 +133,7 @@ class StringList {
   void SortStable(std::vector<Item>& items) const;
   // Puts the texts of AddLater in their places; reading does it first.
   const std::vector<Item>& Settled() const;
-  std::vector<Item>& Settled() {
-    return const_cast<std::vector<Item>&>(std::as_const(*this).Settled());
-  }
+  std::vector<Item>& Settled() { return const_cast<std::vector<Item>&>(std::as_const(*this).Settled()); }
   mutable std::vector<Item> items_;
   mutable std::vector<Item> later_;  // added by AddLater to a sorted list, not yet placed
   bool sorted_ = false;

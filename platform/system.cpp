@@ -9,9 +9,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
-#include <chrono>
 #include <ctime>
 #include <mutex>
 
@@ -87,8 +87,7 @@ bool HasSeparator(std::string_view s) {
 
 namespace {
 
-StartResult Spawn(const std::string& exe, bool search, std::vector<std::string> utf8Args,
-                  bool wait) {
+StartResult Spawn(const std::string& exe, bool search, std::vector<std::string> utf8Args, bool wait) {
   StartResult result;
   if (exe.empty()) {
     result.error = ENOENT;
@@ -133,8 +132,7 @@ StartResult Spawn(const std::string& exe, bool search, std::vector<std::string> 
 
 }  // namespace
 
-StartResult StartProgram(std::string_view program, const std::vector<std::string>& args,
-                         bool wait) {
+StartResult StartProgram(std::string_view program, const std::vector<std::string>& args, bool wait) {
   ReapFinished();
   std::vector<std::string> utf8;
   utf8.reserve(args.size());

@@ -39,8 +39,7 @@ struct StartResult {
 // Starts program with the given arguments, never through a shell. A program
 // name without a folder is looked up on the search path; one with a folder is
 // resolved as a file path. With wait the call returns when the program ended.
-StartResult StartProgram(std::string_view program, const std::vector<std::string>& args,
-                         bool wait);
+StartResult StartProgram(std::string_view program, const std::vector<std::string>& args, bool wait);
 
 // The folder of the running program's executable file (1251), with a trailing "/";
 // empty when the system does not tell.

@@ -12,8 +12,8 @@
 #include "tiral10/HeadVar.h"
 
 struct TTiralBuild {
-  std::string_view Name;  // the module's file name without extension
-  bool PrnPath;           // hands over the print folder
+  std::string_view Name;                   // the module's file name without extension
+  bool PrnPath;                            // hands over the print folder
   std::unique_ptr<TTiralCards> (*Bind)();  // a new object of its binding class
 };
 

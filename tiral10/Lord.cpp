@@ -46,7 +46,7 @@ TFormLord::TFormLord(TTiralStart start, Component* owner) : TQzFormMain(owner), 
   EditYear->OnKeyPress = [this](Object* s, char& key) { EditYearKeyPress(s, key); };
 
   BitBtnOpen = NewButton(this, "BitBtnOpen", "Картотека внебюджетных фондов"_cp,
-                      "Работа с картотекой внебюджетных фондов"_cp);
+                         "Работа с картотекой внебюджетных фондов"_cp);
   BitBtnOpen->SetBounds(24, 60, 344, 28);
   BitBtnOpen->SetDefault(true);
   BitBtnOpen->OnClick = [this](Object* s) { BitBtnOpenClick(s); };
@@ -90,14 +90,24 @@ void TFormLord::FormCreate() {
     LogBegin();
     LogWrite(0, std::string(30, '-') + std::string(" Версия="_cp) + std::string(kVersionStamp));
     LogWrite(10, "FormLord: FormCreate...");
-    for (auto [name, value] : {std::pair{"PathDefault=", &hv.PathDefault}, {"PathQzBase=", &hv.PathQzBase},
-                               {"PathBD=", &hv.PathBD}, {"PathSys=", &hv.PathSys}, {"PathExp=", &hv.PathExp}})
+    for (auto [name, value] : {std::pair{"PathDefault=", &hv.PathDefault},
+                               {"PathQzBase=", &hv.PathQzBase},
+                               {"PathBD=", &hv.PathBD},
+                               {"PathSys=", &hv.PathSys},
+                               {"PathExp=", &hv.PathExp}})
       LogWrite(0, name + *value);
-    for (auto [name, value] :
-         {std::pair{"PathApp=", &hv.PathApp}, {"PathDll=", &hv.PathDll}, {"PathSystem=", &hv.PathSystem},
-          {"PathKimsa=", &hv.PathKimsa}, {"PathSysDll=", &hv.PathSysDll}, {"PathData=", &hv.PathData},
-          {"PathIniM=", &hv.PathIniM}, {"PathIniD=", &hv.PathIniD}, {"FileIniM=", &hv.FileIniM},
-          {"FileIniD=", &hv.FileIniD}, {"PathLocal=", &hv.PathLocal}, {"LogPath=", &hv.LogPath}})
+    for (auto [name, value] : {std::pair{"PathApp=", &hv.PathApp},
+                               {"PathDll=", &hv.PathDll},
+                               {"PathSystem=", &hv.PathSystem},
+                               {"PathKimsa=", &hv.PathKimsa},
+                               {"PathSysDll=", &hv.PathSysDll},
+                               {"PathData=", &hv.PathData},
+                               {"PathIniM=", &hv.PathIniM},
+                               {"PathIniD=", &hv.PathIniD},
+                               {"FileIniM=", &hv.FileIniM},
+                               {"FileIniD=", &hv.FileIniD},
+                               {"PathLocal=", &hv.PathLocal},
+                               {"LogPath=", &hv.LogPath}})
       LogWrite(1, name + *value);
     LogWrite(1, "LogLevel=" + IntToText(hv.LogLevel));
     LogWrite(1, "PrnPath=" + hv.PrnPath);
@@ -171,8 +181,7 @@ void TFormLord::ButtonsDisable() {
 }
 
 void TFormLord::ButtonsEnable() {
-  for (Control* c : std::initializer_list<Control*>{BitBtnCancel, BitBtnOpen, LabelYear, EditYear})
-    c->SetEnabled(true);
+  for (Control* c : std::initializer_list<Control*>{BitBtnCancel, BitBtnOpen, LabelYear, EditYear}) c->SetEnabled(true);
   BitBtnOptions->SetEnabled(false);
 }
 

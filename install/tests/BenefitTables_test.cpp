@@ -22,7 +22,8 @@ const std::string kStaged = std::string(QZ_STAGE_DIR) + "/System/";
 class StagedCopy {
  public:
   StagedCopy() {
-    for (const char* table : {"WFSS", "Mrot"}) fs::copy_file(kStaged + table + ".QzB", dir_ / (std::string(table) + ".QzB"));
+    for (const char* table : {"WFSS", "Mrot"})
+      fs::copy_file(kStaged + table + ".QzB", dir_ / (std::string(table) + ".QzB"));
   }
   std::string Folder() const { return dir_.path() + "/"; }
 

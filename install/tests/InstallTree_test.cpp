@@ -73,17 +73,40 @@ std::string Lines(const std::string& rows, const std::string& part) {
 TEST_F(InstallTree, AnEmptyFolderGetsTheTree) {
   const auto r = Install();
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  for (const char* file :
-       {"WinOrvel/Dll/Tessar16a.so", "WinOrvel/Dll/Karsen16a.so", "WinOrvel/Dll/Jelko08a.so", "WinOrvel/Dll/Nolve08a.so",
-        "SysDll/libqzplatform.so", "SysDll/QzBs10a.so", "SysDll/Kimsa08a.so", "Bestor/Dll/Dramin16a.so",
-        "Bestor/Dll/Zesta09a.so", "Bestor/Dramin08a.so", "Bestor/Dramin07a.so", "Tiral10/Mirel16a.so", "Tiral10/Drovan16a.so",
-        "Ulmar/Gorva218a.so", "Ulmar/Gavro08a.so",
-        "System/NDFLPro.QzB", "System/Mirel.QzB", "System/TaxPFRF.QzB", "System/TaxFOMS.QzB", "System/TaxFSS.QzB",
-        "System/VozPf.QzB", "System/Brimo.QzB", "System/FssTax.QzB", "System/Drovan14.QzB", "System/Drovan15.QzB",
-        "System/TaxFSS15.QzB",
-        "WinOrvel/1st/Jelko.QzB", "WinOrvel/1st/Init.QzB", "WinOrvel/1st/2011/Tessar.QzB",
-        "WinOrvel/1st/2017/Modify161227._OK", "Ulmar/Ulmarsk", "Ulmar/Gavro08a.so", "SysDll/Lisko08a.so",
-        "Bestor/Bestor"})
+  for (const char* file : {"WinOrvel/Dll/Tessar16a.so",
+                           "WinOrvel/Dll/Karsen16a.so",
+                           "WinOrvel/Dll/Jelko08a.so",
+                           "WinOrvel/Dll/Nolve08a.so",
+                           "SysDll/libqzplatform.so",
+                           "SysDll/QzBs10a.so",
+                           "SysDll/Kimsa08a.so",
+                           "Bestor/Dll/Dramin16a.so",
+                           "Bestor/Dll/Zesta09a.so",
+                           "Bestor/Dramin08a.so",
+                           "Bestor/Dramin07a.so",
+                           "Tiral10/Mirel16a.so",
+                           "Tiral10/Drovan16a.so",
+                           "Ulmar/Gorva218a.so",
+                           "Ulmar/Gavro08a.so",
+                           "System/NDFLPro.QzB",
+                           "System/Mirel.QzB",
+                           "System/TaxPFRF.QzB",
+                           "System/TaxFOMS.QzB",
+                           "System/TaxFSS.QzB",
+                           "System/VozPf.QzB",
+                           "System/Brimo.QzB",
+                           "System/FssTax.QzB",
+                           "System/Drovan14.QzB",
+                           "System/Drovan15.QzB",
+                           "System/TaxFSS15.QzB",
+                           "WinOrvel/1st/Jelko.QzB",
+                           "WinOrvel/1st/Init.QzB",
+                           "WinOrvel/1st/2011/Tessar.QzB",
+                           "WinOrvel/1st/2017/Modify161227._OK",
+                           "Ulmar/Ulmarsk",
+                           "Ulmar/Gavro08a.so",
+                           "SysDll/Lisko08a.so",
+                           "Bestor/Bestor"})
     EXPECT_TRUE(fs::is_regular_file(At(file))) << file;
   for (const auto& e : fs::recursive_directory_iterator(std::string(QZ_STAGE_DIR) + "/WinOrvel/1st"))
     if (e.is_regular_file()) {
@@ -122,7 +145,8 @@ TEST_F(InstallTree, ASecondInstallKeepsWhatUsersOwn) {
   EXPECT_EQ(tree.Read("WinOrvel/Data/Init.QzB"), "the user's settings");
   EXPECT_EQ(tree.Read("WinOrvel/Data/2019/Karsen01.QzB"), "the user's cards");
   EXPECT_EQ(tree.Read("Bestor/Data/2019/Main.QzB"), "the user's personnel");
-  EXPECT_EQ(tree.Read("WinOrvel/1st/Jelko.QzB"), qztest::ReadAll(std::string(QZ_STAGE_DIR) + "/WinOrvel/1st/Jelko.QzB"));
+  EXPECT_EQ(tree.Read("WinOrvel/1st/Jelko.QzB"),
+            qztest::ReadAll(std::string(QZ_STAGE_DIR) + "/WinOrvel/1st/Jelko.QzB"));
   EXPECT_FALSE(fs::exists(At("WinOrvel/1st/2011/Gone01.QzB")));
   EXPECT_GT(fs::file_size(At("WinOrvel/Dll/Tessar16a.so")), 10000u);
 }
@@ -161,15 +185,15 @@ TEST_F(InstallTree, AnEarlierInstallationGetsTheRowsOf2019) {
   // row of it, each under its new installation's key where that is free
   EXPECT_EQ(pension.substr(0, before.size()), before);
   const std::string decree = plat::Cp1251ToUtf8("постановление Правительства РФ от 28.11.2018 № 1426"_cp);
-  EXPECT_EQ(pension.substr(before.size()),
-            "20 - 01 20190101 20191231 0 1150000 22 0 - " + decree + "\n" +
-            "21 - 01 20190101 20191231 1150000 0 10 253000 - " + decree + "\n" +
-            "23 - 03 20190101 20191231 0 1150000 22 0 - " + decree + "\n" +
-            "24 - 03 20190101 20191231 1150000 0 10 253000 - " + decree + "\n");
+  EXPECT_EQ(pension.substr(before.size()), "20 - 01 20190101 20191231 0 1150000 22 0 - " + decree + "\n" +
+                                               "21 - 01 20190101 20191231 1150000 0 10 253000 - " + decree + "\n" +
+                                               "23 - 03 20190101 20191231 0 1150000 22 0 - " + decree + "\n" +
+                                               "24 - 03 20190101 20191231 1150000 0 10 253000 - " + decree + "\n");
   EXPECT_EQ(Lines(pension, " 02 2019"),
             "19 - 02 20190101 20191231 0 0 30 0 - " + plat::Cp1251ToUtf8("пользователь"_cp) + "\n");
 
-  const std::string second = qztest::ReadAll(At("System/TaxPFRF.QzB")), tariffs = qztest::ReadAll(At("System/Mirel.QzB"));
+  const std::string second = qztest::ReadAll(At("System/TaxPFRF.QzB")),
+                    tariffs = qztest::ReadAll(At("System/Mirel.QzB"));
   ASSERT_EQ(Install().exitCode, 0);
   EXPECT_EQ(qztest::ReadAll(At("System/TaxPFRF.QzB")), second);
   EXPECT_EQ(qztest::ReadAll(At("System/Mirel.QzB")), tariffs);

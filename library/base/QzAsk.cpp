@@ -11,8 +11,8 @@ QzAskFn& Installed() {
 
 int Ask(QzAskButtons buttons, std::string_view title, std::string_view text, std::string_view first,
         std::string_view second = {}, int autoMs = 0, int autoResult = 0) {
-  return QzAsk({buttons, std::string(title), std::string(text), std::string(first), std::string(second), autoMs,
-                autoResult});
+  return QzAsk(
+      {buttons, std::string(title), std::string(text), std::string(first), std::string(second), autoMs, autoResult});
 }
 
 }  // namespace

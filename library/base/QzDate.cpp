@@ -111,8 +111,7 @@ bool TQzDate::SetTextYMD(std::string_view text) {
     ErrorBits = kBadLength;
     return false;
   }
-  return SetDate(TextToInt(text.substr(0, 4)), TextToInt(text.substr(4, 2)),
-                 TextToInt(text.substr(6, 2)));
+  return SetDate(TextToInt(text.substr(0, 4)), TextToInt(text.substr(4, 2)), TextToInt(text.substr(6, 2)));
 }
 
 bool TQzDate::SetTextDMY(std::string_view text) {
@@ -121,17 +120,12 @@ bool TQzDate::SetTextDMY(std::string_view text) {
     return false;
   }
   Separator = std::string(1, text[2]);
-  return SetDate(TextToInt(text.substr(6, 4)), TextToInt(text.substr(3, 2)),
-                 TextToInt(text.substr(0, 2)));
+  return SetDate(TextToInt(text.substr(6, 4)), TextToInt(text.substr(3, 2)), TextToInt(text.substr(0, 2)));
 }
 
 std::string TQzDate::TextYMD() const { return Pad(Year, 4) + Pad(Month, 2) + Pad(Day, 2); }
-std::string TQzDate::TextDMY() const {
-  return Pad(Day, 2) + Separator + Pad(Month, 2) + Separator + Pad(Year, 4);
-}
-std::string TQzDate::TextYMDSep() const {
-  return Pad(Year, 4) + Separator + Pad(Month, 2) + Separator + Pad(Day, 2);
-}
+std::string TQzDate::TextDMY() const { return Pad(Day, 2) + Separator + Pad(Month, 2) + Separator + Pad(Year, 4); }
+std::string TQzDate::TextYMDSep() const { return Pad(Year, 4) + Separator + Pad(Month, 2) + Separator + Pad(Day, 2); }
 std::string TQzDate::TextMonthFirst() const { return Pad(Year, 4) + Pad(Month, 2) + "01"; }
 std::string TQzDate::TextMonthLast() const {
   return Pad(Year, 4) + Pad(Month, 2) + Pad(MonthDays[std::size_t(Month)], 2);
@@ -170,33 +164,44 @@ bool TQzDate::SpanTo(std::string_view ymd, int& years, int& months, int& days) c
 // ---- Names ----
 
 TQzDateName::TQzDateName()
-    : WeekDays{std::string("Воскресенье"_cp), std::string("Понедельник"_cp),
-               std::string("Вторник"_cp),     std::string("Среда"_cp),
-               std::string("Четверг"_cp),     std::string("Пятница"_cp),
+    : WeekDays{std::string("Воскресенье"_cp), std::string("Понедельник"_cp), std::string("Вторник"_cp),
+               std::string("Среда"_cp),       std::string("Четверг"_cp),     std::string("Пятница"_cp),
                std::string("Суббота"_cp)},
       Months{std::string(),
-             std::string("Январь"_cp),  std::string("Февраль"_cp), std::string("Март"_cp),
-             std::string("Апрель"_cp),  std::string("Май"_cp),     std::string("Июнь"_cp),
-             std::string("Июль"_cp),    std::string("Август"_cp),  std::string("Сентябрь"_cp),
-             std::string("Октябрь"_cp), std::string("Ноябрь"_cp),  std::string("Декабрь"_cp)},
+             std::string("Январь"_cp),
+             std::string("Февраль"_cp),
+             std::string("Март"_cp),
+             std::string("Апрель"_cp),
+             std::string("Май"_cp),
+             std::string("Июнь"_cp),
+             std::string("Июль"_cp),
+             std::string("Август"_cp),
+             std::string("Сентябрь"_cp),
+             std::string("Октябрь"_cp),
+             std::string("Ноябрь"_cp),
+             std::string("Декабрь"_cp)},
       MonthsGen{std::string(),
-                std::string("Января"_cp),  std::string("Февраля"_cp), std::string("Марта"_cp),
-                std::string("Апреля"_cp),  std::string("Мая"_cp),     std::string("Июня"_cp),
-                std::string("Июля"_cp),    std::string("Августа"_cp), std::string("Сентября"_cp),
-                std::string("Октября"_cp), std::string("Ноября"_cp),  std::string("Декабря"_cp)} {}
+                std::string("Января"_cp),
+                std::string("Февраля"_cp),
+                std::string("Марта"_cp),
+                std::string("Апреля"_cp),
+                std::string("Мая"_cp),
+                std::string("Июня"_cp),
+                std::string("Июля"_cp),
+                std::string("Августа"_cp),
+                std::string("Сентября"_cp),
+                std::string("Октября"_cp),
+                std::string("Ноября"_cp),
+                std::string("Декабря"_cp)} {}
 
 const TQzDateName& QzDateName() {
   static const TQzDateName names;
   return names;
 }
 
-std::string MonthName(int m) {
-  return m >= 1 && m <= 12 ? QzDateName().Months[std::size_t(m)] : std::string();
-}
+std::string MonthName(int m) { return m >= 1 && m <= 12 ? QzDateName().Months[std::size_t(m)] : std::string(); }
 
-std::string MonthNameGen(int m) {
-  return m >= 1 && m <= 12 ? QzDateName().MonthsGen[std::size_t(m)] : std::string();
-}
+std::string MonthNameGen(int m) { return m >= 1 && m <= 12 ? QzDateName().MonthsGen[std::size_t(m)] : std::string(); }
 
 // ---- Routines ----
 
@@ -254,9 +259,7 @@ std::string DateTodayDMY(std::string_view def) {
   return d.SetToday() ? d.TextDMY() : std::string(def);
 }
 
-std::string DateTodayAddYMD(int n, std::string_view def) {
-  return DateAddDaysYMD(DateTodayYMD(), n, def);
-}
+std::string DateTodayAddYMD(int n, std::string_view def) { return DateAddDaysYMD(DateTodayYMD(), n, def); }
 
 std::string DateAddDaysYMD(std::string_view ymd, int n, std::string_view def) {
   TQzDate d;

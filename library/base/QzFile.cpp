@@ -24,8 +24,7 @@ long TQzHandleStream::Read(void* buffer, long count) {
 long TQzHandleStream::Write(const void* buffer, long count) {
   long done = 0;
   while (done < count) {
-    ssize_t n =
-        ::write(handle_, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
+    ssize_t n = ::write(handle_, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return done > 0 ? done : -1;
     done += n;
@@ -201,8 +200,8 @@ void TQzFile::WriteInt(std::int32_t value) {
 std::int32_t TQzFile::ReadInt() {
   unsigned char b[4];
   if (!ReadFixed(b, 4)) return 0;
-  return static_cast<std::int32_t>(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) |
-                                   (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24));
+  return static_cast<std::int32_t>(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) |
+                                   (std::uint32_t(b[3]) << 24));
 }
 
 void TQzFile::WriteStr(std::string_view text) {

@@ -14,13 +14,13 @@ class KeptFile;
 }
 
 // Bits of TQzFileError::Code.
-inline constexpr std::uint32_t kQzErrCreate = 1;     // CreateNew: creating failed
-inline constexpr std::uint32_t kQzErrOpen = 2;       // Open failed
-inline constexpr std::uint32_t kQzErrClose = 4;      // CloseChecked refused: error pending
-inline constexpr std::uint32_t kQzErrSeek = 16;      // Seek ended elsewhere
-inline constexpr std::uint32_t kQzErrRead = 32;      // a read step failed
-inline constexpr std::uint32_t kQzErrWrite = 64;     // a write step failed
-inline constexpr std::uint32_t kQzErrTruncate = 128; // Truncate failed
+inline constexpr std::uint32_t kQzErrCreate = 1;      // CreateNew: creating failed
+inline constexpr std::uint32_t kQzErrOpen = 2;        // Open failed
+inline constexpr std::uint32_t kQzErrClose = 4;       // CloseChecked refused: error pending
+inline constexpr std::uint32_t kQzErrSeek = 16;       // Seek ended elsewhere
+inline constexpr std::uint32_t kQzErrRead = 32;       // a read step failed
+inline constexpr std::uint32_t kQzErrWrite = 64;      // a write step failed
+inline constexpr std::uint32_t kQzErrTruncate = 128;  // Truncate failed
 
 // Open modes: access in the low bits, sharing in 0x10..0x40.
 inline constexpr int kQzOpenRead = 0x00;

@@ -22,8 +22,7 @@ std::string ErrorTextAt(std::string_view text, int result, std::string_view chec
   if (result < 1) return ErrorText(result, checkSumText);
   std::string at;
   if (std::size_t(result) <= text.size()) at = text[std::size_t(result) - 1];
-  return std::string("Неверный символ \""_cp) + at + std::string("\" в позиции: "_cp) +
-         IntToText(result);
+  return std::string("Неверный символ \""_cp) + at + std::string("\" в позиции: "_cp) + IntToText(result);
 }
 
 }  // namespace

@@ -58,8 +58,7 @@ void LogWrite(int level, std::string_view text) {
 
   char date[16], time[16];
   std::snprintf(date, sizeof date, "%04d%02d%02d", now.year, now.month, now.day);
-  std::snprintf(time, sizeof time, "%02d:%02d:%02d.%03d", now.hour, now.minute, now.second,
-                now.millisecond);
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d.%03d", now.hour, now.minute, now.second, now.millisecond);
   std::string line = std::string(time) + " " + s.prefix + "(" + std::to_string(level) + ") ";
   line += text;
 

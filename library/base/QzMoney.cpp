@@ -74,8 +74,17 @@ constexpr std::string_view kRubleRules[] = {
 constexpr int kRublePlaces = 15;
 
 constexpr std::string_view kKopeckRules[] = {
-    "0-9:2: ",   "0:1,2:0", "1:1,2:1", "2:1,2:2", "3:1,2:3", "4:1,2:4",
-    "5:1,2:5",   "6:1,2:6", "7:1,2:7", "8:1,2:8", "9:1,2:9",
+    "0-9:2: ",
+    "0:1,2:0",
+    "1:1,2:1",
+    "2:1,2:2",
+    "3:1,2:3",
+    "4:1,2:4",
+    "5:1,2:5",
+    "6:1,2:6",
+    "7:1,2:7",
+    "8:1,2:8",
+    "9:1,2:9",
     "0,5-9:1: копеек"_cp,
     "0,2-9+1:2+1: копейка"_cp,
     "0,2-9+2-4:2+1: копейки"_cp,
@@ -146,8 +155,7 @@ void TQzMoney::RulePlaces(std::string_view word, std::string_view places, std::s
   });
 }
 
-void TQzMoney::RuleChain(int lowest, std::string_view word, std::string_view sets,
-                         std::string_view chain) {
+void TQzMoney::RuleChain(int lowest, std::string_view word, std::string_view sets, std::string_view chain) {
   if (chain.empty()) {
     Append(lowest, word);
     return;
@@ -184,10 +192,8 @@ void TQzMoney::Apply(const std::vector<std::string>& rules, std::string_view zer
     }
     ForEachItem(sets, ';', [&](std::string_view setItem) {
       ForEachItem(places, ';', [&](std::string_view placesItem) {
-        if (placesItem.find('+') != std::string_view::npos)
-          RuleChain(DigitCount + 1, word, setItem, placesItem);
-        else
-          RulePlaces(word, placesItem, setItem);
+        if (placesItem.find('+') != std::string_view::npos) RuleChain(DigitCount + 1, word, setItem, placesItem);
+        else RulePlaces(word, placesItem, setItem);
       });
     });
   }
@@ -222,8 +228,7 @@ void TQzMoney::Calculate(long double value) {
 
 std::string AmountInWords(long double amount) {
   if (!std::isfinite(amount)) return {};
-  if (StrBeforeChar(NumToText2(std::fabs(amount)), '.').size() > std::size_t(kRublePlaces))
-    return {};
+  if (StrBeforeChar(NumToText2(std::fabs(amount)), '.').size() > std::size_t(kRublePlaces)) return {};
   TQzMoney money;
   for (std::string_view r : kRubleRules) money.RubleRules.emplace_back(r);
   for (std::string_view r : kKopeckRules) money.KopeckRules.emplace_back(r);

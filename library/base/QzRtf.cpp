@@ -5,8 +5,8 @@ namespace {
 std::string Num(int n) { return std::to_string(n); }
 
 // The paragraph words shared by RtfParaDef and RtfParaTabs; `extra` follows the indents.
-std::string ParaStart(bool plain, int alignment, int leftIndent, int rightIndent,
-                      const std::string& extra, bool inTable) {
+std::string ParaStart(bool plain, int alignment, int leftIndent, int rightIndent, const std::string& extra,
+                      bool inTable) {
   std::string s = "\\pard ";
   if (plain) s += "\\plain ";
   switch (alignment) {
@@ -49,8 +49,7 @@ std::string RtfCellBorders(int top, int left, int bottom, int right) {
   return s;
 }
 
-std::string RtfCellDef(int merge, int valign, int top, int left, int bottom, int right, int width,
-                       int rightEdge) {
+std::string RtfCellDef(int merge, int valign, int top, int left, int bottom, int right, int width, int rightEdge) {
   std::string s;
   if (merge == 1) s += "\\clvmgf ";
   else if (merge == 2) s += "\\clvmrg ";
@@ -88,10 +87,25 @@ std::string RtfParaTabs(bool plain, int alignment, int leftIndent, int rightInde
       const std::string_view item = rest.substr(0, at);
       if (!item.empty()) {
         switch (item.front()) {
-          case 'C': case 'c': extra += "\\tqc\\tx"; extra += item.substr(1); break;
-          case 'D': case 'd': extra += "\\tqdec\\tx"; extra += item.substr(1); break;
-          case 'R': case 'r': extra += "\\tqr\\tx"; extra += item.substr(1); break;
-          default: extra += "\\tx"; extra += item; break;
+          case 'C':
+          case 'c':
+            extra += "\\tqc\\tx";
+            extra += item.substr(1);
+            break;
+          case 'D':
+          case 'd':
+            extra += "\\tqdec\\tx";
+            extra += item.substr(1);
+            break;
+          case 'R':
+          case 'r':
+            extra += "\\tqr\\tx";
+            extra += item.substr(1);
+            break;
+          default:
+            extra += "\\tx";
+            extra += item;
+            break;
         }
       }
       if (at == std::string_view::npos) break;

@@ -18,8 +18,7 @@ std::string RtfCellBorders(int top, int left, int bottom, int right);
 
 // One cell definition. merge: 1 first of a vertical merge, 2 continued, else none;
 // vertical alignment: 4 top, 5 bottom, else centre.
-std::string RtfCellDef(int merge, int valign, int top, int left, int bottom, int right, int width,
-                       int rightEdge);
+std::string RtfCellDef(int merge, int valign, int top, int left, int bottom, int right, int width, int rightEdge);
 
 // Start of a table row: cell gap and left and right cell padding `gap` twips,
 // left edge written `gap` twips left of `left`.

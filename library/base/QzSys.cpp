@@ -12,9 +12,7 @@
 // ---- Integers and choices ----
 
 int IfThenInt(bool flag, int a, int b) { return flag ? a : b; }
-std::string IfThenStr(bool flag, std::string_view a, std::string_view b) {
-  return std::string(flag ? a : b);
-}
+std::string IfThenStr(bool flag, std::string_view a, std::string_view b) { return std::string(flag ? a : b); }
 int IntMax(int a, int b) { return a > b ? a : b; }
 int IntMin(int a, int b) { return a < b ? a : b; }
 
@@ -23,8 +21,7 @@ int TextToInt(std::string_view text) {
   bool neg = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) neg = text[i++] == '-';
   std::uint32_t v = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    v = v * 10u + std::uint32_t(text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10u + std::uint32_t(text[i] - '0');
   if (neg) v = 0u - v;
   return static_cast<int>(v);
 }
@@ -52,16 +49,10 @@ bool InSet(char c, std::string_view set) { return set.find(c) != std::string_vie
 
 std::string StrOfChar(char c, int n) { return n > 0 ? std::string(std::size_t(n), c) : std::string(); }
 std::string StrLeft(std::string_view t, int n) { return std::string(t.substr(0, Clamp(n, t.size()))); }
-std::string StrRight(std::string_view t, int n) {
-  return std::string(t.substr(t.size() - Clamp(n, t.size())));
-}
+std::string StrRight(std::string_view t, int n) { return std::string(t.substr(t.size() - Clamp(n, t.size()))); }
 std::string StrDropLeft(std::string_view t, int n) { return std::string(t.substr(Clamp(n, t.size()))); }
-std::string StrDropRight(std::string_view t, int n) {
-  return std::string(t.substr(0, t.size() - Clamp(n, t.size())));
-}
-std::string StrDropBoth(std::string_view t, int n, int m) {
-  return StrDropRight(StrDropLeft(t, n), m);
-}
+std::string StrDropRight(std::string_view t, int n) { return std::string(t.substr(0, t.size() - Clamp(n, t.size()))); }
+std::string StrDropBoth(std::string_view t, int n, int m) { return StrDropRight(StrDropLeft(t, n), m); }
 
 std::string StrPadRight(std::string_view t, char c, int n) {
   if (n <= 0) return {};
@@ -217,9 +208,7 @@ bool StrNextToken(std::string& head, std::string& t, std::string_view sub) {
   return TakeToken(head, t, t.find(sub), sub.size());
 }
 
-bool StrNextTokenChar(std::string& head, std::string& t, char c) {
-  return TakeToken(head, t, t.find(c), 1);
-}
+bool StrNextTokenChar(std::string& head, std::string& t, char c) { return TakeToken(head, t, t.find(c), 1); }
 
 bool StrNextTokenSet(std::string& head, std::string& t, std::string_view set) {
   return TakeToken(head, t, set.empty() ? std::string::npos : t.find_first_of(set), 1);
@@ -281,9 +270,8 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Powers of ten, each exact in a long double.
-constexpr long double kTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+constexpr long double kTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
 
 // Digits with at most one ".", 19 digits or fewer: the integer of all digits
 // is exact and so is its power of ten, so their one division rounds exactly
@@ -445,8 +433,7 @@ std::string FixedAddHalf(long double a, int n) {
 }  // namespace
 
 long double TextToNum(std::string_view t) {
-  return QzBuildGet().sys.reading == TextToNumReading::DigitWalk ? TextToNumDigitWalk(t)
-                                                                : TextToNumRunTime(t);
+  return QzBuildGet().sys.reading == TextToNumReading::DigitWalk ? TextToNumDigitWalk(t) : TextToNumRunTime(t);
 }
 
 TMoneyRead MoneyRead(std::string_view t, long double& value) {
@@ -488,8 +475,7 @@ std::string NumToText(int n, long double x) {
   const QzSysBuild& b = QzBuildGet().sys;
   long double a = std::fabs(x);
   std::string out;
-  if (!FixedNear(a, n, out))
-    out = b.rounding == NumToTextRounding::AddHalf ? FixedAddHalf(a, n) : FixedDecimal18(a, n);
+  if (!FixedNear(a, n, out)) out = b.rounding == NumToTextRounding::AddHalf ? FixedAddHalf(a, n) : FixedDecimal18(a, n);
   bool minus = x < 0 && (b.minus == NumToTextMinus::AnyNegative || HasNonZeroDigit(out));
   return minus ? '-' + out : out;
 }
@@ -556,21 +542,18 @@ std::string NumStrSub3(std::string_view a, std::string_view b, std::string_view 
   return NumToText(d, TextToNum(ab) - TextToNum(c));
 }
 
-std::string NumStrAdd4(std::string_view a, std::string_view b, std::string_view c,
-                       std::string_view d) {
+std::string NumStrAdd4(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
   int n = MaxDecimals({a, b, c, d});
   std::string ab = NumToText(n, TextToNum(a) + TextToNum(b));
   std::string cd = NumToText(n, TextToNum(c) + TextToNum(d));
   return NumToText(n, TextToNum(ab) + TextToNum(cd));
 }
 
-void NumStrAdd4(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
-                std::string& sum) {
+void NumStrAdd4(std::string_view a, std::string_view b, std::string_view c, std::string_view d, std::string& sum) {
   sum = NumStrAdd4(a, b, c, d);
 }
 
-std::string NumStrSub4(std::string_view a, std::string_view b, std::string_view c,
-                       std::string_view d) {
+std::string NumStrSub4(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
   int n = MaxDecimals({a, b, c, d});
   std::string ab = NumToText(n, TextToNum(a) - TextToNum(b));
   std::string cd = NumToText(n, TextToNum(c) + TextToNum(d));
@@ -659,8 +642,8 @@ bool TD_Class::AddMSec(std::int64_t ms) {
     SetMSec(MSec() + int(ms));
     return true;
   }
-  auto t = sys_days{ymd} + hours{Hour()} + minutes{Minute()} + seconds{Second()} +
-           milliseconds{MSec()} + milliseconds{ms};
+  auto t = sys_days{ymd} + hours{Hour()} + minutes{Minute()} + seconds{Second()} + milliseconds{MSec()} +
+           milliseconds{ms};
   const auto d = floor<days>(t);
   const year_month_day to{d};
   const hh_mm_ss<milliseconds> hms{t - d};
@@ -707,8 +690,7 @@ void TD_Class::SetStamp(std::string_view stamp) {
   w3_ = std::uint16_t(b[4] << 8 | b[5]);
 }
 
-std::string TD_Class::ToText(char dateSep, std::string_view dateTimeSep, char timeSep,
-                             char msec) const {
+std::string TD_Class::ToText(char dateSep, std::string_view dateTimeSep, char timeSep, char msec) const {
   auto sep = [](std::string& s, char c) {
     if (c != 0) s += c;
   };

@@ -64,14 +64,14 @@ int StrLastPos(std::string_view t, std::string_view sub);
 int StrCharPos(std::string_view t, char c);
 
 // Around a separator; when it is absent:
-std::string StrBefore(std::string_view t, std::string_view sub);      // the whole text
-std::string StrAfter(std::string_view t, std::string_view sub);       // empty
-std::string StrBeforeLast(std::string_view t, std::string_view sub);  // empty
-std::string StrAfterLast(std::string_view t, std::string_view sub);   // the whole text
-std::string StrBeforeChar(std::string_view t, char c);                // the whole text
-std::string StrAfterChar(std::string_view t, char c);                 // empty
-std::string StrBeforeLastChar(std::string_view t, char c);            // the whole text
-std::string StrAfterLastChar(std::string_view t, char c);             // empty
+std::string StrBefore(std::string_view t, std::string_view sub);           // the whole text
+std::string StrAfter(std::string_view t, std::string_view sub);            // empty
+std::string StrBeforeLast(std::string_view t, std::string_view sub);       // empty
+std::string StrAfterLast(std::string_view t, std::string_view sub);        // the whole text
+std::string StrBeforeChar(std::string_view t, char c);                     // the whole text
+std::string StrAfterChar(std::string_view t, char c);                      // empty
+std::string StrBeforeLastChar(std::string_view t, char c);                 // the whole text
+std::string StrAfterLastChar(std::string_view t, char c);                  // empty
 std::string StrAfterFirstOfSet(std::string_view t, std::string_view set);  // empty
 
 // Tokens: when the separator occurs, head := text before it, t := text after
@@ -127,8 +127,7 @@ std::string NumStrAdd3(std::string_view a, std::string_view b, std::string_view 
 std::string NumStrSub3(std::string_view a, std::string_view b, std::string_view c);
 std::string NumStrAdd4(std::string_view a, std::string_view b, std::string_view c,
                        std::string_view d);  // (a + b) + (c + d)
-void NumStrAdd4(std::string_view a, std::string_view b, std::string_view c, std::string_view d,
-                std::string& sum);
+void NumStrAdd4(std::string_view a, std::string_view b, std::string_view c, std::string_view d, std::string& sum);
 std::string NumStrSub4(std::string_view a, std::string_view b, std::string_view c,
                        std::string_view d);  // (a - b) - (c + d)
 // Takes one leading "+" (1) or "-" (-1) off the text; 1 without a sign.

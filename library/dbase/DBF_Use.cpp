@@ -1,7 +1,7 @@
 #include "library/dbase/DBF_Use.h"
 
-#include "library/dialogs/QzMsg.h"
 #include "library/base/QzSys.h"
+#include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 #include "platform/ui/forms.h"
@@ -25,8 +25,7 @@ bool TDBF_Use::ReadLive(TQvBase& file, std::int32_t n) {
   return file.RecordGo(n) && file.RecordRead() && !file.RecordDeleted();
 }
 
-bool TDBF_Use::NextMatch(TQvBase& file, std::int32_t& n, std::string_view fieldName,
-                         std::string_view value) {
+bool TDBF_Use::NextMatch(TQvBase& file, std::int32_t& n, std::string_view fieldName, std::string_view value) {
   const int index = file.FieldIndex(fieldName);
   std::string v;
   for (std::int32_t i = n + 1; i <= file.RecordCount; ++i) {
@@ -61,8 +60,7 @@ void TDBF_Use::Scan() {
   }
 }
 
-bool TDBF_Use::Lookup(std::string_view value, std::string_view fieldName, std::string_view def,
-                      std::string& result) {
+bool TDBF_Use::Lookup(std::string_view value, std::string_view fieldName, std::string_view def, std::string& result) {
   TQvBase file;
   std::int32_t n = 0;
   const bool found = OpenFile(file) && NextMatch(file, n, KeyField, value);
@@ -72,8 +70,7 @@ bool TDBF_Use::Lookup(std::string_view value, std::string_view fieldName, std::s
   return found;
 }
 
-bool TDBF_Use::KeyOf(std::string_view fieldName, std::string_view value, std::string_view def,
-                     std::string& result) {
+bool TDBF_Use::KeyOf(std::string_view fieldName, std::string_view value, std::string_view def, std::string& result) {
   TQvBase file;
   std::int32_t n = 0;
   const bool found = OpenFile(file) && NextMatch(file, n, fieldName, value);
@@ -160,13 +157,10 @@ TQzColLiItem* TDBF_View::ChooserColumn(TQzColLiItem column) {
 }
 
 TQzColLiItem* TDBF_View::StateColumn(TQzColLiItem* next) {
-  return ChooserColumn(
-      {.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = 2, .Next = next});
+  return ChooserColumn({.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = 2, .Next = next});
 }
 
-TQzColLiItem* TDBF_View::EndColumn(std::int32_t number) {
-  return ChooserColumn({.Number = number, .Width = 4});
-}
+TQzColLiItem* TDBF_View::EndColumn(std::int32_t number) { return ChooserColumn({.Number = number, .Width = 4}); }
 
 void TDBF_View::ColumnsSet(TQzColLiItem* chain) {
   MessagePaint(std::string("Ожидайте..."_cp));
@@ -179,15 +173,17 @@ void TDBF_View::ColumnsSet(TQzColLiItem* chain) {
 }
 
 void TDBF_View::SetupColumns() {
-  ColumnsSet(StateColumn(ChooserColumn(
-      {.Number = 1, .WidthKind = kColWidthShare, .Width = 1, .SortMode = QzColLiSort::Toggle,
-       .SortDir = QzColLiDir::Ascending, .Caption = std::string("Наименование"_cp),
-       .ValueMode = kColKeepShown, .Next = EndColumn(2)})));
+  ColumnsSet(StateColumn(ChooserColumn({.Number = 1,
+                                        .WidthKind = kColWidthShare,
+                                        .Width = 1,
+                                        .SortMode = QzColLiSort::Toggle,
+                                        .SortDir = QzColLiDir::Ascending,
+                                        .Caption = std::string("Наименование"_cp),
+                                        .ValueMode = kColKeepShown,
+                                        .Next = EndColumn(2)})));
 }
 
-std::string TDBF_View::Value(TQvBase& file, std::string_view field) {
-  return file.FieldByName(field);
-}
+std::string TDBF_View::Value(TQvBase& file, std::string_view field) { return file.FieldByName(field); }
 
 void TDBF_View::RowAddValues(const std::string& key, std::initializer_list<std::string> values) {
   Keys.Add(key);
@@ -197,13 +193,9 @@ void TDBF_View::RowAddValues(const std::string& key, std::initializer_list<std::
   RowAdd();
 }
 
-void TDBF_View::AddRecord(TQvBase& file) {
-  RowAddValues(Value(file, "CODE"), {Value(file, "NAME")});
-}
+void TDBF_View::AddRecord(TQvBase& file) { RowAddValues(Value(file, "CODE"), {Value(file, "NAME")}); }
 
-void TDBF_View::CellText(std::int32_t, std::int32_t, const std::string&, std::string& text) {
-  text.clear();
-}
+void TDBF_View::CellText(std::int32_t, std::int32_t, const std::string&, std::string& text) { text.clear(); }
 
 void TDBF_View::CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) {
   TQzColLi::CellImage(column, row, image);
@@ -254,9 +246,7 @@ std::string TDBF_View::SelectedKey() const {
   return row >= 0 && row < Keys.Count() ? Keys[row] : std::string();
 }
 
-void TDBF_View::KeySelect(const std::string& key) {
-  RowSelect(Keys.IndexOf(key));
-}
+void TDBF_View::KeySelect(const std::string& key) { RowSelect(Keys.IndexOf(key)); }
 
 void TDBF_View::Select() {
   if (!HasSelection()) return;
@@ -323,8 +313,7 @@ ui::Bitmap CardPicture(const char* name, int mark) {
   return b;
 }
 
-ui::Image* Picture(ui::Component* owner, ui::WinControl* parent, const char* name, int left,
-                   const ui::Bitmap& bitmap) {
+ui::Image* Picture(ui::Component* owner, ui::WinControl* parent, const char* name, int left, const ui::Bitmap& bitmap) {
   auto* image = new ui::Image(owner);
   image->SetName(name);
   image->SetParent(parent);
@@ -360,8 +349,7 @@ TFormDBF_::TFormDBF_(ui::Component* owner) : TQzFormMain(owner) {
   EditSearch = new ui::Edit(this);
   EditSearch->SetName("EditSearch");
   EditSearch->SetParent(PanelSearch);
-  EditSearch->SetBounds(100, 4, std::max(0, PanelSearch->ClientWidth() - 108),
-                        EditSearch->Height());
+  EditSearch->SetBounds(100, 4, std::max(0, PanelSearch->ClientWidth() - 108), EditSearch->Height());
   EditSearch->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
 
   PanelResult = new ui::Panel(this);
@@ -437,8 +425,8 @@ TFormDBF_::~TFormDBF_() {
   BitBtnCancel->OnClick = nullptr;
 }
 
-int TFormDBF_::Execute(std::string_view caption, std::string_view panelHint,
-                       std::string_view okHint, std::string_view cancelHint) {
+int TFormDBF_::Execute(std::string_view caption, std::string_view panelHint, std::string_view okHint,
+                       std::string_view cancelHint) {
   SetCaption(caption);
   PanelMain->SetHint(panelHint);
   BitBtnOK->SetHint(okHint);
@@ -505,8 +493,7 @@ void TFormDBF_::BitBtnOKClick(ui::Object*) {
 
 void TFormDBF_::BitBtnCancelClick(ui::Object*) {
   if (View && View->Scanning) {
-    if (MsgTextYesNo("Внимание!"_cp, "\rПрервать выполнение операции?\r"_cp, "Прервать"_cp,
-                     "Нет"_cp) == ui::mrYes &&
+    if (MsgTextYesNo("Внимание!"_cp, "\rПрервать выполнение операции?\r"_cp, "Прервать"_cp, "Нет"_cp) == ui::mrYes &&
         View->User)
       View->User->Break = true;
     return;
@@ -547,25 +534,42 @@ void TFormDBF_::QuickSearch() {
 
 void TDFioView::SetupColumns() {
   TQzColLiItem* chain = EndColumn(5);
-  chain = ChooserColumn({.Number = 4, .WidthKind = kColWidthShare, .Width = 3,
-                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Отчество"_cp),
-                         .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 3, .WidthKind = kColWidthShare, .Width = 2,
-                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Имя"_cp),
-                         .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 2, .WidthKind = kColWidthShare, .Width = 3,
-                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Фамилия"_cp),
-                         .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 1, .Width = 64, .SortMode = QzColLiSort::Toggle,
-                         .ValueType = QzColLiValue::Text, .SortDir = QzColLiDir::Ascending,
-                         .Caption = std::string("Таб.номер"_cp), .ValueMode = kColKeepShown,
-                         .CellAlign = kColAlignRight, .Next = chain});
+  chain = ChooserColumn({.Number = 4,
+                         .WidthKind = kColWidthShare,
+                         .Width = 3,
+                         .SortMode = QzColLiSort::Cycle,
+                         .Caption = std::string("Отчество"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 3,
+                         .WidthKind = kColWidthShare,
+                         .Width = 2,
+                         .SortMode = QzColLiSort::Cycle,
+                         .Caption = std::string("Имя"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 2,
+                         .WidthKind = kColWidthShare,
+                         .Width = 3,
+                         .SortMode = QzColLiSort::Cycle,
+                         .Caption = std::string("Фамилия"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 1,
+                         .Width = 64,
+                         .SortMode = QzColLiSort::Toggle,
+                         .ValueType = QzColLiValue::Text,
+                         .SortDir = QzColLiDir::Ascending,
+                         .Caption = std::string("Таб.номер"_cp),
+                         .ValueMode = kColKeepShown,
+                         .CellAlign = kColAlignRight,
+                         .Next = chain});
   ColumnsSet(StateColumn(chain));
 }
 
 void TDFioView::AddRecord(TQvBase& file) {
-  RowAddValues(Value(file, "CODE"), {Value(file, "CODE"), Value(file, "SURNAME"),
-                                     Value(file, "NAME"), Value(file, "NAME2")});
+  RowAddValues(Value(file, "CODE"),
+               {Value(file, "CODE"), Value(file, "SURNAME"), Value(file, "NAME"), Value(file, "NAME2")});
 }
 
 void TDFioList::ScanRecord(TQvBase& file) {
@@ -597,24 +601,38 @@ void TFormDFio::FormDestroy(ui::Object* sender) {
 }
 
 bool TFormDFio::Choose() {
-  return Execute("Список людей"_cp, "Список людей"_cp, "Выбрать человека"_cp,
-                 "Отказаться от выбора человека"_cp) == ui::mrOk;
+  return Execute("Список людей"_cp, "Список людей"_cp, "Выбрать человека"_cp, "Отказаться от выбора человека"_cp) ==
+         ui::mrOk;
 }
 
 // ---------------------------------------------------------------- accruals chooser
 
 void TDItgView::SetupColumns() {
   TQzColLiItem* chain = EndColumn(4);
-  chain = ChooserColumn({.Number = 3, .Width = 80, .SortMode = QzColLiSort::Cycle,
-                         .ValueType = QzColLiValue::Money, .Caption = std::string("Сумма"_cp),
-                         .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = chain});
-  chain = ChooserColumn({.Number = 2, .WidthKind = kColWidthShare, .Width = 1,
-                         .SortMode = QzColLiSort::Cycle, .Caption = std::string("Наименование"_cp),
-                         .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 1, .Width = 40, .SortMode = QzColLiSort::Toggle,
-                         .ValueType = QzColLiValue::Integer, .SortDir = QzColLiDir::Ascending,
-                         .Caption = std::string("Нач."_cp), .ValueMode = kColKeepShown,
-                         .CellAlign = kColAlignRight, .Next = chain});
+  chain = ChooserColumn({.Number = 3,
+                         .Width = 80,
+                         .SortMode = QzColLiSort::Cycle,
+                         .ValueType = QzColLiValue::Money,
+                         .Caption = std::string("Сумма"_cp),
+                         .ValueMode = kColKeepShown,
+                         .CellAlign = kColAlignRight,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 2,
+                         .WidthKind = kColWidthShare,
+                         .Width = 1,
+                         .SortMode = QzColLiSort::Cycle,
+                         .Caption = std::string("Наименование"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 1,
+                         .Width = 40,
+                         .SortMode = QzColLiSort::Toggle,
+                         .ValueType = QzColLiValue::Integer,
+                         .SortDir = QzColLiDir::Ascending,
+                         .Caption = std::string("Нач."_cp),
+                         .ValueMode = kColKeepShown,
+                         .CellAlign = kColAlignRight,
+                         .Next = chain});
   ColumnsSet(StateColumn(chain));
 }
 
@@ -652,6 +670,4 @@ void TFormDItg::FormDestroy(ui::Object* sender) {
   User = nullptr;
 }
 
-bool TFormDItg::Choose() {
-  return Execute("Начисления"_cp, "Список начислений"_cp, "", "") == ui::mrOk;
-}
+bool TFormDItg::Choose() { return Execute("Начисления"_cp, "Список начислений"_cp, "", "") == ui::mrOk; }

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "library/dbase/QvBase.h"
-#include "library/lists/QzColLi.h"
 #include "library/dialogs/QzForm.h"
+#include "library/lists/QzColLi.h"
 #include "platform/stringlist.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
@@ -23,9 +23,9 @@ class TDBF_Use {
 
   std::string FileName;
   std::string KeyField = "CODE";
-  bool Break = false;      // set to stop the running scan
-  std::string Choice;      // key chosen in a chooser, also the one preselected
-  std::string FileDate;    // stamp of the file's modification time after the last scan
+  bool Break = false;    // set to stop the running scan
+  std::string Choice;    // key chosen in a chooser, also the one preselected
+  std::string FileDate;  // stamp of the file's modification time after the last scan
 
   // Hooks of a scan; "file" is the open file of the scan.
   virtual void BeforeOpen(TQvBase& file) {}
@@ -42,11 +42,9 @@ class TDBF_Use {
   virtual void Scan();
   // The named field of the first live record whose key field equals value;
   // result := default (and false) when there is none or the file cannot be opened.
-  virtual bool Lookup(std::string_view value, std::string_view fieldName, std::string_view def,
-                      std::string& result);
+  virtual bool Lookup(std::string_view value, std::string_view fieldName, std::string_view def, std::string& result);
   // The key of the first live record whose named field equals value; else the default.
-  virtual bool KeyOf(std::string_view fieldName, std::string_view value, std::string_view def,
-                     std::string& result);
+  virtual bool KeyOf(std::string_view fieldName, std::string_view value, std::string_view def, std::string& result);
   // Opens file on FileName and reads into it the first live record whose key
   // field equals value; closes it again, the values stay. True when found.
   virtual bool Locate(TQvBase& file, std::string_view value);
@@ -69,8 +67,7 @@ class TDBF_Use {
   // Reads record n into file when it is live.
   static bool ReadLive(TQvBase& file, std::int32_t n);
   // Moves to the first live record after n whose named field equals value (in 1251).
-  static bool NextMatch(TQvBase& file, std::int32_t& n, std::string_view fieldName,
-                        std::string_view value);
+  static bool NextMatch(TQvBase& file, std::int32_t& n, std::string_view fieldName, std::string_view value);
 };
 
 // Users of the main program's two choosers, over the older data's people file
@@ -105,11 +102,11 @@ class TDBF_View : public TQzColLi {
   // Destroy: frees the keys and the timer, not the user.
   ~TDBF_View() override;
 
-  std::int32_t KeyDepth = 0;   // re-entry of the key handling
-  TDBF_Use* User = nullptr;    // not owned
-  plat::StringList Keys;       // key of each row, by row number; case-sensitive
+  std::int32_t KeyDepth = 0;                   // re-entry of the key handling
+  TDBF_Use* User = nullptr;                    // not owned
+  plat::StringList Keys;                       // key of each row, by row number; case-sensitive
   plat::ui::Timer* TimerRefreshing = nullptr;  // 1000 ms, runs TimerRefresh
-  bool Scanning = false;       // the user's scan is running (a refill)
+  bool Scanning = false;                       // the user's scan is running (a refill)
 
   // The columns: 0 the row's state picture, 1 "Наименование", 2 a narrow end.
   virtual void SetupColumns();
@@ -125,11 +122,9 @@ class TDBF_View : public TQzColLi {
 
   void CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) override;
   // The state column shows no text.
-  void CellText(std::int32_t column, std::int32_t row, const std::string& def,
-                std::string& text) override;
+  void CellText(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) override;
   void ListBoxDblClick(plat::ui::Object* sender) override;
-  void ListBoxKeyDown(plat::ui::Object* sender, plat::ui::Key& key,
-                      plat::ui::ShiftState shift) override;
+  void ListBoxKeyDown(plat::ui::Object* sender, plat::ui::Key& key, plat::ui::ShiftState shift) override;
   void Change(plat::ui::Object* sender) override;
 
   // Selects the first row whose key is key; none when there is none.

@@ -80,8 +80,7 @@ bool TQvBase::Open() {
     const bool counts = count >= 0 && recSize >= 1 && recSize <= 0xFFFF;
     const std::int64_t body = counts ? std::int64_t(header) + std::int64_t(count) * recSize : -1;
     bool valid = !tooSmall && version == dbf::kVersion && counts && header >= dbf::kHeaderSize + 1 &&
-                 ((size == body && last != dbf::kFileEnd) ||
-                  (size == body + 1 && last == dbf::kFileEnd));
+                 ((size == body && last != dbf::kFileEnd) || (size == body + 1 && last == dbf::kFileEnd));
     if (valid) {
       Year = y < 80 ? 2000 + y : 1900 + y;
       Month = m;
@@ -165,9 +164,7 @@ int TQvBase::FieldIndex(std::string_view name) const {
   return 0;
 }
 
-void TQvBase::FieldByName(std::string_view name, std::string& value) {
-  FieldValue(FieldIndex(name), value);
-}
+void TQvBase::FieldByName(std::string_view name, std::string& value) { FieldValue(FieldIndex(name), value); }
 
 std::string TQvBase::FieldByName(std::string_view name) {
   std::string value;

@@ -58,7 +58,7 @@ struct TQvField {
   std::string Name;  // upper case, at most 10 characters
   char Type = 0;     // upper case
   int Length = 0;
-  int Offset = 0;    // within the record, counted from 1 after the delete mark
+  int Offset = 0;  // within the record, counted from 1 after the delete mark
 };
 
 class TQvBase : public TQzFile {
@@ -113,9 +113,7 @@ class TQvBase : public TQzFile {
   bool RecordWrite();
 
  private:
-  std::int64_t RecordPos(std::int32_t n) const {
-    return std::int64_t(HeaderSize) + std::int64_t(n - 1) * RecordSize;
-  }
+  std::int64_t RecordPos(std::int32_t n) const { return std::int64_t(HeaderSize) + std::int64_t(n - 1) * RecordSize; }
 };
 
 // The 6-byte stamp (TD_Class) of a file's modification time, empty when it has none.

@@ -25,8 +25,7 @@ char DecimalKey(const Edit& e, char key) {
   if (key == '.' || key == ',') {
     const std::string& t = e.Text();
     for (std::size_t i = 0; i < t.size(); ++i) {
-      bool selected = static_cast<int>(i) >= e.SelStart() &&
-                      static_cast<int>(i) < e.SelStart() + e.SelLength();
+      bool selected = static_cast<int>(i) >= e.SelStart() && static_cast<int>(i) < e.SelStart() + e.SelLength();
       if (t[i] == '.' && !selected) return 0;
     }
     return '.';

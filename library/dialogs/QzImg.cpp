@@ -30,8 +30,7 @@ void TQzImageList::Clear() {
   if (Head) ItemsFree(Head->Next);
 }
 
-bool TQzImageList::Find(std::int32_t index, plat::ui::Bitmap*& bitmap,
-                        plat::ui::Color& colour) const {
+bool TQzImageList::Find(std::int32_t index, plat::ui::Bitmap*& bitmap, plat::ui::Color& colour) const {
   bitmap = nullptr;
   colour = 0;
   if (index == -1 || !Head) return false;
@@ -44,8 +43,8 @@ bool TQzImageList::Find(std::int32_t index, plat::ui::Bitmap*& bitmap,
   return false;
 }
 
-TQzImageItem* TQzImageList::ItemAdd(std::int32_t index, plat::ui::Bitmap* bitmap, bool owned,
-                                    plat::ui::Color colour, TQzImageItem* next) {
+TQzImageItem* TQzImageList::ItemAdd(std::int32_t index, plat::ui::Bitmap* bitmap, bool owned, plat::ui::Color colour,
+                                    TQzImageItem* next) {
   TQzImageItem* item = ItemNew();
   item->Index = index;
   item->Bitmap = bitmap;

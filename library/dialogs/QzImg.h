@@ -35,6 +35,6 @@ class TQzImageList {
   // index -1 or an index no item has. True when found.
   bool Find(std::int32_t index, plat::ui::Bitmap*& bitmap, plat::ui::Color& colour) const;
   // A new item in front of `next`, whose items are renumbered index+1, index+2, ...
-  static TQzImageItem* ItemAdd(std::int32_t index, plat::ui::Bitmap* bitmap, bool owned,
-                               plat::ui::Color colour, TQzImageItem* next);
+  static TQzImageItem* ItemAdd(std::int32_t index, plat::ui::Bitmap* bitmap, bool owned, plat::ui::Color colour,
+                               TQzImageItem* next);
 };

@@ -79,9 +79,8 @@ plat::StringList InfoTextLines(std::string_view text) {
 
 namespace {
 
-int Run(std::string_view title, std::string_view okCaption, std::string_view cancelCaption,
-        bool ask, int width, int height, std::string_view fontName,
-        const plat::StringList& lines) {
+int Run(std::string_view title, std::string_view okCaption, std::string_view cancelCaption, bool ask, int width,
+        int height, std::string_view fontName, const plat::StringList& lines) {
   auto form = std::make_unique<TFormQzInfo>();
   form->SetCaption(title);
   form->SizeAndFont(width, height, fontName);
@@ -106,13 +105,13 @@ void InfoShowText(std::string_view title, std::string_view caption, std::string_
   InfoShowList(title, caption, InfoTextLines(text));
 }
 
-void InfoShowListEx(std::string_view title, std::string_view caption, int width, int height,
-                    std::string_view fontName, const plat::StringList& lines) {
+void InfoShowListEx(std::string_view title, std::string_view caption, int width, int height, std::string_view fontName,
+                    const plat::StringList& lines) {
   Run(title, {}, caption, false, width, height, fontName, lines);
 }
 
-void InfoShowTextEx(std::string_view title, std::string_view caption, int width, int height,
-                    std::string_view fontName, std::string_view text) {
+void InfoShowTextEx(std::string_view title, std::string_view caption, int width, int height, std::string_view fontName,
+                    std::string_view text) {
   InfoShowListEx(title, caption, width, height, fontName, InfoTextLines(text));
 }
 
@@ -126,15 +125,12 @@ int InfoAskText(std::string_view title, std::string_view okCaption, std::string_
   return InfoAskList(title, okCaption, cancelCaption, InfoTextLines(text));
 }
 
-int InfoAskListEx(std::string_view title, std::string_view okCaption,
-                  std::string_view cancelCaption, int width, int height, std::string_view fontName,
-                  const plat::StringList& lines) {
+int InfoAskListEx(std::string_view title, std::string_view okCaption, std::string_view cancelCaption, int width,
+                  int height, std::string_view fontName, const plat::StringList& lines) {
   return Run(title, okCaption, cancelCaption, true, width, height, fontName, lines);
 }
 
-int InfoAskTextEx(std::string_view title, std::string_view okCaption,
-                  std::string_view cancelCaption, int width, int height, std::string_view fontName,
-                  std::string_view text) {
-  return InfoAskListEx(title, okCaption, cancelCaption, width, height, fontName,
-                       InfoTextLines(text));
+int InfoAskTextEx(std::string_view title, std::string_view okCaption, std::string_view cancelCaption, int width,
+                  int height, std::string_view fontName, std::string_view text) {
+  return InfoAskListEx(title, okCaption, cancelCaption, width, height, fontName, InfoTextLines(text));
 }

@@ -29,19 +29,17 @@ plat::StringList InfoTextLines(std::string_view text);
 
 void InfoShowList(std::string_view title, std::string_view caption, const plat::StringList& lines);
 void InfoShowText(std::string_view title, std::string_view caption, std::string_view text);
-void InfoShowListEx(std::string_view title, std::string_view caption, int width, int height,
-                    std::string_view fontName, const plat::StringList& lines);
-void InfoShowTextEx(std::string_view title, std::string_view caption, int width, int height,
-                    std::string_view fontName, std::string_view text);
+void InfoShowListEx(std::string_view title, std::string_view caption, int width, int height, std::string_view fontName,
+                    const plat::StringList& lines);
+void InfoShowTextEx(std::string_view title, std::string_view caption, int width, int height, std::string_view fontName,
+                    std::string_view text);
 
 // Modal result 1 (OK) or 2 (Cancel, or the window closed).
 int InfoAskList(std::string_view title, std::string_view okCaption, std::string_view cancelCaption,
                 const plat::StringList& lines);
 int InfoAskText(std::string_view title, std::string_view okCaption, std::string_view cancelCaption,
                 std::string_view text);
-int InfoAskListEx(std::string_view title, std::string_view okCaption,
-                  std::string_view cancelCaption, int width, int height, std::string_view fontName,
-                  const plat::StringList& lines);
-int InfoAskTextEx(std::string_view title, std::string_view okCaption,
-                  std::string_view cancelCaption, int width, int height, std::string_view fontName,
-                  std::string_view text);
+int InfoAskListEx(std::string_view title, std::string_view okCaption, std::string_view cancelCaption, int width,
+                  int height, std::string_view fontName, const plat::StringList& lines);
+int InfoAskTextEx(std::string_view title, std::string_view okCaption, std::string_view cancelCaption, int width,
+                  int height, std::string_view fontName, std::string_view text);

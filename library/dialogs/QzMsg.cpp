@@ -26,8 +26,7 @@ TFormQzMsg::TFormQzMsg(Component* owner) : Form(owner) {
   Label1->SetWordWrap(true);
   Label1->SetAlign(Align::Top);
 
-  auto button = [this](const char* name, const char* picture, int result, bool isDefault,
-                       bool isCancel) {
+  auto button = [this](const char* name, const char* picture, int result, bool isDefault, bool isCancel) {
     auto* b = new BitBtn(this);
     b->SetName(name);
     b->SetParent(this);
@@ -64,17 +63,15 @@ void TFormQzMsg::ButtonsReset() {
   CountCaption.clear();
   CountSeconds.clear();
   TimerMsg->SetEnabled(false);
-  for (BitBtn* b : {OKButton, CancelButton, OK2Button, Cancel2Button, YesButton, NoButton,
-                    RetryButton, AbortButton}) {
+  for (BitBtn* b : {OKButton, CancelButton, OK2Button, Cancel2Button, YesButton, NoButton, RetryButton, AbortButton}) {
     b->SetCaption("");
     b->Hide();
     b->SetEnabled(false);
   }
 }
 
-void TFormQzMsg::Arrange(std::string_view title, std::string_view text, BitBtn* first,
-                         std::string_view firstCaption, BitBtn* second,
-                         std::string_view secondCaption) {
+void TFormQzMsg::Arrange(std::string_view title, std::string_view text, BitBtn* first, std::string_view firstCaption,
+                         BitBtn* second, std::string_view secondCaption) {
   SetCaption(title);
   Label1->SetCaption(text);
   ButtonsReset();
@@ -119,12 +116,11 @@ void TFormQzMsg::TimerSecTimer(Object*) {
 
 namespace {
 
-int Show(std::string_view title, std::string_view text, BitBtn* TFormQzMsg::*first,
-         std::string_view firstCaption, BitBtn* TFormQzMsg::*second = nullptr,
-         std::string_view secondCaption = {}, int intervalMs = 0, int autoResult = 0) {
+int Show(std::string_view title, std::string_view text, BitBtn* TFormQzMsg::*first, std::string_view firstCaption,
+         BitBtn* TFormQzMsg::*second = nullptr, std::string_view secondCaption = {}, int intervalMs = 0,
+         int autoResult = 0) {
   auto form = std::make_unique<TFormQzMsg>();
-  form->Arrange(title, text, form.get()->*first, firstCaption,
-                second ? form.get()->*second : nullptr, secondCaption);
+  form->Arrange(title, text, form.get()->*first, firstCaption, second ? form.get()->*second : nullptr, secondCaption);
   if (intervalMs > 0) {
     form->AutoResult = autoResult;
     form->TimerMsg->SetInterval(intervalMs);
@@ -175,8 +171,7 @@ int MsgCancel(std::string_view title, std::string_view caption, std::string_view
 
 int MsgTextOKCancel(std::string_view title, std::string_view text, std::string_view okCaption,
                     std::string_view cancelCaption) {
-  return Show(title, text, &TFormQzMsg::OK2Button, okCaption, &TFormQzMsg::Cancel2Button,
-              cancelCaption);
+  return Show(title, text, &TFormQzMsg::OK2Button, okCaption, &TFormQzMsg::Cancel2Button, cancelCaption);
 }
 
 int MsgOKCancel(std::string_view title, std::string_view okCaption, std::string_view cancelCaption,
@@ -191,19 +186,16 @@ int MsgTextYesNo(std::string_view title, std::string_view text, std::string_view
 
 int MsgTextRetryAbort(std::string_view title, std::string_view text, std::string_view retryCaption,
                       std::string_view abortCaption) {
-  return Show(title, text, &TFormQzMsg::RetryButton, retryCaption, &TFormQzMsg::AbortButton,
-              abortCaption);
+  return Show(title, text, &TFormQzMsg::RetryButton, retryCaption, &TFormQzMsg::AbortButton, abortCaption);
 }
 
-int MsgTextRetryAbortAuto(std::string_view title, std::string_view text,
-                          std::string_view retryCaption, std::string_view abortCaption,
-                          int intervalMs, int autoResult) {
-  return Show(title, text, &TFormQzMsg::RetryButton, retryCaption, &TFormQzMsg::AbortButton,
-              abortCaption, intervalMs, autoResult);
+int MsgTextRetryAbortAuto(std::string_view title, std::string_view text, std::string_view retryCaption,
+                          std::string_view abortCaption, int intervalMs, int autoResult) {
+  return Show(title, text, &TFormQzMsg::RetryButton, retryCaption, &TFormQzMsg::AbortButton, abortCaption, intervalMs,
+              autoResult);
 }
 
-std::string TextWrap(std::string_view text, int width, std::string_view breakChars,
-                     std::string_view separator) {
+std::string TextWrap(std::string_view text, int width, std::string_view breakChars, std::string_view separator) {
   // a width below one could never make progress: the text stays one piece
   if (width < 1) return std::string(text);
   std::string result;

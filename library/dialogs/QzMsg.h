@@ -37,9 +37,8 @@ class TFormQzMsg : public plat::ui::Form {
   // Every button blank, hidden and disabled; no automatic answer, no count-down.
   void ButtonsReset();
   // Lays the window out for one or two buttons with their captions.
-  void Arrange(std::string_view title, std::string_view text, plat::ui::BitBtn* first,
-               std::string_view firstCaption, plat::ui::BitBtn* second = nullptr,
-               std::string_view secondCaption = {});
+  void Arrange(std::string_view title, std::string_view text, plat::ui::BitBtn* first, std::string_view firstCaption,
+               plat::ui::BitBtn* second = nullptr, std::string_view secondCaption = {});
   void TimerMsgTimer(plat::ui::Object* sender);
   void TimerSecTimer(plat::ui::Object* sender);
 
@@ -61,12 +60,10 @@ int MsgTextYesNo(std::string_view title, std::string_view text, std::string_view
 int MsgTextRetryAbort(std::string_view title, std::string_view text, std::string_view retryCaption,
                       std::string_view abortCaption);
 // Answers `autoResult` by itself after `intervalMs` unless a button is pressed first.
-int MsgTextRetryAbortAuto(std::string_view title, std::string_view text,
-                          std::string_view retryCaption, std::string_view abortCaption,
-                          int intervalMs, int autoResult);
+int MsgTextRetryAbortAuto(std::string_view title, std::string_view text, std::string_view retryCaption,
+                          std::string_view abortCaption, int intervalMs, int autoResult);
 
 // The text cut into pieces of at most `width` characters, each piece ending
 // after the last character of `breakChars` it holds (cut hard when it holds
 // none), joined with `separator`.
-std::string TextWrap(std::string_view text, int width, std::string_view breakChars,
-                     std::string_view separator);
+std::string TextWrap(std::string_view text, int width, std::string_view breakChars, std::string_view separator);

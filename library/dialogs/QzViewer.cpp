@@ -9,9 +9,8 @@ TViewerBrowse ViewerBrowseOf(std::string_view viewer) {
   const std::size_t slash = viewer.find_last_of("\\/");
   b.InitialDir = slash == std::string_view::npos ? std::string() : std::string(viewer.substr(0, slash + 1));
   b.FileName = viewer;
-  b.Filter =
-      "Все файлы (*.*)|*.*|Приложения (*.com)|*.com|Приложения (*.exe)|*.exe|Компоненты (*.dll)|*.dll|"_cp
-      "Исполняемые (*.bat)|*.bat|Исполняемые все(*.bat, *.com, *.exe, *.dll)|*.bat; *.com; *.exe; *.dll"_cp;
+  b.Filter = "Все файлы (*.*)|*.*|Приложения (*.com)|*.com|Приложения (*.exe)|*.exe|Компоненты (*.dll)|*.dll|"_cp
+             "Исполняемые (*.bat)|*.bat|Исполняемые все(*.bat, *.com, *.exe, *.dll)|*.bat; *.com; *.exe; *.dll"_cp;
   b.FilterIndex = 3;
   return b;
 }

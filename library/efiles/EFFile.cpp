@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "library/dialogs/QzMsg.h"
 #include "library/base/QzSys.h"
+#include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/scope.h"
@@ -42,8 +42,7 @@ void TEFFileLines::Finish(std::string line) {  // NOLINT(performance-unnecessary
 void TEFFileLines::WriteLine(std::string_view text) { Finish(LineBuffer + std::string(text)); }
 
 void TEFFileLines::WriteTag(int indent, std::string_view name, bool closing) {
-  Finish(LineBuffer + std::string(indent > 0 ? indent : 0, ' ') + (closing ? "</" : "<") +
-         std::string(name) + ">");
+  Finish(LineBuffer + std::string(indent > 0 ? indent : 0, ' ') + (closing ? "</" : "<") + std::string(name) + ">");
 }
 
 void TEFFileLines::TagOpen(int indent, std::string_view name) {
@@ -54,14 +53,11 @@ void TEFFileLines::TagAttr(int, std::string_view name, std::string_view value) {
   LineBuffer.append(" ").append(name).append("=\"").append(XmlEscape(value)).append("\"");
 }
 
-void TEFFileLines::TagClose(int, std::string_view tail) {
-  Finish(LineBuffer + std::string(tail) + ">");
-}
+void TEFFileLines::TagClose(int, std::string_view tail) { Finish(LineBuffer + std::string(tail) + ">"); }
 
 void TEFFileLines::WriteElement(int indent, std::string_view name, std::string_view value) {
   std::string n(name);
-  Finish(LineBuffer + std::string(indent > 0 ? indent : 0, ' ') + "<" + n + ">" +
-         XmlEscape(value) + "</" + n + ">");
+  Finish(LineBuffer + std::string(indent > 0 ? indent : 0, ' ') + "<" + n + ">" + XmlEscape(value) + "</" + n + ">");
 }
 
 // ---- Names ----
@@ -73,13 +69,9 @@ std::size_t NameStart(std::string_view path) {
 }
 }  // namespace
 
-std::string EFFileNamePart(std::string_view path) {
-  return std::string(path.substr(NameStart(path)));
-}
+std::string EFFileNamePart(std::string_view path) { return std::string(path.substr(NameStart(path))); }
 
-std::string EFFolderPart(std::string_view path) {
-  return std::string(path.substr(0, NameStart(path)));
-}
+std::string EFFolderPart(std::string_view path) { return std::string(path.substr(0, NameStart(path))); }
 
 bool EFPrescribedNameRestore(std::string& fileName, std::string_view prescribed) {
   if (prescribed.empty() || EFFileNamePart(fileName) == prescribed) return false;
@@ -87,9 +79,7 @@ bool EFPrescribedNameRestore(std::string& fileName, std::string_view prescribed)
   return true;
 }
 
-std::string EFNameShown(std::string_view fileName) {
-  return TextWrap(fileName, 40, "\\/_", "\r");
-}
+std::string EFNameShown(std::string_view fileName) { return TextWrap(fileName, 40, "\\/_", "\r"); }
 
 // ---- Drive menu ----
 
@@ -114,8 +104,7 @@ std::string MsgText(std::string_view head, std::string_view name, std::string_vi
 }
 }  // namespace
 
-TFormEFFile::TFormEFFile(Component* owner)
-    : TQzFormMain(owner), alive_(std::make_shared<TFormEFFile*>(this)) {
+TFormEFFile::TFormEFFile(Component* owner) : TQzFormMain(owner), alive_(std::make_shared<TFormEFFile*>(this)) {
   SetName("FormEFFile");
   SetCaption("Сформированный файл"_cp);
   Position = FormPosition::ScreenCenter;
@@ -162,10 +151,9 @@ TFormEFFile::TFormEFFile(Component* owner)
   };
   BitBtnSaveA = button("BitBtnSaveA", "&На диск"_cp, "Записать сформированный файл на диск"_cp, 8);
   BitBtnSaveA->SetDefault(true);
-  BitBtnSave = button("BitBtnSave", "&Сохранить"_cp,
-                      "Записать сформированный файл в папку (сохранить файл)"_cp, 132);
-  BitBtnFNTaxDoc = button("BitBtnFNTaxDoc", "Штрих-код"_cp,
-                          "Просмотр и печать документа со штрих-кодом PDF417"_cp, 256);
+  BitBtnSave = button("BitBtnSave", "&Сохранить"_cp, "Записать сформированный файл в папку (сохранить файл)"_cp, 132);
+  BitBtnFNTaxDoc = button("BitBtnFNTaxDoc", "Штрих-код"_cp, "Просмотр и печать документа со штрих-кодом PDF417"_cp,
+                          256);
   BitBtnFNTaxDoc->Hide();
   BitBtnFNTaxDoc->SetEnabled(false);
   BitBtnCancel = button("BitBtnCancel", "&Закрыть"_cp, "Отказаться от записи файла на диск"_cp,
@@ -274,9 +262,8 @@ bool TFormEFFile::LinesSave(const plat::StringList& list, bool reportSuccess) {
   auto written = plat::WriteFileWhole(name, bytes, false);
   if (written == plat::WriteWholeResult::Exists) {
     // The old file stays unless the user says otherwise.
-    int answer =
-        MsgOKCancel("Внимание!"_cp, "Заменить"_cp, "Отмена"_cp,
-                    MsgText("\rФайл:\r\""_cp, shown, "\"\rуже существует!\r\rЗаменить его?\r"_cp));
+    int answer = MsgOKCancel("Внимание!"_cp, "Заменить"_cp, "Отмена"_cp,
+                             MsgText("\rФайл:\r\""_cp, shown, "\"\rуже существует!\r\rЗаменить его?\r"_cp));
     if (answer != mrOk) return false;
     written = plat::WriteFileWhole(name, bytes, true);
   }
@@ -286,8 +273,7 @@ bool TFormEFFile::LinesSave(const plat::StringList& list, bool reportSuccess) {
                       "\"!\r\rПовторите попытку после устранения причин.\r"_cp));
     return false;
   }
-  if (reportSuccess)
-    MsgOK("Сообщение"_cp, "OK", MsgText("\rФайл:\r\""_cp, shown, "\"\rсохранен успешно.\r"_cp));
+  if (reportSuccess) MsgOK("Сообщение"_cp, "OK", MsgText("\rФайл:\r\""_cp, shown, "\"\rсохранен успешно.\r"_cp));
   return true;
 }
 
@@ -324,8 +310,8 @@ void TFormEFFile::SaveAsAsk() {
   if (EFPrescribedNameRestore(name, prescribed)) {
     SaveDialog1->FileName = name;
     MsgOK("Внимание!"_cp, "Да"_cp,
-          MsgText("\rИмя файла не должно изменяться!\rБудет восстановлено предписанное имя:\r\""_cp,
-                  EFNameShown(name), "\"\r"));
+          MsgText("\rИмя файла не должно изменяться!\rБудет восстановлено предписанное имя:\r\""_cp, EFNameShown(name),
+                  "\"\r"));
   }
   LinesSave(list, true);
 }

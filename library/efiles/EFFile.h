@@ -105,28 +105,28 @@ class TFormEFFile : public TQzFormMain, public TEFFileLines {
   explicit TFormEFFile(plat::ui::Component* owner = nullptr);
   ~TFormEFFile() override;
 
-  plat::ui::Memo* MemoFile;         // every finished line
-  plat::ui::Panel* PanelProgress;   // shown only while Generate runs
+  plat::ui::Memo* MemoFile;        // every finished line
+  plat::ui::Panel* PanelProgress;  // shown only while Generate runs
   plat::ui::Gauge* GaugeProgress;
   plat::ui::Label* LabelProgress;
   plat::ui::Panel* PanelDown;
-  plat::ui::BitBtn* BitBtnSaveA;    // "&На диск": drops the drive menu
-  plat::ui::BitBtn* BitBtnSave;     // "&Сохранить": the save dialog
-  plat::ui::BitBtn* BitBtnFNTaxDoc; // "Штрих-код": hidden and disabled here
-  plat::ui::BitBtn* BitBtnCancel;   // "&Закрыть": cancel, closes
+  plat::ui::BitBtn* BitBtnSaveA;     // "&На диск": drops the drive menu
+  plat::ui::BitBtn* BitBtnSave;      // "&Сохранить": the save dialog
+  plat::ui::BitBtn* BitBtnFNTaxDoc;  // "Штрих-код": hidden and disabled here
+  plat::ui::BitBtn* BitBtnCancel;    // "&Закрыть": cancel, closes
   plat::ui::SaveDialog* SaveDialog1;
   plat::ui::Timer* TimerActivate;   // 100 ms after showing: Generate
   plat::ui::PopupMenu* PopupMenu1;  // the drive menu
   plat::ui::ActionList* ActionList1;
-  plat::ui::Action* ActionDisk;     // handler of the drive items
+  plat::ui::Action* ActionDisk;  // handler of the drive items
 
   // ---- Virtual operations, in the order of their slots ----
-  virtual void FormShow(plat::ui::Object* sender);  // starts TimerActivate
+  virtual void FormShow(plat::ui::Object* sender);                        // starts TimerActivate
   virtual void FormCloseQuery(plat::ui::Object* sender, bool& canClose);  // allows closing
-  virtual void BitBtnCancelClick(plat::ui::Object* sender);  // nothing: the modal result closes
-  virtual void BitBtnSaveAClick(plat::ui::Object* sender);   // drops PopupMenu1 below the button
-  virtual void BitBtnSaveClick(plat::ui::Object* sender);    // SaveFolderReset, SaveAsAsk
-  virtual void BitBtnFNTaxDocClick(plat::ui::Object* sender);  // nothing
+  virtual void BitBtnCancelClick(plat::ui::Object* sender);               // nothing: the modal result closes
+  virtual void BitBtnSaveAClick(plat::ui::Object* sender);                // drops PopupMenu1 below the button
+  virtual void BitBtnSaveClick(plat::ui::Object* sender);                 // SaveFolderReset, SaveAsAsk
+  virtual void BitBtnFNTaxDocClick(plat::ui::Object* sender);             // nothing
   // Empties the list and copies Lines into it: the lines that will be written.
   virtual void DoSavePrepare(plat::StringList& list);
   // Writes the list (each line and CR LF) to SaveDialog1's file name. An existing

@@ -1,11 +1,11 @@
 #include "library/lists/QzBJobIt.h"
 
+#include "library/dialogs/QzForm.h"
+#include "library/dialogs/QzMsg.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
-#include "library/dialogs/QzForm.h"
 #include "library/records/QzIndx.h"
-#include "library/dialogs/QzMsg.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -216,7 +216,8 @@ bool TQzBJobIt::AddRecord(int kind, std::string& code, std::int32_t& fileError, 
     }
     // a record once written is not written again, whatever its code became
     if (appended || !code.empty()) break;
-    const std::string text = S("\rНевозможно сформировать код "_cp) + noun + S("!\rОшибка может появиться только от"_cp) +
+    const std::string text = S("\rНевозможно сформировать код "_cp) + noun +
+                             S("!\rОшибка может появиться только от"_cp) +
                              S("\rсистемной нестабильности или сбоя.\r"_cp) + S("\rДобавление "_cp) + noun +
                              S(" будет отменено!"_cp) + S("\rПовторите добавление после устранения причин.\r"_cp);
     if (MsgTextRetryAbort("Системная ошибка"_cp, text, "Повторить"_cp, "Отменить"_cp) != 4) break;
@@ -341,8 +342,7 @@ bool TQzBJobIt::Delete(int kind, const std::string& code, std::int32_t& fileErro
               claim = ClaimGet(record);
               edit = EditGet(record);
               busy = BusyGet(record);
-              if (!claim && !edit && !busy && record.RecordEdit() &&
-                  DoRecordDeleting(kind, record, collector.get())) {
+              if (!claim && !edit && !busy && record.RecordEdit() && DoRecordDeleting(kind, record, collector.get())) {
                 record.FieldsClear();
                 result = record.RecordPost();
                 if (result && Use->IndexUse && record.RecordGo(Use->HeaderCount)) index.IndxBuild(&record);
@@ -367,8 +367,8 @@ bool TQzBJobIt::Delete(int kind, const std::string& code, std::int32_t& fileErro
             remedies = S("\rИсключите использование "_cp) + Use->Noun(kind, 1) + "," +
                        S("\rудалив данные, использующие "_cp) + Use->Noun(kind, 3) + "," + S("\rили исправив их.\r"_cp);
           } else {
-            reason = capital + (edit ? S(" исправляется другим пользователем."_cp)
-                                     : S(" используется другим пользователем."_cp));
+            reason = capital +
+                     (edit ? S(" исправляется другим пользователем."_cp) : S(" используется другим пользователем."_cp));
             remedies = S("\r1) Закройте лишние экземпляры программы;\r2) Дождитесь освобождения "_cp) +
                        Use->Noun(kind, 1) + "," + S("\rесли ведется работа по сети;"_cp) +
                        S("\r3) Если по сети работа не ведется или был сбой,"_cp) + S("\rто разблокируйте "_cp) +
@@ -421,9 +421,8 @@ bool TQzBJobIt::Unlock(int kind, const std::string& code, std::int32_t& fileErro
               "OK");
     const std::string question = S("\rЕсли ранее произошел сбой и "_cp) + Use->Noun(kind, 3) +
                                  S("\rневозможно открыть для исправления или удалить,"_cp) +
-                                 S("\rто для ручного восстановления доступа"_cp) +
-                                 S("\rнажмите \"Разрешить\". \r"_cp) + S("\rВозможно, это действие нужно будет"_cp) +
-                                 S("\rповторить несколько раз.\r"_cp);
+                                 S("\rто для ручного восстановления доступа"_cp) + S("\rнажмите \"Разрешить\". \r"_cp) +
+                                 S("\rВозможно, это действие нужно будет"_cp) + S("\rповторить несколько раз.\r"_cp);
     if (MsgTextOKCancel("Внимание!"_cp, question, "Разрешить"_cp, "Отменить"_cp) == 1) {
       if (record.BaseOpen()) {
         if (RecordFind(record, index, code, codeField) && record.RecordReadSome(counters, false)) {

@@ -30,8 +30,7 @@ class TQzBJobIt {
  public:
   using CardCaptionEvent = std::function<void(int kind, TQzForm* card, const std::string& text)>;
   using CardShowEvent = std::function<int(int kind, TQzForm* card, bool isAdd)>;
-  using RecordCardEvent =
-      std::function<void(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet)>;
+  using RecordCardEvent = std::function<void(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet)>;
   using CounterMakeEvent = std::function<void(int kind, std::unique_ptr<TQzBCnt>& collector)>;
   using DeleteEvent = std::function<void(int kind, TQzBase& record, TQzBCnt* collector)>;
   using DeletingEvent = std::function<bool(int kind, TQzBase& record, TQzBCnt* collector)>;

@@ -2,17 +2,16 @@
 
 #include <memory>
 
+#include "library/base/QzSys.h"
+#include "library/dialogs/QzForm.h"
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
-#include "library/dialogs/QzForm.h"
 #include "library/records/QzIndx.h"
-#include "library/base/QzSys.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 
 using namespace plat::ui;
 using plat::Finally;
-
 
 // ---------------------------------------------------------------- item codes
 
@@ -129,8 +128,7 @@ void TQzBVisIt::Change(Object* sender) {
 namespace {
 
 // The row's kind and code (-1 and empty for none) to one of the item events.
-void RowItemEvent(TQzBVisIt& list, std::int32_t row,
-                  void (TQzBVisIt::*event)(std::int32_t, int, const std::string&)) {
+void RowItemEvent(TQzBVisIt& list, std::int32_t row, void (TQzBVisIt::*event)(std::int32_t, int, const std::string&)) {
   int kind;
   std::string code;
   list.ItemCodes->ItemGet(row, kind, code);
@@ -265,10 +263,8 @@ void TQzBVisIt::FormEnable() {
   }
   WinControl* restore = SavedControl ? SavedControl : ListBox;
   SavedControl = nullptr;
-  if (restore == ListBox)
-    DoEnterIndex(SelectedIndex());
-  else
-    DoExitIndex(SelectedIndex());
+  if (restore == ListBox) DoEnterIndex(SelectedIndex());
+  else DoExitIndex(SelectedIndex());
   if (Form) {
     if (!restore->CanFocus()) restore = ListBox;
     Form->SetActiveControl(restore);
@@ -396,18 +392,14 @@ bool TQzBVisIt::Unlock(int& kind, std::string& code, std::int32_t& fileError) {
   });
 }
 
-std::string TQzBVisIt::ItemText(int kind, const std::string& code) const {
-  return ItemCodes->ItemText(kind, code);
-}
+std::string TQzBVisIt::ItemText(int kind, const std::string& code) const { return ItemCodes->ItemText(kind, code); }
 
 void TQzBVisIt::RefillSelect(const std::string& item, std::int32_t index) {
   BeginUpdate();
   Finally end([this] { EndUpdate(); });
   Refill(false, false, false, false);
-  if (index >= 0)
-    IndexSelectMax(index);
-  else
-    RowSelect(ItemCodes->IndexOf(item));
+  if (index >= 0) IndexSelectMax(index);
+  else RowSelect(ItemCodes->IndexOf(item));
 }
 
 // ---- index

@@ -84,7 +84,7 @@ class TQzBVisIt : public TQzColLi {
   plat::ui::WinControl* SavedControl = nullptr;
   std::int32_t ButtonsCode = 0;  // passed to the form's ButtonsUpdate
   ItemEvent OnItemChange, OnItemEnter, OnItemExit, OnItemChoose;
-  TQzBVisItJobIt* Job = nullptr;  // set by the owner, not owned
+  TQzBVisItJobIt* Job = nullptr;           // set by the owner, not owned
   TQzBVisItItemCode* ItemCodes = nullptr;  // owned
   plat::ui::Timer* Timer = nullptr;        // owned; none once its owner freed it
   std::int32_t TimerLockDepth = 1;

@@ -146,9 +146,7 @@ TQzColLi::TQzColLi(ui::Panel* panel) : panel_(panel) {
       PaintSection(hc, s, r);
     };
     h->OnSectionClick = [this](ui::HeaderControl*, ui::HeaderSection& s) { SectionClick(s); };
-    h->OnSectionResize = [this](ui::HeaderControl* hc, ui::HeaderSection& s) {
-      SectionResize(hc, s);
-    };
+    h->OnSectionResize = [this](ui::HeaderControl* hc, ui::HeaderSection& s) { SectionResize(hc, s); };
   }
   EditSearch->OnChange = [this](ui::Object* s) { DoSearchChange(s); };
   EditSearch->OnEnter = [this](ui::Object* s) { DoSearchEnter(s); };
@@ -160,12 +158,8 @@ TQzColLi::TQzColLi(ui::Panel* panel) : panel_(panel) {
   ListBox->OnDblClick = [this](ui::Object* s) { ListBoxDblClick(s); };
   ListBox->OnEnter = [this](ui::Object* s) { ListBoxEnter(s); };
   ListBox->OnExit = [this](ui::Object* s) { ListBoxExit(s); };
-  ListBox->OnDrawItem = [this](ui::WinControl* c, int i, ui::Rect r, unsigned st) {
-    ListBoxDrawItem(c, i, r, st);
-  };
-  ListBox->OnKeyDown = [this](ui::Object* s, ui::Key& k, ui::ShiftState sh) {
-    ListBoxKeyDown(s, k, sh);
-  };
+  ListBox->OnDrawItem = [this](ui::WinControl* c, int i, ui::Rect r, unsigned st) { ListBoxDrawItem(c, i, r, st); };
+  ListBox->OnKeyDown = [this](ui::Object* s, ui::Key& k, ui::ShiftState sh) { ListBoxKeyDown(s, k, sh); };
   ListBox->OnKeyPress = [this](ui::Object* s, char& k) { ListBoxKeyPress(s, k); };
 }
 
@@ -203,8 +197,7 @@ void TQzColLi::CellImage(std::int32_t column, std::int32_t row, std::int32_t& im
 
 void TQzColLi::CaptionText(const std::string& caption, std::string& text) { text = caption; }
 
-void TQzColLi::CellText(std::int32_t column, std::int32_t row, const std::string& def,
-                        std::string& text) {
+void TQzColLi::CellText(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) {
   CellGetByColumn(column, row, def, text);
 }
 
@@ -385,10 +378,8 @@ void TQzColLi::ColumnsFit() {
     else if (c->WidthKind == kColWidthShareMin)
       w = c->MinWidth != 0 ? c->MinWidth : std::max(share(c) + 4, tw(c->WidthText) + 4);
     else w = fixedWidth(c);
-    if (c->Number >= 0 && c->Number < HeaderTop->SectionCount())
-      HeaderTop->SetSectionWidth(c->Number, w);
-    if (c->Number >= 0 && c->Number < HeaderDown->SectionCount())
-      HeaderDown->SetSectionWidth(c->Number, w);
+    if (c->Number >= 0 && c->Number < HeaderTop->SectionCount()) HeaderTop->SetSectionWidth(c->Number, w);
+    if (c->Number >= 0 && c->Number < HeaderDown->SectionCount()) HeaderDown->SetSectionWidth(c->Number, w);
   }
   PanelWidthFit();
 }
@@ -411,9 +402,7 @@ void TQzColLi::IndexSelect(std::int32_t index) {
   DoChange();
 }
 
-void TQzColLi::IndexSelectMax(std::int32_t index) {
-  IndexSelect(std::min(index, ListBox->Count() - 1));
-}
+void TQzColLi::IndexSelectMax(std::int32_t index) { IndexSelect(std::min(index, ListBox->Count() - 1)); }
 
 std::int32_t TQzColLi::RowOfIndex(std::int32_t index) const {
   if (index < 0 || index >= ListBox->Count()) return -1;
@@ -459,7 +448,9 @@ void TQzColLi::DoEnterRow(std::int32_t row) { Fire(OnEnterRow, &TQzColLi::EnterR
 void TQzColLi::DoExitRow(std::int32_t row) { Fire(OnExitRow, &TQzColLi::ExitRow, this, row); }
 void TQzColLi::DoSearchEnter(ui::Object* sender) { Fire(OnSearchEnter, &TQzColLi::SearchEnter, sender); }
 void TQzColLi::DoSearchClose(ui::Object* sender) { Fire(OnSearchClose, &TQzColLi::SearchClose, sender); }
-void TQzColLi::DoSearchKey(ui::Object* sender, char& key) { Fire(OnSearchKey, &TQzColLi::SearchKeyFilter, sender, key); }
+void TQzColLi::DoSearchKey(ui::Object* sender, char& key) {
+  Fire(OnSearchKey, &TQzColLi::SearchKeyFilter, sender, key);
+}
 void TQzColLi::DoSearchChange(ui::Object* sender) { Fire(OnSearchChange, &TQzColLi::SearchLocate, sender); }
 
 // ---------------------------------------------------------------- locks

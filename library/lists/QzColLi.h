@@ -30,14 +30,13 @@
 
 // Width kinds, footer modes, value modes, alignment and image positions of a
 // column.
-inline constexpr std::int32_t kColWidthFixed = 0, kColWidthShare = 1, kColWidthChars = 2,
-                              kColWidthText = 3, kColWidthShareMin = 4;
-inline constexpr std::int32_t kColFooterNone = 0, kColFooterCount = 1, kColFooterInteger = 2,
-                              kColFooterDecimal = 3, kColFooterMoney = 4;
+inline constexpr std::int32_t kColWidthFixed = 0, kColWidthShare = 1, kColWidthChars = 2, kColWidthText = 3,
+                              kColWidthShareMin = 4;
+inline constexpr std::int32_t kColFooterNone = 0, kColFooterCount = 1, kColFooterInteger = 2, kColFooterDecimal = 3,
+                              kColFooterMoney = 4;
 inline constexpr std::int32_t kColKeepNone = 0, kColKeepShown = 1, kColKeepCellText = 2;
 inline constexpr std::int32_t kColAlignLeft = 0, kColAlignRight = 1, kColAlignCenter = 2;
-inline constexpr std::int32_t kColImageLeft = 0, kColImageRight = 1, kColImageBefore = 2,
-                              kColImageAfter = 3;
+inline constexpr std::int32_t kColImageLeft = 0, kColImageRight = 1, kColImageBefore = 2, kColImageAfter = 3;
 
 // What a click on a column's caption does to its sort direction. A column
 // of None keeps no sort keys and its caption takes no clicks.
@@ -120,8 +119,8 @@ struct TQzColLiItem {
 
 using TQzColLiRowEvent = std::function<void(plat::ui::Object* sender, std::int32_t row)>;
 using TQzColLiIndexEvent = std::function<void(plat::ui::Object* sender, std::int32_t index)>;
-using TQzColLiImageEvent = std::function<void(plat::ui::Object* sender, std::int32_t column,
-                                              std::int32_t row, std::int32_t& image)>;
+using TQzColLiImageEvent =
+    std::function<void(plat::ui::Object* sender, std::int32_t column, std::int32_t row, std::int32_t& image)>;
 
 class TQzColLi : public plat::ui::Object {
  public:
@@ -170,23 +169,20 @@ class TQzColLi : public plat::ui::Object {
   virtual void CellImage(std::int32_t column, std::int32_t row, std::int32_t& image);
   virtual void CaptionText(const std::string& caption, std::string& text);
   virtual void Clear();
-  virtual void CellText(std::int32_t column, std::int32_t row, const std::string& def,
-                        std::string& text);
+  virtual void CellText(std::int32_t column, std::int32_t row, const std::string& def, std::string& text);
   virtual void Sort();
   virtual void RowDraw(const std::string& itemText, plat::ui::Rect rect);
   virtual void PanelResize(plat::ui::Object* sender);
   virtual void ScrollBoxResize(plat::ui::Object* sender);
   virtual void SectionResize(plat::ui::HeaderControl* header, plat::ui::HeaderSection& section);
-  virtual void ListBoxDrawItem(plat::ui::WinControl* control, int index, plat::ui::Rect rect,
-                               unsigned state);
+  virtual void ListBoxDrawItem(plat::ui::WinControl* control, int index, plat::ui::Rect rect, unsigned state);
   // A click on a row: the change chain (forms update their commands from it).
   virtual void ListBoxClick(plat::ui::Object* sender);
   virtual void ListBoxDblClick(plat::ui::Object* sender);
   virtual void ListBoxEnter(plat::ui::Object* sender);
   virtual void ListBoxExit(plat::ui::Object* sender);
   virtual void ListBoxKeyPress(plat::ui::Object* sender, char& key);
-  virtual void ListBoxKeyDown(plat::ui::Object* sender, plat::ui::Key& key,
-                              plat::ui::ShiftState shift);
+  virtual void ListBoxKeyDown(plat::ui::Object* sender, plat::ui::Key& key, plat::ui::ShiftState shift);
   virtual void Change(plat::ui::Object* sender);
   virtual void ChangeRow(plat::ui::Object* sender, std::int32_t row);
   virtual void ChangeIndex(plat::ui::Object* sender, std::int32_t index);
@@ -258,15 +254,11 @@ class TQzColLi : public plat::ui::Object {
   void RowAdd();
   void CellAdd(std::int32_t column, const std::string& text);
   void CellSet(std::int32_t column, std::int32_t row, const std::string& text);
-  void CellGet(const TQzColLiItem* column, std::int32_t row, const std::string& def,
-               std::string& text) const;
-  void CellGetByColumn(std::int32_t column, std::int32_t row, const std::string& def,
-                       std::string& text) const;
+  void CellGet(const TQzColLiItem* column, std::int32_t row, const std::string& def, std::string& text) const;
+  void CellGetByColumn(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) const;
   // The stored value, or def.
-  std::string CellGetByColumn(std::int32_t column, std::int32_t row,
-                              const std::string& def = std::string()) const;
-  void CellTextOf(TQzColLiItem* column, std::int32_t row, const std::string& def,
-                  std::string& text);
+  std::string CellGetByColumn(std::int32_t column, std::int32_t row, const std::string& def = std::string()) const;
+  void CellTextOf(TQzColLiItem* column, std::int32_t row, const std::string& def, std::string& text);
   void TotalsRecount();
   void RowDelete(std::int32_t index);
   void SectionClick(plat::ui::HeaderSection& section);
@@ -306,15 +298,12 @@ class TQzColLi : public plat::ui::Object {
   friend class Guard;
   // Whether CellGet gives the row's stored value (not its default).
   static bool Kept(const TQzColLiItem* column, std::int32_t row);
-  void PaintSection(plat::ui::HeaderControl* header, plat::ui::HeaderSection& section,
-                    plat::ui::Rect rect);
+  void PaintSection(plat::ui::HeaderControl* header, plat::ui::HeaderSection& section, plat::ui::Rect rect);
   // Adds the key of a value and returns it as ValueKey makes it now (none
   // where the key kept is the value as it came).
-  std::optional<std::string> KeyAdd(TQzColLiItem* column, QzColLiValue type,
-                                    const std::string& text);
+  std::optional<std::string> KeyAdd(TQzColLiItem* column, QzColLiValue type, const std::string& text);
   std::optional<std::string> ValueKeyAdd(TQzColLiItem* column, const std::string& value);
-  void RowKeyKeep(TQzColLiItem* column, std::int32_t row, std::uint64_t valuesBefore,
-                  std::optional<std::string> key);
+  void RowKeyKeep(TQzColLiItem* column, std::int32_t row, std::uint64_t valuesBefore, std::optional<std::string> key);
   // The ascending place of the row's value among the column's keys; -1 when absent.
   std::int32_t RowPlace(TQzColLiItem* column, std::int32_t row);
   // RowPlace of every row not yet placed, found together.
@@ -326,8 +315,7 @@ class TQzColLi : public plat::ui::Object {
   const std::string& RowKey(TQzColLiItem* column, std::int32_t row);
   void ShowSortPanel(bool show);
   // The list's items anew: text(i) for each i of order.
-  void ItemsRefill(const std::vector<std::int32_t>& order,
-                   const std::function<std::string(std::int32_t)>& text);
+  void ItemsRefill(const std::vector<std::int32_t>& order, const std::function<std::string(std::int32_t)>& text);
   // The row's place number in each sorting column, in chain order, and the
   // width each is written in.
   void RowPlaces(std::int32_t row, std::vector<std::int32_t>& places, std::vector<int>& widths);
@@ -343,5 +331,4 @@ class TQzColLi : public plat::ui::Object {
 // Number text to key parts: integer part (a blank in front for a negative
 // number, whose digits are then complemented to 9) and fraction part.
 void NumberSortKey(std::string_view text, std::string& intPart, std::string& fracPart);
-std::string NumberKeyPad(std::string_view intPart, std::string_view fracPart, int intWidth,
-                         int fracWidth);
+std::string NumberKeyPad(std::string_view intPart, std::string_view fracPart, int intWidth, int fracWidth);

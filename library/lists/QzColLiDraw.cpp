@@ -40,8 +40,8 @@ std::string FitText(const ui::Canvas& c, const std::string& text, int room) {
 // Lays out and draws images and a text in `room`, each clipped to it; `before`
 // runs once the places are known and before anything is drawn.
 template <class Before>
-void DrawLine(ui::Canvas& c, ui::Rect room, const std::string& text, int align,
-              std::vector<Picture> pics, Before before) {
+void DrawLine(ui::Canvas& c, ui::Rect room, const std::string& text, int align, std::vector<Picture> pics,
+              Before before) {
   int avail = std::max(0, room.Width());
   for (Picture& p : pics) {
     p.width = p.bitmap ? std::min(p.bitmap->Width(), avail) : 0;
@@ -65,9 +65,7 @@ void DrawLine(ui::Canvas& c, ui::Rect room, const std::string& text, int align,
       x0 += p.width;
     }
   }
-  int gx = align == kColAlignRight ? x1 - group
-           : align == kColAlignCenter ? x0 + (x1 - x0 - group) / 2
-                                      : x0;
+  int gx = align == kColAlignRight ? x1 - group : align == kColAlignCenter ? x0 + (x1 - x0 - group) / 2 : x0;
   for (Picture& p : pics)
     if (p.bitmap && p.pos == kColImageBefore) {
       p.x = gx;
@@ -120,8 +118,7 @@ void TQzColLi::RowDraw(const std::string& itemText, ui::Rect rect) {
   PaintRelease();
 }
 
-void TQzColLi::PaintSection(ui::HeaderControl* header, ui::HeaderSection& section,
-                            ui::Rect rect) {
+void TQzColLi::PaintSection(ui::HeaderControl* header, ui::HeaderSection& section, ui::Rect rect) {
   if (PaintLockCount > 0) return;
   TQzColLiItem* col = ColumnOf(section.index);
   if (!col) return;
@@ -145,12 +142,9 @@ void TQzColLi::PaintSection(ui::HeaderControl* header, ui::HeaderSection& sectio
                              : col->SortDir == QzColLiDir::Descending ? col->SortImageDown
                                                                       : -1;
     DrawLine(c, room, text, col->CaptionAlign,
-             {picture(sortImage, col->SortImagePos),
-              picture(col->CaptionImage, col->CaptionImagePos)},
-             [] {});
+             {picture(sortImage, col->SortImagePos), picture(col->CaptionImage, col->CaptionImagePos)}, [] {});
   } else if (col->FooterMode != 0 || col->FooterImage != 0) {
-    DrawLine(c, room, section.text, col->FooterAlign,
-             {picture(col->FooterImage, col->FooterImagePos)}, [] {});
+    DrawLine(c, room, section.text, col->FooterAlign, {picture(col->FooterImage, col->FooterImagePos)}, [] {});
   }
   PaintRelease();
 }
@@ -178,8 +172,7 @@ void TQzColLi::CellAdd(std::int32_t column, const std::string& text) {
       case kColFooterCount: next = IntToText(TextToInt64(total) + 1); break;
       case kColFooterInteger: next = IntToText(TextToInt64(total) + TextToInt(value)); break;
       case kColFooterDecimal:
-        next = NumToText(std::max(NumStrDecimals(total), NumStrDecimals(value)),
-                         TextToNum(total) + TextToNum(value));
+        next = NumToText(std::max(NumStrDecimals(total), NumStrDecimals(value)), TextToNum(total) + TextToNum(value));
         break;
       case kColFooterMoney: next = NumToText2(TextToNum2(total) + TextToNum2(value)); break;
       default: break;
@@ -200,32 +193,26 @@ void TQzColLi::CellSet(std::int32_t column, std::int32_t row, const std::string&
 }
 
 bool TQzColLi::Kept(const TQzColLiItem* c, std::int32_t row) {
-  return c && c->Values && (c->ValueMode == kColKeepShown || c->ValueMode == kColKeepCellText) &&
-         row >= 0 && row < c->Values->Count();
+  return c && c->Values && (c->ValueMode == kColKeepShown || c->ValueMode == kColKeepCellText) && row >= 0 &&
+         row < c->Values->Count();
 }
 
-void TQzColLi::CellGet(const TQzColLiItem* c, std::int32_t row, const std::string& def,
-                       std::string& text) const {
-  if (Kept(c, row))
-    text = c->Values->Get(row);
-  else
-    text = def;
+void TQzColLi::CellGet(const TQzColLiItem* c, std::int32_t row, const std::string& def, std::string& text) const {
+  if (Kept(c, row)) text = c->Values->Get(row);
+  else text = def;
 }
 
-void TQzColLi::CellGetByColumn(std::int32_t column, std::int32_t row, const std::string& def,
-                               std::string& text) const {
+void TQzColLi::CellGetByColumn(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) const {
   CellGet(ColumnOf(column), row, def, text);
 }
 
-std::string TQzColLi::CellGetByColumn(std::int32_t column, std::int32_t row,
-                                      const std::string& def) const {
+std::string TQzColLi::CellGetByColumn(std::int32_t column, std::int32_t row, const std::string& def) const {
   std::string t;
   CellGetByColumn(column, row, def, t);
   return t;
 }
 
-void TQzColLi::CellTextOf(TQzColLiItem* c, std::int32_t row, const std::string& def,
-                          std::string& text) {
+void TQzColLi::CellTextOf(TQzColLiItem* c, std::int32_t row, const std::string& def, std::string& text) {
   if (c && c->ValueMode == kColKeepShown) CellGet(c, row, def, text);
   else if (c && c->ValueMode == kColKeepCellText) CellText(c->Number, row, def, text);
   else text = def;
@@ -237,8 +224,7 @@ void TQzColLi::Clear() {
     if (c->SortKeys) c->SortKeys->Clear();
     if (c->Values) c->Values->Clear();
     c->KeyWidth = c->KeyFraction = 0;
-    if (c->Number >= 0 && c->Number < HeaderDown->SectionCount())
-      HeaderDown->SetSectionText(c->Number, "");
+    if (c->Number >= 0 && c->Number < HeaderDown->SectionCount()) HeaderDown->SetSectionText(c->Number, "");
   }
   ListBox->Items().Clear();
   EndUpdate();
@@ -261,13 +247,11 @@ void TQzColLi::TotalsRecount() {
         for (int i = 0; i < v.Count(); ++i) total = NumStrAdd(total, v[i]);
         break;
       case kColFooterMoney:
-        for (int i = 0; i < v.Count(); ++i)
-          total = NumToText2(TextToNum2(total) + TextToNum2(v[i]));
+        for (int i = 0; i < v.Count(); ++i) total = NumToText2(TextToNum2(total) + TextToNum2(v[i]));
         break;
       default: continue;
     }
-    if (c->Number >= 0 && c->Number < HeaderDown->SectionCount())
-      HeaderDown->SetSectionText(c->Number, total);
+    if (c->Number >= 0 && c->Number < HeaderDown->SectionCount()) HeaderDown->SetSectionText(c->Number, total);
   }
 }
 

@@ -22,9 +22,7 @@ using namespace qzcolli;
 namespace {
 
 // A text key padded to the width of the stored keys.
-std::string TextKeyOf(const TQzColLiItem* c, const std::string& text) {
-  return StrPadLeft(text, ' ', c->KeyWidth);
-}
+std::string TextKeyOf(const TQzColLiItem* c, const std::string& text) { return StrPadLeft(text, ' ', c->KeyWidth); }
 
 // The number text a value of a number column is keyed by.
 std::string NumberText(QzColLiValue type, const std::string& value) {
@@ -74,15 +72,13 @@ void TQzColLi::SortKeyAdd(TQzColLiItem* c, const std::string& text) {
 std::optional<std::string> TQzColLi::ValueKeyAdd(TQzColLiItem* c, const std::string& text) {
   const QzColLiKeys build = QzBuildGet().colli.keys;
   const QzColLiValue type = c->ValueType;
-  if (build != QzColLiKeys::Signed &&
-      (type == QzColLiValue::Integer || type == QzColLiValue::Money))
+  if (build != QzColLiKeys::Signed && (type == QzColLiValue::Integer || type == QzColLiValue::Money))
     // older builds key integers and money like texts
     return KeyAdd(c, QzColLiValue::Text, NumberText(type, text));
   return KeyAdd(c, type, text);
 }
 
-std::optional<std::string> TQzColLi::KeyAdd(TQzColLiItem* c, QzColLiValue type,
-                                            const std::string& text) {
+std::optional<std::string> TQzColLi::KeyAdd(TQzColLiItem* c, QzColLiValue type, const std::string& text) {
   StringList& keys = *c->SortKeys;
   const QzColLiKeys build = QzBuildGet().colli.keys;
   auto add = [&](std::string key) {
@@ -98,8 +94,7 @@ std::optional<std::string> TQzColLi::KeyAdd(TQzColLiItem* c, QzColLiValue type,
       }
       return add(TextKeyOf(c, text));
     }
-    case QzColLiValue::Date:
-      return add(ValueKey(c, text));
+    case QzColLiValue::Date: return add(ValueKey(c, text));
     case QzColLiValue::Integer:
     case QzColLiValue::Decimal:
     case QzColLiValue::Money: {
@@ -139,20 +134,17 @@ std::optional<std::string> TQzColLi::KeyAdd(TQzColLiItem* c, QzColLiValue type,
       NumberSortKey(NumberText(type, text), ip, fp);
       return NumberKeyAdd(c, keys, ip, fp, NumberKeyPad);
     }
-    default:
-      return add(text);
+    default: return add(text);
   }
 }
 
 std::string TQzColLi::ValueKey(const TQzColLiItem* c, const std::string& value) const {
   const QzColLiKeys build = QzBuildGet().colli.keys;
   const QzColLiValue type = c->ValueType;
-  if (build != QzColLiKeys::Signed &&
-      (type == QzColLiValue::Integer || type == QzColLiValue::Money))
+  if (build != QzColLiKeys::Signed && (type == QzColLiValue::Integer || type == QzColLiValue::Money))
     return TextKeyOf(c, NumberText(type, value));
   switch (type) {
-    case QzColLiValue::Text:
-      return TextKeyOf(c, value);
+    case QzColLiValue::Text: return TextKeyOf(c, value);
     case QzColLiValue::Date: {
       auto part = [&](std::size_t from, std::size_t n) {
         return from < value.size() ? value.substr(from, n) : std::string();
@@ -168,13 +160,11 @@ std::string TQzColLi::ValueKey(const TQzColLiItem* c, const std::string& value) 
         return ZeroKeyPad(ip, fp, c->KeyWidth, c->KeyFraction);
       }
       if (type == QzColLiValue::Decimal && build == QzColLiKeys::Written)
-        return StrPadLeft(NumToText(c->KeyFraction, TextToNum(StrTrim(value))), ' ',
-                          c->KeyWidth);
+        return StrPadLeft(NumToText(c->KeyFraction, TextToNum(StrTrim(value))), ' ', c->KeyWidth);
       NumberSortKey(NumberText(type, value), ip, fp);
       return NumberKeyPad(ip, fp, c->KeyWidth, c->KeyFraction);
     }
-    default:
-      return value;
+    default: return value;
   }
 }
 
@@ -230,8 +220,7 @@ TQzColLiRowKeys& TQzColLi::RowPlacesFresh(TQzColLiItem* c) {
   TQzColLiRowKeys& m = c->RowKeys;
   const std::uint64_t values = c->Values->ChangeCount(), keys = c->SortKeys->ChangeCount();
   RowKeysCheck(c, values);
-  if (m.placedValues != values || m.keys != keys || m.caseSensitive != CaseSensitive ||
-      m.places.empty()) {
+  if (m.placedValues != values || m.keys != keys || m.caseSensitive != CaseSensitive || m.places.empty()) {
     m.places.assign(std::size_t(c->Values->Count()), -2);
     m.placedValues = values;
     m.keys = keys;
@@ -288,8 +277,7 @@ void TQzColLi::RowPlacesAll(TQzColLiItem* c) {
   for (std::int32_t row : rows) keys.push_back(RowKey(c, row));
   const std::vector<std::int32_t> found = same.FindAll(keys);
   for (std::size_t i = 0; i < rows.size(); ++i)
-    m.places[std::size_t(rows[i])] =
-        found[i] >= 0 ? first[std::size_t(found[i])] : KeyPlace(c, std::string(keys[i]));
+    m.places[std::size_t(rows[i])] = found[i] >= 0 ? first[std::size_t(found[i])] : KeyPlace(c, std::string(keys[i]));
 }
 
 std::int32_t TQzColLi::RowOfText(std::string_view itemText) {
@@ -309,8 +297,7 @@ std::string TQzColLi::RowSortKey(std::int32_t row) {
   return key;
 }
 
-void TQzColLi::RowPlaces(std::int32_t row, std::vector<std::int32_t>& places,
-                         std::vector<int>& widths) {
+void TQzColLi::RowPlaces(std::int32_t row, std::vector<std::int32_t>& places, std::vector<int>& widths) {
   for (TQzColLiItem* c = Columns->Next; c; c = c->Next) {
     if (c->SortKeys && c->Values && c->SortDir != QzColLiDir::Off) {
       std::int32_t k = RowPlace(c, row);

@@ -168,13 +168,22 @@ void TQzColLi::SectionClick(ui::HeaderSection& section) {
     QzColLiDir now;
     bool always = true;
     switch (c->SortMode) {
-      case AscendingOnly: now = Ascending; always = false; break;
+      case AscendingOnly:
+        now = Ascending;
+        always = false;
+        break;
       case AscendingOrOff: now = was == Off ? Ascending : Off; break;
       case Cycle: now = was == Off ? Ascending : was == Ascending ? Descending : Off; break;
       case Toggle: now = was == Ascending ? Descending : Ascending; break;
-      case DescendingOnly: now = Descending; always = false; break;
+      case DescendingOnly:
+        now = Descending;
+        always = false;
+        break;
       case DescendingOrOff: now = was == Off ? Descending : Off; break;
-      default: now = Off; always = false; break;
+      default:
+        now = Off;
+        always = false;
+        break;
     }
     c->SortDir = now;
     if (always || now != was) {
@@ -207,9 +216,7 @@ void TQzColLi::SearchColumnSet(std::int32_t position) {
   SearchColumnPos = position;
 }
 
-bool TQzColLi::SearchAllowed() const {
-  return SearchEnableCount > 0 && SearchColumnPos != -1 && SearchColumn;
-}
+bool TQzColLi::SearchAllowed() const { return SearchEnableCount > 0 && SearchColumnPos != -1 && SearchColumn; }
 
 bool TQzColLi::SearchActive() const { return SearchShowDepth > 0; }
 
@@ -276,17 +283,14 @@ std::int32_t TQzColLi::SearchMatchPlace(TQzColLiItem* c, const std::string& t) {
         if (startsWith(StrTrim(keys[k]), t, CaseSensitive)) return k;
       return -1;
     case QzColLiValue::Date: {
-      auto part = [&](std::size_t from, std::size_t n) {
-        return from < t.size() ? t.substr(from, n) : std::string();
-      };
+      auto part = [&](std::size_t from, std::size_t n) { return from < t.size() ? t.substr(from, n) : std::string(); };
       const std::string day = part(0, 2), month = part(2, 4), year = part(6, 4);
       for (int k = 0; k < keys.Count(); ++k) {
         const std::string& key = keys[k];
         auto at = [&](std::size_t from, std::size_t n) {
           return from < key.size() ? key.substr(from, n) : std::string();
         };
-        if (startsWith(at(8, 2), day, true) && startsWith(at(4, 4), month, true) &&
-            startsWith(at(0, 4), year, true))
+        if (startsWith(at(8, 2), day, true) && startsWith(at(4, 4), month, true) && startsWith(at(0, 4), year, true))
           return k;
       }
       return -1;
@@ -345,8 +349,7 @@ void TQzColLi::SearchLocateText(TQzColLiItem* c, const std::string& t) {
   const std::string place = ZeroPad(k, Digits(n - 1));
   std::size_t offset = 1;
   for (TQzColLiItem* e = Columns->Next; e && e != c; e = e->Next)
-    if (e->SortKeys && e->Values && e->SortDir != QzColLiDir::Off)
-      offset += Digits(e->SortKeys->Count() - 1);
+    if (e->SortKeys && e->Values && e->SortDir != QzColLiDir::Off) offset += Digits(e->SortKeys->Count() - 1);
   std::int32_t found = -1;
   for (int i = 0; i < ListBox->Count(); ++i) {
     const std::string& item = ListBox->Items()[i];

@@ -82,8 +82,7 @@ std::int64_t TextToInt64(std::string_view t) {
   bool neg = false;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
   std::int64_t v = 0;
-  for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && v < (std::int64_t(1) << 58); ++i)
-    v = v * 10 + (t[i] - '0');
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && v < (std::int64_t(1) << 58); ++i) v = v * 10 + (t[i] - '0');
   return neg ? -v : v;
 }
 
@@ -95,8 +94,7 @@ void ZeroKeyParts(std::string_view text, std::string& intPart, std::string& frac
   fracPart = p == std::string::npos ? std::string() : t.substr(p + 1);
 }
 
-std::string ZeroKeyPad(std::string_view intPart, std::string_view fracPart, int intWidth,
-                       int fracWidth) {
+std::string ZeroKeyPad(std::string_view intPart, std::string_view fracPart, int intWidth, int fracWidth) {
   std::string k = StrPadLeft(intPart, '0', intWidth);
   if (fracWidth > 0) {
     k += '.';
@@ -133,8 +131,7 @@ void NumberSortKey(std::string_view text, std::string& intPart, std::string& fra
   KeySplit(out, intPart, fracPart);
 }
 
-std::string NumberKeyPad(std::string_view intPart, std::string_view fracPart, int intWidth,
-                         int fracWidth) {
+std::string NumberKeyPad(std::string_view intPart, std::string_view fracPart, int intWidth, int fracWidth) {
   if (intWidth <= 0) return std::string();
   bool negative = !intPart.empty() && intPart[0] == ' ';
   char pad = negative ? '9' : '0';

@@ -32,7 +32,6 @@ std::int64_t TextToInt64(std::string_view t);
 // Older builds' decimal key parts: blanks become zeros, split at "," or ".".
 void ZeroKeyParts(std::string_view text, std::string& intPart, std::string& fracPart);
 
-std::string ZeroKeyPad(std::string_view intPart, std::string_view fracPart, int intWidth,
-                       int fracWidth);
+std::string ZeroKeyPad(std::string_view intPart, std::string_view fracPart, int intWidth, int fracWidth);
 
 }  // namespace qzcolli

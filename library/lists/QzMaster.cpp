@@ -1,6 +1,5 @@
 #include "library/lists/QzMaster.h"
 
-
 #include "library/base/QzSys.h"
 #include "platform/codepage.h"
 
@@ -120,11 +119,15 @@ void TQzMaster::DoFill() {
     return TQzColLi::ColumnAdd(c);
   };
   TQzColLiItem* chain = column({.Number = 2, .Width = 10});
-  chain = column({.Number = 1, .WidthKind = kColWidthShare, .Width = 100,
-                  .SortMode = QzColLiSort::AscendingOrOff, .SortDir = QzColLiDir::Ascending,
-                  .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown, .Next = chain});
-  chain = column({.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = 2,
+  chain = column({.Number = 1,
+                  .WidthKind = kColWidthShare,
+                  .Width = 100,
+                  .SortMode = QzColLiSort::AscendingOrOff,
+                  .SortDir = QzColLiDir::Ascending,
+                  .CaptionAlign = kColAlignCenter,
+                  .ValueMode = kColKeepShown,
                   .Next = chain});
+  chain = column({.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = 2, .Next = chain});
   List->Columns->Next = chain;
   List->ColumnsBuild();
   List->ColumnsFit();
@@ -253,8 +256,8 @@ void TFormWait::StopShow() {
     stopPlaced_ = true;
     int shift = BitBtnStop->Width() + 4;
     BitBtnStop->SetLeft(GaugeProgress->Left());
-    GaugeProgress->SetBounds(GaugeProgress->Left() + shift, GaugeProgress->Top(),
-                             GaugeProgress->Width() - shift, GaugeProgress->Height());
+    GaugeProgress->SetBounds(GaugeProgress->Left() + shift, GaugeProgress->Top(), GaugeProgress->Width() - shift,
+                             GaugeProgress->Height());
   }
   Stopped = false;
   BitBtnStop->SetEnabled(true);
@@ -283,10 +286,9 @@ TFormWait* FormWaitSetup(TFormWait* form) {
     break;
   }
   if (QzBuildGet().master.waitCentred)
-    form->SetBounds((Scr().Width() - form->Width()) / 2, (Scr().Height() - form->Height()) / 2,
-                    form->Width(), form->Height());
-  else
-    form->SetBounds(0, 0, form->Width(), form->Height());
+    form->SetBounds((Scr().Width() - form->Width()) / 2, (Scr().Height() - form->Height()) / 2, form->Width(),
+                    form->Height());
+  else form->SetBounds(0, 0, form->Width(), form->Height());
   form->Stopped = false;
   return form;
 }

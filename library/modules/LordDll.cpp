@@ -25,9 +25,7 @@ void TLordDll::FileSuffixSet(const std::string& text) { CallCloneText("FileSuffi
 
 std::int32_t TLordDll::Execute() { return FuncClone("Execute"); }
 
-bool TLordDll::ExecuteCard(std::string& code) {
-  return FuncCloneBuffer("ExecuteCard", code, kDllText);
-}
+bool TLordDll::ExecuteCard(std::string& code) { return FuncCloneBuffer("ExecuteCard", code, kDllText); }
 
 bool TLordDll::FindNameOfCard(const std::string& code, std::string& text) {
   return FindClone("FindNameOfCard", code, text, kDllText);
@@ -37,14 +35,12 @@ bool TLordDll::FindkItOfCard(const std::string& code, std::string& text) {
   return FindClone("FindkItOfCard", code, text, kDllText);
 }
 
-void TLordDll::FindNameOfCardDef(const std::string& code, const std::string& def,
-                                 std::string& text) {
+void TLordDll::FindNameOfCardDef(const std::string& code, const std::string& def, std::string& text) {
   text = def;
   FindNameOfCard(code, text);
 }
 
-void TLordDll::FindkItOfCardDef(const std::string& code, const std::string& def,
-                                std::string& text) {
+void TLordDll::FindkItOfCardDef(const std::string& code, const std::string& def, std::string& text) {
   text = def;
   FindkItOfCard(code, text);
 }
@@ -71,8 +67,7 @@ void TLordDll::SetUpNewer(const TLordFolders& f, std::int32_t year, std::int32_t
   MonthSet(month);
 }
 
-void TLordDll::SetUpOlder(const TLordFolders& f, const std::string& fileName, std::int32_t year,
-                          std::int32_t month) {
+void TLordDll::SetUpOlder(const TLordFolders& f, const std::string& fileName, std::int32_t year, std::int32_t month) {
   PathAppSet(f.App);
   PathDataSet(f.Data);
   PathSystemSet(f.System);

@@ -15,13 +15,13 @@
 // The host's folders as the set-up sequences hand them over; every folder
 // ends with a separator.
 struct TLordFolders {
-  std::string App;     // program folder
-  std::string Data;    // data folder
-  std::string System;  // system folder
-  std::string Kimsa;   // address-reference folder
-  std::string SysDll;  // shared-libraries folder
-  std::string PrnApp;  // viewer program for produced documents
-  std::string PrnPath; // folder of produced documents
+  std::string App;      // program folder
+  std::string Data;     // data folder
+  std::string System;   // system folder
+  std::string Kimsa;    // address-reference folder
+  std::string SysDll;   // shared-libraries folder
+  std::string PrnApp;   // viewer program for produced documents
+  std::string PrnPath;  // folder of produced documents
 };
 
 // The main program's candidates for module M below a folder, tried in this
@@ -67,8 +67,7 @@ class TLordDll : public TQzDllFrm {
   // Folder set-up of the older generation, in its order: the folders,
   // FileNameSet when a stem is given, the year and month, the viewer and the
   // print folder.
-  void SetUpOlder(const TLordFolders& folders, const std::string& fileName, std::int32_t year,
-                  std::int32_t month);
+  void SetUpOlder(const TLordFolders& folders, const std::string& fileName, std::int32_t year, std::int32_t month);
 };
 
 // One command of a host with one module: owns the binding object and undoes
@@ -98,8 +97,7 @@ class TLordUse {
     return loaded_;
   }
   // Step 3.
-  void SetUpLog(const std::string& logFolder, std::int32_t logLevel,
-                const plat::ui::Bitmap& icon) {
+  void SetUpLog(const std::string& logFolder, std::int32_t logLevel, const plat::ui::Bitmap& icon) {
     logBegun_ = true;
     dll_->SetUpLog(logFolder, logLevel, icon);
   }

@@ -21,7 +21,8 @@ bool In(std::string_view deliverable, std::initializer_list<std::string_view> na
 }
 
 // The newer generation went into the main program and the newest modules.
-constexpr std::string_view kNewer[] = {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a"};
+constexpr std::string_view kNewer[] = {"Orvel",    "Dramin16a", "Gorva218a", "Tiral18a",
+                                       "Soval16a", "Pelkor18a", "Gorva617a"};
 // The stand-ins of outside modules read other modules' files and the System
 // books: in the newer generation a read leaves a file's bytes and stamp alone.
 constexpr std::string_view kOutside[] = {"Nolve08a", "QzBs10a", "Dramin08a", "Dramin07a"};
@@ -31,10 +32,10 @@ constexpr std::string_view kOldNumbers[] = {"Lumev08a", "Brenik08a", "Brenik10a"
                                             "Jelko08a", "Solim08a",  "Tarlo08a",  "Vilta10a", "Brimo_060"};
 
 constexpr std::string_view kWithoutCodesExtra[] = {
-    "Vesto08a",  "Tiral10a",  "Karsen08a", "Tiral16a",  "Tiral15a", "Tiral14a", "Soval08a", "Brenik10a",
-    "Madrel12a", "Lumev08a",  "Brenik08a", "Fenwo08a",  "Quorin10a", "Yolan08a", "Tessar12a", "Rindo08a",
-    "Hovak10a",  "Zentra16a", "Tessar10a", "Tessar08a", "Mirel16a", "Parvis08a", "Gendo08a", "Wislo08a",
-    "Nubra08a",  "Jelko08a",  "Drovan16a", "Solim08a",  "Ferrin08a", "Vilta10a", "Tarlo08a", "Brimo_060"};
+    "Vesto08a",  "Tiral10a",  "Karsen08a", "Tiral16a",  "Tiral15a",  "Tiral14a",  "Soval08a",  "Brenik10a",
+    "Madrel12a", "Lumev08a",  "Brenik08a", "Fenwo08a",  "Quorin10a", "Yolan08a",  "Tessar12a", "Rindo08a",
+    "Hovak10a",  "Zentra16a", "Tessar10a", "Tessar08a", "Mirel16a",  "Parvis08a", "Gendo08a",  "Wislo08a",
+    "Nubra08a",  "Jelko08a",  "Drovan16a", "Solim08a",  "Ferrin08a", "Vilta10a",  "Tarlo08a",  "Brimo_060"};
 
 QzSysBuild SysOf(std::string_view d) {
   QzSysBuild b;
@@ -55,51 +56,44 @@ QzSysBuild SysOf(std::string_view d) {
 
 QzColLiBuild ColLiOf(std::string_view d) {
   QzColLiBuild b;
-  if (In(d, {"Vesto08a", "Karsen16a", "Tiral10a", "Karsen08a", "Lumev10a", "Tiral16a",
-             "Tiral17a", "Tiral15a", "Tiral14a", "Brenik16a", "Soval08a", "Fenwo08a",
-             "Quorin10a", "Tessar16a", "Tessar12a", "Rindo08a", "Zentra16a", "Tessar10a",
-             "Tessar08a", "Mirel16a", "Calvo08a", "Parvis08a", "Wislo08a", "Drovan16a"}))
+  if (In(d, {"Vesto08a",  "Karsen16a", "Tiral10a",  "Karsen08a", "Lumev10a",  "Tiral16a",  "Tiral17a",  "Tiral15a",
+             "Tiral14a",  "Brenik16a", "Soval08a",  "Fenwo08a",  "Quorin10a", "Tessar16a", "Tessar12a", "Rindo08a",
+             "Zentra16a", "Tessar10a", "Tessar08a", "Mirel16a",  "Calvo08a",  "Parvis08a", "Wislo08a",  "Drovan16a"}))
     b.keys = QzColLiKeys::Text;
-  else if (In(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Yolan08a", "Hovak10a",
-                  "Gendo08a", "Nubra08a", "Jelko08a", "Solim08a", "Ferrin08a", "Vilta10a",
-                  "Tarlo08a", "Brimo_060"}))
+  else if (In(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Yolan08a", "Hovak10a", "Gendo08a", "Nubra08a",
+                  "Jelko08a", "Solim08a", "Ferrin08a", "Vilta10a", "Tarlo08a", "Brimo_060"}))
     b.keys = QzColLiKeys::Written;
-  b.sortPanelAlways = In(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Hovak10a",
-                             "Nubra08a", "Jelko08a", "Solim08a", "Tarlo08a"});
+  b.sortPanelAlways = In(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a", "Jelko08a",
+                             "Solim08a", "Tarlo08a"});
   // Deliverables not named by either build carry the current one.
-  const bool known = b.keys != QzColLiKeys::Signed ||
-                     In(d, {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a",
-                            "Brenik11a", "Gorva617a"});
-  b.cellImageEvent =
-      !known || In(d, {"Orvel", "Dramin16a", "Karsen16a", "Gorva218a", "Lumev10a", "Tiral18a",
-                       "Tiral17a", "Brenik16a", "Soval16a", "Pelkor18a", "Brenik11a",
-                       "Gorva617a", "Tessar16a", "Calvo08a"});
+  const bool known = b.keys != QzColLiKeys::Signed || In(d, {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a",
+                                                             "Pelkor18a", "Brenik11a", "Gorva617a"});
+  b.cellImageEvent = !known ||
+                     In(d, {"Orvel", "Dramin16a", "Karsen16a", "Gorva218a", "Lumev10a", "Tiral18a", "Tiral17a",
+                            "Brenik16a", "Soval16a", "Pelkor18a", "Brenik11a", "Gorva617a", "Tessar16a", "Calvo08a"});
   return b;
 }
 
 QzBVisItBuild VisItOf(std::string_view d) {
   QzBVisItBuild b;
-  const bool fillOnly = In(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a",
-                               "Jelko08a", "Solim08a", "Vilta10a", "Tarlo08a", "Brimo_060"});
-  const bool noCheck =
-      fillOnly || In(d, {"Vesto08a", "Tiral10a", "Karsen08a", "Tiral16a", "Tiral15a", "Tiral14a", "Soval08a",
-                         "Fenwo08a", "Quorin10a", "Tessar16a", "Yolan08a", "Tessar12a", "Rindo08a", "Zentra16a",
-                         "Tessar10a", "Tessar08a", "Mirel16a", "Parvis08a", "Gendo08a", "Wislo08a", "Drovan16a",
-                         "Ferrin08a"});
+  const bool fillOnly = In(d, {"Brenik10a", "Madrel12a", "Lumev08a", "Brenik08a", "Hovak10a", "Nubra08a", "Jelko08a",
+                               "Solim08a", "Vilta10a", "Tarlo08a", "Brimo_060"});
+  const bool noCheck = fillOnly || In(d, {"Vesto08a", "Tiral10a",  "Karsen08a", "Tiral16a",  "Tiral15a", "Tiral14a",
+                                          "Soval08a", "Fenwo08a",  "Quorin10a", "Tessar16a", "Yolan08a", "Tessar12a",
+                                          "Rindo08a", "Zentra16a", "Tessar10a", "Tessar08a", "Mirel16a", "Parvis08a",
+                                          "Gendo08a", "Wislo08a",  "Drovan16a", "Ferrin08a"});
   b.timerCheck = !noCheck;
   b.fillBeginEnd = !fillOnly;
   // Deliverables without a list of their own carry the newest behaviour.
-  const bool older =
-      noCheck || In(d, {"Karsen16a", "Lumev10a", "Tiral17a", "Brenik16a", "Brenik11a", "Calvo08a"});
+  const bool older = noCheck || In(d, {"Karsen16a", "Lumev10a", "Tiral17a", "Brenik16a", "Brenik11a", "Calvo08a"});
   b.lockKeepsNegative = !older;
   return b;
 }
 
 QzMasterBuild MasterOf(std::string_view d) {
   QzMasterBuild b;
-  b.rowDraw = !In(d, {"Karsen16a", "Tiral10a", "Gorva218a", "Karsen08a", "Tiral18a", "Tiral16a",
-                      "Tiral17a", "Tiral15a", "Tiral14a", "Soval08a", "Pelkor18a", "Fenwo08a",
-                      "Quorin10a", "Yolan08a", "Hovak10a"});
+  b.rowDraw = !In(d, {"Karsen16a", "Tiral10a", "Gorva218a", "Karsen08a", "Tiral18a", "Tiral16a", "Tiral17a", "Tiral15a",
+                      "Tiral14a", "Soval08a", "Pelkor18a", "Fenwo08a", "Quorin10a", "Yolan08a", "Hovak10a"});
   b.waitStop = !In(d, {"Dramin16a", "Soval08a"});
   b.waitCentred = d == "Dramin16a";
   return b;

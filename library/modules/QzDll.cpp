@@ -83,8 +83,8 @@ bool TQzDll::LoadDll(bool withMessage) {
 bool TQzDll::Load() { return LoadDll(true); }
 
 void TQzDll::SetMissingModule(const std::string& module) {
-  MissingText = std::string("\rВыполнение невозможно!\rНеобходим модуль \""_cp) + module +
-                kQzDllExt + std::string("\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
+  MissingText = std::string("\rВыполнение невозможно!\rНеобходим модуль \""_cp) + module + kQzDllExt +
+                std::string("\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
 }
 
 bool TQzDll::LoadQuiet() { return LoadDll(false); }
@@ -143,8 +143,7 @@ void TQzDll::CallCloneText(const char* name, const std::string& text) {
   if (auto f = reinterpret_cast<void (*)(int32_t, const char*)>(Proc(name))) Called(f, Clone, text.c_str());
 }
 
-void TQzDll::CallCloneText3(const char* name, const std::string& t1, const std::string& t2,
-                            const std::string& t3) {
+void TQzDll::CallCloneText3(const char* name, const std::string& t1, const std::string& t2, const std::string& t3) {
   using Fn = void (*)(int32_t, const char*, const char*, const char*);
   if (auto f = reinterpret_cast<Fn>(Proc(name))) Called(f, Clone, t1.c_str(), t2.c_str(), t3.c_str());
 }
@@ -194,15 +193,13 @@ int32_t TQzDll::FuncCloneText2(const char* name, const std::string& t1, const st
   return f ? Called(f, Clone, t1.c_str(), t2.c_str()) : 0;
 }
 
-int32_t TQzDll::FuncCloneText3(const char* name, const std::string& t1, const std::string& t2,
-                               const std::string& t3) {
+int32_t TQzDll::FuncCloneText3(const char* name, const std::string& t1, const std::string& t2, const std::string& t3) {
   using Fn = int32_t (*)(int32_t, const char*, const char*, const char*);
   auto f = reinterpret_cast<Fn>(Proc(name));
   return f ? Called(f, Clone, t1.c_str(), t2.c_str(), t3.c_str()) : 0;
 }
 
-int32_t TQzDll::FuncCloneText2Int(const char* name, const std::string& t1, const std::string& t2,
-                                  int32_t value) {
+int32_t TQzDll::FuncCloneText2Int(const char* name, const std::string& t1, const std::string& t2, int32_t value) {
   using Fn = int32_t (*)(int32_t, const char*, const char*, int32_t);
   auto f = reinterpret_cast<Fn>(Proc(name));
   return f ? Called(f, Clone, t1.c_str(), t2.c_str(), value) : 0;
@@ -227,13 +224,12 @@ bool TQzDll::FuncCloneBuffer(const char* name, std::string& text, int32_t maxLen
   return ok;
 }
 
-bool TQzDll::FindClone(const char* name, const std::string& source, std::string& text,
-                       int32_t maxLen) {
+bool TQzDll::FindClone(const char* name, const std::string& source, std::string& text, int32_t maxLen) {
   return FindTextsOut(name, source, TOut{text, maxLen});
 }
 
-bool TQzDll::FindClone2Int(const char* name, const std::string& t1, const std::string& t2,
-                           int32_t value, std::string& text, int32_t maxLen) {
+bool TQzDll::FindClone2Int(const char* name, const std::string& t1, const std::string& t2, int32_t value,
+                           std::string& text, int32_t maxLen) {
   using Fn = QzBool (*)(int32_t, char*, char*, int32_t, char*, int32_t*);
   auto f = reinterpret_cast<Fn>(Proc(name));
   if (!f) return false;
@@ -268,8 +264,7 @@ int32_t TQzDll::FuncText2(const char* name, const std::string& t1, const std::st
   return f ? Called(f, t1.c_str(), t2.c_str()) : 0;
 }
 
-bool TQzDll::FindText(const char* name, const std::string& text, std::string& result,
-                      int32_t maxLen) {
+bool TQzDll::FindText(const char* name, const std::string& text, std::string& result, int32_t maxLen) {
   auto f = reinterpret_cast<QzBool (*)(char*, char*)>(Proc(name));
   if (!f) return false;
   TInCopy t(text);
@@ -279,8 +274,8 @@ bool TQzDll::FindText(const char* name, const std::string& text, std::string& re
   return ok;
 }
 
-bool TQzDll::FindText2(const char* name, const std::string& t1, const std::string& t2,
-                       std::string& result, int32_t maxLen) {
+bool TQzDll::FindText2(const char* name, const std::string& t1, const std::string& t2, std::string& result,
+                       int32_t maxLen) {
   auto f = reinterpret_cast<QzBool (*)(char*, char*, char*)>(Proc(name));
   if (!f) return false;
   TInCopy a(t1), b(t2);
@@ -318,9 +313,7 @@ void TQzDll::LogDisable() { CallVoid("LogDisable"); }
 
 void TQzDll::ParamSetClone(const std::string& text) { CallCloneText("ParamSet", text); }
 
-void TQzDll::ParamGetClone(std::string& text, int32_t maxLen) {
-  CallCloneBuffer("ParamGet", text, maxLen);
-}
+void TQzDll::ParamGetClone(std::string& text, int32_t maxLen) { CallCloneBuffer("ParamGet", text, maxLen); }
 
 int32_t TQzDll::Alarm() { return FuncClone("Alarm"); }
 

@@ -97,21 +97,19 @@ class TQzDll {
   virtual void CallClone(const char* name);
   virtual void CallText(const char* name, const std::string& text);
   virtual void CallCloneText(const char* name, const std::string& text);
-  virtual void CallCloneText3(const char* name, const std::string& t1, const std::string& t2,
-                              const std::string& t3);
+  virtual void CallCloneText3(const char* name, const std::string& t1, const std::string& t2, const std::string& t3);
   virtual void CallCloneInt(const char* name, std::int32_t value);
   virtual void CallInt(const char* name, std::int32_t value);
   virtual void CallBuffer(const char* name, std::string& text, std::int32_t maxLen);
   virtual void CallCloneBuffer(const char* name, std::string& text, std::int32_t maxLen);
   virtual std::int32_t FuncClone(const char* name);
   virtual std::int32_t FuncCloneText(const char* name, const std::string& text);
-  virtual std::int32_t FuncCloneText3(const char* name, const std::string& t1,
-                                      const std::string& t2, const std::string& t3);
-  virtual std::int32_t FuncCloneText2Int(const char* name, const std::string& t1,
-                                         const std::string& t2, std::int32_t value);
+  virtual std::int32_t FuncCloneText3(const char* name, const std::string& t1, const std::string& t2,
+                                      const std::string& t3);
+  virtual std::int32_t FuncCloneText2Int(const char* name, const std::string& t1, const std::string& t2,
+                                         std::int32_t value);
   virtual bool FuncCloneBuffer(const char* name, std::string& text, std::int32_t maxLen);
-  virtual bool FindClone(const char* name, const std::string& source, std::string& text,
-                         std::int32_t maxLen);
+  virtual bool FindClone(const char* name, const std::string& source, std::string& text, std::int32_t maxLen);
   // Name(clone, args...) -> Boolean, for any number of input texts and
   // results in the export's order: an input goes as a copy the export may
   // scribble on, a result (TOut) as its buffer and length, an in-out text
@@ -123,10 +121,9 @@ class TQzDll {
   bool FindTextsOutNoClone(const char* name, const A&... args);
   virtual std::int32_t FuncText(const char* name, const std::string& text);
   virtual std::int32_t FuncText2(const char* name, const std::string& t1, const std::string& t2);
-  virtual bool FindText(const char* name, const std::string& text, std::string& result,
-                        std::int32_t maxLen);
-  virtual bool FindText2(const char* name, const std::string& t1, const std::string& t2,
-                         std::string& result, std::int32_t maxLen);
+  virtual bool FindText(const char* name, const std::string& text, std::string& result, std::int32_t maxLen);
+  virtual bool FindText2(const char* name, const std::string& t1, const std::string& t2, std::string& result,
+                         std::int32_t maxLen);
 
   // The common exports.
   virtual void CloneCreate();
@@ -157,8 +154,8 @@ class TQzDll {
   std::int32_t FuncCloneStatic(const char* name);
   std::int32_t FuncCloneTextInt(const char* name, const std::string& text, std::int32_t value);
   bool FuncClonePointer(const char* name, void* pointer);
-  bool FindClone2Int(const char* name, const std::string& t1, const std::string& t2,
-                     std::int32_t value, std::string& text, std::int32_t maxLen);
+  bool FindClone2Int(const char* name, const std::string& t1, const std::string& t2, std::int32_t value,
+                     std::string& text, std::int32_t maxLen);
   std::int32_t FuncCloneOut2(const char* name, const std::string& source, TOut o1, TOut o2);
 
   // The file-name part of a path: the text after its last "\", "/" or ":".

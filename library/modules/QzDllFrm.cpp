@@ -51,8 +51,7 @@ void TQzDllFrm::AppIconDefine(const plat::ui::Bitmap& icon) {
   auto f = reinterpret_cast<void (*)(const QzIconData*)>(Proc(name));
   if (!f) return;
   std::string bytes = IconBytes(icon);
-  QzIconData data{reinterpret_cast<const unsigned char*>(bytes.data()),
-                  std::int32_t(bytes.size())};
+  QzIconData data{reinterpret_cast<const unsigned char*>(bytes.data()), std::int32_t(bytes.size())};
   Called(f, &data);
 }
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "library/system/QzDir.h"
 #include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
+#include "library/system/QzDir.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -16,8 +16,7 @@ using std::int32_t;
 
 void QzResultTooSmall(int32_t capacity, int32_t length) {
   const std::string c = std::to_string(capacity), l = std::to_string(length);
-  LogWrite(0, std::string("НЕДОСТАТОЧНО ПАМЯТИ для возврата результата ("_cp) + c + " < " + l +
-                  ")!");
+  LogWrite(0, std::string("НЕДОСТАТОЧНО ПАМЯТИ для возврата результата ("_cp) + c + " < " + l + ")!");
   AskOK("Внимание! ОШИБКА!"_cp, "Продолжить"_cp,
         std::string("\rНЕДОСТАТОЧНО ПАМЯТИ!\r("_cp) + c + " < " + l + ")\r" +
             std::string("\rСообщение не должно появляться!\r"_cp) +
@@ -25,8 +24,7 @@ void QzResultTooSmall(int32_t capacity, int32_t length) {
             std::string("\rили обслуживающему персоналу!\r"_cp));
 }
 
-bool QzResultPut(TQzResultKind kind, char* buffer, int32_t* length, const std::string& text,
-                 bool found) {
+bool QzResultPut(TQzResultKind kind, char* buffer, int32_t* length, const std::string& text, bool found) {
   if (buffer == nullptr || length == nullptr) return false;
   const int32_t cap = std::max<int32_t>(0, *length);
   if (kind == TQzResultKind::Checked) {
@@ -116,12 +114,8 @@ bool TQzModule::DeriveFolders(TQzHeadVarItem& c) {
   for (const TQzFolderStep& step : settings_.Folders) {
     const std::string& base = c.*step.Base;
     switch (step.Op) {
-      case TQzFolderStep::Kind::Copy:
-        c.*step.Target = base;
-        break;
-      case TQzFolderStep::Kind::Join:
-        c.*step.Target = base + step.Sub;
-        break;
+      case TQzFolderStep::Kind::Copy: c.*step.Target = base; break;
+      case TQzFolderStep::Kind::Join: c.*step.Target = base + step.Sub; break;
       case TQzFolderStep::Kind::Into:
         c.*step.Target = base;
         if (ok) ok = DirInto(c.*step.Target, step.Sub, true, true);
@@ -196,8 +190,7 @@ void TQzModule::CloneFree(int32_t clone) {
     if (settings_.Table == TQzCloneTable::Array) {
       c->InUse = false;
     } else {
-      table_.erase(std::find_if(table_.begin(), table_.end(),
-                                [c](const auto& t) { return t.get() == c; }));
+      table_.erase(std::find_if(table_.begin(), table_.end(), [c](const auto& t) { return t.get() == c; }));
     }
     return 0;
   });
@@ -251,8 +244,7 @@ void TQzModule::AppIconDefine(const QzIconData* icon) {
   if (icon == nullptr || icon->Bytes == nullptr || icon->Size <= 0) return;
   Guard(0, [&] {
     plat::ui::Bitmap loaded;
-    if (loaded.LoadFromBmpData(std::string_view(reinterpret_cast<const char*>(icon->Bytes),
-                                                std::size_t(icon->Size))))
+    if (loaded.LoadFromBmpData(std::string_view(reinterpret_cast<const char*>(icon->Bytes), std::size_t(icon->Size))))
       AppIcon = std::move(loaded);
     return 0;
   });
@@ -264,23 +256,21 @@ bool TQzModule::LoggedWithCount() const {
   return settings_.Alarm == TQzAlarmKind::Newer || settings_.Alarm == TQzAlarmKind::NewerNoFolders;
 }
 
-bool TQzModule::Logged() const {
-  return LoggedWithCount() || settings_.Alarm == TQzAlarmKind::OlderLogged;
-}
+bool TQzModule::Logged() const { return LoggedWithCount() || settings_.Alarm == TQzAlarmKind::OlderLogged; }
 
 template <class Body>
 QzBool TQzModule::Counting(const char* name, int32_t clone, Body&& body) {
   const std::string tag = name + ("(" + std::to_string(clone) + ")");
   if (Logged() && LogWanted(10)) LogWrite(10, tag + "...");
   bool result = Guard(0, [&] {
-    TQzHeadVarItem* c = Find(clone);
-    if (c == nullptr) return false;
-    const bool ok = body(*c);
-    // only counted kinds log the count
-    if (LoggedWithCount() && LogWanted(10))
-      LogWrite(10, tag + ": AlarmCount=" + std::to_string(c->AlarmCount));
-    return ok;
-  }) != 0;
+                  TQzHeadVarItem* c = Find(clone);
+                  if (c == nullptr) return false;
+                  const bool ok = body(*c);
+                  // only counted kinds log the count
+                  if (LoggedWithCount() && LogWanted(10))
+                    LogWrite(10, tag + ": AlarmCount=" + std::to_string(c->AlarmCount));
+                  return ok;
+                }) != 0;
   if (Logged() && LogWanted(10)) LogWrite(10, tag + "=" + (result ? "True" : "False"));
   return result ? 1 : 0;
 }
@@ -293,8 +283,8 @@ QzBool TQzModule::Alarm(int32_t clone) {
       return ok;
     }
     if (c.AlarmCount++ != 0) return true;
-    const bool ok =
-        Guard(0, [&] { return (settings_.Alarm != TQzAlarmKind::Newer || DeriveFolders(c)) && Open(c); }) != 0;
+    const bool ok = Guard(0, [&] { return (settings_.Alarm != TQzAlarmKind::Newer || DeriveFolders(c)) && Open(c); }) !=
+                    0;
     if (!ok) {
       --c.AlarmCount;
       Close(c);
@@ -320,8 +310,7 @@ QzBool TQzModule::ExecuteExport(int32_t clone) {
   return Func(clone, [&](TQzHeadVarItem& c) { return Execute(c); });
 }
 
-QzBool TQzModule::ExecuteCardExport(int32_t clone, char* buffer, int32_t* length,
-                                    TQzResultKind kind) {
+QzBool TQzModule::ExecuteCardExport(int32_t clone, char* buffer, int32_t* length, TQzResultKind kind) {
   if (buffer == nullptr || length == nullptr) return 0;
   return Answer(clone, buffer, length, kind, [&](TQzHeadVarItem& c, std::string& key) {
     key.assign(buffer, strnlen(buffer, std::size_t(std::max<int32_t>(0, *length))));
@@ -336,8 +325,8 @@ QzBool TQzModule::FileNameGet(int32_t clone, char* buffer, int32_t* length, TQzR
   });
 }
 
-bool TQzModule::PutAll(TQzResultKind kind, const std::vector<TBuf>& bufs,
-                       const std::vector<std::string>& results, bool found) {
+bool TQzModule::PutAll(TQzResultKind kind, const std::vector<TBuf>& bufs, const std::vector<std::string>& results,
+                       bool found) {
   for (const TBuf& b : bufs)
     if (b.Buffer == nullptr || b.Length == nullptr) return false;
   if (kind == TQzResultKind::Checked && found) {
@@ -355,6 +344,4 @@ bool TQzModule::PutAll(TQzResultKind kind, const std::vector<TBuf>& bufs,
   return answer;
 }
 
-void TQzModule::LogException(const char* what) {
-  LogWrite(0, std::string("Исключение: "_cp) + (what ? what : "?"));
-}
+void TQzModule::LogException(const char* what) { LogWrite(0, std::string("Исключение: "_cp) + (what ? what : "?")); }

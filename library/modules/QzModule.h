@@ -55,8 +55,7 @@ enum class TQzResultKind {
 
 // Writes `text` (the lookup's result, `found` telling whether it succeeded)
 // into the caller's buffer as `kind` says; returns the export's answer.
-bool QzResultPut(TQzResultKind kind, char* buffer, std::int32_t* length, const std::string& text,
-                 bool found);
+bool QzResultPut(TQzResultKind kind, char* buffer, std::int32_t* length, const std::string& text, bool found);
 // The checked kind's complaint about a buffer too small: the log line at
 // level 0 and the user is told (QzAsk).
 void QzResultTooSmall(std::int32_t capacity, std::int32_t length);
@@ -84,11 +83,11 @@ struct TQzHeadVarItem;
 // its first Alarm. Folders end with a separator.
 struct TQzFolderStep {
   enum class Kind {
-    Into,     // target := base entered into sub, a missing sub-folder made quietly
-    Copy,     // target := base
-    Join,     // target := base + sub (a file name; nothing is made)
-    LogInto,  // the module-wide log folder, only while it is empty: as Into
-    IntoYear, // as Into, the sub-folder the working year in four digits
+    Into,      // target := base entered into sub, a missing sub-folder made quietly
+    Copy,      // target := base
+    Join,      // target := base + sub (a file name; nothing is made)
+    LogInto,   // the module-wide log folder, only while it is empty: as Into
+    IntoYear,  // as Into, the sub-folder the working year in four digits
   };
   Kind Op = Kind::Copy;
   std::string TQzHeadVarItem::*Target = nullptr;  // unused by LogInto
@@ -103,11 +102,11 @@ struct TQzModuleSettings {
   std::string Version{};  // build date, eight digits
   TQzCloneTable Table = TQzCloneTable::List;
   TQzAlarmKind Alarm = TQzAlarmKind::Older;
-  bool VersionLine = false;   // LogEnable/LogDisable write the version and closing lines
-  std::string FileStem{};     // default record-file stem
+  bool VersionLine = false;  // LogEnable/LogDisable write the version and closing lines
+  std::string FileStem{};    // default record-file stem
   std::string FileExt = ".QzB";
-  std::int32_t Year = 2008;   // default working year
-  std::int32_t Month = 1;     // default working month
+  std::int32_t Year = 2008;  // default working year
+  std::int32_t Month = 1;    // default working month
   // The newer generation's folder steps, run in order at the first Alarm.
   std::vector<TQzFolderStep> Folders{};
   // How FileNameGet, ExecuteCard and the module's queries return their texts.
@@ -137,33 +136,33 @@ struct TQzHeadVarItem {
   virtual ~TQzHeadVarItem() = default;
 
   std::int32_t Clone = -1;
-  bool InUse = false;             // array kind
+  bool InUse = false;  // array kind
   std::int32_t AlarmCount = 0;
   // Parents given to the newer generation.
-  std::string PathQzBase;         // PathQzBaseSet: above the program folders
-  std::string PathBD;             // PathBDSet: above the data folders
-  std::string PathSys;            // PathSysSet: above the system folder
-  std::string PathExp;            // PathExpSet: above the local (export) folders
+  std::string PathQzBase;  // PathQzBaseSet: above the program folders
+  std::string PathBD;      // PathBDSet: above the data folders
+  std::string PathSys;     // PathSysSet: above the system folder
+  std::string PathExp;     // PathExpSet: above the local (export) folders
   // Folders: given ready-made to the older generation, derived by the newer.
-  std::string PathApp;            // program folder
-  std::string PathData;           // data folder
-  std::string PathLocal;          // local folder
-  std::string PathModule;         // module folder (second base of the sister-module search)
-  std::string PathSystem;         // System folder
-  std::string PathKimsa;          // address folder
-  std::string PathSysDll;         // SysDll folder
-  std::string PathLocalData;      // local data folder
-  std::string PathIniData;        // settings data folder
-  std::string FileIniM;           // machine settings file
-  std::string FileIniD;           // database settings file
-  std::string PrnApp;             // print program (empty: the system's association)
-  std::string PrnPath;            // print folder
-  std::string PathYear;           // year folder, where the module derives one
+  std::string PathApp;        // program folder
+  std::string PathData;       // data folder
+  std::string PathLocal;      // local folder
+  std::string PathModule;     // module folder (second base of the sister-module search)
+  std::string PathSystem;     // System folder
+  std::string PathKimsa;      // address folder
+  std::string PathSysDll;     // SysDll folder
+  std::string PathLocalData;  // local data folder
+  std::string PathIniData;    // settings data folder
+  std::string FileIniM;       // machine settings file
+  std::string FileIniD;       // database settings file
+  std::string PrnApp;         // print program (empty: the system's association)
+  std::string PrnPath;        // print folder
+  std::string PathYear;       // year folder, where the module derives one
   std::int32_t Year = 0;
   std::int32_t Month = 0;
-  std::string FileName;           // record-file stem
-  std::string FileExt;            // record-file extension
-  std::string Prefix;             // PrefixSet
+  std::string FileName;  // record-file stem
+  std::string FileExt;   // record-file extension
+  std::string Prefix;    // PrefixSet
 
   // "<data folder><YYYY>\<stem><MM><extension>", year and month zero-padded.
   std::string RecordFile() const;
@@ -224,8 +223,7 @@ class TQzModule {
   QzBool Alarm(std::int32_t clone);
   QzBool Retreat(std::int32_t clone);
   QzBool ExecuteExport(std::int32_t clone);
-  QzBool ExecuteCardExport(std::int32_t clone, char* buffer, std::int32_t* length,
-                           TQzResultKind kind);
+  QzBool ExecuteCardExport(std::int32_t clone, char* buffer, std::int32_t* length, TQzResultKind kind);
   QzBool FileNameGet(std::int32_t clone, char* buffer, std::int32_t* length, TQzResultKind kind);
 
   // ---- Shapes of exports ----
@@ -257,8 +255,7 @@ class TQzModule {
   // body(Item&, std::string& result) -> found: one result text, written as
   // `kind` says. An unknown clone is a failed lookup.
   template <class Item = TQzHeadVarItem, class Body>
-  QzBool Answer(std::int32_t clone, char* buffer, std::int32_t* length, TQzResultKind kind,
-                Body&& body) {
+  QzBool Answer(std::int32_t clone, char* buffer, std::int32_t* length, TQzResultKind kind, Body&& body) {
     return Guard(0, [&]() -> QzBool {
       std::string result;
       Item* c = FindAs<Item>(clone);
@@ -304,8 +301,7 @@ class TQzModule {
   // Alarm and Retreat: body(clone item) -> ok under the guard, logged as the kind says.
   template <class Body>
   QzBool Counting(const char* name, std::int32_t clone, Body&& body);
-  bool PutAll(TQzResultKind kind, const std::vector<TBuf>& bufs,
-              const std::vector<std::string>& results, bool found);
+  bool PutAll(TQzResultKind kind, const std::vector<TBuf>& bufs, const std::vector<std::string>& results, bool found);
   void LogException(const char* what);
 
   TQzModuleSettings settings_;
@@ -324,10 +320,10 @@ T& QzThisModuleAs() {
 
 // The module object of this library: made at the first export call, disposed
 // of when the library is released for the last time.
-#define QZ_MODULE(Type)             \
-  TQzModule& QzThisModule() {       \
-    static Type module;             \
-    return module;                  \
+#define QZ_MODULE(Type)       \
+  TQzModule& QzThisModule() { \
+    static Type module;       \
+    return module;            \
   }
 
 // CloneCreate, CloneFree, VersionYYYYMMDD, Alarm, Retreat, Execute.
@@ -336,23 +332,23 @@ T& QzThisModuleAs() {
   QZ_EXPORT_VERSION()        \
   QZ_EXPORT_ALARM()          \
   QZ_EXPORT_EXECUTE()
-#define QZ_EXPORT_CLONES()                                                                \
+#define QZ_EXPORT_CLONES()                                                               \
   QZ_EXPORT void CloneCreate(std::int32_t* clone) { QzThisModule().CloneCreate(clone); } \
   QZ_EXPORT void CloneFree(std::int32_t clone) { QzThisModule().CloneFree(clone); }
 #define QZ_EXPORT_VERSION() \
   QZ_EXPORT void VersionYYYYMMDD(char* buffer) { QzThisModule().VersionYYYYMMDD(buffer); }
-#define QZ_EXPORT_ALARM()                                                             \
+#define QZ_EXPORT_ALARM()                                                            \
   QZ_EXPORT QzBool Alarm(std::int32_t clone) { return QzThisModule().Alarm(clone); } \
   QZ_EXPORT QzBool Retreat(std::int32_t clone) { return QzThisModule().Retreat(clone); }
 #define QZ_EXPORT_EXECUTE() \
   QZ_EXPORT QzBool Execute(std::int32_t clone) { return QzThisModule().ExecuteExport(clone); }
 
 // The log exports; PathName is LogPathSet (or PathLogSet in the report modules).
-#define QZ_EXPORT_LOG(PathName)                                                           \
-  QZ_EXPORT void PathName(const char* folder) { QzThisModule().LogPathSet(folder); }     \
-  QZ_EXPORT void LogLevelSet(std::int32_t level) { QzThisModule().LogLevelSet(level); }  \
-  QZ_EXPORT void LogDefine() { QzThisModule().LogDefine(); }                             \
-  QZ_EXPORT void LogEnable() { QzThisModule().LogEnable(); }                             \
+#define QZ_EXPORT_LOG(PathName)                                                         \
+  QZ_EXPORT void PathName(const char* folder) { QzThisModule().LogPathSet(folder); }    \
+  QZ_EXPORT void LogLevelSet(std::int32_t level) { QzThisModule().LogLevelSet(level); } \
+  QZ_EXPORT void LogDefine() { QzThisModule().LogDefine(); }                            \
+  QZ_EXPORT void LogEnable() { QzThisModule().LogEnable(); }                            \
   QZ_EXPORT void LogDisable() { QzThisModule().LogDisable(); }
 
 // The icon hand-over; Name is AppIconDefine (or ApplicationDefineIcon).
@@ -360,41 +356,40 @@ T& QzThisModuleAs() {
   QZ_EXPORT void Name(const QzIconData* icon) { QzThisModule().AppIconDefine(icon); }
 
 // ExecuteCard (clone, buffer, var length) with the module's result kind.
-#define QZ_EXPORT_EXECUTE_CARD(kind)                                                       \
-  QZ_EXPORT QzBool ExecuteCard(std::int32_t clone, char* buffer, std::int32_t* length) {  \
-    return QzThisModule().ExecuteCardExport(clone, buffer, length, kind);                 \
+#define QZ_EXPORT_EXECUTE_CARD(kind)                                                     \
+  QZ_EXPORT QzBool ExecuteCard(std::int32_t clone, char* buffer, std::int32_t* length) { \
+    return QzThisModule().ExecuteCardExport(clone, buffer, length, kind);                \
   }
 
 // A set-up export storing a text or an integer in a field of the clone record
 // (Item: TQzHeadVarItem or the module's own record).
-#define QZ_EXPORT_SET_TEXT_OF(Item, Name, Field)                                 \
-  QZ_EXPORT void Name(std::int32_t clone, const char* text) {                   \
-    QzThisModule().Set<Item, std::string>(clone, &Item::Field,                  \
-                                          std::string(text ? text : ""));       \
+#define QZ_EXPORT_SET_TEXT_OF(Item, Name, Field)                                               \
+  QZ_EXPORT void Name(std::int32_t clone, const char* text) {                                  \
+    QzThisModule().Set<Item, std::string>(clone, &Item::Field, std::string(text ? text : "")); \
   }
-#define QZ_EXPORT_SET_INT_OF(Item, Name, Field)                                  \
-  QZ_EXPORT void Name(std::int32_t clone, std::int32_t value) {                 \
-    QzThisModule().Set<Item, std::int32_t>(clone, &Item::Field, value);         \
+#define QZ_EXPORT_SET_INT_OF(Item, Name, Field)                         \
+  QZ_EXPORT void Name(std::int32_t clone, std::int32_t value) {         \
+    QzThisModule().Set<Item, std::int32_t>(clone, &Item::Field, value); \
   }
 #define QZ_EXPORT_SET_TEXT(Name, Field) QZ_EXPORT_SET_TEXT_OF(TQzHeadVarItem, Name, Field)
 #define QZ_EXPORT_SET_INT(Name, Field) QZ_EXPORT_SET_INT_OF(TQzHeadVarItem, Name, Field)
 
 // FileNameSet, FileNameGet (with the module's result kind), FileExtSet.
-#define QZ_EXPORT_FILE_NAME(kind)                                                          \
-  QZ_EXPORT_SET_TEXT(FileNameSet, FileName)                                                \
-  QZ_EXPORT_SET_TEXT(FileExtSet, FileExt)                                                  \
-  QZ_EXPORT QzBool FileNameGet(std::int32_t clone, char* buffer, std::int32_t* length) {  \
-    return QzThisModule().FileNameGet(clone, buffer, length, kind);                       \
+#define QZ_EXPORT_FILE_NAME(kind)                                                        \
+  QZ_EXPORT_SET_TEXT(FileNameSet, FileName)                                              \
+  QZ_EXPORT_SET_TEXT(FileExtSet, FileExt)                                                \
+  QZ_EXPORT QzBool FileNameGet(std::int32_t clone, char* buffer, std::int32_t* length) { \
+    return QzThisModule().FileNameGet(clone, buffer, length, kind);                      \
   }
 
 // The newer generation's set-up: the four parents, the viewer, year and month.
-#define QZ_EXPORT_NEWER_SETUP()             \
+#define QZ_EXPORT_NEWER_SETUP()                 \
   QZ_EXPORT_SET_TEXT(PathQzBaseSet, PathQzBase) \
-  QZ_EXPORT_SET_TEXT(PathBDSet, PathBD)     \
-  QZ_EXPORT_SET_TEXT(PathSysSet, PathSys)   \
-  QZ_EXPORT_SET_TEXT(PathExpSet, PathExp)   \
-  QZ_EXPORT_SET_TEXT(PrnAppSet, PrnApp)     \
-  QZ_EXPORT_SET_INT(YearSet, Year)          \
+  QZ_EXPORT_SET_TEXT(PathBDSet, PathBD)         \
+  QZ_EXPORT_SET_TEXT(PathSysSet, PathSys)       \
+  QZ_EXPORT_SET_TEXT(PathExpSet, PathExp)       \
+  QZ_EXPORT_SET_TEXT(PrnAppSet, PrnApp)         \
+  QZ_EXPORT_SET_INT(YearSet, Year)              \
   QZ_EXPORT_SET_INT(MonthSet, Month)
 
 // The older generation's set-up: the folders ready-made, year and month, the

@@ -42,12 +42,9 @@ void TQzBCache::Unlink(Entry* node) {
   // A ring in order stays in order without the node.
   if (rises_ == 0 && runsKept_) {
     const auto run = runs_.find(node->Counter);
-    if (run->second.First == node && run->second.Last == node)
-      runs_.erase(run);
-    else if (run->second.First == node)
-      run->second.First = next;
-    else if (run->second.Last == node)
-      run->second.Last = prev;
+    if (run->second.First == node && run->second.Last == node) runs_.erase(run);
+    else if (run->second.First == node) run->second.First = next;
+    else if (run->second.Last == node) run->second.Last = prev;
   }
   rises_ = rises_ - Rise(prev, node) - Rise(node, next) + Rise(prev, next);
   prev->Next = next;
@@ -96,8 +93,7 @@ bool TQzBCache::RunsReady() {
 void TQzBCache::LogEntry(const std::string& lead, Entry& e, const std::string& delta) {
   if (!LogWanted(kLevel)) return;
   TQzBase& r = *e.Record;
-  const std::string k(std::string("К"_cp)), g(std::string("Г"_cp)), n(std::string("Н"_cp)),
-      dk(std::string("ДК"_cp));
+  const std::string k(std::string("К"_cp)), g(std::string("Г"_cp)), n(std::string("Н"_cp)), dk(std::string("ДК"_cp));
   LogWrite(kLevel, lead + " (" + std::to_string(e.Counter) + delta + "): " + k + " (" + r.FieldGet(k, "") + ") " + g +
                        " (" + r.FieldGet(g, "") + ") " + n + " (" + r.FieldGet(n, "") + ") " + dk + " (" +
                        r.FieldGet(dk, "") + ")");
@@ -116,10 +112,8 @@ void TQzBCache::SizesTake(const TQzBase& record, const char* who) {
 }
 
 void TQzBCache::Take(Entry& entry, TQzBase& record, bool move) {
-  if (move)
-    entry.Record->FieldsMoveFrom(record);
-  else
-    entry.Record->FieldsCopyFrom(record);
+  if (move) entry.Record->FieldsMoveFrom(record);
+  else entry.Record->FieldsCopyFrom(record);
   entry.Pos = record.BlockPos();
 }
 
@@ -211,8 +205,7 @@ void TQzBCache::CounterChange(Entry* entry, std::int32_t delta) {
   // FirstOne becomes the earliest node of the run of counter-1 entries that
   // holds the changed entry.
   if (counter == 1) {
-    if (RunsReady())
-      firstOne_ = runs_.find(1)->second.First;
+    if (RunsReady()) firstOne_ = runs_.find(1)->second.First;
     else
       for (Entry* p = entry; IsEntry(p) && p->Counter == 1; p = p->Prev) firstOne_ = p;
   }

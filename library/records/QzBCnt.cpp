@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <limits>
 
-#include "library/records/QzBase.h"
-#include "library/records/QzIndx.h"
 #include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
+#include "library/records/QzBase.h"
+#include "library/records/QzIndx.h"
 #include "platform/ui/forms.h"
 
 // ---- Counters ----
 
-std::int32_t CounterValue(TQzBase& record, std::string_view code) {
-  return TextToInt(record.FieldGet(code, "0"));
-}
+std::int32_t CounterValue(TQzBase& record, std::string_view code) { return TextToInt(record.FieldGet(code, "0")); }
 
 bool CounterGet(TQzBase& record, std::string_view code) { return CounterValue(record, code) != 0; }
 
@@ -49,8 +47,8 @@ using qzb::StampText;
 
 std::int32_t Sum(std::int32_t a, std::int32_t b) {
   const std::int64_t s = std::int64_t(a) + b;
-  return std::int32_t(std::clamp<std::int64_t>(s, std::numeric_limits<std::int32_t>::min(),
-                                                std::numeric_limits<std::int32_t>::max()));
+  return std::int32_t(
+      std::clamp<std::int64_t>(s, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 bool Zero(const TQzBCntEntry& e) { return e.ClaimDelta == 0 && e.BusyDelta == 0; }
@@ -105,8 +103,8 @@ int TQzBCnt::IndexOf(std::vector<std::string>& list, std::string_view text) {
   return int(list.size()) - 1;
 }
 
-void TQzBCnt::Add(std::string_view file, std::string_view keyField, std::string_view keyValue,
-                  std::int32_t claimDelta, std::int32_t busyDelta) {
+void TQzBCnt::Add(std::string_view file, std::string_view keyField, std::string_view keyValue, std::int32_t claimDelta,
+                  std::int32_t busyDelta) {
   if (file.empty() || keyField.empty() || keyValue.empty()) return;
   if (claimDelta == 0 && busyDelta == 0) return;
   const int fi = IndexOf(Files, file);
@@ -310,8 +308,8 @@ bool TQzBCnt::Execute() {
       }
       // what the scan did not find is not in the file
       leaveAll(mine, [&](TQzBCntEntry* e) {
-        Log(ifx + std::string(" Остатки p^="_cp) + EntryText(*e) + " Claim(" + IntToText(e->ClaimDelta) +
-            "):=0 Busy(" + IntToText(e->BusyDelta) + "):=0");
+        Log(ifx + std::string(" Остатки p^="_cp) + EntryText(*e) + " Claim(" + IntToText(e->ClaimDelta) + "):=0 Busy(" +
+            IntToText(e->BusyDelta) + "):=0");
         e->ClaimDelta = 0;
         e->BusyDelta = 0;
       });
@@ -319,8 +317,8 @@ bool TQzBCnt::Execute() {
       baseClose();
     } else {
       leaveAll(mine, [&](TQzBCntEntry* e) {
-        Log(ifx + std::string(" Остатки p^="_cp) + EntryText(*e) + " Claim(" + IntToText(e->ClaimDelta) +
-            ") Busy(" + IntToText(e->BusyDelta) + ")");
+        Log(ifx + std::string(" Остатки p^="_cp) + EntryText(*e) + " Claim(" + IntToText(e->ClaimDelta) + ") Busy(" +
+            IntToText(e->BusyDelta) + ")");
       });
     }
     Pump();
@@ -348,8 +346,7 @@ int TQzBCnt::MissingReport() { return Report(false); }
 bool TQzBCnt::ExecuteRetry(std::string_view errorText, std::string_view missingText) {
   for (;;) {
     if (Execute()) return true;
-    if (FailedReport() > 0 &&
-        AskTextRetryAbort("Внимание!"_cp, errorText, "Повтор"_cp, "Отмена"_cp) == kQzAskRetry)
+    if (FailedReport() > 0 && AskTextRetryAbort("Внимание!"_cp, errorText, "Повтор"_cp, "Отмена"_cp) == kQzAskRetry)
       continue;
     break;
   }

@@ -80,8 +80,8 @@ class TQzBCnt {
 
   // Merges a change into the pending entries; nothing for an empty text or
   // when both deltas are 0; an entry whose deltas both become 0 is dropped.
-  void Add(std::string_view file, std::string_view keyField, std::string_view keyValue,
-           std::int32_t claimDelta, std::int32_t busyDelta);
+  void Add(std::string_view file, std::string_view keyField, std::string_view keyValue, std::int32_t claimDelta,
+           std::int32_t busyDelta);
   // Drops every pending entry (the lists stay).
   void Clear();
   // Applies the pending entries once; true when none is left.

@@ -170,7 +170,6 @@ void TQzBFieldList::FieldAppendRaw(std::string_view code, std::string_view value
   Append(n);
 }
 
-
 void TQzBFieldList::FieldDelete() {
   if (!cursor_) return;
   TQzBInfoList* gone = cursor_;

@@ -29,8 +29,7 @@ std::int32_t IntRead(std::string_view b) {
                                    std::uint32_t(p[3]) << 24);
 }
 
-std::string HeaderBytes(std::string_view signature, std::int32_t blockSize, std::string_view stamp,
-                        std::uint8_t hold) {
+std::string HeaderBytes(std::string_view signature, std::int32_t blockSize, std::string_view stamp, std::uint8_t hold) {
   std::string h(signature.substr(0, kSignatureSize));
   h.resize(kSignatureSize, ' ');
   IntAppend(h, blockSize);
@@ -58,7 +57,8 @@ void LinksPut(char* out, const TLinks& l) {
   }
   const std::int32_t v[] = {l.PrevBlock, l.PrevRecord, l.NextRecord, l.NextBlock};
   for (int k = 0; k < 4; ++k)
-    for (int i = 0; i < 4; ++i) out[4 * k + i] = static_cast<char>((static_cast<std::uint32_t>(v[k]) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      out[4 * k + i] = static_cast<char>((static_cast<std::uint32_t>(v[k]) >> (8 * i)) & 0xFF);
 }
 
 std::string LinksBytes(const TLinks& l) {
@@ -142,7 +142,8 @@ void TStreamWriter::Reset() {
 bool TStreamWriter::Storable() const {
   if (empty_) return false;
   std::size_t zeros = 0;
-  for (std::size_t at = 0; at < size_; at += 64) zeros += std::size_t(std::popcount(ZeroMask(buf_.data() + at, size_ - at)));
+  for (std::size_t at = 0; at < size_; at += 64)
+    zeros += std::size_t(std::popcount(ZeroMask(buf_.data() + at, size_ - at)));
   return zeros == zeros_;
 }
 

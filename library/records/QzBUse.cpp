@@ -35,38 +35,28 @@ void TQzBUse::InitFill(TQzBase&, int) {}
 void TQzBUse::IndexSetup(TQzIndx&) {}
 
 void TQzBUse::DoHeaderCheck(TQzBase& base, int n, bool& rewrite) {
-  if (OnHeaderCheck)
-    OnHeaderCheck(base, n, rewrite);
-  else
-    HeaderCheck(base, n, rewrite);
+  if (OnHeaderCheck) OnHeaderCheck(base, n, rewrite);
+  else HeaderCheck(base, n, rewrite);
 }
 
 void TQzBUse::DoHeaderDone(TQzBase& base) {
-  if (OnHeaderDone)
-    OnHeaderDone(base);
-  else
-    HeaderDone(base);
+  if (OnHeaderDone) OnHeaderDone(base);
+  else HeaderDone(base);
 }
 
 void TQzBUse::DoHeaderFill(TQzBase& base, int n) {
-  if (OnHeaderFill)
-    OnHeaderFill(base, n);
-  else
-    HeaderFill(base, n);
+  if (OnHeaderFill) OnHeaderFill(base, n);
+  else HeaderFill(base, n);
 }
 
 void TQzBUse::DoInitDone(TQzBase& base) {
-  if (OnInitDone)
-    OnInitDone(base);
-  else
-    InitDone(base);
+  if (OnInitDone) OnInitDone(base);
+  else InitDone(base);
 }
 
 void TQzBUse::DoInitFill(TQzBase& base, int n) {
-  if (OnInitFill)
-    OnInitFill(base, n);
-  else
-    InitFill(base, n);
+  if (OnInitFill) OnInitFill(base, n);
+  else InitFill(base, n);
 }
 
 bool TQzBUse::HeaderUpdate() {
@@ -93,10 +83,8 @@ bool TQzBUse::HeaderUpdate() {
     }
     if (!ready) continue;
     DoHeaderFill(base, n);
-    if (exists)
-      base.RecordPost();
-    else
-      base.RecordAppend();
+    if (exists) base.RecordPost();
+    else base.RecordAppend();
   }
   // A current index stays current: only header records changed.
   if (IndexUse) index.IndxStampUpdate(base.Stamp());
@@ -144,10 +132,8 @@ bool TQzBUse::BasePrepare(bool check, bool open, bool updateHeader) {
     } else {
       CacheClear();
       // A new file is ready only with its header and initial records.
-      if (!HeaderUpdate())
-        failed = Failed::Update;
-      else if (!InitCreate())
-        failed = Failed::Other;
+      if (!HeaderUpdate()) failed = Failed::Update;
+      else if (!InitCreate()) failed = Failed::Other;
     }
   } else if (!check) {
     CacheCheck();
@@ -163,12 +149,11 @@ bool TQzBUse::BasePrepare(bool check, bool open, bool updateHeader) {
         const std::string text = std::string(
             "\rЗакрыт доступ к Базе Данных!\r\rЕсли ошибка возникла после сбоя программы, то"_cp
             "\rдля восстановления доступа нажмите \"Разрешить\".\r"_cp);
-        if (AskTextYesNo(std::string("Внимание!"_cp), text, std::string("Разрешить"_cp),
-                         std::string("Отменить"_cp)) == kQzAskYes &&
+        if (AskTextYesNo(std::string("Внимание!"_cp), text, std::string("Разрешить"_cp), std::string("Отменить"_cp)) ==
+                kQzAskYes &&
             base.BaseHoldFree())
           CacheCheck();
-        else
-          failed = Failed::Hold;
+        else failed = Failed::Hold;
       }
       // Any other failed open that the user gave up leaves the file usable.
     }
@@ -178,7 +163,8 @@ bool TQzBUse::BasePrepare(bool check, bool open, bool updateHeader) {
     std::string_view sentence;
     switch (failed) {
       case Failed::Create:
-        sentence = "\rОшибка создания файла базы данных!\rВозможно на диске нет свободного места\rили диск неисправен!"_cp;
+        sentence =
+            "\rОшибка создания файла базы данных!\rВозможно на диске нет свободного места\rили диск неисправен!"_cp;
         break;
       case Failed::Header: sentence = "\rФайл не является Базой Данных!"_cp; break;
       case Failed::Hold: sentence = "\rОшибка восстановления доступа к Базе Данных!"_cp; break;

@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "library/base/QzSys.h"
 #include "library/records/QzBCache.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzIndx.h"
-#include "library/base/QzSys.h"
 #include "platform/file.h"
 
 // Makes the record file `target` holding only a copy of record 1 (the field

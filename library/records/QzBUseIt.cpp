@@ -5,14 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "library/base/QzAsk.h"
+#include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzIndx.h"
 #include "library/records/QzKey.h"
-#include "library/base/QzAsk.h"
-#include "library/base/QzLog.h"
-#include "library/base/QzSys.h"
-
 
 // ---- The class ----
 
@@ -67,10 +66,10 @@ void TQzBUseIt::CodeFieldDefine(TQzBase& record, int n) {
 }
 
 std::string TQzBUseIt::Noun(int /*kind*/, int wordCase) {
-  static constexpr std::array<std::string_view, 6> kSingular = {"карточка"_cp,  "карточки"_cp, "карточке"_cp,
-                                                                "карточку"_cp,  "карточкой"_cp, "карточке"_cp};
-  static constexpr std::array<std::string_view, 6> kPlural = {"карточки"_cp,  "карточек"_cp,   "карточкам"_cp,
-                                                              "карточки"_cp,  "карточками"_cp, "карточках"_cp};
+  static constexpr std::array<std::string_view, 6> kSingular = {"карточка"_cp, "карточки"_cp,  "карточке"_cp,
+                                                                "карточку"_cp, "карточкой"_cp, "карточке"_cp};
+  static constexpr std::array<std::string_view, 6> kPlural = {"карточки"_cp, "карточек"_cp,   "карточкам"_cp,
+                                                              "карточки"_cp, "карточками"_cp, "карточках"_cp};
   if (wordCase >= 0 && wordCase <= 5) return std::string(kSingular[std::size_t(wordCase)]);
   if (wordCase >= 256 && wordCase <= 261) return std::string(kPlural[std::size_t(wordCase - 256)]);
   return {};
@@ -112,7 +111,10 @@ void TQzBUseIt::ActionRefused(TQzBUseIt& /*sender*/, int kind, const std::string
   std::string_view what;
   int wordCase = 1;
   switch (action) {
-    case kQzActionAny: what = "Действие над "_cp; wordCase = 4; break;
+    case kQzActionAny:
+      what = "Действие над "_cp;
+      wordCase = 4;
+      break;
     case kQzActionAdd: what = "Добавление "_cp; break;
     case kQzActionEdit: what = "Исправление "_cp; break;
     case kQzActionDelete: what = "Удаление "_cp; break;
@@ -121,8 +123,8 @@ void TQzBUseIt::ActionRefused(TQzBUseIt& /*sender*/, int kind, const std::string
   }
   const std::string text = "\r" + std::string(what) + Noun(kind, wordCase) + std::string(" невозможно!\r"_cp) +
                            std::string("\rОбратитесь к обслуживающему персоналу."_cp) +
-                           std::string("\rКод доступа: ("_cp) + CodePrefix + std::string(")\rКод "_cp) +
-                           Noun(kind, 1) + ": (" + code + ")\r";
+                           std::string("\rКод доступа: ("_cp) + CodePrefix + std::string(")\rКод "_cp) + Noun(kind, 1) +
+                           ": (" + code + ")\r";
   AskCancel("Внимание!"_cp, "Отмена"_cp, text);
 }
 
@@ -208,7 +210,6 @@ bool TQzBUseIt::IndexGo(TQzBase& base, std::string_view field, std::string_view 
   std::string values;
   return base.BlockGo(pos) && base.RecordFieldRead(field, values) && GroupIsOnly(values, code) && base.Error.Ok();
 }
-
 
 bool TQzBUseIt::Lookup(int kind, bool byCode, std::string_view code, const std::function<bool(TQzBase&)>& match,
                        const std::function<void(TQzBase&)>& take, bool stampAfter) {
@@ -296,7 +297,7 @@ bool TQzBUseIt::FieldOfCodeDef(int kind, std::string_view code, std::string_view
 }
 
 std::optional<bool> TQzBUseIt::RowsOfCode(int, std::string_view, std::span<const std::string_view>,
-                                           std::vector<std::vector<std::string>>&) {
+                                          std::vector<std::vector<std::string>>&) {
   return std::nullopt;
 }
 
@@ -326,7 +327,9 @@ bool TQzBUseIt::FieldOfField(int kind, std::string_view field, std::string_view 
   const std::string codeField = CodeField(kind);
   return Lookup(
       kind, false, {},
-      [&](TQzBase& r) { return !r.FieldGet(codeField, "").empty() && r.FieldFind(field) && r.FieldValueGet() == value; },
+      [&](TQzBase& r) {
+        return !r.FieldGet(codeField, "").empty() && r.FieldFind(field) && r.FieldValueGet() == value;
+      },
       [&](TQzBase& r) { code = r.FieldGet(codeField, ""); }, true);
 }
 

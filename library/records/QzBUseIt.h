@@ -41,8 +41,7 @@ inline constexpr std::string_view kQzCaptionCode = "Код"_cp;
 
 class TQzBUseIt : public TQzBUse {
  public:
-  using ActionRefusedEvent =
-      std::function<void(TQzBUseIt& sender, int kind, const std::string& code, int action)>;
+  using ActionRefusedEvent = std::function<void(TQzBUseIt& sender, int kind, const std::string& code, int action)>;
 
   TQzBUseIt();
   ~TQzBUseIt() override;

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "library/base/QzLog.h"
-#include "library/records/QzRetry.h"
 #include "library/base/QzSys.h"
+#include "library/records/QzRetry.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -406,8 +406,8 @@ bool TQzBase::WriteNow(std::int64_t at, std::int32_t pos, int within, std::strin
     StepErrorsClear();
     if (PosWrite(at, bytes)) return true;
     std::string_view sentence = (Error.Code & kQzErrSeek) ? (pos == 0 ? kSeekSystem : kSeekBlock)
-                                : within == 0                 ? kHeaderWrite
-                                                              : kDataWrite;
+                                : within == 0             ? kHeaderWrite
+                                                          : kDataWrite;
     if (!AskRetry(sentence)) return false;
   }
 }
@@ -553,7 +553,8 @@ bool TQzBase::RecordNext() {
     const std::int32_t from = blockPos_;
     if (!Step(cur_.Links.NextRecord, true)) return false;
     return FirstBlockSound(from, blockPos_, cur_.Links, CurData()) || Unreadable();
-  }();
+  }
+  ();
 }
 
 // A block the record chain leads to is a record's first block only when it
@@ -679,9 +680,7 @@ void TQzBase::PosStackClear() {
 
 // ---- file level ----
 
-void TQzBase::SetSignature(std::string_view signature) {
-  signature_ = signature.substr(0, qzb::kSignatureSize);
-}
+void TQzBase::SetSignature(std::string_view signature) { signature_ = signature.substr(0, qzb::kSignatureSize); }
 
 void TQzBase::SetBlockSize(std::int32_t size) { blockSize_ = qzb::ClampBlockSize(size); }
 
@@ -756,8 +755,8 @@ int TQzBase::OpenChecked(std::string& header) {
     if (!qzb::BlockSizeAllowed(qzb::IntRead(std::string_view(header).substr(qzb::kPosBlockSize, 4)))) return -1;
     return 1;
   };
-  return qzretry::OpenForWorkAsking(*this, read, [this] { TellNotRecordFile(); },
-                                    [this] { return AskOpenAgain(); });
+  return qzretry::OpenForWorkAsking(
+      *this, read, [this] { TellNotRecordFile(); }, [this] { return AskOpenAgain(); });
 }
 
 void TQzBase::HeaderTake(std::string_view header) {
@@ -772,7 +771,7 @@ bool TQzBase::HoldWrite(std::uint8_t value) { return qzretry::HoldWrite(*this, q
 
 bool TQzBase::BaseOpen() {
   Log("QzBase: BaseOpen...");
-  struct stat found{};
+  struct stat found {};
   damaged_ = false;
   blockPos_ = 0;
   cur_.Links = {};
@@ -873,12 +872,13 @@ constexpr std::size_t kKeptMax = 32;
 
 void TQzBase::KeptTake(const struct stat& st) {
   std::vector<TKept>& kept = KeptFiles();
-  auto it = std::find_if(kept.begin(), kept.end(), [&](const TKept& k) { return k.Dev == st.st_dev && k.Ino == st.st_ino; });
+  auto it = std::find_if(kept.begin(), kept.end(),
+                         [&](const TKept& k) { return k.Dev == st.st_dev && k.Ino == st.st_ino; });
   if (it == kept.end()) return;
   TKept k = std::move(*it);
   kept.erase(it);
-  if (!SameTime(k.Ctime, st.st_ctim) || !SameTime(k.Mtime, st.st_mtim) || k.Size != st.st_size ||
-      k.Stamp != stamp_ || k.BlockSize != blockSize_)
+  if (!SameTime(k.Ctime, st.st_ctim) || !SameTime(k.Mtime, st.st_mtim) || k.Size != st.st_size || k.Stamp != stamp_ ||
+      k.BlockSize != blockSize_)
     return;  // written by somebody else, or replaced
   damaged_ = k.Damaged;
   if (!k.Lists) return;
@@ -959,7 +959,8 @@ bool TQzBase::BaseClose() {
   const int probe = Holding() ? ::dup(Handle()) : -1;
   bool ok;
   if (generation_ == TQzGeneration::Older) {
-    if (!qzretry::UntilGivenUp([this] { return HoldWrite(qzb::kHoldFree); }, [this] { return AskRetry(kHoldRelease); })) {
+    if (!qzretry::UntilGivenUp([this] { return HoldWrite(qzb::kHoldFree); },
+                               [this] { return AskRetry(kHoldRelease); })) {
       if (probe >= 0) ::close(probe);
       return false;
     }
@@ -1015,10 +1016,8 @@ bool TQzBase::BaseHoldCheck() {
   std::string header;
   bool result = false;
   if (HeaderPeek(qzb::kHeaderSize, header)) {
-    if (qzb::SignatureOk(header) && header.size() == std::size_t(qzb::kHeaderSize))
-      result = header[qzb::kPosHold] != 0;
-    else
-      TellNotRecordFile();
+    if (qzb::SignatureOk(header) && header.size() == std::size_t(qzb::kHeaderSize)) result = header[qzb::kPosHold] != 0;
+    else TellNotRecordFile();
   }
   LogResult("QzBase: BaseHoldCheck=", result);
   Log("QzBase: BaseHoldCheck Done");
@@ -1185,8 +1184,7 @@ void TQzBase::TChain::Clear(std::int32_t blockSize) {
 }
 
 TQzBase::ChainLinks* TQzBase::TChain::Find(std::int32_t pos) {
-  if (std::size_t k; OnGrid(pos, k))
-    return k < byBlock_.size() && byBlock_[k].Prev != kAbsent ? &byBlock_[k] : nullptr;
+  if (std::size_t k; OnGrid(pos, k)) return k < byBlock_.size() && byBlock_[k].Prev != kAbsent ? &byBlock_[k] : nullptr;
   auto it = elsewhere_.find(pos);
   return it == elsewhere_.end() ? nullptr : &it->second;
 }
@@ -1579,8 +1577,7 @@ bool TQzBase::WriteNodeAt(TQzBRecList& node) {
   }
   char buf[qzb::kMaxBlockSize];
   const std::string_view data = n->Rec.Data;
-  const std::string_view bytes =
-      BlockBytes(buf, n->HeaderChanged ? &links : nullptr, n->DataChanged ? &data : nullptr);
+  const std::string_view bytes = BlockBytes(buf, n->HeaderChanged ? &links : nullptr, n->DataChanged ? &data : nullptr);
   if (!WriteAt(n->Pos, n->HeaderChanged ? 0 : qzb::kLinkSize, bytes)) return false;
   n->HeaderChanged = n->DataChanged = false;
   n->Rec.Links = links;
@@ -1658,8 +1655,7 @@ bool TQzBase::WriteSwitch(const Node& first) {
   const bool beforeSame = a.substr(0, cut) == b.substr(0, cut), afterSame = a.substr(cut) == b.substr(cut);
   auto endsBefore = [&](std::string_view block) {
     const std::size_t end = qzb::StreamEnd(block.substr(qzb::kLinkSize));
-    return qzb::LinksRead(block).NextBlock == 0 && end != std::string::npos &&
-           end + 2 + qzb::kLinkSize < cut;
+    return qzb::LinksRead(block).NextBlock == 0 && end != std::string::npos && end + 2 + qzb::kLinkSize < cut;
   };
   const auto part = [&](bool before) {
     return before ? WriteAt(first->Pos, 0, a.substr(0, cut)) : WriteAt(first->Pos, int(cut), a.substr(cut));
@@ -1965,8 +1961,8 @@ bool TQzBase::StreamSound(std::string_view stream, std::size_t lastFrom, bool fr
 // holds exactly the value, 0 it does not or the record has none, -1 the data
 // ends before that is known, -2 all of it (`whole`: there is no more data)
 // ends without the record's end.
-__attribute__((always_inline)) static inline int Decide(const qzb::TGroupFinder& finder, std::string_view data, bool whole,
-                                                        std::string_view value) {
+__attribute__((always_inline)) static inline int Decide(const qzb::TGroupFinder& finder, std::string_view data,
+                                                        bool whole, std::string_view value) {
   std::string_view values;
   bool complete = false;
   const int found = finder.Find(data, values, complete);

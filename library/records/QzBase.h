@@ -46,7 +46,7 @@ struct stat;
 namespace qzb {
 
 inline constexpr std::string_view kSignature = "QzBase  19990225";
-inline constexpr int kSignatureSize = 32;   // stored blank padded
+inline constexpr int kSignatureSize = 32;  // stored blank padded
 inline constexpr int kSignatureChecked = 16;
 inline constexpr int kHeaderSize = 48;
 inline constexpr int kPosBlockSize = 32;
@@ -66,8 +66,7 @@ int ClampBlockSize(std::int32_t size);
 bool BlockSizeAllowed(std::int32_t size);
 
 // The 48 header bytes of a file.
-std::string HeaderBytes(std::string_view signature, std::int32_t blockSize, std::string_view stamp,
-                        std::uint8_t hold);
+std::string HeaderBytes(std::string_view signature, std::int32_t blockSize, std::string_view stamp, std::uint8_t hold);
 
 // A six-byte stamp as "YYYY.MM.DD hh:mm:ss.mmm" (log lines).
 std::string StampText(std::string_view stamp);
@@ -123,7 +122,7 @@ class TStreamWriter {
   std::string buf_;  // the stream is its first size_ bytes; the rest is room
   std::size_t size_ = 0;
   std::size_t zeros_ = 0;  // zero bytes put by the form
-  bool empty_ = false;      // an empty code or value was added
+  bool empty_ = false;     // an empty code or value was added
   // Where the last group's code lies.
   std::size_t lastCodeAt_ = 0;
   std::size_t lastCodeSize_ = 0;
@@ -235,7 +234,8 @@ bool StreamReadGroups(std::string_view stream, G&& group, F&& field) {
 
 template <class F>
 bool StreamRead(std::string_view stream, F&& field) {
-  return StreamReadGroups(stream, [](std::string_view) { return kKeep; }, field);
+  return StreamReadGroups(
+      stream, [](std::string_view) { return kKeep; }, field);
 }
 
 // Where the end of a record begins in gathered data: the first three
@@ -260,8 +260,8 @@ bool StreamGroups(std::string_view s, F&& group) {
     const bool complete = end < n;
     std::size_t z = start;  // the group's first zero byte
     while (z < end && p[z] != '\0') ++z;
-    const bool stop = z < end ? group(std::string_view(p + start, z - start),
-                                      std::string_view(p + z + 1, end - z - 1), complete)
+    const bool stop = z < end ? group(std::string_view(p + start, z - start), std::string_view(p + z + 1, end - z - 1),
+                                      complete)
                               : group(std::string_view(p + start, end - start), std::string_view(), complete);
     if (last) return true;
     if (stop || !complete) return false;
@@ -758,9 +758,9 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   std::unordered_map<std::int64_t, std::string> pages_;
   std::size_t pagesBytes_ = 0;
   std::int64_t fileSize_ = -1;
-  std::string scratch_;   // bytes that cross pages
+  std::string scratch_;      // bytes that cross pages
   bool viewStable_ = false;  // the last view lies in a page, not in scratch_
-  std::string gathered_;  // a record's data areas
+  std::string gathered_;     // a record's data areas
   // What the field list points at when the record was not read from one page.
   std::string fieldsStream_;
   bool fieldsOnPages_ = false;  // the field list points into the pages

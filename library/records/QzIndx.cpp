@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "library/records/QzBase.h"
 #include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
-#include "library/records/QzRetry.h"
 #include "library/base/QzSys.h"
+#include "library/records/QzBase.h"
+#include "library/records/QzRetry.h"
 #include "platform/codepage.h"
 
 // ===========================================================================
@@ -32,8 +32,7 @@ std::string Stamp6(std::string_view stamp) { return Padded(stamp, kStampSize); }
 
 }  // namespace
 
-std::string HeaderBytes(std::int32_t keyWidth, std::int32_t valueWidth, std::string_view stamp,
-                        std::uint8_t hold) {
+std::string HeaderBytes(std::int32_t keyWidth, std::int32_t valueWidth, std::string_view stamp, std::uint8_t hold) {
   std::string h(kSignature);
   h.resize(kSignatureSize, ' ');
   IntAppend(h, keyWidth);
@@ -181,13 +180,12 @@ int TQzIndx::OpenChecked(std::string& header) {
     const bool whole = header.size() == std::size_t(qzi::kHeaderSize);
     const std::int64_t k = whole ? qzi::IntRead(header.data() + qzi::kPosKeyWidth) : 0;
     const std::int64_t v = whole ? qzi::IntRead(header.data() + qzi::kPosValueWidth) : 0;
-    if (!header.starts_with(qzi::kSignature) || !whole || k < 1 || v < 1 ||
-        k + v + qzi::kIntsSize > qzi::kMaxEntrySize)
+    if (!header.starts_with(qzi::kSignature) || !whole || k < 1 || v < 1 || k + v + qzi::kIntsSize > qzi::kMaxEntrySize)
       return -1;
     return 1;
   };
-  return qzretry::OpenForWorkAsking(*this, read, [this] { TellNotIndex(); },
-                                    [this] { return AskAgain(kOpenFailed, kOpenAgain); });
+  return qzretry::OpenForWorkAsking(
+      *this, read, [this] { TellNotIndex(); }, [this] { return AskAgain(kOpenFailed, kOpenAgain); });
 }
 
 bool TQzIndx::HoldWrite(std::uint8_t value) { return qzretry::HoldWrite(*this, qzi::kPosHold, value); }
@@ -370,15 +368,13 @@ bool TQzIndx::IndxControl(bool checkHeader, bool checkAccess, bool checkStamp, b
         if (IndxOpen()) {
           IndxClose();
         } else {
-          std::string text = std::string(
-              "\rЗакрыт доступ к индексному файлу!\r"_cp
-              "\r\rЕсли ошибка возникла после сбоя программы, то"_cp
-              "\rдля восстановления доступа нажмите \"Разрешить\".\r"_cp);
+          std::string text = std::string("\rЗакрыт доступ к индексному файлу!\r"_cp
+                                         "\r\rЕсли ошибка возникла после сбоя программы, то"_cp
+                                         "\rдля восстановления доступа нажмите \"Разрешить\".\r"_cp);
           if (AskTextYesNo(std::string("Внимание!"_cp), text, std::string("Разрешить"_cp),
                            std::string("Отменить"_cp)) == kQzAskYes)
             recreate = true;
-          else
-            failed = Failed::Access;
+          else failed = Failed::Access;
         }
       }
     }
@@ -386,10 +382,8 @@ bool TQzIndx::IndxControl(bool checkHeader, bool checkAccess, bool checkStamp, b
       rebuild = !IndxStampRead() || !StampValid();
   }
   if (failed == Failed::None && (!exists || recreate)) {
-    if (IndxCreate())
-      rebuild = true;
-    else
-      failed = Failed::Create;
+    if (IndxCreate()) rebuild = true;
+    else failed = Failed::Create;
   }
   if (failed == Failed::None && rebuild && !IndxBuild(base)) failed = Failed::Build;
   if (failed == Failed::None && Error.Failed()) failed = Failed::Other;
@@ -495,7 +489,8 @@ void TQzIndx::WidthsSet(std::int32_t k, std::int32_t v) {
   std::string image;
   image.reserve(std::size_t(count_) * std::size_t(qzi::EntrySize(keyWidth_, valueWidth_)));
   for (int n = 0; n < count_; ++n)
-    image += qzi::EntryBytes(qzi::EntryRead(std::string_view(image_).substr(std::size_t(n) * oldSize, oldSize), oldK, oldV),
+    image += qzi::EntryBytes(qzi::EntryRead(std::string_view(image_).substr(std::size_t(n) * oldSize, oldSize), oldK,
+                                            oldV),
                              keyWidth_, valueWidth_);
   image_ = std::move(image);
 }
@@ -503,9 +498,7 @@ void TQzIndx::WidthsSet(std::int32_t k, std::int32_t v) {
 // ===========================================================================
 // TQzIndUs
 
-TQzIndUs::TQzIndUs() {
-  KeyCodes = std::string("К"_cp) + '\0' + std::string("Г"_cp) + '\0';
-}
+TQzIndUs::TQzIndUs() { KeyCodes = std::string("К"_cp) + '\0' + std::string("Г"_cp) + '\0'; }
 
 bool TQzIndUs::IndxBuild(TQzBase* base) {
   Log("QzIndUs: IndxBuild...");

@@ -51,8 +51,7 @@ inline constexpr std::uint8_t kHoldFree = 0;
 inline constexpr std::uint8_t kHoldOpen = 255;
 
 // The 32 header bytes.
-std::string HeaderBytes(std::int32_t keyWidth, std::int32_t valueWidth, std::string_view stamp,
-                        std::uint8_t hold);
+std::string HeaderBytes(std::int32_t keyWidth, std::int32_t valueWidth, std::string_view stamp, std::uint8_t hold);
 // One entry: its key, value and integers.
 struct TEntry {
   std::string Key;

@@ -33,31 +33,23 @@ void TQzIni::HeaderFill(TQzBase& base, int n) {
 }
 
 void TQzIni::DoHeaderDescribe(TQzBase& base) {
-  if (OnHeaderDescribe)
-    OnHeaderDescribe(*this, base);
-  else
-    HeaderDescribe(base);
+  if (OnHeaderDescribe) OnHeaderDescribe(*this, base);
+  else HeaderDescribe(base);
 }
 
 void TQzIni::DoClear() {
-  if (OnClear)
-    OnClear(*this);
-  else
-    Clear();
+  if (OnClear) OnClear(*this);
+  else Clear();
 }
 
 void TQzIni::DoReadFields(TQzBase& base) {
-  if (OnReadFields)
-    OnReadFields(*this, base);
-  else
-    ReadFields(base);
+  if (OnReadFields) OnReadFields(*this, base);
+  else ReadFields(base);
 }
 
 void TQzIni::DoWriteFields(TQzBase& base) {
-  if (OnWriteFields)
-    OnWriteFields(*this, base);
-  else
-    WriteFields(base);
+  if (OnWriteFields) OnWriteFields(*this, base);
+  else WriteFields(base);
 }
 
 bool TQzIni::Load() {
@@ -90,10 +82,8 @@ bool TQzIni::Save() {
   if (!base.BaseOpen()) return false;
   const bool found = base.RecordGo(1) && base.RecordFind(KeyCode(), Name);
   bool edited = false;
-  if (found)
-    edited = base.RecordEdit();
-  else
-    base.FieldsClear();
+  if (found) edited = base.RecordEdit();
+  else base.FieldsClear();
   bool written = false;
   if (!found || edited) {
     base.FieldSet(KeyCode(), Name);

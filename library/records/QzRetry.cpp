@@ -30,8 +30,7 @@ bool HeadRead(TQzFile& file, int bytes, std::string& head) {
     file.ReadStr(bytes, head);
     if (file.Kept && file.IsOpen && file.Error.Ok())
       file.Kept->Keep(file.FileName, plat::OpenMode::ReadExclusive, file.Release());
-    else
-      file.Close();
+    else file.Close();
   });
 }
 

@@ -89,8 +89,7 @@ bool StampWriteAndClose(TQzFile& file, std::int64_t position, std::string_view s
 // StampWriteAndClose until it succeeds or again() answers "Отмена"; a file
 // given up is closed as it is.
 template <class Again>
-bool StampWriteAndCloseAsking(TQzFile& file, std::int64_t position, std::string_view stamp, bool write,
-                              Again&& again) {
+bool StampWriteAndCloseAsking(TQzFile& file, std::int64_t position, std::string_view stamp, bool write, Again&& again) {
   if (UntilGivenUp([&] { return StampWriteAndClose(file, position, stamp, write); }, again)) return true;
   file.Close();
   return false;

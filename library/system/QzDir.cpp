@@ -160,8 +160,8 @@ bool DirInto(std::string& path, std::string_view subFolder, bool mayCreate, bool
   return true;
 }
 
-bool DirCopyTree(std::string_view source, std::string_view target, std::string_view logPrefix,
-                 bool withSubFolders, std::string* failed) {
+bool DirCopyTree(std::string_view source, std::string_view target, std::string_view logPrefix, bool withSubFolders,
+                 std::string* failed) {
   const std::string src(source), dst(target), prefix(logPrefix);
   for (const plat::FoundEntry& e : plat::FindFiles(src + "*.*", plat::kAttrDirectory)) {
     if (e.name.empty() || e.name.front() == '.') continue;
@@ -173,8 +173,7 @@ bool DirCopyTree(std::string_view source, std::string_view target, std::string_v
           LogWrite(0, prefix + std::string("Папка \""_cp) + folder + std::string("\" создана"_cp));
           ok = DirCopyAll(src + e.name + "\\", folder, prefix, failed);
         } else {
-          LogWrite(0, prefix + std::string("Папка \""_cp) + dst + e.name +
-                          std::string("\\\" НЕ создана"_cp));
+          LogWrite(0, prefix + std::string("Папка \""_cp) + dst + e.name + std::string("\\\" НЕ создана"_cp));
           if (failed) *failed = dst + e.name + "\\";
           ok = false;
         }
@@ -195,8 +194,7 @@ bool DirCopyTree(std::string_view source, std::string_view target, std::string_v
   return true;
 }
 
-bool DirCopyAll(std::string_view source, std::string_view target, std::string_view logPrefix,
-                std::string* failed) {
+bool DirCopyAll(std::string_view source, std::string_view target, std::string_view logPrefix, std::string* failed) {
   return DirCopyTree(source, target, logPrefix, true, failed);
 }
 

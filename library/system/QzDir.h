@@ -41,14 +41,14 @@ bool DirInto(std::string& path, std::string_view subFolder, bool mayCreate, bool
 // walk; true when nothing failed, else `failed` (when given) names what failed:
 // the file copied, or the folder that could not be made. Source and target end
 // with "\".
-bool DirCopyTree(std::string_view source, std::string_view target, std::string_view logPrefix,
-                 bool withSubFolders, std::string* failed = nullptr);
+bool DirCopyTree(std::string_view source, std::string_view target, std::string_view logPrefix, bool withSubFolders,
+                 std::string* failed = nullptr);
 bool DirCopyAll(std::string_view source, std::string_view target, std::string_view logPrefix,
                 std::string* failed = nullptr);
 
 // Result codes of the folder search.
-inline constexpr int kFindFileNotFound = 2;   // nothing matches the mask
-inline constexpr int kFindNoMoreFiles = 18;   // entries, but no folder among them
+inline constexpr int kFindFileNotFound = 2;  // nothing matches the mask
+inline constexpr int kFindNoMoreFiles = 18;  // entries, but no folder among them
 
 // The first folder matching mask (one not beginning with "." when skipDotNames)
 // into name; 0 when found, else the search's result code.

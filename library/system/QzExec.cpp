@@ -80,8 +80,7 @@ std::vector<std::string> ExecSplitParameters(std::string_view parameters) {
   return args;
 }
 
-int ExecCommandShow(std::string_view program, const std::vector<std::string>& args, bool showError,
-                    int showMode) {
+int ExecCommandShow(std::string_view program, const std::vector<std::string>& args, bool showError, int showMode) {
   const int result = Start(program, args);
   if (result < 32 && showError) ShowFailure(CommandText(program, args), result);
   return result;
@@ -91,8 +90,7 @@ int ExecCommand(std::string_view program, const std::vector<std::string>& args, 
   return ExecCommandShow(program, args, showError, kShowNormal);
 }
 
-int ExecCommandShow(std::string_view program, std::string_view parameters, bool showError,
-                    int showMode) {
+int ExecCommandShow(std::string_view program, std::string_view parameters, bool showError, int showMode) {
   const int result = Start(program, ExecSplitParameters(parameters));
   if (result < 32 && showError) {
     std::string command(program);

@@ -16,14 +16,13 @@ inline constexpr int kExecFileNotFound = 2;  // no such program (also an empty n
 inline constexpr int kExecPathNotFound = 3;  // a folder of the program's path is missing
 inline constexpr int kExecAccessDenied = 5;  // not executable
 inline constexpr int kExecNoMemory = 8;
-inline constexpr int kExecBadFormat = 11;    // not a program
-inline constexpr int kExecFailed = 31;       // any other failure to start
+inline constexpr int kExecBadFormat = 11;  // not a program
+inline constexpr int kExecFailed = 31;     // any other failure to start
 inline constexpr int kExecStarted = 33;
 
 // Starts program with args. On failure, when showError, the user is told
 // (QzAsk) "Ошибка выполнения команды:" with the command and the result.
-int ExecCommandShow(std::string_view program, const std::vector<std::string>& args, bool showError,
-                    int showMode);
+int ExecCommandShow(std::string_view program, const std::vector<std::string>& args, bool showError, int showMode);
 int ExecCommand(std::string_view program, const std::vector<std::string>& args, bool showError);
 
 // The same with the parameters as one text, split into arguments: blanks and
@@ -31,8 +30,7 @@ int ExecCommand(std::string_view program, const std::vector<std::string>& args, 
 // are kept and is itself dropped; backslashes are ordinary characters. So a
 // document path with its double quotes removed and enclosed in double quotes
 // is one argument. The text is never seen by a shell.
-int ExecCommandShow(std::string_view program, std::string_view parameters, bool showError,
-                    int showMode);
+int ExecCommandShow(std::string_view program, std::string_view parameters, bool showError, int showMode);
 int ExecCommand(std::string_view program, std::string_view parameters, bool showError);
 
 // The arguments of a parameter text by the rules above.

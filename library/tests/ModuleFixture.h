@@ -27,9 +27,7 @@ class ModuleFixture : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = (std::filesystem::temp_directory_path() /
-            ("qzmod_" + std::to_string(getpid()) + "_" + name))
-               .string();
+    dir_ = (std::filesystem::temp_directory_path() / ("qzmod_" + std::to_string(getpid()) + "_" + name)).string();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     dir_ += "/";
@@ -45,9 +43,7 @@ class ModuleFixture : public ::testing::Test {
   }
 
   // The built test module library of that name ("QzTestMod", "QzTestOld", "QzTestBare").
-  static std::string Built(const std::string& module) {
-    return std::string(QZ_TEST_DLL_DIR) + "/" + module + ".so";
-  }
+  static std::string Built(const std::string& module) { return std::string(QZ_TEST_DLL_DIR) + "/" + module + ".so"; }
   // Copies a built module to dir_ + relative path (folders made as needed).
   std::string Place(const std::string& module, const std::string& relative) {
     std::filesystem::path to = dir_ + relative;

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "library/base/QzLog.h"
 #include "library/records/QzBUse.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzIndx.h"
-#include "library/base/QzLog.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
 #include "platform/codepage.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "library/tests/build_scope.h"
 #include "library/base/QzBuild.h"
 #include "library/lists/QzColLi.h"
+#include "library/tests/build_scope.h"
 #include "platform/ui/headless.h"
 
 namespace colli_test {
@@ -85,15 +85,25 @@ class ColLiTest : public ::testing::Test {
     TQzColLiItem* next = nullptr;
     for (int i = static_cast<int>(cols.size()) - 1; i >= 0; --i) {
       const Col& c = cols[i];
-      next = TQzColLi::ColumnAdd({.Number = i, .WidthKind = c.widthKind, .Width = c.width,
-                                  .FillChar = c.fill, .WidthText = c.widthText,
-                                  .SortMode = c.sortMode, .ValueType = c.type,
-                                  .SortImageUp = 0, .SortImageDown = 1,
-                                  .SortImagePos = kColImageRight, .SortDir = c.sortDir,
-                                  .Caption = c.caption, .CaptionAlign = kColAlignCenter,
-                                  .FooterMode = c.footer, .FooterAlign = kColAlignRight,
-                                  .ValueMode = c.valueMode, .CellAlign = c.align,
-                                  .CellImage = c.cellImage, .Next = next});
+      next = TQzColLi::ColumnAdd({.Number = i,
+                                  .WidthKind = c.widthKind,
+                                  .Width = c.width,
+                                  .FillChar = c.fill,
+                                  .WidthText = c.widthText,
+                                  .SortMode = c.sortMode,
+                                  .ValueType = c.type,
+                                  .SortImageUp = 0,
+                                  .SortImageDown = 1,
+                                  .SortImagePos = kColImageRight,
+                                  .SortDir = c.sortDir,
+                                  .Caption = c.caption,
+                                  .CaptionAlign = kColAlignCenter,
+                                  .FooterMode = c.footer,
+                                  .FooterAlign = kColAlignRight,
+                                  .ValueMode = c.valueMode,
+                                  .CellAlign = c.align,
+                                  .CellImage = c.cellImage,
+                                  .Next = next});
     }
     v.Columns->Next = next;
     v.ColumnsBuild();
@@ -103,8 +113,7 @@ class ColLiTest : public ::testing::Test {
 
   // Adds one row: a value per value-keeping column, in column order.
   void Row(const std::vector<std::string>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i)
-      view_->CellAdd(static_cast<std::int32_t>(i), cells[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) view_->CellAdd(static_cast<std::int32_t>(i), cells[i]);
     view_->RowAdd();
   }
 

@@ -26,9 +26,9 @@ struct DbfFile {
   std::vector<DbfField> fields;
   std::vector<DbfRecord> records;
   int yearByte = 99, month = 1, day = 1;
-  int extraHeader = 0;   // bytes between 0x0D and the first record
-  bool endByte = true;   // 0x1A after the last record
-  int extraRecord = 0;   // bytes of each record beyond its fields
+  int extraHeader = 0;  // bytes between 0x0D and the first record
+  bool endByte = true;  // 0x1A after the last record
+  int extraRecord = 0;  // bytes of each record beyond its fields
 
   int RecordSize() const {
     int n = 1 + extraRecord;

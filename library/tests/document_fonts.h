@@ -101,8 +101,8 @@ inline std::set<std::string> DocumentFamilies(std::string_view rtf) {
     if (!text) {
       if (first && (word == "fonttbl")) g.fonts = true;
       else if (first && (word == "colortbl" || word == "stylesheet" || word == "info" || word == "pict" ||
-                         word == "listtable" || word == "listoverridetable" || word == "fldinst" ||
-                         word == "rsidtbl" || word == "generator" || word == "xmlnstbl" || word == "latentstyles"))
+                         word == "listtable" || word == "listoverridetable" || word == "fldinst" || word == "rsidtbl" ||
+                         word == "generator" || word == "xmlnstbl" || word == "latentstyles"))
         g.skipped = true;
       if (word == "deff" && numbered) deff = number;
       if (word == "plain") g.font = deff;
@@ -141,8 +141,8 @@ inline std::string ResolvedFace(const std::string& fontConfig, const std::string
   const auto found = resolved.find(family);
   if (found != resolved.end()) return found->second;
   const TempDir dir;
-  const ProgramRun r =
-      RunProgram(dir, "/usr/bin/fc-match", {"-f", "%{family[0]}", family}, {"FONTCONFIG_FILE=" + fontConfig});
+  const ProgramRun r = RunProgram(dir, "/usr/bin/fc-match", {"-f", "%{family[0]}", family},
+                                  {"FONTCONFIG_FILE=" + fontConfig});
   return resolved[family] = r.exitCode == 0 ? r.out : std::string();
 }
 

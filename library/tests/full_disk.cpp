@@ -17,7 +17,7 @@ long gWrites = 0;
 // or when it stays within the file; else the part up to the file's end.
 // at < 0: the file's own position.
 size_t Room(int fd, size_t n, off_t at) {
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return n;
   const bool full = gFullFrom >= 0 && gWrites >= gFullFrom;
   ++gWrites;

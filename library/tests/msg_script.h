@@ -43,7 +43,8 @@ inline Shown ShownOf(plat::ui::Form& f) {
 class MsgScript {
  public:
   explicit MsgScript(plat::ui::HeadlessScope& ui) : driver_(*ui) {
-    answer_ = driver_.Answer("FormQzMsg", [this](plat::ui::Form& f) { Answer(f); }, -1);
+    answer_ = driver_.Answer(
+        "FormQzMsg", [this](plat::ui::Form& f) { Answer(f); }, -1);
   }
   // Windows after it are no longer this script's.
   ~MsgScript() { driver_.Withdraw(answer_); }

@@ -277,7 +277,8 @@ inline std::string FlatOdf(const TempDir& dir, const std::string& soffice, const
 // layout's blanks run together, cells joined by "|".
 inline std::vector<std::string> TableRows(const std::string& xml) {
   std::vector<std::string> rows;
-  for (std::size_t tr = xml.find("<table:table-row"); tr != std::string::npos; tr = xml.find("<table:table-row", tr + 1)) {
+  for (std::size_t tr = xml.find("<table:table-row"); tr != std::string::npos;
+       tr = xml.find("<table:table-row", tr + 1)) {
     const std::size_t end = xml.find("</table:table-row>", tr);
     std::string row;
     bool first = true;
@@ -306,7 +307,7 @@ inline std::vector<std::string> TableRows(const std::string& xml) {
 // The sizes (width, height in points) of the pages of a document converted to
 // PDF in dir; empty when the conversion failed.
 inline std::vector<std::pair<double, double>> PdfPages(const TempDir& dir, const std::string& soffice,
-                                                        const std::string& document) {
+                                                       const std::string& document) {
   const ProgramRun run = ConvertDocument(dir, soffice, "pdf", "pdf", document);
   std::vector<std::pair<double, double>> pages;
   if (run.exitCode != 0) return pages;

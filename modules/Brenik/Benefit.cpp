@@ -4,8 +4,8 @@
 
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
-#include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "modules/Brenik/Earnings.h"
 #include "modules/common/QzAmounts.h"
 #include "modules/common/QzValidity.h"
@@ -111,8 +111,7 @@ std::string DaysToDivisor(std::string_view first, std::string_view second) {
   return std::to_string(TextToInt(StrTrim(second)) + TextToInt(StrTrim(first)));
 }
 
-std::string MonthlyAllowance(std::string_view computed, bool firstChild, bool secondChild,
-                             const TChildCareAmounts& a) {
+std::string MonthlyAllowance(std::string_view computed, bool firstChild, bool secondChild, const TChildCareAmounts& a) {
   std::string r(computed);
   auto hold = [&](const std::string& min) {
     if (N(computed) < N(min)) r = min;

@@ -21,8 +21,8 @@ bool Refused(TBenefitEditor& m, std::string_view text, std::string_view button, 
 void NewMonth(TBenefitEditor& m, const TBenefitSources& s, int n, const std::optional<std::string>& earnings) {
   const std::string caption = m.Rows[std::size_t(n - 1)].ButtonK;
   if (earnings && lumev::ZeroMoney(m.Rows[std::size_t(n - 1)].Edit)) m.SetEdit(n, *earnings);
-  const std::string days =
-      open_TabelNew(s.PathData, lumev::CaptionYear(caption), lumev::CaptionMonth(caption), m.PersonKey);
+  const std::string days = open_TabelNew(s.PathData, lumev::CaptionYear(caption), lumev::CaptionMonth(caption),
+                                         m.PersonKey);
   if (lumev::ZeroMoney(m.Rows[std::size_t(n - 1)].EditT)) m.SetEditT(n, days);
 }
 

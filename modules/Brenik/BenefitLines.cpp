@@ -43,10 +43,10 @@ bool LinesWrite(TKarsenCards& cards, const std::string& file, TBenefitLinesForm&
       if (StrTrim(*l.Sum).empty()) continue;
       std::string deb, krd;
       cards.FindDebKred_K_NU(kod, StrTrim(*l.Code), deb, krd);
-      if (!soval::TotalsKeyedAppend(totals, mark + l.Suffix,
-                                    soval::TotalsDocumentFields({kod, f.Shown.EditTn, *l.Code, *l.Name, *l.Sum, deb, krd,
-                                                                 mark, f.KParvis, f.Shown.EditFio, l.Prm != nullptr,
-                                                                 l.Prm ? *l.Prm : std::string()})))
+      if (!soval::TotalsKeyedAppend(
+              totals, mark + l.Suffix,
+              soval::TotalsDocumentFields({kod, f.Shown.EditTn, *l.Code, *l.Name, *l.Sum, deb, krd, mark, f.KParvis,
+                                           f.Shown.EditFio, l.Prm != nullptr, l.Prm ? *l.Prm : std::string()})))
         return false;
     }
     return true;
@@ -58,8 +58,8 @@ bool LinesWrite(TKarsenCards& cards, const std::string& file, TBenefitLinesForm&
 std::string BenefitMark(std::string_view key) { return S("БЛА_"_cp) + S(key); }
 
 bool BenefitLinesUpdate(TKarsenCards* cards, const std::string& totalsFile, TBenefitLinesForm& f) {
-  const std::string tail = S("KKarsen=\""_cp) + f.PersonKey + S("\" ТН=\""_cp) + f.Shown.EditTn +
-                           S("\" ФИО=\""_cp) + f.Shown.EditFio + "\"";
+  const std::string tail = S("KKarsen=\""_cp) + f.PersonKey + S("\" ТН=\""_cp) + f.Shown.EditTn + S("\" ФИО=\""_cp) +
+                           f.Shown.EditFio + "\"";
   LogWrite(0, S("SovalUpdateБольничный: "_cp) + tail + "...");
   // no person or no key yet: nothing to write
   const bool result = StrTrim(f.PersonKey).empty() || StrTrim(f.LabelCod).empty() ||

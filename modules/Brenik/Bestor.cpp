@@ -6,9 +6,9 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
+#include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
 #include "modules/Brenik/Rewrite.h"
-#include "library/records/QzBUseIt.h"
 #include "modules/common/formats/PersonnelMain.h"
 
 namespace brenik {
@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kFirst = "С1"_cp, kLast = "С2"_cp, kBreak = "ССп"_cp;
 // The codes a new row copies from the period it splits.
-constexpr std::string_view kAttributes[] = {"СТ"_cp, "СО"_cp, "СС"_cp,  "СС1"_cp, "СС2"_cp,
+constexpr std::string_view kAttributes[] = {"СТ"_cp, "СО"_cp,  "СС"_cp,  "СС1"_cp, "СС2"_cp,
                                             "СД"_cp, "СД1"_cp, "СД2"_cp, "СДс"_cp, "СДк"_cp};
 using TAttributes = std::vector<std::string>;
 
@@ -78,61 +78,61 @@ bool BestorWrite(const TBestorPeriod& p, std::string& kad) {
   const std::string_view kind = BestorKind(p.Reason);
   std::string mode;
   bool ok = true, any = false, posted = true;
-  const bool opened = RecordsRewrite(BestorFileOf(p.DataFolder, s.substr(0, 4)), StrTrim(p.Kod), any, posted,
-                                     [&](TQzBase& b) {
-    b.TabDefine(ServiceCodes());
-    int rows = 0;
-    bool adjacent = false;
-    for (bool row = b.TabBind(); row; row = b.TabBindNext()) {
-      ++rows;
-      const std::string a = Cell(b, kFirst), z = Cell(b, kLast);
-      const bool open = z.empty() && (a < s || a == s);
-      if (open) {
-        if (!mode.empty() && mode != "4") {
-          Say("Ошибка заполнения ПО \"ДРАМИН\""_cp, "\rВ записях о стаже две незакрытые даты!\r"_cp);
+  const bool opened = RecordsRewrite(
+      BestorFileOf(p.DataFolder, s.substr(0, 4)), StrTrim(p.Kod), any, posted, [&](TQzBase& b) {
+        b.TabDefine(ServiceCodes());
+        int rows = 0;
+        bool adjacent = false;
+        for (bool row = b.TabBind(); row; row = b.TabBindNext()) {
+          ++rows;
+          const std::string a = Cell(b, kFirst), z = Cell(b, kLast);
+          const bool open = z.empty() && (a < s || a == s);
+          if (open) {
+            if (!mode.empty() && mode != "4") {
+              Say("Ошибка заполнения ПО \"ДРАМИН\""_cp, "\rВ записях о стаже две незакрытые даты!\r"_cp);
+              ok = false;
+              return false;
+            }
+            mode = a < s ? "1" : "2";
+            continue;
+          }
+          if (z == before) adjacent = true;
+          if (a < s && z < s && DateAddDaysYMD(z, 30, "") > s && mode.empty()) mode = "4";
+        }
+        if (mode.empty()) {
+          Say("Ошибка!"_cp, "\rНе определен принцип записи в ДРАМИН!\r"_cp);
+          Say("Ошибка!"_cp, rows == 0 ? "\rНет записей о стаже!\r"_cp : "\rНекорректные записи в ДРАМИНЕ!\r"_cp);
           ok = false;
           return false;
         }
-        mode = a < s ? "1" : "2";
-        continue;
-      }
-      if (z == before) adjacent = true;
-      if (a < s && z < s && DateAddDaysYMD(z, 30, "") > s && mode.empty()) mode = "4";
-    }
-    if (mode.empty()) {
-      Say("Ошибка!"_cp, "\rНе определен принцип записи в ДРАМИН!\r"_cp);
-      Say("Ошибка!"_cp, rows == 0 ? "\rНет записей о стаже!\r"_cp : "\rНекорректные записи в ДРАМИНЕ!\r"_cp);
-      ok = false;
-      return false;
-    }
-    if (mode == "2" && !adjacent) {
-      Say("Ошибка!"_cp, "\rЕсть разрыв в стаже!\r"_cp);
-      ok = false;
-      return false;
-    }
-    for (bool row = b.TabBind(); row; row = b.TabBindNext()) {
-      const std::string a = Cell(b, kFirst), z = Cell(b, kLast);
-      if (mode == "1" && a < s && z.empty()) {
-        const TAttributes kept = Attributes(b);
-        b.TabSet(kLast, before);
-        RowAdd(b, s, e, kind, kept);
-        RowAdd(b, after, "", "", kept);
-        break;
-      }
-      if (mode == "2" && a == s && z.empty()) {
-        const TAttributes kept = Attributes(b);
-        b.TabSet(kLast, e);
-        b.TabSet(kBreak, kind);
-        RowAdd(b, after, "", "", kept);
-        break;
-      }
-      if (mode == "4") {
-        RowAdd(b, s, e, kind, {});
-        break;
-      }
-    }
-    return true;
-  });
+        if (mode == "2" && !adjacent) {
+          Say("Ошибка!"_cp, "\rЕсть разрыв в стаже!\r"_cp);
+          ok = false;
+          return false;
+        }
+        for (bool row = b.TabBind(); row; row = b.TabBindNext()) {
+          const std::string a = Cell(b, kFirst), z = Cell(b, kLast);
+          if (mode == "1" && a < s && z.empty()) {
+            const TAttributes kept = Attributes(b);
+            b.TabSet(kLast, before);
+            RowAdd(b, s, e, kind, kept);
+            RowAdd(b, after, "", "", kept);
+            break;
+          }
+          if (mode == "2" && a == s && z.empty()) {
+            const TAttributes kept = Attributes(b);
+            b.TabSet(kLast, e);
+            b.TabSet(kBreak, kind);
+            RowAdd(b, after, "", "", kept);
+            break;
+          }
+          if (mode == "4") {
+            RowAdd(b, s, e, kind, {});
+            break;
+          }
+        }
+        return true;
+      });
   if (!opened) return false;
   // a person without a card has nothing to take the period
   if (!any) {
@@ -150,61 +150,61 @@ bool BestorRemove(const TBestorPeriod& p, const std::string& kad) {
   if (!PeriodDates(p, s, e)) return false;
   const std::string before = DateSubDaysYMD(s, 1, ""), after = DateAddDaysYMD(e, 1, "");
   bool freed = false, any = false, posted = true;
-  const bool opened = RecordsRewrite(BestorFileOf(p.DataFolder, s.substr(0, 4)), StrTrim(p.Kod), any, posted,
-                                     [&](TQzBase& b) {
-    b.TabDefine(ServiceCodes());
-    bool found = kad == "4";
-    std::string rest;
-    if (!found)
-      for (bool row = b.TabBind(); row; row = b.TabBindNext())
-        if (Cell(b, kFirst) == after) {
-          found = true;
-          rest = Cell(b, kLast);
-          break;
+  const bool opened = RecordsRewrite(
+      BestorFileOf(p.DataFolder, s.substr(0, 4)), StrTrim(p.Kod), any, posted, [&](TQzBase& b) {
+        b.TabDefine(ServiceCodes());
+        bool found = kad == "4";
+        std::string rest;
+        if (!found)
+          for (bool row = b.TabBind(); row; row = b.TabBindNext())
+            if (Cell(b, kFirst) == after) {
+              found = true;
+              rest = Cell(b, kLast);
+              break;
+            }
+        if (!found) {
+          Say("Ошибка!"_cp, "\rНет записи стажа до больничного!\r"_cp);
+          return false;
         }
-    if (!found) {
-      Say("Ошибка!"_cp, "\rНет записи стажа до больничного!\r"_cp);
-      return false;
-    }
-    freed = true;
-    // the first row that `match` takes deleted; false when none does
-    auto deleteFirst = [&](auto match) {
-      for (bool row = b.TabBind(); row; row = b.TabBindNext())
-        if (match(Cell(b, kFirst), Cell(b, kLast))) {
-          b.TabRowDelete();
-          return true;
+        freed = true;
+        // the first row that `match` takes deleted; false when none does
+        auto deleteFirst = [&](auto match) {
+          for (bool row = b.TabBind(); row; row = b.TabBindNext())
+            if (match(Cell(b, kFirst), Cell(b, kLast))) {
+              b.TabRowDelete();
+              return true;
+            }
+          return false;
+        };
+        auto sickness = [&](const std::string& a, const std::string& z) { return a == s && z == e; };
+        auto following = [&](const std::string& a, const std::string&) { return a == after; };
+        if (kad == "4") {
+          if (deleteFirst(sickness)) found = false;
+        } else if (kad == "2") {
+          int steps = 0;
+          for (bool row = b.TabBind(); row; row = b.TabBindNext())
+            if (sickness(Cell(b, kFirst), Cell(b, kLast))) {
+              b.TabSet(kLast, rest);
+              b.TabSet(kBreak, "");
+              ++steps;
+            }
+          while (deleteFirst(following)) ++steps;
+          if (steps == 2) found = false;
+        } else if (kad == "1") {
+          int steps = 0;
+          for (bool row = b.TabBind(); row; row = b.TabBindNext())
+            if (Cell(b, kLast) == before) {
+              b.TabSet(kLast, rest);
+              ++steps;
+              break;
+            }
+          if (deleteFirst(sickness)) ++steps;
+          if (deleteFirst(following)) ++steps;
+          if (steps == 3) found = false;
         }
-      return false;
-    };
-    auto sickness = [&](const std::string& a, const std::string& z) { return a == s && z == e; };
-    auto following = [&](const std::string& a, const std::string&) { return a == after; };
-    if (kad == "4") {
-      if (deleteFirst(sickness)) found = false;
-    } else if (kad == "2") {
-      int steps = 0;
-      for (bool row = b.TabBind(); row; row = b.TabBindNext())
-        if (sickness(Cell(b, kFirst), Cell(b, kLast))) {
-          b.TabSet(kLast, rest);
-          b.TabSet(kBreak, "");
-          ++steps;
-        }
-      while (deleteFirst(following)) ++steps;
-      if (steps == 2) found = false;
-    } else if (kad == "1") {
-      int steps = 0;
-      for (bool row = b.TabBind(); row; row = b.TabBindNext())
-        if (Cell(b, kLast) == before) {
-          b.TabSet(kLast, rest);
-          ++steps;
-          break;
-        }
-      if (deleteFirst(sickness)) ++steps;
-      if (deleteFirst(following)) ++steps;
-      if (steps == 3) found = false;
-    }
-    if (found) Say("Предупреждение!"_cp, "\rПроверьте корректность записи стажа в ДРАМИНЕ!\r"_cp);
-    return true;
-  });
+        if (found) Say("Предупреждение!"_cp, "\rПроверьте корректность записи стажа в ДРАМИНЕ!\r"_cp);
+        return true;
+      });
   return opened && freed;
 }
 

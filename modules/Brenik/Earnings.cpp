@@ -5,8 +5,8 @@
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/QzAmounts.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/timesheet/Timesheet.h"
 
 namespace brenik {
@@ -19,7 +19,7 @@ std::string Add(std::string_view a, std::string_view b) {
 
 // The 2009 file's prefixes: the payments, then the exemptions counted.
 constexpr std::string_view kPaid2009[] = {"ВС"_cp, "СП"_cp};
-constexpr std::string_view kExempt2009[] = {"236П3"_cp, "П238"_cp,  "ПОД"_cp,   "МАТ"_cp,   "ФСС"_cp,  "245П2"_cp,
+constexpr std::string_view kExempt2009[] = {"236П3"_cp, "П238"_cp,  "ПОД"_cp,   "МАТ"_cp,  "ФСС"_cp,  "245П2"_cp,
                                             "238П3"_cp, "СП236"_cp, "СП238"_cp, "СПОД"_cp, "СМАТ"_cp, "СФСС"_cp};
 
 // A card of the person counted; cards: how many so far, this one too.
@@ -174,8 +174,8 @@ std::string EarningsFound(const TYearEarnings& e) { return e.Found ? e.Result : 
 std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_view person, bool* refused) {
   if (refused) *refused = false;
   if (year < 2009) return std::string(kNotCounted);
-  const TYearEarnings e =
-      year == 2009 ? Earnings2009(dataFolder, person) : CardEarnings(dataFolder, std::to_string(year), person);
+  const TYearEarnings e = year == 2009 ? Earnings2009(dataFolder, person)
+                                       : CardEarnings(dataFolder, std::to_string(year), person);
   if (refused) *refused = e.Refused;
   return EarningsFound(e);
 }

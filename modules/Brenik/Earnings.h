@@ -51,8 +51,7 @@ TYearEarnings Earnings2009(const std::string& dataFolder, std::string_view perso
 std::string EarningsFound(const TYearEarnings& e);
 // The year's found result: 2009 from its file, later years from the cards;
 // kNotCounted before 2009. refused: as TYearEarnings.
-std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_view person,
-                           bool* refused = nullptr);
+std::string EarningsOfYear(const std::string& dataFolder, int year, std::string_view person, bool* refused = nullptr);
 
 // The person's counted days per month, January first, over the month's list
 // Gendo<MM> and every timesheet Rindo<MM>_<K> it names; a missing file

@@ -2,8 +2,8 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "modules/Brenik/SheetFields.h"
 #include "modules/Brenik/SheetRtf.h"
 #include "modules/common/QzPrint.h"
@@ -64,15 +64,21 @@ void TBenefitEditor::SetLineSym(int line, std::string_view t) {
     SetEditItN(Money(sum));
   });
 }
-void TBenefitEditor::SetEditSNDFL(std::string_view t) { lumev::TextChange(EditSNDFL, t, [&] { ItUCount(); }); }
+void TBenefitEditor::SetEditSNDFL(std::string_view t) {
+  lumev::TextChange(EditSNDFL, t, [&] { ItUCount(); });
+}
 void TBenefitEditor::SetEditSFssNDFL(std::string_view t) {
   lumev::TextChange(EditSFssNDFL, t, [&] { ItUCount(); });
 }
 void TBenefitEditor::SetEditSF(int n, std::string_view t) {
   lumev::TextChange(Withholdings[std::size_t(n - 1)].EditSF, t, [&] { ItUCount(); });
 }
-void TBenefitEditor::SetEditItN(std::string_view t) { lumev::TextChange(EditItN, t, [&] { ItRCount(); }); }
-void TBenefitEditor::SetEditItU(std::string_view t) { lumev::TextChange(EditItU, t, [&] { ItRCount(); }); }
+void TBenefitEditor::SetEditItN(std::string_view t) {
+  lumev::TextChange(EditItN, t, [&] { ItRCount(); });
+}
+void TBenefitEditor::SetEditItU(std::string_view t) {
+  lumev::TextChange(EditItU, t, [&] { ItRCount(); });
+}
 
 // ---- the rules ----
 

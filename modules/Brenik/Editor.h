@@ -69,10 +69,10 @@ struct TEditorSettings {
   // keeps its values and is stored.
   std::function<bool(int reason)> EmployerLineShown;
   std::vector<TEditorLineFields> Lines;  // line 0 the employer's
-  bool CardPerson = false;    // ОТД, К, КОД: the person from the employee cards
-  bool Decimals = false;      // "кол-во знаков" [ДЕС], "2" when absent
-  bool Withholdings = false;  // the withholding panel, shown and never enabled
-  bool Source = false;        // "Старая З/П" [ЗРПЛ "0"] / "Новая З/П" ["1"]
+  bool CardPerson = false;               // ОТД, К, КОД: the person from the employee cards
+  bool Decimals = false;                 // "кол-во знаков" [ДЕС], "2" when absent
+  bool Withholdings = false;             // the withholding panel, shown and never enabled
+  bool Source = false;                   // "Старая З/П" [ЗРПЛ "0"] / "Новая З/П" ["1"]
   // Label20 shows this text instead of a total above it (empty: no limit).
   std::string_view EarningsCap;
   // The duration reference's text number of a reason (-1: none).
@@ -105,10 +105,10 @@ class TBenefitEditor {
   TDllKarsen08a* Karsen;
   const TEditorSettings Settings;
 
-  std::string PersonKey;    // the person's employee card key [КОД]
+  std::string PersonKey;        // the person's employee card key [КОД]
   std::string PersonKeyOpened;  // КОД as the record was loaded
-  std::string LabelKodOtd;  // the department key [ОТД]
-  std::string LabelCod;     // the record key [К]
+  std::string LabelKodOtd;      // the department key [ОТД]
+  std::string LabelCod;         // the record key [К]
   std::string EditTn, EditFio, EditSt, EditFn, EditPr;
   std::string EditDec = "2";
   int ComboBox1 = -1;  // the reason's item number; -1 none
@@ -125,7 +125,7 @@ class TBenefitEditor {
   std::string Focused;  // the control a command moved the focus to
 
   // ---- the controls' changes ----
-  void SetEditSt(std::string_view t);   // the month captions
+  void SetEditSt(std::string_view t);        // the month captions
   void SetEdit(int n, std::string_view t);   // row n 1..12, earnings
   void SetEditT(int n, std::string_view t);  // row n, days
   void SetEditDec(std::string_view t);
@@ -141,9 +141,9 @@ class TBenefitEditor {
   // ---- the rules ----
   std::string Choose_Sr() const;  // earnings total, the cap applied
   std::string Choose_Tb() const;  // days total
-  void Edit1Change();   // earnings or decimals: the earnings total, the average, the sums
-  void EditT1Change();  // days: the days total, the average, the sums
-  void SpedCount();     // the average, then both benefit sums
+  void Edit1Change();             // earnings or decimals: the earnings total, the average, the sums
+  void EditT1Change();            // days: the days total, the average, the sums
+  void SpedCount();               // the average, then both benefit sums
   void LineSumCount(int line);
 
   // The reason's text ("" without a valid item).

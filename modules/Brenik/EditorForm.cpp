@@ -24,8 +24,8 @@ using lumev::LabelAt;
 
 }  // namespace
 
-TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQzModule* module,
-                           TDllKarsen08a* karsen, TEditorSettings settings, int height)
+TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQzModule* module, TDllKarsen08a* karsen,
+                           TEditorSettings settings, int height)
     : TModelForm(owner), Editor(clone, module, karsen, std::move(settings)) {
   SetName("FormMainJob");
   Position = ui::FormPosition::ScreenCenter;
@@ -41,7 +41,8 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
   TBenefitEditor& m = Editor;
   const TEditorSettings& set = m.Settings;
 
-  const TRefDocumentBar bar = RefDocumentBar(*this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
+  const TRefDocumentBar bar = RefDocumentBar(
+      *this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
   PanelDown = bar.Panel;
   BitBtnOK = bar.OK;
   BitBtnCancel = bar.Cancel;
@@ -124,7 +125,8 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
   EditSped = Box(p, "EditSped", kRight + 256, head, 80, m.EditSped, {}, true);
   EditSped->SetEnabled(false);
   ui::Label* labelDec = LabelAt(this, p, "LabelDec", "кол-во знаков"_cp, kRight + 104, head + 24, 150);
-  EditDec = Box(p, "EditDec", kRight + 256, head + 24, 30, m.EditDec, [this](std::string_view t) { Editor.SetEditDec(t); });
+  EditDec = Box(p, "EditDec", kRight + 256, head + 24, 30, m.EditDec,
+                [this](std::string_view t) { Editor.SetEditDec(t); });
   EditDec->OnKeyPress = KeyPressInteger;
   EditDec->SetVisible(set.Decimals);
   labelDec->SetVisible(set.Decimals);
@@ -132,8 +134,8 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
   // the benefit lines
   const int linesTop = head + 50;
   const int lineCount = int(m.Lines.size());
-  ui::GroupBox* pay =
-      GroupAt(this, p, "GroupBox1", "Начислено больничных"_cp, kRight, linesTop, 430, 40 + lineCount * kRow + 28);
+  ui::GroupBox* pay = GroupAt(this, p, "GroupBox1", "Начислено больничных"_cp, kRight, linesTop, 430,
+                              40 + lineCount * kRow + 28);
   LabelAt(this, pay, "Label27", "Начисление                           дни          Сумма"_cp, 64, 16, 360);
   Lines.resize(m.Lines.size());
   for (int j = 0; j < lineCount; ++j) {
@@ -141,12 +143,16 @@ TFormBenefit::TFormBenefit(ui::Component* owner, TQzHeadVarItem& clone, const TQ
     TEditorLine& line = m.Lines[std::size_t(j)];
     const std::string stem = S(kLineStems[std::min(j, 2)]);
     const int y = 34 + j * kRow;
-    l.Label = LabelAt(this, pay, j == 0 ? "Label25" : j == 1 ? "Label29" : "Label30", kLineLabels[std::min(j, 2)], 8,
-                      y, 54);
+    l.Label = LabelAt(this, pay,
+                      j == 0   ? "Label25"
+                      : j == 1 ? "Label29"
+                               : "Label30",
+                      kLineLabels[std::min(j, 2)], 8, y, 54);
     l.EditC = Box(pay, "EditC" + stem, 64, y, 34, line.EditC, {}, true);
     l.EditNch = Box(pay, "EditNch" + stem, 100, y, 130, line.EditNch, {}, true);
     l.Button = RefButtonAt(this, pay, kLineButtons[std::min(j, 2)], "Начисление"_cp, 232, y - 1, 76);
-    l.EditD = Box(pay, "EditD" + stem, 310, y, 34, line.EditD, [this, j](std::string_view t) { Editor.SetLineD(j, t); });
+    l.EditD = Box(pay, "EditD" + stem, 310, y, 34, line.EditD,
+                  [this, j](std::string_view t) { Editor.SetLineD(j, t); });
     l.EditSym = Box(pay, "EditSym" + stem, 346, y, 76, line.EditSym,
                     [this, j](std::string_view t) { Editor.SetLineSym(j, t); });
     l.Button->OnClick = [this, j](ui::Object*) { Command([this, j] { Editor.LineCodeChoose(j); }); };

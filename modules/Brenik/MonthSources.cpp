@@ -17,11 +17,14 @@ std::string OldMonthCapped(long double sum, std::string_view year) {
 std::string open_file(const std::string& dbf, const std::string& number, std::string_view year,
                       const lumev::TCodeListed& listed, const TOldPayrollRules& rules) {
   long double sum = 0;
-  lumev::OldPayrollSum(dbf, number, [&](std::string_view nach) {
-    const int code = TextToInt(nach);
-    const bool may = rules.NegativeCodes ? code != 0 && code < 50 : code >= 1 && code <= 49;
-    return may && listed(nach);
-  }, sum);
+  lumev::OldPayrollSum(
+      dbf, number,
+      [&](std::string_view nach) {
+        const int code = TextToInt(nach);
+        const bool may = rules.NegativeCodes ? code != 0 && code < 50 : code >= 1 && code <= 49;
+        return may && listed(nach);
+      },
+      sum);
   return OldMonthCapped(sum, year);
 }
 

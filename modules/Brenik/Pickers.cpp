@@ -6,8 +6,8 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/bindings/DllGendo08a.h"
-#include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "modules/Brenik/Bestor.h"
 #include "modules/Brenik/Earnings.h"
 #include "platform/codepage.h"
@@ -18,8 +18,8 @@ namespace ui = plat::ui;
 
 namespace {
 
-constexpr std::string_view kMonthNames[12] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
-                                              "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
+constexpr std::string_view kMonthNames[12] = {"Январь"_cp,   "Февраль"_cp, "Март"_cp,   "Апрель"_cp,
+                                              "Май"_cp,      "Июнь"_cp,    "Июль"_cp,   "Август"_cp,
                                               "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
 
 // The first record after the header of the year's personnel file that
@@ -131,14 +131,16 @@ void TPickerPerson::Button1() {
 void TPickerPerson::NameByKey() {
   const std::string key = StrTrim(EditKF);
   TQzBFieldList b;
-  if (PersonFind(*this, [&](TQzBase& r) { return StrTrim(r.FieldGet(kQzFieldCode, "")) == key; }, b))
+  if (PersonFind(
+          *this, [&](TQzBase& r) { return StrTrim(r.FieldGet(kQzFieldCode, "")) == key; }, b))
     EditFIO = NameOf(b);
 }
 
 void TPickerPerson::NameByNumber() {
   const std::string tn = StrTrim(EditTN);
   TQzBFieldList b;
-  if (PersonFind(*this, [&](TQzBase& r) { return StrTrim(r.FieldGet("ФН"_cp, "")) == tn; }, b)) {
+  if (PersonFind(
+          *this, [&](TQzBase& r) { return StrTrim(r.FieldGet("ФН"_cp, "")) == tn; }, b)) {
     EditFIO = NameOf(b);
     EditKF = StrTrim(b.FieldGet(kQzFieldCode, ""));
   }

@@ -13,10 +13,9 @@ namespace {
 constexpr int kEsc = 27;
 
 const std::vector<std::string_view>& GroupA() {
-  static const std::vector<std::string_view> a = {
-      "За весь период нетрудоспособности до восстановления"_cp,
-      "трудоспособности или установления инвалидности"_cp,
-      "с ограничением способности к трудовой деятельности"_cp};
+  static const std::vector<std::string_view> a = {"За весь период нетрудоспособности до восстановления"_cp,
+                                                  "трудоспособности или установления инвалидности"_cp,
+                                                  "с ограничением способности к трудовой деятельности"_cp};
   return a;
 }
 
@@ -96,9 +95,7 @@ std::array<std::string, kSprDayLines> SprDayLines(int number) {
   auto add = [&](const std::vector<std::string_view>& group) { named.insert(named.end(), group.begin(), group.end()); };
   switch (number) {
     case 0:
-    case 5:
-      add(GroupA());
-      break;
+    case 5: add(GroupA()); break;
     case 1:
       add({"Не более 60 календарных дней; в исключительных случаях-90 календарных дней"_cp, kLineC});
       add(GroupB());

@@ -37,8 +37,8 @@ bool LinesWrite(const TSheetLines& s, TKarsenCards& cards) {
     cards.FindDebKred_K_NU(s.Kod, code, deb, krd);
     const std::string key = s.Mark + line.Suffix;
     ok = TotalsKeyedAppend(totals, key,
-                           TotalsDocumentFields({s.Kod, s.Tn, line.Code, line.Name, line.Sum, deb, krd, s.Mark,
-                                                 s.Otd, s.Fio, line.HasPrm, line.Prm}));
+                           TotalsDocumentFields({s.Kod, s.Tn, line.Code, line.Name, line.Sum, deb, krd, s.Mark, s.Otd,
+                                                 s.Fio, line.HasPrm, line.Prm}));
     if (!ok) break;
     LogWrite(0, "  " + TotalsAppendedText(key, line.Code, line.Sum));
   }

@@ -27,7 +27,8 @@ std::string_view AlignWord(TRtfAlign a) {
   return "\\qj";
 }
 
-constexpr std::string_view kParaWords = "\\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0";
+constexpr std::string_view kParaWords =
+    "\\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0";
 
 // A words and B words of each character group.
 struct TCharWords {
@@ -67,8 +68,8 @@ std::string FontTable() {
   return s + "}";
 }
 
-constexpr std::string_view kNormalRun =
-    "\\rtlch\\fcs1 \\af0\\afs24\\alang1025 \\ltrch\\fcs0 \\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 ";
+constexpr std::string_view kNormalRun = "\\rtlch\\fcs1 \\af0\\afs24\\alang1025 \\ltrch\\fcs0 "
+                                        "\\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 ";
 
 std::string StyleSheet() {
   const std::string para = "\\ql " + std::string(kParaWords) + "\\itap0 ";
@@ -108,7 +109,7 @@ std::vector<TCell> CellsOf(TRtfCellSet set) {
     case TRtfCellSet::S2: return {first, second, third, gap, {1611, 6497}, {1743, 8240}, {1711, 9951}, {236, 10187}};
     case TRtfCellSet::S3: break;
   }
-  return {{1343, 1286, true}, second, third, {695, 4886, true, false, true, true, true},
+  return {{1343, 1286, true}, second,       third,        {695, 4886, true, false, true, true, true},
           {1611, 6497},       {1743, 8240}, {1711, 9951}, {236, 10187}};
 }
 
@@ -198,7 +199,8 @@ void TSheetRtf::RowDefinition(int row, TRtfCellSet set, bool last) {
   const std::string n = std::to_string(row);
   std::string s = "\\trowd \\irow" + n + "\\irowband" + n + (last ? "\\lastrow" : "") +
                   " \\ltrrow\\ts11\\trgaph57\\trleft-57\\trkeep";
-  for (std::string_view side : {"t", "l", "b", "r", "h", "v"}) s += "\\trbrdr" + std::string(side) + "\\brdrs\\brdrw10 ";
+  for (std::string_view side : {"t", "l", "b", "r", "h", "v"})
+    s += "\\trbrdr" + std::string(side) + "\\brdrs\\brdrw10 ";
   s += "\\trftsWidth3\\trwWidth10244\\trftsWidthB3\\trftsWidthA3\\trpaddl57\\trpaddr57\\trpaddfl3\\trpaddfr3"
        "\\tblind0\\tblindtype3 ";
   Piece(s);
@@ -387,7 +389,9 @@ void SheetEnd(TSheetRtf& r, const TSheetPrint& v, const std::string* paid, const
   r.Piece("}");
 }
 
-void BenefitSheetWrite(TQzFile& file, const TSheetPrint& v, const TSheetLeft& months) { SheetDocument(file, v, months); }
+void BenefitSheetWrite(TQzFile& file, const TSheetPrint& v, const TSheetLeft& months) {
+  SheetDocument(file, v, months);
+}
 
 bool BenefitSheetPrint(const TQzHeadVarItem& c, const std::function<void(TQzFile&)>& write) {
   const std::string name = SheetFileName(c.PathData, c.Year, c.Month);

@@ -97,8 +97,8 @@ void SheetTop(TSheetRtf& r, const TSheetPrint& values);
 // The last row (the earnings' total and `totalDays`, `paid` named beside
 // the amount paid, with `paidDays`; `fixed`: the name as template text)
 // and the document's end.
-void SheetEnd(TSheetRtf& r, const TSheetPrint& values, const std::string* paid, const std::string* paidDays,
-              bool fixed, std::string_view totalDays = {});
+void SheetEnd(TSheetRtf& r, const TSheetPrint& values, const std::string* paid, const std::string* paidDays, bool fixed,
+              std::string_view totalDays = {});
 
 // The whole document into a file open for writing; a failed write skips the
 // rest, the caller reads the file's error state. The older builds give

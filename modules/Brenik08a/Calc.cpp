@@ -14,9 +14,7 @@ std::string Part(std::string_view t, std::size_t from, std::size_t n) {
   return from < t.size() ? std::string(t.substr(from, n)) : std::string();
 }
 
-std::string Caption(int month, int year) {
-  return (month < 10 ? "0" : "") + IntToText(month) + "." + IntToText(year);
-}
+std::string Caption(int month, int year) { return (month < 10 ? "0" : "") + IntToText(month) + "." + IntToText(year); }
 
 // A row the period does not reach: hidden, its values gone (its label
 // keeps what it showed).
@@ -45,8 +43,17 @@ TReasonLayout ReasonLayout(int reason) {
 std::string MonthDays(std::string_view month, std::string_view year) {
   const int m = TextToInt(month), y = TextToInt(year);
   switch (m) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return "31";
-    case 4: case 6: case 9: case 11: return "30";
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return "31";
+    case 4:
+    case 6:
+    case 9:
+    case 11: return "30";
     case 2: return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? "29" : "28";
     default: return {};
   }

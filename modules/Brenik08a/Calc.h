@@ -68,10 +68,10 @@ inline constexpr std::string_view kPanelMonth = "Месяц"_cp;
 struct TPanelRow {
   bool Visible = false;
   std::string Label = std::string(kPanelMonth);  // MM.YYYY
-  std::string Min;  // the month's minimum wage, typed
-  std::string F;    // calendar days of the month
-  std::string Ot;   // sick days in the month
-  std::string S;    // amount
+  std::string Min;                               // the month's minimum wage, typed
+  std::string F;                                 // calendar days of the month
+  std::string Ot;                                // sick days in the month
+  std::string S;                                 // amount
 };
 
 struct TPanel {

@@ -30,11 +30,12 @@ constexpr std::string_view kPanelTotal = "ВСГ"_cp;
 
 }  // namespace
 
-std::string MonthTimesheet(TBrenikItem& c, const std::string& caption, const std::string& tn,
-                           const std::string& days) {
+std::string MonthTimesheet(TBrenikItem& c, const std::string& caption, const std::string& tn, const std::string& days) {
   return lumev::MonthTimesheet(c, caption, tn, days,
                                [](TDllGendo08a& gendo, const std::string& number, std::uint8_t& flag,
-                                  std::string& result) { return gendo.ShowTableBrenik("", number, flag, result, 1023); });
+                                  std::string& result) {
+                                 return gendo.ShowTableBrenik("", number, flag, result, 1023);
+                               });
 }
 
 brenik::TEditorSettings EditorSettings(const TModelSlot& slot) {
@@ -246,9 +247,7 @@ void TBenefit08::StoreTail(TQzBase& record) const {
 }
 
 TEditor08::TEditor08(TBrenikItem& c, const TQzModule* module)
-    : Slot(std::make_shared<TBenefit08*>()),
-      Editor(c, module, nullptr, EditorSettings(Slot)),
-      Model(Editor, c, Slot) {}
+    : Slot(std::make_shared<TBenefit08*>()), Editor(c, module, nullptr, EditorSettings(Slot)), Model(Editor, c, Slot) {}
 
 // ---- the window ----
 
@@ -274,8 +273,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzMo
   Panel1 = RefPanel(this, PanelMain, "Panel1", ui::Align::None);
   Panel1->SetBounds(300, 284, 430, 122);
   for (std::size_t k = 0; k < MaxLabels.size(); ++k)
-    MaxLabels[k] = lumev::LabelAt(this, Panel1, "LabelMax" + std::to_string(k + 1), kMaxLabels[k], 8,
-                                  4 + int(k) * 18, 400);
+    MaxLabels[k] = lumev::LabelAt(this, Panel1, "LabelMax" + std::to_string(k + 1), kMaxLabels[k], 8, 4 + int(k) * 18,
+                                  400);
   Label13 = lumev::LabelAt(this, Panel1, "Label13", "Месяц    Сумма           факт  больн"_cp, 8, 4, 220);
   Label14 = lumev::LabelAt(this, Panel1, "Label14", "Сумма"_cp, 300, 4, 60);
   Label15 = lumev::LabelAt(this, Panel1, "Label15", "Дни"_cp, 230, 4, 40);

@@ -27,8 +27,7 @@ using TModelSlot = std::shared_ptr<TBenefit08*>;
 // timesheet list: `days` back when the list is not loaded (its message),
 // refuses the Alarm, or has no timesheet of the person ("Нет табеля с
 // данным человеком!"); else the value taken there.
-std::string MonthTimesheet(TBrenikItem& c, const std::string& caption, const std::string& tn,
-                           const std::string& days);
+std::string MonthTimesheet(TBrenikItem& c, const std::string& caption, const std::string& tn, const std::string& days);
 
 // This build's differences; the hooks reach the parts through the slot.
 brenik::TEditorSettings EditorSettings(const TModelSlot& slot);

@@ -40,8 +40,7 @@ brenik::TEditorSettings EditorSettings() {
 }
 
 brenik::TBenefitSources SourcesOf(const TBrenikItem& c) {
-  return {c.PathData, lumev::SpisListed(c.SpisUse.get()), lumev::SpisListed(c.SpiNUse.get()),
-          brenik::kOldPayroll2010};
+  return {c.PathData, lumev::SpisListed(c.SpisUse.get()), lumev::SpisListed(c.SpiNUse.get()), brenik::kOldPayroll2010};
 }
 
 void Calculate(brenik::TBenefitEditor& editor) {
@@ -79,11 +78,11 @@ bool ButtonKClick(TBrenikItem& c, brenik::TBenefitEditor& m, int n) {
 
 void ButtonTClick(TBrenikItem& c, brenik::TBenefitEditor& m, int n) {
   const brenik::TEditorMonth& r = m.Rows[std::size_t(n - 1)];
-  m.SetEditT(n, lumev::MonthTimesheet(c, r.ButtonK, m.EditTn, r.EditT,
-                                      [](TDllGendo08a& gendo, const std::string& tn, std::uint8_t& flag,
-                                         std::string& result) {
-                                        return gendo.ShowTableBrenik("", tn, flag, result, 1023);
-                                      }));
+  m.SetEditT(
+      n, lumev::MonthTimesheet(c, r.ButtonK, m.EditTn, r.EditT,
+                               [](TDllGendo08a& gendo, const std::string& tn, std::uint8_t& flag, std::string& result) {
+                                 return gendo.ShowTableBrenik("", tn, flag, result, 1023);
+                               }));
 }
 
 TFormMainJob::TFormMainJob(plat::ui::Component* owner, TBrenikItem& clone, const TQzModule* module,

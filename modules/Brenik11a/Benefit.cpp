@@ -22,17 +22,15 @@ constexpr bool kCarryEndDay = true;
 
 TBenefitModel::TBenefitModel(TSheetModel& sheet, std::string data, std::string system)
     : Sheet(sheet), PathData(std::move(data)), PathSystem(std::move(system)) {
-  for (std::string_view code : {kDec, kStav, kStart, kDivisor, "СУМ1"_cp, "СУМ2"_cp, "СУМ3"_cp, "СУМ4"_cp,
-                                "СМ2"_cp, "СМФ"_cp, "НДФС"_cp, "ФсНДФС"_cp, "УДС1"_cp, "УДС2"_cp, "УДС3"_cp,
-                                "БРД1"_cp, "БРД2"_cp, "ПСДр"_cp})
+  for (std::string_view code :
+       {kDec, kStav, kStart, kDivisor, "СУМ1"_cp, "СУМ2"_cp, "СУМ3"_cp, "СУМ4"_cp, "СМ2"_cp, "СМФ"_cp, "НДФС"_cp,
+        "ФсНДФС"_cp, "УДС1"_cp, "УДС2"_cp, "УДС3"_cp, "БРД1"_cp, "БРД2"_cp, "ПСДр"_cp})
     if (std::string* c = ControlOf(code)) shown_[c] = *c;
   shownReason_ = Sheet.ComboBox1;
   Sheet.OnChange = [this](std::string_view code) { FieldLoaded(code); };
 }
 
-TBenefitModel::~TBenefitModel() {
-  Sheet.OnChange = nullptr;
-}
+TBenefitModel::~TBenefitModel() { Sheet.OnChange = nullptr; }
 
 std::string* TBenefitModel::ControlOf(std::string_view code) {
   TSheetModel& s = Sheet;
@@ -155,14 +153,10 @@ void TBenefitModel::LoadData() {
   if (MinimumWageAt(PathSystem, date, MROT)) Set(EditMROT, MinWageDaily(MROT));
   // the checks only inform: the first that fails is told, the load goes on
   bool ok = true;
-  if (StrTrim(s.EditFio).empty())
-    ok = Check("Не выбран человек, кому нужна справка."_cp, "Укажите"_cp, "EditFio");
-  else if (s.EditSt.size() < 10)
-    ok = Check("Не указана дата начала больничного."_cp, "Указать"_cp, "EditSt");
-  else if (s.ComboBox1 < 0)
-    ok = Check("Не указана причина больничного."_cp, "Указать"_cp, "ComboBox1");
-  else if (StrTrim(s.EditPr).empty())
-    ok = Check("Не указан процент больничного."_cp, "Указать"_cp, "EditPr");
+  if (StrTrim(s.EditFio).empty()) ok = Check("Не выбран человек, кому нужна справка."_cp, "Укажите"_cp, "EditFio");
+  else if (s.EditSt.size() < 10) ok = Check("Не указана дата начала больничного."_cp, "Указать"_cp, "EditSt");
+  else if (s.ComboBox1 < 0) ok = Check("Не указана причина больничного."_cp, "Указать"_cp, "ComboBox1");
+  else if (StrTrim(s.EditPr).empty()) ok = Check("Не указан процент больничного."_cp, "Указать"_cp, "EditPr");
   const std::string person = StrTrim(s.Kod);
   const int first = CaptionYear(ButtonK1), second = CaptionYear(ButtonK2);
   // both years read before either is set: a file that refuses sets neither

@@ -61,7 +61,7 @@ class TBenefitModel {
   // Entering the divisor box.
   void DivisorEnter() { Sheet.DivisorEntered = true; }
 
-  void LoadData();        // ButtonCalc
+  void LoadData();  // ButtonCalc
   void Recalculate();
   void RowSums();         // ButtonITG
   void AllowanceTotal();  // Button2 of the child-care group

@@ -159,8 +159,8 @@ bool TSheetCard::SaveCheck() {
     Benefit.Focus = focus;
     ok = false;
   };
-  if (PeriodEnabled() && MsgTextOKCancel("Ошибка!"_cp, "Вы не сохранили период болезни в ДРАМИНЕ !"_cp,
-                                         "Сохранить!"_cp, "Нет!"_cp) == 1) {
+  if (PeriodEnabled() &&
+      MsgTextOKCancel("Ошибка!"_cp, "Вы не сохранили период болезни в ДРАМИНЕ !"_cp, "Сохранить!"_cp, "Нет!"_cp) == 1) {
     Benefit.Focus = "ButtonBestor";
     ok = false;
   }

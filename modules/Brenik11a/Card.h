@@ -29,8 +29,8 @@ inline constexpr std::string_view kReasons[] = {
 
 // What the reason shows.
 struct TReasonLayout {
-  bool DaysPanel = false;    // Panel3
-  bool EmployerRow = true;   // Button31, EditNch_Or, EditC_Or, EditD_Or, EditSym_Or, Label25
+  bool DaysPanel = false;   // Panel3
+  bool EmployerRow = true;  // Button31, EditNch_Or, EditC_Or, EditD_Or, EditSym_Or, Label25
   std::string Label25, Label29;
   bool PercentEnabled = true;  // EditPr
   bool ChildCare = false;      // GroupBoxDo1_5

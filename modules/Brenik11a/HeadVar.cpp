@@ -10,8 +10,8 @@ namespace brenik {
 using C = TQzHeadVarItem;
 
 std::vector<TQzSisterRow> BrenikSisters() {
-  const std::vector<TQzCloneFolder> older = {{&C::PathApp},   {&C::PathSystem}, {&C::PathKimsa},
-                                             {&C::PathSysDll}, {&C::PathData},  {&C::PrnPath}};
+  const std::vector<TQzCloneFolder> older = {{&C::PathApp},    {&C::PathSystem}, {&C::PathKimsa},
+                                             {&C::PathSysDll}, {&C::PathData},   {&C::PrnPath}};
   return {
       QzSister<TDllKarsen08a>(QzCandidatesProgram(), TQzSetUpKind::AppData, {{&C::PathApp}, {&C::PathData}}),
       QzSister<TDllGendo08a>(QzCandidatesProgram(), TQzSetUpKind::Older, older),

@@ -19,7 +19,7 @@ namespace {
 constexpr int kRight = 376;  // the right-hand column
 
 ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                int left, int top, int width) {
+                   int left, int top, int width) {
   return RefLabelAt(owner, parent, name, caption, left, top, width);
 }
 
@@ -94,7 +94,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzMo
   for (ui::Control* c : Panel1->Controls()) c->SetEnabled(false);
 
   // the bottom bar: cancel 4 pixels from the right, "Сохранить" 4 pixels left of it
-  const TRefDocumentBar bar = RefDocumentBar(*this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
+  const TRefDocumentBar bar = RefDocumentBar(
+      *this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
   PanelDown = bar.Panel;
   BitBtnOK = bar.OK;
   BitBtnCancel = bar.Cancel;
@@ -206,7 +207,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzMo
   Button2 = RefButtonAt(this, g, "Button2", "Итого"_cp, 210, 92, 50);
   EditPocob = Box(g, "EditPocob", 264, 92, 94, s.EditPocob);
   BitBtnSave = RefButton(this, p, "BitBtnSave", "Добавить в Карточку сотрудника"_cp,
-                         "Запись ежемесячных выплат в дополнительные параметры и постоянные начисления"_cp, kRight, 250);
+                         "Запись ежемесячных выплат в дополнительные параметры и постоянные начисления"_cp, kRight,
+                         250);
   BitBtnSave->SetParent(g);
   BitBtnSave->SetBounds(8, 112, 250, 18);
 
@@ -216,8 +218,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzMo
 
   // key filters
   for (ui::Edit* e : {EditSt, EditFn, EditDRR}) e->OnKeyPress = DateEditKeyPress;
-  for (ui::Edit* e : {Edit1, Edit2, Edit3, Edit4, EditSym_Or, EditSym_Fss, EditItN, EditItR, EditMROT, EditMpot_It,
-                      EditPocob})
+  for (ui::Edit* e :
+       {Edit1, Edit2, Edit3, Edit4, EditSym_Or, EditSym_Fss, EditItN, EditItR, EditMROT, EditMpot_It, EditPocob})
     e->OnKeyPress = KeyPressMoney;
   EditDec->OnKeyPress = KeyPressInteger;
   EditT1->OnKeyPress = KeyPressDigits;
@@ -225,9 +227,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone, const TQzMo
 
   // the commands
   EditT1->OnEnter = [this](ui::Object*) { Card.Benefit.DivisorEnter(); };
-  ComboBox1->OnSelect = [this](ui::Object*) {
-    Command([this] { Card.ReasonChosen(ComboBox1->ItemIndex()); });
-  };
+  ComboBox1->OnSelect = [this](ui::Object*) { Command([this] { Card.ReasonChosen(ComboBox1->ItemIndex()); }); };
   ButtonFIO->OnClick = [this](ui::Object*) { Command([this] { Card.PersonChoose(); }); };
   const std::pair<ui::Button*, TCodeButton> codes[] = {
       {Button31, TCodeButton::Button31}, {Button32, TCodeButton::Button32}, {Button1, TCodeButton::Button1},
@@ -291,7 +291,8 @@ void TFormMainJob::FromModel() {
   for (ui::Edit* e : {EditPocob, EditDRR}) e->SetEnabled(Card.AllowanceEnabled());
   // the reason's layout
   Panel3->SetVisible(l.DaysPanel);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{Button31, EditNch_Or, EditC_Or, EditD_Or, EditSym_Or, Label25})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{Button31, EditNch_Or, EditC_Or, EditD_Or, EditSym_Or, Label25})
     c->SetVisible(l.EmployerRow);
   Label25->SetCaption(l.Label25);
   Label29->SetCaption(l.Label29);
@@ -384,8 +385,9 @@ void TFormMainJob::BButtonRTFClick() {
   if (!passed) return;
   const TBrenikItem& c = Card.Clone;
   const std::string name = SheetFileName(c.PathData, c.Year, c.Month);
-  QzDocumentPrint(name, c.PrnApp, [this](TQzFile& f) { WriteDocument(f); },
-                  std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
+  QzDocumentPrint(
+      name, c.PrnApp, [this](TQzFile& f) { WriteDocument(f); },
+      std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
 }
 
 }  // namespace brenik

@@ -97,13 +97,18 @@ std::string AllowanceFirst(const std::string& start) {
 
 }  // namespace
 
-std::string SheetMark(int year, std::string_view key) {
-  return S(year > 2018 ? "БС_"_cp : "БЛ_"_cp) + S(key);
-}
+std::string SheetMark(int year, std::string_view key) { return S(year > 2018 ? "БС_"_cp : "БЛ_"_cp) + S(key); }
 
 bool SovalUpdate(TBrenikItem& c, const TSheetModel& m) {
-  TSheetLines s{soval::TotalsMonthFile(c), "", StrTrim(m.LabelCod), StrTrim(m.Kod), m.KodOpened, m.EditTn, m.EditFio,
-                m.LabelKodOtd, {}};
+  TSheetLines s{soval::TotalsMonthFile(c),
+                "",
+                StrTrim(m.LabelCod),
+                StrTrim(m.Kod),
+                m.KodOpened,
+                m.EditTn,
+                m.EditFio,
+                m.LabelKodOtd,
+                {}};
   s.Mark = SheetMark(c.Year, s.Key);
   for (const TLine& line : kLines)
     if (!StrTrim(m.*line.Sum).empty())
@@ -177,10 +182,15 @@ void CardCommand(TBrenikItem& c, TSheetModel& m) {
     if (b.TabBind()) department = StrTrim(b.TabGet("ОПН"_cp, ""));
     b.TabClear();
     RowAdd(b, accruals, fields,
-           {{"ПНН"_cp, m.EditC_Fss}, {"ПНЗ"_cp, m.EditNch_Fss}, {"НТР"_cp, fr}, {"НТК"_cp, fk},
-            {"ОПН"_cp, department}, {"ОПНК"_cp, m.LabelKodOtd}, {"ФРНЧ"_cp, first}, {"ФРКЦ"_cp, last}});
-    RowAdd(b, parameters, fields,
-           {{"ДПК"_cp, prk}, {"КДП"_cp, pro}, {"ДПП"_cp, prn}, {"СДП"_cp, m.EditPocob}});
+           {{"ПНН"_cp, m.EditC_Fss},
+            {"ПНЗ"_cp, m.EditNch_Fss},
+            {"НТР"_cp, fr},
+            {"НТК"_cp, fk},
+            {"ОПН"_cp, department},
+            {"ОПНК"_cp, m.LabelKodOtd},
+            {"ФРНЧ"_cp, first},
+            {"ФРКЦ"_cp, last}});
+    RowAdd(b, parameters, fields, {{"ДПК"_cp, prk}, {"КДП"_cp, pro}, {"ДПП"_cp, prn}, {"СДП"_cp, m.EditPocob}});
     return true;
   });
 }

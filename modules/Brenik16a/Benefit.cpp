@@ -21,11 +21,11 @@ std::string Num2(long double x) { return NumToText(2, x); }
 constexpr bool kCarryEndDay = false;
 
 // The employer's row: shown only for reason 0.
-constexpr const char* kEmployerRow[] = {"Label25", "Button31", "EditNch_Or", "EditC_Or",
-                                        "EditD_Or", "EditSym_Or", "Label27",   "LabelNazVpl"};
+constexpr const char* kEmployerRow[] = {"Label25",  "Button31",   "EditNch_Or", "EditC_Or",
+                                        "EditD_Or", "EditSym_Or", "Label27",    "LabelNazVpl"};
 // What a continuation locks.
-constexpr const char* kEmployerLocked[] = {"EditC_Or", "EditNch_Or", "Button31", "EditD_Or",
-                                           "EditSym_Or", "Label27",  "Label25"};
+constexpr const char* kEmployerLocked[] = {"EditC_Or",   "EditNch_Or", "Button31", "EditD_Or",
+                                           "EditSym_Or", "Label27",    "Label25"};
 
 }  // namespace
 
@@ -114,16 +114,15 @@ void TBenefitModel::ComboBox1Click() {
   State("GroupBoxDo1_5").Shown = r == kReasonChildCare;
   LabelNazVpl = r == kReasonChildCare ? std::string("Сумма ежем.пособия"_cp) : std::string("Начислено больничных"_cp);
   RegisterCaption = r == kReasonChildCare ? std::string("Р&еестр ежемесячного пособия по уходу за ребенком"_cp)
-                    : r == kReasonBirth   ? std::string("Р&еестр единовременного пособия при рождении ребенка"_cp)
-                                          : std::string("Р&еестр (приложение №1)"_cp);
+                    : r == kReasonBirth ? std::string("Р&еестр единовременного пособия при рождении ребенка"_cp)
+                                        : std::string("Р&еестр (приложение №1)"_cp);
   if (r == kReasonBirth || r == kReasonEarly) EditStChange();
 }
 
 void TBenefitModel::ComboBox1Change() {
   Set(EditItN, "");
   if (ComboBox1 != kReasonIllness) return;
-  const int answer =
-      MsgTextYesNo("Вопрос"_cp, "Продолжение больничного листа ?"_cp, "Первичный"_cp, "Продолжение"_cp);
+  const int answer = MsgTextYesNo("Вопрос"_cp, "Продолжение больничного листа ?"_cp, "Первичный"_cp, "Продолжение"_cp);
   if (answer == 7) {
     Page = std::string(kSheetPage);
     Focus = "EditProd";
@@ -191,14 +190,11 @@ void TBenefitModel::ButtonCalcClick() {
 
   // the checks only inform: the first that fails is told, the load goes on
   bool ok = true;
-  if (EditFio.empty())
-    ok = Check("Не выбран человек, кому нужна справка."_cp, "Укажите"_cp, "EditFio");
-  else if (StrTrim(EditSt).size() < 10)
-    ok = Check("Не указана дата начала больничного."_cp, "Указать"_cp, "EditSt");
+  if (EditFio.empty()) ok = Check("Не выбран человек, кому нужна справка."_cp, "Укажите"_cp, "EditFio");
+  else if (StrTrim(EditSt).size() < 10) ok = Check("Не указана дата начала больничного."_cp, "Указать"_cp, "EditSt");
   else if (ComboBox1 < 0 || ComboBox1 >= kReasonCount)
     ok = Check("Не указана причина больничного."_cp, "Указать"_cp, "ComboBox1");
-  else if (EditPr.empty())
-    ok = Check("Не указан процент больничного."_cp, "Указать"_cp, "EditPr");
+  else if (EditPr.empty()) ok = Check("Не указан процент больничного."_cp, "Указать"_cp, "EditPr");
 
   const std::string person = StrTrim(Kod);
   const int first = brenik::CaptionYear(ButtonK1), second = brenik::CaptionYear(ButtonK2);
@@ -223,8 +219,8 @@ void TBenefitModel::ButtonCalcClick() {
   Edit1Change();
   if (ok) Focus = had.empty() ? "ButtonCalc" : had;
 
-  if (TextToInt(key.substr(0, 4)) != Context.Year || TextToInt(key.substr(std::min<std::size_t>(4, key.size()), 2)) !=
-                                                         Context.Month)
+  if (TextToInt(key.substr(0, 4)) != Context.Year ||
+      TextToInt(key.substr(std::min<std::size_t>(4, key.size()), 2)) != Context.Month)
     MsgOK("Предупреждение !!!"_cp, "OK", "\rНачало больничного не соответствует\rРабочему периоду\r"_cp);
 }
 
@@ -313,8 +309,8 @@ void TBenefitModel::ButtonITGClick() {
     if (!InPatientDays(days)) {
       MsgOK("Внимание"_cp, "Продолжить"_cp, "\rОшибка дат стационара!\r"_cp);
     } else {
-      const TCareCase care{EditPr, EditHsp1, EditHsp2, days, EditD_Fss, daily,
-                           std::string("Расчет по уходу за членом семьи "_cp)};
+      const TCareCase care{
+          EditPr, EditHsp1, EditHsp2, days, EditD_Fss, daily, std::string("Расчет по уходу за членом семьи "_cp)};
       std::string total;
       if (CareDialog && CareDialog(care, total)) Set(EditSym_Fss, total);
     }

@@ -65,8 +65,8 @@ class TBenefitModel {
   std::string EditC_Or, EditNch_Or, EditD_Or, EditSym_Or, EditD_Fss, EditSym_Fss, EditItN, EditItR;
   std::string EditDRR, EditRasSym, EditPocob;
   std::string EditSNDFL, EditKNDFL, EditNNDFL;
-  int ComboBox1 = -1;  // the reason, -1 none
-  bool RadioButton1 = false;  // "Да": the minimum-wage daily amount taken
+  int ComboBox1 = -1;                               // the reason, -1 none
+  bool RadioButton1 = false;                        // "Да": the minimum-wage daily amount taken
   bool RadioButton3 = false, RadioButton4 = false;  // first, second child
   bool RadioButton5 = false, RadioButton6 = true;   // the tax with or without allowances
   // Captions.

@@ -15,20 +15,20 @@ namespace brenik16 {
 namespace {
 
 constexpr TPickerPair kPickers[] = {
-    {"DateTimePicker1", "EditDataBL", false},        {"DateTimePicker2", "LabeledEditDT1", false},
-    {"DateTimePicker3", "LabeledEditDT2", false},    {"DateTimePicker4", "EditDTErr", false},
-    {"DateTimePicker5", "EditHsp1", false},          {"DateTimePicker6", "EditHsp2", false},
-    {"DateTimePicker7", "EditDMSE", false},          {"DateTimePicker8", "EditDataMCE", false},
-    {"DateTimePicker9", "EditOSV", false},           {"DateTimePicker10", "EditNch1", false},
-    {"DateTimePicker11", "EditKon1", false},         {"DateTimePicker12", "EditNch2", false},
-    {"DateTimePicker13", "EditKon2", false},         {"DateTimePicker14", "EditNch3", false},
-    {"DateTimePicker15", "EditKon3", false},         {"DateTimePicker16", "EditWorkBl", false},
-    {"DateTimePicker17", "EditInoe", false},         {"DateTimePicker18", "EditWork", false},
-    {"DateTimePicker19", "EditDRRW", true},          {"DateTimePicker20", "LabeledEditDT", true},
-    {"DateTimePicker21", "LabeledEditPrkDT", true},  {"DateTimePicker22", "LabeledEditFMDT", true},
-    {"DateTimePicker23", "EditDataBer", true},       {"DateTimePicker24", "EditFn", true},
-    {"DateTimePicker25", "EditSt", true},            {"DateTimePicker26", "EditDateReestr", true},
-    {"DateTimePicker27", "EditDStr", true},          {"DateTimePickerNch", "EditDtV", false},
+    {"DateTimePicker1", "EditDataBL", false},       {"DateTimePicker2", "LabeledEditDT1", false},
+    {"DateTimePicker3", "LabeledEditDT2", false},   {"DateTimePicker4", "EditDTErr", false},
+    {"DateTimePicker5", "EditHsp1", false},         {"DateTimePicker6", "EditHsp2", false},
+    {"DateTimePicker7", "EditDMSE", false},         {"DateTimePicker8", "EditDataMCE", false},
+    {"DateTimePicker9", "EditOSV", false},          {"DateTimePicker10", "EditNch1", false},
+    {"DateTimePicker11", "EditKon1", false},        {"DateTimePicker12", "EditNch2", false},
+    {"DateTimePicker13", "EditKon2", false},        {"DateTimePicker14", "EditNch3", false},
+    {"DateTimePicker15", "EditKon3", false},        {"DateTimePicker16", "EditWorkBl", false},
+    {"DateTimePicker17", "EditInoe", false},        {"DateTimePicker18", "EditWork", false},
+    {"DateTimePicker19", "EditDRRW", true},         {"DateTimePicker20", "LabeledEditDT", true},
+    {"DateTimePicker21", "LabeledEditPrkDT", true}, {"DateTimePicker22", "LabeledEditFMDT", true},
+    {"DateTimePicker23", "EditDataBer", true},      {"DateTimePicker24", "EditFn", true},
+    {"DateTimePicker25", "EditSt", true},           {"DateTimePicker26", "EditDateReestr", true},
+    {"DateTimePicker27", "EditDStr", true},         {"DateTimePickerNch", "EditDtV", false},
     {"DateTimePickerVp", "EditDtNal", false},
 };
 
@@ -39,12 +39,12 @@ struct TCalcEdit {
   TMember Member;
 };
 constexpr TCalcEdit kCalcEdits[] = {
-    {"EditTn", &TBenefitModel::EditTn},       {"EditFio", &TBenefitModel::EditFio},
-    {"EditSt", &TBenefitModel::EditSt},       {"EditFn", &TBenefitModel::EditFn},
-    {"EditHsp1", &TBenefitModel::EditHsp1},   {"EditHsp2", &TBenefitModel::EditHsp2},
+    {"EditTn", &TBenefitModel::EditTn},         {"EditFio", &TBenefitModel::EditFio},
+    {"EditSt", &TBenefitModel::EditSt},         {"EditFn", &TBenefitModel::EditFn},
+    {"EditHsp1", &TBenefitModel::EditHsp1},     {"EditHsp2", &TBenefitModel::EditHsp2},
     {"EditWorkBl", &TBenefitModel::EditWorkBl}, {"EditProd", &TBenefitModel::EditProd},
-    {"EditDRR", &TBenefitModel::EditDRR},     {"EditKNDFL", &TBenefitModel::EditKNDFL},
-    {"EditNNDFL", &TBenefitModel::EditNNDFL}, {"EditSNDFL", &TBenefitModel::EditSNDFL},
+    {"EditDRR", &TBenefitModel::EditDRR},       {"EditKNDFL", &TBenefitModel::EditKNDFL},
+    {"EditNNDFL", &TBenefitModel::EditNNDFL},   {"EditSNDFL", &TBenefitModel::EditSNDFL},
 };
 
 // The doctor buttons: their row's two edits.
@@ -148,7 +148,8 @@ void TSheetCard::FormActivate() {
   Sheet.Calc.Focus = "ButtonFIO";
   Sheet.Calc.ComboBox1Click();
   // the certificate's fields as the stored choice shows them; nothing emptied
-  for (const char* c : {"LabeledEditFMN", "LabeledEditFMDT"}) Sheet.Calc.State(c).Shown = Sheet.ItemOf("ComboBoxFM") > 0;
+  for (const char* c : {"LabeledEditFMN", "LabeledEditFMDT"})
+    Sheet.Calc.State(c).Shown = Sheet.ItemOf("ComboBoxFM") > 0;
   EditKNDFLChange();
 }
 
@@ -171,8 +172,7 @@ bool TSheetCard::CheckCard() {
   // an end before the start would pay negative days
   if (!IsDate(m.EditFn) || DateDMYToYMD(StrTrim(m.EditFn), "") < DateDMYToYMD(StrTrim(m.EditSt), ""))
     return fail("Неверная дата\rОкончания больничного"_cp, kPages[0], "EditFn");
-  if (!Sheet.PeriodWritten() &&
-      asked("\rВы не сохранили период болезни в ДРАМИНЕ!\r"_cp, kPages[0], "ButtonBestor"))
+  if (!Sheet.PeriodWritten() && asked("\rВы не сохранили период болезни в ДРАМИНЕ!\r"_cp, kPages[0], "ButtonBestor"))
     return false;
   if (m.Shown("Button31") && !StrTrim(m.EditSym_Or).empty() && StrTrim(m.EditC_Or).empty())
     return fail("Не указано начисление."_cp, kPages[0], "Button31");

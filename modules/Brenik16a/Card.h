@@ -32,8 +32,7 @@ inline constexpr std::string_view kReasons[kReasonCount] = {
 };
 
 // The five pages by control name, in their order.
-inline constexpr const char* kPages[] = {"TabSheetCalc", "TabSheetReestr", "TabSheet1", "TabSheet2",
-                                         "TabSheetNDFL6"};
+inline constexpr const char* kPages[] = {"TabSheetCalc", "TabSheetReestr", "TabSheet1", "TabSheet2", "TabSheetNDFL6"};
 
 // ComboBoxLIMT and ComboBoxFM.
 inline constexpr std::string_view kNoYes[] = {"нет"_cp, "да"_cp};

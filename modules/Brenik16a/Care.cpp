@@ -4,8 +4,8 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "modules/Brenik16a/Benefit.h"
 #include "modules/Brenik/RefForms.h"
+#include "modules/Brenik16a/Benefit.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 

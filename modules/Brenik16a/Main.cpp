@@ -14,8 +14,8 @@ TFormMain::TFormMain(TBrenikItem& clone, brenik::TMainView::TCardMaker card) : C
   job->ModelOf = CardModelOf;
   FormCreate(std::make_unique<brenik::TMainView>(PanelMain, std::move(job), std::move(card)));
   Bind(clone.Clone, *clone.Use);
-  BitBtnRtf = RefButton(this, PanelResult, "BitBtnRtf", "&Печать и Файл  Реестра"_cp,
-                        "Просмотр и печать документа"_cp, 8, 160);
+  BitBtnRtf = RefButton(this, PanelResult, "BitBtnRtf", "&Печать и Файл  Реестра"_cp, "Просмотр и печать документа"_cp,
+                        8, 160);
   BitBtnRtf->OnClick = [this](plat::ui::Object*) { BitBtnRtfClick(); };
   RegisterDialog = RegisterDialogRun;
   IniM.SetFileName(clone.FileIniM);

@@ -33,7 +33,7 @@ ui::Date DateOf(const std::string& dmy) {
   return {std::stoi(ymd.substr(0, 4)), std::stoi(ymd.substr(4, 2)), std::stoi(ymd.substr(6, 2))};
 }
 
-constexpr const char* kMoney[] = {"Edit1", "Edit2", "Edit3", "Edit4", "EditSym_Or", "EditSym_Fss",
+constexpr const char* kMoney[] = {"Edit1",   "Edit2",   "Edit3",    "Edit4",       "EditSym_Or", "EditSym_Fss",
                                   "EditItN", "EditItR", "EditMROT", "EditMpot_It", "EditPocob"};
 constexpr const char* kStDates[] = {"EditStFss", "EditFnFss", "EditDRR", "Edit14", "Edit15"};
 
@@ -62,8 +62,8 @@ bool RegisterItemOf(const std::string& button, int& code, std::string& edit) {
     const char* Button;
     int Code;
     const char* Edit;
-  } items[] = {{"Button8", kBlankRadiation, "EditKTF"},       {"Button9", kBlankLeaveOrder, "EditOtpusk"},
-               {"Button10", kBlankChildren, "EditNomChild"},  {"Button11", kBlankDeprived, "EditLiPr"},
+  } items[] = {{"Button8", kBlankRadiation, "EditKTF"},      {"Button9", kBlankLeaveOrder, "EditOtpusk"},
+               {"Button10", kBlankChildren, "EditNomChild"}, {"Button11", kBlankDeprived, "EditLiPr"},
                {"Button12", kBlankReplaceOrder, "EditZmOt"}, {"Button13", kBlankDocuments, "EditChilDoc"},
                {"Button1", kBlankContract, "Edit13"}};
   for (const auto& i : items)
@@ -88,8 +88,8 @@ void CardHooksSet(TFormMainJob& card) {
   };
   card.Document = [](TFormMainJob& f) {
     const TBenefitModel& m = f.Card.Sheet.Calc;
-    const std::string_view reason =
-        m.ComboBox1 >= 0 && m.ComboBox1 < kReasonCount ? kReasons[m.ComboBox1] : std::string_view();
+    const std::string_view reason = m.ComboBox1 >= 0 && m.ComboBox1 < kReasonCount ? kReasons[m.ComboBox1]
+                                                                                   : std::string_view();
     SheetPrint(f.Card.Clone, SheetValues(m, reason), nullptr);  // the card's check has passed
   };
   card.Card.Sheet.Calc.CareDialog = CareDialogRun;
@@ -105,8 +105,8 @@ ui::Label* TFormMainJob::Lbl(ui::WinControl* parent, std::string_view caption, i
   return RefLabelAt(this, parent, "Label" + std::to_string(++labels_), caption, left, top, width);
 }
 
-ui::Edit* TFormMainJob::Calc(ui::WinControl* parent, const char* name, int left, int top, int width,
-                             std::string& text, bool readOnly) {
+ui::Edit* TFormMainJob::Calc(ui::WinControl* parent, const char* name, int left, int top, int width, std::string& text,
+                             bool readOnly) {
   ui::Edit* e = RefEditAt(this, parent, name, left, top, width, readOnly);
   edits_.push_back({e, &text});
   named_.push_back(e);
@@ -176,8 +176,8 @@ ui::ComboBox* TFormMainJob::List(ui::WinControl* parent, const char* name, int l
   return c;
 }
 
-ui::CheckBox* TFormMainJob::Check(ui::WinControl* parent, const char* name, std::string_view caption, int left,
-                                  int top, int width) {
+ui::CheckBox* TFormMainJob::Check(ui::WinControl* parent, const char* name, std::string_view caption, int left, int top,
+                                  int width) {
   auto* c = new ui::CheckBox(this);
   c->SetName(name);
   c->SetParent(parent);
@@ -212,7 +212,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone) : TQzFormMa
   for (const char* c : {"EditSped", "EditKNDFL", "EditNNDFL", "RadioButton5"}) m.State(c).Enabled = false;
   for (const char* c : {"LabelKodOtd", "LabelCod"}) m.State(c).Shown = false;
 
-  const TRefDocumentBar bar = RefDocumentBar(*this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
+  const TRefDocumentBar bar = RefDocumentBar(
+      *this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
   PanelDown = bar.Panel;
   BitBtnOK = bar.OK;
   BitBtnCancel = bar.Cancel;
@@ -226,10 +227,12 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TBrenikItem& clone) : TQzFormMa
 
   // the year buttons' and the day buttons' pickers
   m.EarningsPicker = [](brenik::TBrenikKartModel& p) {
-    return PickerShow<brenik::TFormBrenikKart>(p, &brenik::TFormBrenikKart::EditRSym, &brenik::TBrenikKartModel::EditRSym);
+    return PickerShow<brenik::TFormBrenikKart>(p, &brenik::TFormBrenikKart::EditRSym,
+                                               &brenik::TBrenikKartModel::EditRSym);
   };
   m.DaysPicker = [](brenik::TBrenikGendoModel& p) {
-    return PickerShow<brenik::TFormBrenikGendo>(p, &brenik::TFormBrenikGendo::EditIt, &brenik::TBrenikGendoModel::EditIt);
+    return PickerShow<brenik::TFormBrenikGendo>(p, &brenik::TFormBrenikGendo::EditIt,
+                                                &brenik::TBrenikGendoModel::EditIt);
   };
 
   PagesBuild();
@@ -294,12 +297,14 @@ void TFormMainJob::CalcPage(ui::WinControl* p) {
   Date(p, "EditSt", 110, 108, true);
   Lbl(p, "по"_cp, 210, 108, 16);
   Date(p, "EditFn", 228, 108, true);
-  ButtonBestor = Btn(p, "ButtonBestor", "Запись в Драмин"_cp, 8, 134, 150, [this] { BestorCommand(Card.Clone, Card.Sheet); });
+  ButtonBestor = Btn(p, "ButtonBestor", "Запись в Драмин"_cp, 8, 134, 150,
+                     [this] { BestorCommand(Card.Clone, Card.Sheet); });
   Lbl(p, "Размер пособия"_cp, 164, 136, 88);
   Calc(p, "EditPr", 254, 136, 28, m.EditPr);
   ButtonHelp1 = RefButtonAt(this, p, "ButtonHelp1", "Справочник"_cp, 286, 134, 76);
   ButtonHelp1->OnClick = [this](ui::Object*) { ButtonHelp1Click(); };
-  ButtonCalc = Btn(p, "ButtonCalc", "Загрузка данных для расчета"_cp, 8, 160, 354, [this] { Card.Sheet.Calc.ButtonCalcClick(); });
+  ButtonCalc = Btn(p, "ButtonCalc", "Загрузка данных для расчета"_cp, 8, 160, 354,
+                   [this] { Card.Sheet.Calc.ButtonCalcClick(); });
   RefLabelAt(this, p, "Label5", "     Год         Зарплата     Делитель "_cp, 8, 186, 300);
   Btn(p, "ButtonK1", "???", 8, 204, 60, [this] { Card.Sheet.Calc.ButtonK1Click(); });
   Calc(p, "Edit1", 72, 204, 110, m.Edit1);
@@ -331,8 +336,12 @@ void TFormMainJob::CalcPage(ui::WinControl* p) {
   Lbl(panel2, "для расчета используем ср.дневную от МРОТ ?"_cp, 4, 18, 260);
   auto* yes = RefRadioAt(this, panel2, "RadioButton1", "Да"_cp, 270, 8, 40);
   auto* no = RefRadioAt(this, panel2, "RadioButton2", "Нет"_cp, 314, 8, 48);
-  yes->OnClick = [this](ui::Object*) { if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton1 = true; }); };
-  no->OnClick = [this](ui::Object*) { if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton1 = false; }); };
+  yes->OnClick = [this](ui::Object*) {
+    if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton1 = true; });
+  };
+  no->OnClick = [this](ui::Object*) {
+    if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton1 = false; });
+  };
   Calc(panel2, "EditMROT", 4, 46, 70, m.EditMROT);
   Lbl(panel2, "х Ставка"_cp, 78, 46, 60);
   Calc(panel2, "EditStav", 140, 46, 40, m.EditStav)->OnKeyPress = KeyPressDecimal;
@@ -369,8 +378,12 @@ void TFormMainJob::CalcPage(ui::WinControl* p) {
   Calc(g, "EditDRR", 150, 44, 80, m.EditDRR);
   auto* first = RefRadioAt(this, g, "RadioButton3", "", 8, 70, 170);
   auto* second = RefRadioAt(this, g, "RadioButton4", "", 184, 70, 176);
-  first->OnClick = [this](ui::Object*) { if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton4Click(true); }); };
-  second->OnClick = [this](ui::Object*) { if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton4Click(false); }); };
+  first->OnClick = [this](ui::Object*) {
+    if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton4Click(true); });
+  };
+  second->OnClick = [this](ui::Object*) {
+    if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton4Click(false); });
+  };
   RefLabelAt(this, g, "Label21", "Максимальная сумма  "_cp, 8, 94, 200);
   Btn(g, "Button2", "Итого"_cp, 210, 92, 50, [this] { Card.Sheet.Calc.Button2Click(); });
   Calc(g, "EditPocob", 264, 92, 94, m.EditPocob);
@@ -399,15 +412,16 @@ void TFormMainJob::ReestrPage(ui::WinControl* p) {
   auto* p8 = RefPanel(this, p, "Panel8", ui::Align::None);
   p8->SetBounds(4, 60, 750, 140);
   named_.push_back(p8);
-  const std::pair<const char*, const char*> items[] = {{"Button8", "EditKTF"},    {"Button9", "EditOtpusk"},
-                                                       {"Button10", "EditNomChild"}, {"Button11", "EditLiPr"},
+  const std::pair<const char*, const char*> items[] = {{"Button8", "EditKTF"},
+                                                       {"Button9", "EditOtpusk"},
+                                                       {"Button10", "EditNomChild"},
+                                                       {"Button11", "EditLiPr"},
                                                        {"Button12", "EditZmOt"}};
-  const std::string_view captions[] = {
-      "16. Лицо подвегшееся воздействию радиации вследствии катастроф..."_cp,
-      "17. N и дата приказ о предоставлении отпуска по уходу за ребенком"_cp,
-      "18. Ф.И.О. ребенка (детей) за которым осуществляется уход, с ...."_cp,
-      "19. Отметка о лишении матери родительских прав в отношении ...."_cp,
-      "20. N и дата приказа о замене послеродового отпуска по уходу ...."_cp};
+  const std::string_view captions[] = {"16. Лицо подвегшееся воздействию радиации вследствии катастроф..."_cp,
+                                       "17. N и дата приказ о предоставлении отпуска по уходу за ребенком"_cp,
+                                       "18. Ф.И.О. ребенка (детей) за которым осуществляется уход, с ...."_cp,
+                                       "19. Отметка о лишении матери родительских прав в отношении ...."_cp,
+                                       "20. N и дата приказа о замене послеродового отпуска по уходу ...."_cp};
   for (int i = 0; i < 5; ++i) {
     const std::string button = items[i].first;
     Btn(p8, items[i].first, captions[i], 4, 4 + i * 26, 380, [this, button] {
@@ -428,8 +442,9 @@ void TFormMainJob::ReestrPage(ui::WinControl* p) {
   Lbl(p4, "Сведения о неполном рабочем времени"_cp, 4, 2, 300);
   Text(p4, "EditStavka", 4, 22, 100);
   Text(p4, "EditOklad", 110, 22, 100);
-  Btn(p4, "Button1", "Срок действия трудового договора менее 6 мес."_cp, 4, 48, 300,
-      [this] { if (RegisterItem) RegisterItem(*this, "Button1"); });
+  Btn(p4, "Button1", "Срок действия трудового договора менее 6 мес."_cp, 4, 48, 300, [this] {
+    if (RegisterItem) RegisterItem(*this, "Button1");
+  });
   Text(p4, "Edit13", 310, 48, 200);
   Lbl(p4, "Период простоя с "_cp, 520, 22, 100);
   Text(p4, "Edit14", 520, 48, 76)->OnKeyPress = DateEditKeyPress;
@@ -439,7 +454,9 @@ void TFormMainJob::ReestrPage(ui::WinControl* p) {
   p1->SetBounds(4, 326, 750, 200);
   named_.push_back(p1);
   Btn(p1, "Button13", "18.(21.)Наименование и реквизиты документов, представленных для назначения пособия"_cp, 4, 4,
-      560, [this] { if (RegisterItem) RegisterItem(*this, "Button13"); });
+      560, [this] {
+        if (RegisterItem) RegisterItem(*this, "Button13");
+      });
   Text(p1, "EditChilDoc", 4, 30, 740);
   Lbl(p1, "Иная информация, влияющая на право получения пособия или исчисление его размера"_cp, 4, 56, 560);
   Text(p1, "EditInfo", 4, 74, 740);
@@ -474,10 +491,18 @@ void TFormMainJob::SheetPage(ui::WinControl* p) {
   auto* osn = RefRadioAt(this, p, "RadioButtonOsn", "Основной"_cp, 380, 126, 90);
   auto* svm = RefRadioAt(this, p, "RadioButtonSvm", "По совместительству"_cp, 474, 126, 150);
   osn->OnClick = [this](ui::Object*) {
-    if (!showing_) Command([this] { Card.Sheet.Check["RadioButtonOsn"] = true; Card.Sheet.Check["RadioButtonSvm"] = false; });
+    if (!showing_)
+      Command([this] {
+        Card.Sheet.Check["RadioButtonOsn"] = true;
+        Card.Sheet.Check["RadioButtonSvm"] = false;
+      });
   };
   svm->OnClick = [this](ui::Object*) {
-    if (!showing_) Command([this] { Card.Sheet.Check["RadioButtonOsn"] = false; Card.Sheet.Check["RadioButtonSvm"] = true; });
+    if (!showing_)
+      Command([this] {
+        Card.Sheet.Check["RadioButtonOsn"] = false;
+        Card.Sheet.Check["RadioButtonSvm"] = true;
+      });
   };
   Lbl(p, "№"_cp, 628, 126, 14);
   Text(p, "EditSBl", 644, 126, 90);
@@ -523,10 +548,14 @@ void TFormMainJob::SheetPage(ui::WinControl* p) {
     Text(p, ("EditDoc" + n).c_str(), 210, top, 80);
     Text(p, ("EditDocF" + n).c_str(), 294, top, 120);
     const std::string b1 = buttons[(i - 1) * 2], b2 = buttons[(i - 1) * 2 + 1];
-    Btn(p, b1.c_str(), "...", 418, top, 22, [this, b1] { Card.DoctorButtonClick(b1); })->SetHint("Справочник врачей учереждения"_cp);
+    Btn(p, b1.c_str(), "...", 418, top, 22, [this, b1] {
+      Card.DoctorButtonClick(b1);
+    })->SetHint("Справочник врачей учереждения"_cp);
     Text(p, ("EditDoc" + n + "W").c_str(), 446, top, 80);
     Text(p, ("EditDocF" + n + "W").c_str(), 530, top, 120);
-    Btn(p, b2.c_str(), "...", 654, top, 22, [this, b2] { Card.DoctorButtonClick(b2); })->SetHint("Справочник врачей учереждения"_cp);
+    Btn(p, b2.c_str(), "...", 654, top, 22, [this, b2] {
+      Card.DoctorButtonClick(b2);
+    })->SetHint("Справочник врачей учереждения"_cp);
   }
   Lbl(p, "ПРИСТУПИТЬ К РАБОТЕ"_cp, 8, 490, 150);
   Date(p, "EditWorkBl", 160, 490, true);
@@ -592,18 +621,33 @@ void TFormMainJob::NdflPage(ui::WinControl* p) {
   Lbl(p, "Дата выплаты (дата удержания НДФЛ)"_cp, 8, 34, 200);
   Date(p, "EditDtNal", 210, 34);
   // the two variants one under the other: their captions are long
-  auto* r5 = RefRadioAt(this, p, "RadioButton5", "Расчет НДФЛ с учетом предоставляемых льгот (рекомендуется)"_cp, 8,
-                        64, 440);
+  auto* r5 = RefRadioAt(this, p, "RadioButton5", "Расчет НДФЛ с учетом предоставляемых льгот (рекомендуется)"_cp, 8, 64,
+                        440);
   auto* r6 = RefRadioAt(this, p, "RadioButton6", "Расчет НДФЛ без учета предоставляемых льгот"_cp, 8, 86, 440);
   named_.push_back(r5);
-  r5->OnClick = [this](ui::Object*) { if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton5 = true; Card.Sheet.Calc.RadioButton6 = false; }); };
-  r6->OnClick = [this](ui::Object*) { if (!showing_) Command([this] { Card.Sheet.Calc.RadioButton5 = false; Card.Sheet.Calc.RadioButton6 = true; }); };
+  r5->OnClick = [this](ui::Object*) {
+    if (!showing_)
+      Command([this] {
+        Card.Sheet.Calc.RadioButton5 = true;
+        Card.Sheet.Calc.RadioButton6 = false;
+      });
+  };
+  r6->OnClick = [this](ui::Object*) {
+    if (!showing_)
+      Command([this] {
+        Card.Sheet.Calc.RadioButton5 = false;
+        Card.Sheet.Calc.RadioButton6 = true;
+      });
+  };
   Btn(p, "ButtonClNdfl", "Расчет НДФЛ"_cp, 8, 112, 120, [this] { Card.Sheet.Calc.ButtonClNdflClick(); });
   Calc(p, "EditKNDFL", 8, 140, 50, m.EditKNDFL)->OnChange = [this](ui::Object*) {
     if (!showing_) Command([this] { Card.EditSet("EditKNDFL", Find<ui::Edit>("EditKNDFL")->Text()); });
   };
   Calc(p, "EditNNDFL", 62, 140, 200, m.EditNNDFL);
-  Btn(p, "ButtonNDFL", "Удержание"_cp, 266, 140, 80, [this] { Card.Sheet.Calc.ButtonNDFLClick(); Card.EditKNDFLChange(); });
+  Btn(p, "ButtonNDFL", "Удержание"_cp, 266, 140, 80, [this] {
+    Card.Sheet.Calc.ButtonNDFLClick();
+    Card.EditKNDFLChange();
+  });
   Lbl(p, "Сумма НДФЛ"_cp, 8, 168, 80);
   Calc(p, "EditSNDFL", 90, 168, 80, m.EditSNDFL)->OnKeyPress = KeyPressInteger;
   RefLabelAt(this, p, "Label80", "", 136, 118, 40);  // beside the button, not under it

@@ -51,15 +51,15 @@ class TFormMainJob : public TQzFormMain {
  private:
   // A command of the model: the page and focus it names taken afterwards.
   void Command(const std::function<void()>& run);
-  plat::ui::Edit* Calc(plat::ui::WinControl* parent, const char* name, int left, int top, int width,
-                       std::string& text, bool readOnly = false);
+  plat::ui::Edit* Calc(plat::ui::WinControl* parent, const char* name, int left, int top, int width, std::string& text,
+                       bool readOnly = false);
   plat::ui::Edit* Text(plat::ui::WinControl* parent, const char* name, int left, int top, int width,
                        bool readOnly = false);
   plat::ui::Edit* Date(plat::ui::WinControl* parent, const char* name, int left, int top, bool calc = false);
   plat::ui::ComboBox* List(plat::ui::WinControl* parent, const char* name, int left, int top, int width,
                            std::span<const std::string_view> items);
-  plat::ui::CheckBox* Check(plat::ui::WinControl* parent, const char* name, std::string_view caption, int left,
-                            int top, int width);
+  plat::ui::CheckBox* Check(plat::ui::WinControl* parent, const char* name, std::string_view caption, int left, int top,
+                            int width);
   plat::ui::Button* Btn(plat::ui::WinControl* parent, const char* name, std::string_view caption, int left, int top,
                         int width, std::function<void()> run);
   plat::ui::Label* Lbl(plat::ui::WinControl* parent, std::string_view caption, int left, int top, int width);
@@ -78,7 +78,7 @@ class TFormMainJob : public TQzFormMain {
   std::vector<TBound> edits_;
   std::vector<plat::ui::ComboBox*> lists_;
   std::vector<plat::ui::CheckBox*> checks_;
-  std::vector<plat::ui::Control*> named_;  // whose shown and enabled states the model holds
+  std::vector<plat::ui::Control*> named_;                 // whose shown and enabled states the model holds
   std::map<std::string, plat::ui::DatePicker*> pickers_;  // by edit
   int labels_ = 0;
   bool showing_ = false;

@@ -11,8 +11,8 @@ void TMainUse::HeaderFill(TQzBase& record, int n) {
 }
 
 std::string TMainUse::Noun(int, int wordCase) {
-  static constexpr std::string_view kSingular[] = {"больничный"_cp,  "больничного"_cp, "больничному"_cp,
-                                                   "больничный"_cp,  "больничным"_cp,  "больничном"_cp};
+  static constexpr std::string_view kSingular[] = {"больничный"_cp, "больничного"_cp, "больничному"_cp,
+                                                   "больничный"_cp, "больничным"_cp,  "больничном"_cp};
   static constexpr std::string_view kPlural[] = {"больничные"_cp, "больничных"_cp,  "больничным"_cp,
                                                  "больничные"_cp, "больничными"_cp, "больничных"_cp};
   if (wordCase >= 0 && wordCase < 6) return std::string(kSingular[wordCase]);

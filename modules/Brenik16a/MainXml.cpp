@@ -4,9 +4,9 @@
 #include <set>
 #include <vector>
 
+#include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "library/base/QzDate.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Brenik16a/MainUse.h"
@@ -44,10 +44,9 @@ std::string Cut(std::string_view t, std::size_t from, std::size_t to) {
 
 // The person's fields the register writes.
 constexpr std::string_view kPersonCodes[] = {
-    "ФПФН"_cp, "ФИНН"_cp, "ФФ"_cp,  "ФИ"_cp,  "ФО"_cp,  "ФС"_cp,  "ФМ"_cp,  "ФМс"_cp, "ФМн"_cp,
-    "ФМд"_cp,  "ФМв"_cp,  "РР"_cp,  "РЙ"_cp,  "РГ"_cp,  "РП"_cp,  "РУ"_cp,  "РРН"_cp, "РРС"_cp,
-    "РЙН"_cp,  "РЙС"_cp,  "РГН"_cp, "РГС"_cp, "РПН"_cp, "РПС"_cp, "РУН"_cp, "РУС"_cp, "РД"_cp,
-    "РО"_cp,   "РК"_cp,   "РИ"_cp,  "РСН"_cp, "ФДр"_cp, "ФП"_cp};
+    "ФПФН"_cp, "ФИНН"_cp, "ФФ"_cp,  "ФИ"_cp,  "ФО"_cp, "ФС"_cp,  "ФМ"_cp,  "ФМс"_cp, "ФМн"_cp, "ФМд"_cp, "ФМв"_cp,
+    "РР"_cp,   "РЙ"_cp,   "РГ"_cp,  "РП"_cp,  "РУ"_cp, "РРН"_cp, "РРС"_cp, "РЙН"_cp, "РЙС"_cp, "РГН"_cp, "РГС"_cp,
+    "РПН"_cp,  "РПС"_cp,  "РУН"_cp, "РУС"_cp, "РД"_cp, "РО"_cp,  "РК"_cp,  "РИ"_cp,  "РСН"_cp, "ФДр"_cp, "ФП"_cp};
 
 using TFields = std::map<std::string, std::string, std::less<>>;
 
@@ -87,7 +86,8 @@ std::vector<TFields> CasesRead(const std::string& path, const std::string& numbe
       if (StrTrim(b.FieldGet(nom, "")) != number) continue;
       TFields f;
       // the first value of each field
-      for (bool more = b.FieldFirst(); more; more = b.FieldNext()) f.try_emplace(b.FieldCodeGet(), StrTrim(b.FieldValueGet()));
+      for (bool more = b.FieldFirst(); more; more = b.FieldNext())
+        f.try_emplace(b.FieldCodeGet(), StrTrim(b.FieldValueGet()));
       cases.push_back(std::move(f));
     }
   b.BaseClose();
@@ -138,8 +138,8 @@ void TRowWriter::Write(const std::string& batch) {
 
   const std::string parts[5] = {Part("РРН"_cp, "РРС"_cp), Part("РЙН"_cp, "РЙС"_cp), Part("РГН"_cp, "РГС"_cp),
                                 Part("РПН"_cp, "РПС"_cp), Part("РУН"_cp, "РУС"_cp)};
-  const std::string kladr =
-      found ? "#" + P("РР"_cp) + P("РЙ"_cp) + P("РГ"_cp) + P("РП"_cp) + P("РУ"_cp) + "00" : std::string();
+  const std::string kladr = found ? "#" + P("РР"_cp) + P("РЙ"_cp) + P("РГ"_cp) + P("РП"_cp) + P("РУ"_cp) + "00"
+                                  : std::string();
   std::string address;
   if (found) {
     address = P("РСН"_cp) + ", " + P("РИ"_cp);
@@ -387,8 +387,7 @@ void RegisterGenerate(const TRegisterRun& run, TEFFileLines& out, std::string& f
   for (const TFields& c : cases) {
     out.WriteTag(2, "ROW", false);
     auto person = persons.find(Of(c, kKod));
-    TRowWriter(out, c, person == persons.end() ? nullptr : &person->second, ini)
-        .Write(fileName + ":" + IntToText(row));
+    TRowWriter(out, c, person == persons.end() ? nullptr : &person->second, ini).Write(fileName + ":" + IntToText(row));
     out.WriteTag(2, "ROW", true);
     ++row;
   }

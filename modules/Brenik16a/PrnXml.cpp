@@ -6,9 +6,9 @@
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Brenik/Bestor.h"
+#include "modules/Brenik/RefForms.h"
 #include "modules/Brenik16a/HeadVar.h"
 #include "modules/Brenik16a/MainXml.h"
-#include "modules/Brenik/RefForms.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
@@ -69,8 +69,8 @@ TFormPrn::TFormPrn(ui::Component* owner) : Form(owner) {
   BitBtnRtf->SetEnabled(false);
   BitBtnCheck = RefButton(this, Panel2, "BitBtnCheck", "Файл XML"_cp, "Проверка отчетности"_cp, 104, 90);
   BitBtnCheck->OnClick = [this](ui::Object*) { BitBtnCheckClick(); };
-  BitBtnCancel = RefButton(this, Panel2, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp,
-                           300, 95);
+  BitBtnCancel = RefButton(this, Panel2, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp, 300,
+                           95);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->ModalResult = ui::mrCancel;
 }

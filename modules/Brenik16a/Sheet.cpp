@@ -4,8 +4,8 @@
 
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
-#include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "modules/Brenik16a/MainUse.h"
 
 namespace brenik16 {
@@ -17,11 +17,11 @@ using B = TBenefitModel;
 
 // How a field reaches its control.
 enum class K {
-  Text,      // an edit
-  Date,      // an edit with its date picker
-  Item,      // a list's item number
-  Check,     // checked exactly when "1"
-  Special,   // a rule of its own
+  Text,     // an edit
+  Date,     // an edit with its date picker
+  Item,     // a list's item number
+  Check,    // checked exactly when "1"
+  Special,  // a rule of its own
 };
 
 struct TRow {
@@ -175,34 +175,33 @@ const TRow kLoad[] = {
 
 // The file's order of the fields a card writes.
 constexpr std::string_view kWriteOrder[] = {
-    "ДЕС"_cp,    "ЧТВ"_cp,    "ОТД"_cp,    "КОД"_cp,    "ТНМ"_cp,    "ФИО"_cp,     "ДНБ"_cp,     "ДКБ"_cp,
-    "ФСНБ"_cp,   "ФСКБ"_cp,   "КАД"_cp,    "РРП"_cp,    "ПРЧ"_cp,    "СУМ1"_cp,    "ТБ1"_cp,     "СУМ2"_cp,
-    "СУМ3"_cp,   "СУМ4"_cp,   "НЧ2"_cp,    "НАЗ2"_cp,   "ДН2"_cp,    "ДНФ"_cp,     "СМ2"_cp,     "СМФ"_cp,
-    "НЧСВСЕ"_cp, "БРД1"_cp,   "БРД2"_cp,   "ФПН"_cp,    "ПСЕж"_cp,   "ПСРс"_cp,    "ПСДр"_cp,    "ПС1p"_cp,
-    "ПС2p"_cp,   "МРОТ"_cp,   "СрДн"_cp,   "СУМРОТ"_cp, "ДСРХ"_cp,   "РеНМ"_cp,    "РеДТ"_cp,    "РеНБЛ"_cp,
-    "РеДБЛ"_cp,  "РеРБТ"_cp,  "РеДМСЭ"_cp, "РеДБЕР"_cp, "РеБЕР"_cp,  "РеСТР"_cp,   "РеСММ"_cp,   "РеНЕСТР"_cp,
-    "РеНЕСММ"_cp, "РеСТВК"_cp, "РеОКЛ"_cp, "РеИНФ"_cp,  "РеБНК"_cp,  "РеСЧТ"_cp,   "РеБИК"_cp,   "ДЕТДок"_cp,
-    "КТСФ"_cp,   "ТПУС"_cp,   "ФРБН"_cp,   "ЛПРВ"_cp,   "ЗМОТ"_cp,   "БЛИ"_cp,     "БЛОГРН"_cp,  "БПРВ"_cp,
-    "БДБЛ"_cp,   "СтБЛН"_cp,  "АдрБЛ"_cp,  "БЛКД"_cp,   "БЛКДнз"_cp, "БЛДД"_cp,    "БЛДДнз"_cp,  "БЛКИ"_cp,
-    "БЛКИнз"_cp, "БЛОСН"_cp,  "БЛСВМ"_cp,  "БЛДТ1"_cp,  "БЛДТ2"_cp,  "БЛПУТ"_cp,   "БЛНИИ"_cp,   "УЛТ1"_cp,
-    "УМС1"_cp,   "УКД1"_cp,   "УКД1нз"_cp, "УФИО1"_cp,  "УЛТ2"_cp,   "УМС2"_cp,    "УКД2"_cp,    "УКД2нз"_cp,
-    "УФИО2"_cp,  "ПНУЧ"_cp,   "КШБ"_cp,    "НЗШБ"_cp,   "ДТШБ"_cp,   "ХСП1"_cp,    "ХСП2"_cp,    "ДМСЭ"_cp,
-    "ОсМСЭ"_cp,  "НИНВ"_cp,   "ДНГП1"_cp,  "ДКГП1"_cp,  "ДКТР1"_cp,  "ДКТР1Д"_cp,  "ДКФИ1"_cp,   "ДКФИ1Д"_cp,
-    "ДНГП2"_cp,  "ДКГП2"_cp,  "ДКТР2"_cp,  "ДКТР2Д"_cp, "ДКФИ2"_cp,  "ДКФИ2Д"_cp,  "ДНГП3"_cp,   "ДКГП3"_cp,
-    "ДКТР3"_cp,  "ДКТР3Д"_cp, "ДКФИ3"_cp,  "ДКФИ3Д"_cp, "ВЫХРБ"_cp,  "ИНОЕ"_cp,    "ИНОЕнз"_cp,  "ИНДТ"_cp,
-    "НВБЛ"_cp,   "КИСЧ"_cp,   "КИСЧнз"_cp, "ФМЛШ"_cp,   "ИМЛШ"_cp,   "ОМЛШ"_cp,    "ССРЖ"_cp,    "НСРЖ"_cp,
-    "ДСРЖ"_cp,   "ОЧРД"_cp,   "ЛИШМ"_cp,   "ПРКЗ"_cp,   "ПРКЗД"_cp,  "ПАМА"_cp,    "ПАМАНМ"_cp,  "ПАМАДТ"_cp,
-    "РасНДФЛ"_cp, "ДаВып"_cp, "ДаНал"_cp,  "КодНДФЛ"_cp, "НазНДФЛ"_cp, "СумКНДФЛ"_cp};
+    "ДЕС"_cp,     "ЧТВ"_cp,    "ОТД"_cp,    "КОД"_cp,     "ТНМ"_cp,     "ФИО"_cp,     "ДНБ"_cp,    "ДКБ"_cp,
+    "ФСНБ"_cp,    "ФСКБ"_cp,   "КАД"_cp,    "РРП"_cp,     "ПРЧ"_cp,     "СУМ1"_cp,    "ТБ1"_cp,    "СУМ2"_cp,
+    "СУМ3"_cp,    "СУМ4"_cp,   "НЧ2"_cp,    "НАЗ2"_cp,    "ДН2"_cp,     "ДНФ"_cp,     "СМ2"_cp,    "СМФ"_cp,
+    "НЧСВСЕ"_cp,  "БРД1"_cp,   "БРД2"_cp,   "ФПН"_cp,     "ПСЕж"_cp,    "ПСРс"_cp,    "ПСДр"_cp,   "ПС1p"_cp,
+    "ПС2p"_cp,    "МРОТ"_cp,   "СрДн"_cp,   "СУМРОТ"_cp,  "ДСРХ"_cp,    "РеНМ"_cp,    "РеДТ"_cp,   "РеНБЛ"_cp,
+    "РеДБЛ"_cp,   "РеРБТ"_cp,  "РеДМСЭ"_cp, "РеДБЕР"_cp,  "РеБЕР"_cp,   "РеСТР"_cp,   "РеСММ"_cp,  "РеНЕСТР"_cp,
+    "РеНЕСММ"_cp, "РеСТВК"_cp, "РеОКЛ"_cp,  "РеИНФ"_cp,   "РеБНК"_cp,   "РеСЧТ"_cp,   "РеБИК"_cp,  "ДЕТДок"_cp,
+    "КТСФ"_cp,    "ТПУС"_cp,   "ФРБН"_cp,   "ЛПРВ"_cp,    "ЗМОТ"_cp,    "БЛИ"_cp,     "БЛОГРН"_cp, "БПРВ"_cp,
+    "БДБЛ"_cp,    "СтБЛН"_cp,  "АдрБЛ"_cp,  "БЛКД"_cp,    "БЛКДнз"_cp,  "БЛДД"_cp,    "БЛДДнз"_cp, "БЛКИ"_cp,
+    "БЛКИнз"_cp,  "БЛОСН"_cp,  "БЛСВМ"_cp,  "БЛДТ1"_cp,   "БЛДТ2"_cp,   "БЛПУТ"_cp,   "БЛНИИ"_cp,  "УЛТ1"_cp,
+    "УМС1"_cp,    "УКД1"_cp,   "УКД1нз"_cp, "УФИО1"_cp,   "УЛТ2"_cp,    "УМС2"_cp,    "УКД2"_cp,   "УКД2нз"_cp,
+    "УФИО2"_cp,   "ПНУЧ"_cp,   "КШБ"_cp,    "НЗШБ"_cp,    "ДТШБ"_cp,    "ХСП1"_cp,    "ХСП2"_cp,   "ДМСЭ"_cp,
+    "ОсМСЭ"_cp,   "НИНВ"_cp,   "ДНГП1"_cp,  "ДКГП1"_cp,   "ДКТР1"_cp,   "ДКТР1Д"_cp,  "ДКФИ1"_cp,  "ДКФИ1Д"_cp,
+    "ДНГП2"_cp,   "ДКГП2"_cp,  "ДКТР2"_cp,  "ДКТР2Д"_cp,  "ДКФИ2"_cp,   "ДКФИ2Д"_cp,  "ДНГП3"_cp,  "ДКГП3"_cp,
+    "ДКТР3"_cp,   "ДКТР3Д"_cp, "ДКФИ3"_cp,  "ДКФИ3Д"_cp,  "ВЫХРБ"_cp,   "ИНОЕ"_cp,    "ИНОЕнз"_cp, "ИНДТ"_cp,
+    "НВБЛ"_cp,    "КИСЧ"_cp,   "КИСЧнз"_cp, "ФМЛШ"_cp,    "ИМЛШ"_cp,    "ОМЛШ"_cp,    "ССРЖ"_cp,   "НСРЖ"_cp,
+    "ДСРЖ"_cp,    "ОЧРД"_cp,   "ЛИШМ"_cp,   "ПРКЗ"_cp,    "ПРКЗД"_cp,   "ПАМА"_cp,    "ПАМАНМ"_cp, "ПАМАДТ"_cp,
+    "РасНДФЛ"_cp, "ДаВып"_cp,  "ДаНал"_cp,  "КодНДФЛ"_cp, "НазНДФЛ"_cp, "СумКНДФЛ"_cp};
 
 // The texts stored beside an item number: the list whose chosen item they are.
 struct TNamed {
   std::string_view Code;
   const char* List;
 };
-constexpr TNamed kNamed[] = {{"БЛКДнз"_cp, "ComboBoxK"},     {"БЛДДнз"_cp, "ComboBoxDpK"},
-                             {"БЛКИнз"_cp, "ComboBoxKIz"},   {"УКД1нз"_cp, "ComboBoxRSV1"},
-                             {"УКД2нз"_cp, "ComboBoxRSV2"},  {"НЗШБ"_cp, "ComboBoxNrRv"},
-                             {"ИНОЕнз"_cp, "ComboBoxInoe"},  {"КИСЧнз"_cp, "ComboBoxKod"}};
+constexpr TNamed kNamed[] = {{"БЛКДнз"_cp, "ComboBoxK"},    {"БЛДДнз"_cp, "ComboBoxDpK"},  {"БЛКИнз"_cp, "ComboBoxKIz"},
+                             {"УКД1нз"_cp, "ComboBoxRSV1"}, {"УКД2нз"_cp, "ComboBoxRSV2"}, {"НЗШБ"_cp, "ComboBoxNrRv"},
+                             {"ИНОЕнз"_cp, "ComboBoxInoe"}, {"КИСЧнз"_cp, "ComboBoxKod"}};
 
 constexpr std::string_view kCodes01To15[] = {"01", "02", "03", "04", "05", "06", "07", "08",
                                              "09", "10", "11", "12", "13", "14", "15"};
@@ -274,12 +273,8 @@ void TSheetModel::Load(TQzBase& record) {
         else Text[control] = v;
         if (r.Kind == K::Date) Picker[control] = DateDMYToYMD(v, "").empty() ? DateTodayDMY() : v;
         break;
-      case K::Item:
-        Item[control] = TextToInt(v);
-        break;
-      case K::Check:
-        Check[control] = v == "1";
-        break;
+      case K::Item: Item[control] = TextToInt(v); break;
+      case K::Check: Check[control] = v == "1"; break;
       case K::Special:
         if (r.Member) {
           // the minimum wage: the rate handler recalculates its share

@@ -13,10 +13,18 @@ std::string SheetMark(std::string_view key) { return std::string("БЛ_"_cp) + s
 
 bool SovalUpdate(TBrenikItem& c, const TSheetModel& m) {
   const TBenefitModel& b = m.Calc;
-  brenik::TSheetLines s{soval::TotalsMonthFile(c), "", StrTrim(m.LabelCod), StrTrim(b.Kod), m.KodOpened, b.EditTn, b.EditFio,
-                        m.LabelKodOtd, {}};
+  brenik::TSheetLines s{soval::TotalsMonthFile(c),
+                        "",
+                        StrTrim(m.LabelCod),
+                        StrTrim(b.Kod),
+                        m.KodOpened,
+                        b.EditTn,
+                        b.EditFio,
+                        m.LabelKodOtd,
+                        {}};
   s.Mark = SheetMark(s.Key);
-  if (!StrTrim(b.EditSym_Or).empty()) s.Lines.push_back({"_1", b.EditC_Or, b.EditNch_Or, b.EditSym_Or, true, b.EditD_Or});
+  if (!StrTrim(b.EditSym_Or).empty())
+    s.Lines.push_back({"_1", b.EditC_Or, b.EditNch_Or, b.EditSym_Or, true, b.EditD_Or});
   if (TextToNum(StrTrim(b.EditSNDFL)) != 0) s.Lines.push_back({"_2", b.EditKNDFL, b.EditNNDFL, b.EditSNDFL, false, {}});
   return brenik::SheetLinesUpdate(c.Karsen16a(), s);
 }

@@ -13,9 +13,9 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
-#include "modules/common/formats/Brimo.h"
 #include "modules/common/QzBufferText.h"
 #include "modules/common/RefModule.h"
+#include "modules/common/formats/Brimo.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -24,49 +24,57 @@ using namespace brimo;
 
 const TRefBook& BrimoBook() {
   auto rate = [](std::string_view caption, std::string_view field) {
-    return TRefColumn{.Caption = caption, .WidthKind = kColWidthShare, .Width = 1, .Field = field,
-                      .Align = kColAlignRight, .Key = QzColLiValue::Text};
+    return TRefColumn{.Caption = caption,
+                      .WidthKind = kColWidthShare,
+                      .Width = 1,
+                      .Field = field,
+                      .Align = kColAlignRight,
+                      .Key = QzColLiValue::Text};
   };
   static const TRefBook book{
       .Fields = Layout(),
       .Nouns = {"операция"_cp, "операции"_cp, "операции"_cp, "операцию"_cp, "операцией"_cp, "операции"_cp},
       .TextFields = {{kCategory, "\"", "\""}, kMin},
       .TextSeparator = ": ",
-      .Columns = {rate("ФБ"_cp, kBudget), rate("ФСС"_cp, kSocial), rate("ФФОМС"_cp, kFederal),
+      .Columns = {rate("ФБ"_cp, kBudget),
+                  rate("ФСС"_cp, kSocial),
+                  rate("ФФОМС"_cp, kFederal),
                   rate("ТФОМС"_cp, kTerritorial),
-                  {.Caption = "Категория"_cp, .WidthKind = kColWidthShare, .Width = 1, .Field = kCategory,
+                  {.Caption = "Категория"_cp,
+                   .WidthKind = kColWidthShare,
+                   .Width = 1,
+                   .Field = kCategory,
                    .Align = kColAlignCenter}},
-      .Card = {.Job = true,
-               .Width = 500,
-               .Height = 350,
-               .MinWidth = 400,
-               .MinHeight = 240,
-               .MaxHeight = 350,
-               .Edits = {{.Name = "EditPred", .Label = "Код предприятия"_cp, .Field = kCategory, .Width = 60},
-                         {.Name = "EditStr", .Label = "Начало"_cp, .Field = kFrom, .Width = 80},
-                         {.Name = "EditFin", .Label = "Конец"_cp, .Field = kTo, .Width = 80, .Beside = true},
-                         {.Name = "EditMins", .Label = "Минимальная сумма"_cp, .Field = kMin, .Width = 90},
-                         {.Name = "EditMaxs", .Label = "Максимальная сумма"_cp, .Field = kMax, .Width = 90,
-                          .Beside = true},
-                         {.Name = "EditFB", .Label = "Ставка ФБ"_cp, .Field = kBudget, .Width = 60},
-                         {.Name = "EditSFB", .Label = "Сумма"_cp, .Field = kBudgetSum, .Width = 90, .Beside = true},
-                         // two Latin letters C, as the form has always had them
-                         {.Name = "EditFss", .Label = "Ставка ФCC"_cp, .Field = kSocial, .Width = 60},
-                         {.Name = "EditSFss", .Label = "Сумма"_cp, .Field = kSocialSum, .Width = 90, .Beside = true},
-                         {.Name = "EditFom", .Label = "Ставка ФОМС"_cp, .Field = kFederal, .Width = 60},
-                         {.Name = "EditSFom", .Label = "Сумма"_cp, .Field = kFederalSum, .Width = 90,
-                          .Beside = true},
-                         {.Name = "EditTom", .Label = "Ставка ТОМС"_cp, .Field = kTerritorial, .Width = 60},
-                         {.Name = "EditSTom", .Label = "Сумма"_cp, .Field = kTerritorialSum, .Width = 90,
-                          .Beside = true},
-                         {.Name = "EditMet", .Label = "Метка"_cp, .Field = kMark, .Width = 90}},
-               .FocusEdit = "EditPred"},
+      .Card =
+          {.Job = true,
+           .Width = 500,
+           .Height = 350,
+           .MinWidth = 400,
+           .MinHeight = 240,
+           .MaxHeight = 350,
+           .Edits = {{.Name = "EditPred", .Label = "Код предприятия"_cp, .Field = kCategory, .Width = 60},
+                     {.Name = "EditStr", .Label = "Начало"_cp, .Field = kFrom, .Width = 80},
+                     {.Name = "EditFin", .Label = "Конец"_cp, .Field = kTo, .Width = 80, .Beside = true},
+                     {.Name = "EditMins", .Label = "Минимальная сумма"_cp, .Field = kMin, .Width = 90},
+                     {.Name = "EditMaxs", .Label = "Максимальная сумма"_cp, .Field = kMax, .Width = 90, .Beside = true},
+                     {.Name = "EditFB", .Label = "Ставка ФБ"_cp, .Field = kBudget, .Width = 60},
+                     {.Name = "EditSFB", .Label = "Сумма"_cp, .Field = kBudgetSum, .Width = 90, .Beside = true},
+                     // two Latin letters C, as the form has always had them
+                     {.Name = "EditFss", .Label = "Ставка ФCC"_cp, .Field = kSocial, .Width = 60},
+                     {.Name = "EditSFss", .Label = "Сумма"_cp, .Field = kSocialSum, .Width = 90, .Beside = true},
+                     {.Name = "EditFom", .Label = "Ставка ФОМС"_cp, .Field = kFederal, .Width = 60},
+                     {.Name = "EditSFom", .Label = "Сумма"_cp, .Field = kFederalSum, .Width = 90, .Beside = true},
+                     {.Name = "EditTom", .Label = "Ставка ТОМС"_cp, .Field = kTerritorial, .Width = 60},
+                     {.Name = "EditSTom", .Label = "Сумма"_cp, .Field = kTerritorialSum, .Width = 90, .Beside = true},
+                     {.Name = "EditMet", .Label = "Метка"_cp, .Field = kMark, .Width = 90}},
+           .FocusEdit = "EditPred"},
       .MatchField = kQzFieldCode,
-      .Window = [] {
-        TRefWindow w = RefWindowOlder();
-        w.EditPanel = false;
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowOlder();
+            w.EditPanel = false;
+            return w;
+          }(),
       .OwnerField = kCategory,
   };
   return book;
@@ -80,7 +88,7 @@ class TBrimo : public TQzModule {
   std::string Relative;   // of the reference tables, from the program folder
   std::string Reference;  // found or made by PathDefine
   std::string FileName;
-  std::string Category;   // the list shows only its rows
+  std::string Category;  // the list shows only its rows
 
   // The program folder made current, the relative folder entered from it or
   // else made level by level, the user asked before each missing level.

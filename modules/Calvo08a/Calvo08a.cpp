@@ -62,12 +62,9 @@ class TCalvoModule : public TQzModule {
   bool Execute(TQzHeadVarItem& item) override {
     auto& c = static_cast<TCalvoItem&>(item);
     if (!c.Use || !c.Sisters) return false;
-    const TOtherContext context{&c,
-                                this,
-                                c.Sisters->As<TDllKarsen08a>(),
-                                c.Sisters->As<TDllTessar10a>(),
-                                c.Sisters->As<TDllYolan08a>(),
-                                &c.Memory};
+    const TOtherContext context{
+        &c,       this, c.Sisters->As<TDllKarsen08a>(), c.Sisters->As<TDllTessar10a>(), c.Sisters->As<TDllYolan08a>(),
+        &c.Memory};
     TFormMain form(nullptr, context);
     form.Bind(c.Clone, *c.Use);
     form.CaptionFromNoun();

@@ -55,8 +55,8 @@ void TOtherCard::PersonFill() {
       t.Otd = department;
     } else if (StrTrim(t.Otd) != department) {
       const std::string text = "\r(" + t.Tn + ") \"" + t.Fio + "\"" + std::string("\rотносится к отделу ("_cp) +
-                               department + ")," + std::string("\rа сумма записывается по отделу ("_cp) + t.Otd +
-                               ")." + std::string("\r\rУказать отдел ("_cp) + department + ")" +
+                               department + ")," + std::string("\rа сумма записывается по отделу ("_cp) + t.Otd + ")." +
+                               std::string("\r\rУказать отдел ("_cp) + department + ")" +
                                std::string("\rили оставить ("_cp) + t.Otd + ")?\r";
       if (MsgOKCancel(kAttention, std::string("Отдел ("_cp) + department + ")", "Оставить так"_cp, text) == 1)
         t.Otd = department;
@@ -223,11 +223,10 @@ namespace {
 
 // The card's edits and the line's fields they show, КВЕД apart.
 using TFieldEdit = std::pair<std::string_view, std::string TOtherTexts::*>;
-constexpr TFieldEdit kEdits[] = {
-    {kTnm, &TOtherTexts::Tn},   {kFio, &TOtherTexts::Fio},   {kNach, &TOtherTexts::Nch},
-    {kNaz, &TOtherTexts::Naz},  {kSum, &TOtherTexts::Sum},   {kDeb, &TOtherTexts::Deb},
-    {kKrd, &TOtherTexts::Krd},  {kSskd, &TOtherTexts::Sskd}, {kKskd, &TOtherTexts::Kskd},
-    {kOtd, &TOtherTexts::Otd},  {kPrm, &TOtherTexts::Pr},    {kKNbf, &TOtherTexts::KNbf}};
+constexpr TFieldEdit kEdits[] = {{kTnm, &TOtherTexts::Tn},  {kFio, &TOtherTexts::Fio},   {kNach, &TOtherTexts::Nch},
+                                 {kNaz, &TOtherTexts::Naz}, {kSum, &TOtherTexts::Sum},   {kDeb, &TOtherTexts::Deb},
+                                 {kKrd, &TOtherTexts::Krd}, {kSskd, &TOtherTexts::Sskd}, {kKskd, &TOtherTexts::Kskd},
+                                 {kOtd, &TOtherTexts::Otd}, {kPrm, &TOtherTexts::Pr},    {kKNbf, &TOtherTexts::KNbf}};
 
 }  // namespace
 

@@ -17,8 +17,7 @@ constexpr int kMargin = 8, kLineStep = 28, kLabelWidth = 150, kEditLeft = kMargi
 
 }  // namespace
 
-TFormMainCard::TFormMainCard(ui::Component* owner, const TOtherContext& context)
-    : TQzFormMain(owner), Model(context) {
+TFormMainCard::TFormMainCard(ui::Component* owner, const TOtherContext& context) : TQzFormMain(owner), Model(context) {
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 500, 450);
@@ -148,7 +147,7 @@ TFormMainCard::~TFormMainCard() {
 
 namespace {
 
-using TEditText = std::pair<ui::Edit* TFormMainCard::*, std::string TOtherTexts::*>;
+using TEditText = std::pair<ui::Edit * TFormMainCard::*, std::string TOtherTexts::*>;
 constexpr TEditText kTexts[] = {
     {&TFormMainCard::EditKod, &TOtherTexts::Kod},   {&TFormMainCard::EditTN, &TOtherTexts::Tn},
     {&TFormMainCard::EditFIO, &TOtherTexts::Fio},   {&TFormMainCard::EditNch, &TOtherTexts::Nch},

@@ -21,8 +21,8 @@ class TFormMainCard : public TQzFormMain, public mainwindow::TModelCardOf<TFormM
 
   plat::ui::Panel *PanelMain, *PanelDown;
   plat::ui::Button *ButtonMemoryFrom, *ButtonKarsen, *ButtonNU, *Button3, *ButtonKNBF, *ButtonMemoryTo;
-  plat::ui::Edit *EditKod, *EditTN, *EditFIO, *EditNch, *EditNaz_N, *EditSym, *EditDb, *EditKr, *EditS_Sk,
-      *EditK_Sk, *EditOtd, *EditPr, *EditK_Vd, *EditKNBF;
+  plat::ui::Edit *EditKod, *EditTN, *EditFIO, *EditNch, *EditNaz_N, *EditSym, *EditDb, *EditKr, *EditS_Sk, *EditK_Sk,
+      *EditOtd, *EditPr, *EditK_Vd, *EditKNBF;
   plat::ui::BitBtn *BitBtn1, *BitBtnKNBF, *BitBtnOK, *BitBtnCancel;
 
   // The model's texts into the controls, and the controls' back.

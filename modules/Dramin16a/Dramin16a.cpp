@@ -32,8 +32,8 @@ template <class T>
 TQzSisterRow Document() {
   // program folder + N, + Dll\N, + Dll\N\N
   const TQzCloneFolder program{&C::PathApp};
-  TQzSisterRow row = QzSister<T>({{program, "*"}, {program, "Dll\\*"}, {program, "Dll\\*\\*"}},
-                                 TQzSetUpKind::NewerYear, QzParentsOfClone());
+  TQzSisterRow row = QzSister<T>({{program, "*"}, {program, "Dll\\*"}, {program, "Dll\\*\\*"}}, TQzSetUpKind::NewerYear,
+                                 QzParentsOfClone());
   row.Check = DocumentVersionOk;
   return row;
 }
@@ -74,16 +74,11 @@ std::unique_ptr<T> Reference(const TQzHeadVarItem& c) {
 
 const std::vector<TQzFolderStep>& DraminFolders() {
   static const std::vector<TQzFolderStep> steps = {
-      {K::Into, &C::PathApp, &C::PathQzBase, "Bestor"},
-      {K::Into, &C::PathData, &C::PathBD, "Bestor\\Data"},
-      {K::Into, &C::PathLocal, &C::PathExp, "Bestor"},
-      {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
-      {K::Into, &C::PathModule, &C::PathApp, "Dll"},
-      {K::Into, &C::PathSystem, &C::PathSys, "System"},
-      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"},
-      {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
-      {K::LogInto, nullptr, &C::PathLocal, "Log"},
-      {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},
+      {K::Into, &C::PathApp, &C::PathQzBase, "Bestor"},  {K::Into, &C::PathData, &C::PathBD, "Bestor\\Data"},
+      {K::Into, &C::PathLocal, &C::PathExp, "Bestor"},   {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
+      {K::Into, &C::PathModule, &C::PathApp, "Dll"},     {K::Into, &C::PathSystem, &C::PathSys, "System"},
+      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"}, {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
+      {K::LogInto, nullptr, &C::PathLocal, "Log"},       {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},
       {K::IntoYear, &C::PathYear, &C::PathData},
   };
   return steps;

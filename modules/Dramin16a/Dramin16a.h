@@ -28,15 +28,15 @@ inline constexpr std::string_view kDocumentsVersion = "20161117";
 
 // One clone. The objects exist while the clone is open.
 struct TDraminItem : TQzHeadVarItem {
-  const TQzModule* Module = nullptr;    // its log folder, level and icon for the modules it loads
+  const TQzModule* Module = nullptr;  // its log folder, level and icon for the modules it loads
   std::unique_ptr<TVantorUse> Use;
   std::unique_ptr<TRememberedCardIni> Ini;
-  std::unique_ptr<TDllPemba08a> Pemba;  // categories
-  std::unique_ptr<TDllColvi08a> Colvi;  // length-of-service editor
-  std::unique_ptr<TDllKimsa08a> Kimsa;  // addresses and countries
-  std::unique_ptr<TDllQzBs10a> QzBs;    // reference books of the System folder
+  std::unique_ptr<TDllPemba08a> Pemba;      // categories
+  std::unique_ptr<TDllColvi08a> Colvi;      // length-of-service editor
+  std::unique_ptr<TDllKimsa08a> Kimsa;      // addresses and countries
+  std::unique_ptr<TDllQzBs10a> QzBs;        // reference books of the System folder
   std::unique_ptr<TQzSisterSet> Documents;  // the 24 HR-document modules
-  std::string Dataset2;                 // the last data set 2 computed
+  std::string Dataset2;                     // the last data set 2 computed
 
   bool Opened() const { return AlarmCount > 0 && Use != nullptr; }
 };

@@ -83,9 +83,8 @@ QZ_EXPORT QzBool ExecuteCard(int32_t clone, const char* caption, char* buffer, i
 // ---- Single values ----
 
 QZ_EXPORT QzBool FindKOfTN(int32_t clone, const char* number, char* buffer, int32_t* length) {
-  return Answer(clone, buffer, length, [&](TDraminItem& c, std::string& out) {
-    return vantor::CardOfTabNumber(*c.Use, Text(number), out);
-  });
+  return Answer(clone, buffer, length,
+                [&](TDraminItem& c, std::string& out) { return vantor::CardOfTabNumber(*c.Use, Text(number), out); });
 }
 
 QZ_EXPORT QzBool FindValueOfKField(int32_t clone, const char* key, const char* field, char* buffer, int32_t* length) {
@@ -93,7 +92,7 @@ QZ_EXPORT QzBool FindValueOfKField(int32_t clone, const char* key, const char* f
 }
 
 // The exports of one field each.
-#define DRAMIN_FIELD_EXPORT(Name, Code)                                                    \
+#define DRAMIN_FIELD_EXPORT(Name, Code)                                                  \
   QZ_EXPORT QzBool Name(int32_t clone, const char* key, char* buffer, int32_t* length) { \
     return ValueOf(clone, key, Code, buffer, length);                                    \
   }
@@ -115,13 +114,13 @@ DRAMIN_FIELD_EXPORT(FindINNOfK, vantor::kInn)
 
 // ---- Periods and data sets ----
 
-QZ_EXPORT QzBool FindQCategoryOfKPeriod(int32_t clone, const char* key, const char* from, const char* to,
-                                        char* buffer, int32_t* length) {
+QZ_EXPORT QzBool FindQCategoryOfKPeriod(int32_t clone, const char* key, const char* from, const char* to, char* buffer,
+                                        int32_t* length) {
   return RowsOf(clone, key, vantor::kCategoryRows, from, to, buffer, length);
 }
 
-QZ_EXPORT QzBool FindQTiralvOfKPeriod(int32_t clone, const char* key, const char* from, const char* to,
-                                      char* buffer, int32_t* length) {
+QZ_EXPORT QzBool FindQTiralvOfKPeriod(int32_t clone, const char* key, const char* from, const char* to, char* buffer,
+                                      int32_t* length) {
   return RowsOf(clone, key, vantor::kTiralvRows, from, to, buffer, length);
 }
 
@@ -130,8 +129,7 @@ QZ_EXPORT QzBool FindQKCategoryOfPeriod(int32_t clone, const char* from, const c
   return ListOf(clone, TCardList::Category, from, to, buffer, length);
 }
 
-QZ_EXPORT QzBool FindQKTiralvOfPeriod(int32_t clone, const char* from, const char* to, char* buffer,
-                                      int32_t* length) {
+QZ_EXPORT QzBool FindQKTiralvOfPeriod(int32_t clone, const char* from, const char* to, char* buffer, int32_t* length) {
   return ListOf(clone, TCardList::Tiralv, from, to, buffer, length);
 }
 

@@ -122,8 +122,7 @@ void TFormFindErr::BitBtnOKClick() {
     MemoSync();
   });
   MemoErr->Lines().Clear();
-  for (int i = 0; i < vantor::kFindOptions; ++i)
-    Check.Options[std::size_t(i)] = CheckBoxes[std::size_t(i)]->Checked();
+  for (int i = 0; i < vantor::kFindOptions; ++i) Check.Options[std::size_t(i)] = CheckBoxes[std::size_t(i)]->Checked();
   Check.Kimsa = Item.Kimsa.get();
   Check.QzBs = Item.QzBs.get();
   Stopped = false;
@@ -149,6 +148,4 @@ void TFormFindErr::BitBtnOKClick() {
 
 void TFormFindErr::BitBtnStopClick() { Stopped = true; }
 
-void TFormFindErr::BitBtnPrnClick() {
-  vantor::FindErrPrint(MemoErr->Lines().ToVector(), Item.PathYear, Item.PrnApp);
-}
+void TFormFindErr::BitBtnPrnClick() { vantor::FindErrPrint(MemoErr->Lines().ToVector(), Item.PathYear, Item.PrnApp); }

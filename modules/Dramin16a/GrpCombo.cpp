@@ -5,8 +5,8 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorUse.h"
+#include "modules/common/formats/PersonnelMain.h"
 
 namespace ui = plat::ui;
 
@@ -95,8 +95,9 @@ void TGrpComboBox::Refresh() {
 void TGrpComboBox::DrawItem(int index, ui::Rect rect) {
   ui::Canvas& canvas = Box->GetCanvas();
   canvas.FillRect(rect);
-  const std::string item =
-      index >= 0 && index < Box->Items().Count() && !Box->Items()[index].empty() ? Box->Items()[index] : kPlaceholder;
+  const std::string item = index >= 0 && index < Box->Items().Count() && !Box->Items()[index].empty()
+                               ? Box->Items()[index]
+                               : kPlaceholder;
   const std::vector<std::string> parts = StrFieldsLed(item);
   const int image = parts.empty() || parts[0].empty() ? -1 : std::atoi(parts[0].c_str());
   const std::string name = item.substr(item.rfind(kSep) + 1);

@@ -30,8 +30,8 @@ class TGrpComboBox {
   plat::ui::ComboBox* Box = nullptr;
   // For every level from the root down: the separator and the group's key.
   std::string Path = "\\";
-  TVantorUse* Use = nullptr;  // where the groups are read
-  TQzImageList Images;        // image 0: the group picture (the window's)
+  TVantorUse* Use = nullptr;           // where the groups are read
+  TQzImageList Images;                 // image 0: the group picture (the window's)
   std::function<void()> OnChange;      // the chosen level changed
   std::function<void()> OnPathChange;  // the path was cut
 

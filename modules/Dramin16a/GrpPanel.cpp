@@ -3,8 +3,8 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorUse.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;
@@ -108,10 +108,15 @@ TGrpPanel::TGrpPanel(ui::Panel* host) : NameField(vantor::kGroupName) {
     return TQzColLi::ColumnAdd(c);
   };
   TQzColLiItem* chain = column({.Number = 2, .Width = 10});
-  chain = column({.Number = 1, .WidthKind = kColWidthShare, .Width = 100, .SortMode = QzColLiSort::Cycle,
+  chain = column({.Number = 1,
+                  .WidthKind = kColWidthShare,
+                  .Width = 100,
+                  .SortMode = QzColLiSort::Cycle,
                   .SortDir = QzColLiDir::Ascending,
-                  .Caption = std::string("Группа"_cp), .CaptionAlign = kColAlignCenter,
-                  .ValueMode = kColKeepShown, .Next = chain});
+                  .Caption = std::string("Группа"_cp),
+                  .CaptionAlign = kColAlignCenter,
+                  .ValueMode = kColKeepShown,
+                  .Next = chain});
   chain = column({.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = 2, .Next = chain});
   List->Columns->Next = chain;
   List->ColumnsBuild();
@@ -225,13 +230,9 @@ void TGrpPanel::SelectDrawItem(int index, ui::Rect rect) {
 
 int TGrpPanel::RowCount() const { return List->ListBox->Count(); }
 
-std::string TGrpPanel::KeyAt(int index) const {
-  return List->CellGetByColumn(kColumnKey, List->RowOfIndex(index));
-}
+std::string TGrpPanel::KeyAt(int index) const { return List->CellGetByColumn(kColumnKey, List->RowOfIndex(index)); }
 
-std::string TGrpPanel::NameAt(int index) const {
-  return List->CellGetByColumn(kColumnName, List->RowOfIndex(index));
-}
+std::string TGrpPanel::NameAt(int index) const { return List->CellGetByColumn(kColumnName, List->RowOfIndex(index)); }
 
 void TGrpPanel::NameSet(int index, const std::string& name) {
   List->CellSet(kColumnName, List->RowOfIndex(index), name);

@@ -112,7 +112,8 @@ void TFormPrnList::ModelShow() {
     EditN[std::size_t(i)]->SetText(r.N);
     EditWidth[std::size_t(i)]->SetText(r.Width);
     EditFS[std::size_t(i)]->SetText(r.FontSize);
-    for (ui::Edit* e : {EditN[std::size_t(i)], EditWidth[std::size_t(i)], EditFS[std::size_t(i)]}) e->SetEnabled(r.Ticked);
+    for (ui::Edit* e : {EditN[std::size_t(i)], EditWidth[std::size_t(i)], EditFS[std::size_t(i)]})
+      e->SetEnabled(r.Ticked);
   }
   BitBtnPrint->SetEnabled(Model.PrintEnabled());
 }

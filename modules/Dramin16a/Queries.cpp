@@ -20,8 +20,7 @@ std::string Pad(std::string_view v, char fill, std::size_t n) {
 // The disability certificate row's fields in reading order.
 constexpr int kIssued = 1, kDisFirst = 3, kDisLast = 4;
 
-bool RowTakes(const std::vector<std::string>& row, const TRowGroup& group, std::string_view from,
-              std::string_view to) {
+bool RowTakes(const std::vector<std::string>& row, const TRowGroup& group, std::string_view from, std::string_view to) {
   return PeriodTakes(from, to, row[std::size_t(group.First)], row[std::size_t(group.Last)]);
 }
 

@@ -8,15 +8,15 @@
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/FindErr.h"
 #include "modules/Dramin16a/PrnList.h"
+#include "modules/Dramin16a/VantorConvert.h"
+#include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorImpo.h"
 #include "modules/Dramin16a/VantorOtherYear.h"
-#include "modules/Dramin16a/VantorConvert.h"
-#include "modules/common/formats/PersonnelMain.h"
-#include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorPictures.h"
 #include "modules/Dramin16a/VantorSetForm.h"
 #include "modules/common/QzSisters.h"
 #include "modules/common/RefControls.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 
@@ -94,11 +94,11 @@ void TFormVantor::Build() {
   MenuFileGrpUp = RefMenuItem(this, MenuFile, "MenuFileGrpUp", "На уровень вверх"_cp);
   Line(this, MenuFile);
   MenuFileCancel = RefMenuItem(this, MenuFile, "MenuFileCancel", "Отмена"_cp, "Отказаться от выбора карточки"_cp,
-                        ui::MakeShortCut(key::Escape));
+                               ui::MakeShortCut(key::Escape));
   MenuEdit = RefMenuItem(this, root, "MenuEdit", "Правка"_cp);
   MenuEditCardAdd = RefMenuItem(this, MenuEdit, "MenuEditCardAdd", "Добавить"_cp, {}, ui::MakeShortCut(key::Insert));
-  MenuEditGrpAdd =
-      RefMenuItem(this, MenuEdit, "MenuEditGrpAdd", "Добавить"_cp, {}, ui::MakeShortCut(key::Insert, ui::ssCtrl));
+  MenuEditGrpAdd = RefMenuItem(this, MenuEdit, "MenuEditGrpAdd", "Добавить"_cp, {},
+                               ui::MakeShortCut(key::Insert, ui::ssCtrl));
   Line(this, MenuEdit);
   MenuEditItemEdit = RefMenuItem(this, MenuEdit, "MenuEditItemEdit", "Исправить"_cp);
   MenuEditItemDel = RefMenuItem(this, MenuEdit, "MenuEditItemDel", "Удалить"_cp);
@@ -109,16 +109,15 @@ void TFormVantor::Build() {
   MenuServ = RefMenuItem(this, root, "MenuServ", "Сервис"_cp);
   MenuServFindErr = RefMenuItem(this, MenuServ, "MenuServFindErr", "Проверка..."_cp);
   MenuServSet = RefMenuItem(this, MenuServ, "MenuServSet", "Запись общих сведений..."_cp,
-                     "Запись общих сведений в выбираемые карточки"_cp);
+                            "Запись общих сведений в выбираемые карточки"_cp);
   MenuServSetColvi = RefMenuItem(this, MenuServSet, "MenuServSetColvi", "Общий стаж..."_cp);
   MenuServSetTiralv = RefMenuItem(this, MenuServSet, "MenuServSetTiralv",
-                           "Общий \"Код взносов во внебюджетные фонды\"..."_cp);
+                                  "Общий \"Код взносов во внебюджетные фонды\"..."_cp);
   // the category writer is complete but not offered: its items stay hidden
   MenuServSetPemba = RefMenuItem(this, MenuServSet, "MenuServSetPemba", "Общая \"ПФР Категория\"..."_cp);
   MenuServSetStatus = RefMenuItem(this, MenuServSet, "MenuServSetStatus", "Общий \"Статус НДФЛ\"..."_cp);
   MenuServPrnList = RefMenuItem(this, MenuServ, "MenuServPrnList", "Печать списка..."_cp);
-  MenuServPrnSBMIR =
-      RefMenuItem(this, MenuServ, "MenuServPrnSBMIR", "Печать списка в банк для выпуска карты МИР"_cp);
+  MenuServPrnSBMIR = RefMenuItem(this, MenuServ, "MenuServPrnSBMIR", "Печать списка в банк для выпуска карты МИР"_cp);
   Line(this, MenuServ);
   MenuServDelEnable = RefMenuItem(this, MenuServ, "MenuServDelEnable", "Разрешить удаление"_cp);
   MenuServKimsaEnable = RefMenuItem(this, MenuServ, "MenuServKimsaEnable", "Отображать панель адреса"_cp);
@@ -154,8 +153,8 @@ void TFormVantor::Build() {
                         std::string_view year) {
       ui::MenuItem* m = RefMenuItem(this, parent, name, caption, d.Hint);
       for (bool thisYear : {true, false}) {
-        ui::MenuItem* v = RefMenuItem(this, m, name + (thisYear ? "Year" : "All"), thisYear ? year : vantor::kDocumentAll,
-                               d.Hint);
+        ui::MenuItem* v = RefMenuItem(this, m, name + (thisYear ? "Year" : "All"),
+                                      thisYear ? year : vantor::kDocumentAll, d.Hint);
         v->OnClick = [this, i, thisYear](ui::Object*) { DocumentClick(i, thisYear); };
       }
       return m;
@@ -284,10 +283,9 @@ void TFormVantor::Build() {
 
   // ---- The list with the panels under it ----
   PanelMain = panel("PanelMain", this, ui::Align::Client);
-  for (std::string_view name :
-       {"Image09", "Image90", "ImageCard", "ImageCardEdit", "ImageCardBusy", "ImageGrp", "ImageGrpEdit",
-        "ImageGrpBusy", "ImagePlusGreen", "ImageMinusRed", "ImageCardD", "ImageCardEditD", "ImageCardDelD",
-        "ImageGrpD", "ImageGrpEditD", "ImageGrpDelD"}) {
+  for (std::string_view name : {"Image09", "Image90", "ImageCard", "ImageCardEdit", "ImageCardBusy", "ImageGrp",
+                                "ImageGrpEdit", "ImageGrpBusy", "ImagePlusGreen", "ImageMinusRed", "ImageCardD",
+                                "ImageCardEditD", "ImageCardDelD", "ImageGrpD", "ImageGrpEditD", "ImageGrpDelD"}) {
     auto* image = new ui::Image(this);
     image->SetName(name);
     image->SetParent(PanelMain);
@@ -306,11 +304,11 @@ void TFormVantor::Build() {
     const char* Name;
     int Half, Left, Top, LabelWidth, EditWidth;
   };
-  static constexpr TPlace kPlaces[10] = {
-      {"EditCountry", 0, 4, 4, 60, 240}, {"EditRegion", 0, 4, 29, 60, 240}, {"EditCity", 0, 4, 54, 60, 240},
-      {"EditStreet", 0, 4, 79, 60, 240}, {"EditIndex", 1, 4, 4, 60, 180},  {"EditArea", 1, 4, 29, 60, 180},
-      {"EditPlace", 1, 4, 54, 60, 180},  {"EditHouse", 1, 4, 79, 30, 50},  {"EditBuilding", 1, 90, 79, 36, 44},
-      {"EditFlat", 1, 176, 79, 24, 44}};
+  static constexpr TPlace kPlaces[10] = {{"EditCountry", 0, 4, 4, 60, 240},   {"EditRegion", 0, 4, 29, 60, 240},
+                                         {"EditCity", 0, 4, 54, 60, 240},     {"EditStreet", 0, 4, 79, 60, 240},
+                                         {"EditIndex", 1, 4, 4, 60, 180},     {"EditArea", 1, 4, 29, 60, 180},
+                                         {"EditPlace", 1, 4, 54, 60, 180},    {"EditHouse", 1, 4, 79, 30, 50},
+                                         {"EditBuilding", 1, 90, 79, 36, 44}, {"EditFlat", 1, 176, 79, 24, 44}};
   for (int i = 0; i < 10; ++i) {
     const TPlace& p = kPlaces[i];
     ui::Panel* half = p.Half == 0 ? PanelKimsaLeft : PanelKimsaRight;
@@ -430,8 +428,8 @@ int TFormVantor::StartWork(bool toolBar, bool bottomBar, bool sidePanel) {
   if (!modules.Load()) return ui::mrNone;
   const std::string file = "\"" + use.FileName + "\"";
   LogWrite(1, S("Подготовка БД "_cp) + file + S(" к работе..."_cp));
-  for (auto [control, on] : {std::pair<ui::Control*, bool>{ToolBar, toolBar}, {PanelResult, bottomBar},
-                             {PanelEdit, sidePanel}}) {
+  for (auto [control, on] :
+       {std::pair<ui::Control*, bool>{ToolBar, toolBar}, {PanelResult, bottomBar}, {PanelEdit, sidePanel}}) {
     control->SetVisible(on);
     control->SetEnabled(on);
   }
@@ -529,7 +527,8 @@ void TFormVantor::CommandsShow() {
   CommandShow(c.DocumentsMenu, {MenuDoc, PopupDocuments}, {ToolButtonDoc, BitBtnDoc});
   PathBox->Box->SetEnabled(c.Path.Enabled);
   for (int i = 0; i < vantor::kDocuments; ++i)
-    for (auto* items : {&DocMenu, &DocPopup, &DocPopupDoc}) (*items)[std::size_t(i)]->SetEnabled(c.Document[std::size_t(i)]);
+    for (auto* items : {&DocMenu, &DocPopup, &DocPopupDoc})
+      (*items)[std::size_t(i)]->SetEnabled(c.Document[std::size_t(i)]);
   // the edit commands show the pictures of the row's kind
   const int k = c.GroupPictures ? 1 : 0;
   const std::pair<std::vector<ui::MenuItem*>, int> images[] = {

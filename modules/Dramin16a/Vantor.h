@@ -102,10 +102,11 @@ class TFormVantor : public TQzFormMain {
       *MenuEditItemUnlock, *MenuEditOtherYear;
   plat::ui::MenuItem* MenuDoc;
   plat::ui::MenuItem *MenuServ, *MenuServFindErr, *MenuServSet, *MenuServSetColvi, *MenuServSetTiralv,
-      *MenuServSetPemba, *MenuServSetStatus, *MenuServPrnList, *MenuServPrnSBMIR, *MenuServDelEnable, *MenuServKimsaEnable;
+      *MenuServSetPemba, *MenuServSetStatus, *MenuServPrnList, *MenuServPrnSBMIR, *MenuServDelEnable,
+      *MenuServKimsaEnable;
   plat::ui::PopupMenu *PopupMenu, *PopupDoc, *PopupMenuSet;
-  plat::ui::MenuItem *PopupCardAdd, *PopupGrpAdd, *PopupItemEdit, *PopupItemDel, *PopupItemUnlock,
-      *PopupOtherYear, *PopupDocuments;
+  plat::ui::MenuItem *PopupCardAdd, *PopupGrpAdd, *PopupItemEdit, *PopupItemDel, *PopupItemUnlock, *PopupOtherYear,
+      *PopupDocuments;
   plat::ui::MenuItem *PopupSetColvi, *PopupSetTiralv, *PopupSetPemba, *PopupSetStatus;
   // Each document's item in the main menu, the list's pop-up and the
   // documents button's pop-up.
@@ -117,8 +118,8 @@ class TFormVantor : public TQzFormMain {
   plat::ui::Panel* PanelItemGroup;
   plat::ui::Panel *PanelEdit, *PanelMain, *PanelResult, *PanelKimsa, *PanelKimsaLeft, *PanelKimsaRight,
       *PanelFIOforFNSPFR;
-  plat::ui::BitBtn *BitBtnCardAdd, *BitBtnGrpAdd, *BitBtnItemEdit, *BitBtnItemDel, *BitBtnItemUnlock,
-      *BitBtnOtherYear, *BitBtnFindErr, *BitBtnSet, *BitBtnDoc, *BitBtnOK, *BitBtnCancel;
+  plat::ui::BitBtn *BitBtnCardAdd, *BitBtnGrpAdd, *BitBtnItemEdit, *BitBtnItemDel, *BitBtnItemUnlock, *BitBtnOtherYear,
+      *BitBtnFindErr, *BitBtnSet, *BitBtnDoc, *BitBtnOK, *BitBtnCancel;
   plat::ui::Label *LabelProgress, *LabelFIOforFNS, *LabelFIOforPFR;
   // Страна, Регион, Город, Улица, Индекс, Район, Нас.пункт, Дом, Корп., Кв.
   std::array<plat::ui::Edit*, 10> EditKimsa{};

@@ -6,9 +6,9 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Dramin16a.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorPictures.h"
 #include "modules/common/RefControls.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;
@@ -44,7 +44,9 @@ const std::vector<TListColumn>& ListColumns(int list) {
       {{"Начало"_cp, kColWidthText, 0, date},
        {"Конец"_cp, kColWidthText, 0, date},
        {"Код категории"_cp, kColWidthShare, 10, ""}},
-      {{"Начало"_cp, kColWidthText, 0, date}, {"Конец"_cp, kColWidthText, 0, date}, {"Статус"_cp, kColWidthShare, 10, ""}},
+      {{"Начало"_cp, kColWidthText, 0, date},
+       {"Конец"_cp, kColWidthText, 0, date},
+       {"Статус"_cp, kColWidthShare, 10, ""}},
       {{"Начало"_cp, kColWidthText, 0, date},
        {"Конец"_cp, kColWidthText, 0, date},
        {"Код взносов"_cp, kColWidthShare, 70, ""},
@@ -65,8 +67,7 @@ TFormVantorCardRob* VantorCardEditorNew(ui::Component* owner, TDraminItem* item)
   return new TFormVantorCard(owner, item);
 }
 
-TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
-    : TFormVantorCardRob(owner), Editor(item) {
+TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item) : TFormVantorCardRob(owner), Editor(item) {
   SetName("FormVantorCard");
   Position = ui::FormPosition::ScreenCenter;
   SetClientSize(600, 580);
@@ -132,7 +133,7 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
     return e;
   };
   auto make = [&]<class B>(B*, std::string_view name, std::string_view caption, int left, int top, int width,
-                          std::string_view hint) {
+                           std::string_view hint) {
     auto* b = new B(this);
     b->SetName(name);
     b->SetParent(parent);
@@ -142,9 +143,13 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
     return b;
   };
   auto button = [&](std::string_view name, std::string_view caption, int left, int top, int width,
-                    std::string_view hint) { return make(static_cast<ui::Button*>(nullptr), name, caption, left, top, width, hint); };
+                    std::string_view hint) {
+    return make(static_cast<ui::Button*>(nullptr), name, caption, left, top, width, hint);
+  };
   auto bitbtn = [&](std::string_view name, std::string_view caption, int left, int top, int width,
-                    std::string_view hint) { return make(static_cast<ui::BitBtn*>(nullptr), name, caption, left, top, width, hint); };
+                    std::string_view hint) {
+    return make(static_cast<ui::BitBtn*>(nullptr), name, caption, left, top, width, hint);
+  };
   auto list = [&](std::string_view name, int left, int top, int width, std::initializer_list<std::string_view> items) {
     auto* c = new ui::ComboBox(this);
     c->SetName(name);
@@ -246,8 +251,8 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
                                "Страна проживания физического лица"_cp);
   ButtonAOtherCountry->OnClick = [this](ui::Object*) { Command(&TCardEditor::ResidenceChoose, EditAOther); };
   EditAOtherCountry = display("EditAOtherCountry", x, top, 410, "Страна проживания физического лица"_cp);
-  BitBtnAOtherCountryClear =
-      bitbtn("BitBtnAOtherCountryClear", "X", x + 416, top, 24, "Убрать значение страны проживания"_cp);
+  BitBtnAOtherCountryClear = bitbtn("BitBtnAOtherCountryClear", "X", x + 416, top, 24,
+                                    "Убрать значение страны проживания"_cp);
   BitBtnAOtherCountryClear->OnClick = [this](ui::Object*) {
     ToModel();
     Editor.ResidenceClear();
@@ -308,7 +313,8 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
   ButtonSpecialPFCategory = button("ButtonSpecialPFCategory", "&3. Категория"_cp, 8, top, 128,
                                    "Выбор категории физического лица из справочника"_cp);
   EditSpecialPFCategory = display("EditSpecialPFCategory", x, top, 440, "Категория физического лица"_cp);
-  for (ui::Control* c : {static_cast<ui::Control*>(ButtonSpecialPFCategory), static_cast<ui::Control*>(EditSpecialPFCategory)}) {
+  for (ui::Control* c :
+       {static_cast<ui::Control*>(ButtonSpecialPFCategory), static_cast<ui::Control*>(EditSpecialPFCategory)}) {
     c->SetVisible(false);
     c->SetEnabled(false);
   }
@@ -316,9 +322,10 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
   ButtonSpecialPFKimsa = button("ButtonSpecialPFKimsa", "&4. Фактический адрес"_cp, 8, top, 128,
                                 "Фактический адрес места жительства физического лица"_cp);
   ButtonSpecialPFKimsa->OnClick = [this](ui::Object*) { Command(&TCardEditor::AddressFactChoose); };
-  EditSpecialPFKimsa =
-      display("EditSpecialPFKimsa", x, top, 410, "Фактический адрес места жительства физического лица"_cp);
-  BitBtnSpecialPFKimsaClear = bitbtn("BitBtnSpecialPFKimsaClear", "X", x + 416, top, 24, "Стереть фактический адрес"_cp);
+  EditSpecialPFKimsa = display("EditSpecialPFKimsa", x, top, 410,
+                               "Фактический адрес места жительства физического лица"_cp);
+  BitBtnSpecialPFKimsaClear = bitbtn("BitBtnSpecialPFKimsaClear", "X", x + 416, top, 24,
+                                     "Стереть фактический адрес"_cp);
   BitBtnSpecialPFKimsaClear->OnClick = [this](ui::Object*) {
     ToModel();
     Editor.AddressFactClear();
@@ -388,11 +395,11 @@ TFormVantorCard::TFormVantorCard(ui::Component* owner, TDraminItem* item)
     return l;
   };
   ui::Label* statusCaption = caption(TabSheetStatus, "PanelStatusTop", " &5. Периоды действия \"Статуса\": "_cp);
-  ui::Label* tiralvCaption =
-      caption(TabSheetFunds, "PanelTiralvTop", " &5. Периоды действия \"Кода взносов во внебюджетные фонды\": "_cp);
+  ui::Label* tiralvCaption = caption(TabSheetFunds, "PanelTiralvTop",
+                                     " &5. Периоды действия \"Кода взносов во внебюджетные фонды\": "_cp);
   caption(TabSheetFNS, "PanelUvedTop", "Список уведомлений о праве на вычеты и/или уменьшение налога"_cp);
-  ui::Label* categoryCaption =
-      caption(PanelSpecialPFCategory, "PanelCategoryTop", " &5. Периоды действия \"Категории\": "_cp);
+  ui::Label* categoryCaption = caption(PanelSpecialPFCategory, "PanelCategoryTop",
+                                       " &5. Периоды действия \"Категории\": "_cp);
   auto* categoryList = panel("PanelCategoryList", PanelSpecialPFCategory, ui::Align::Client);
   MasterMake(vantor::kListService, PanelColvi);
   MasterMake(vantor::kListInv, PanelInv);
@@ -465,9 +472,14 @@ void TFormVantorCard::ColumnsFill(int list) {
   TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = int(columns.size()) + 1, .Width = 10});
   for (int column = int(columns.size()); column >= 1; --column) {
     const TListColumn& c = columns[std::size_t(column - 1)];
-    chain = TQzColLi::ColumnAdd({.Number = column, .WidthKind = c.Kind, .Width = c.Width,
-                                 .WidthText = S(c.Sample), .Caption = S(c.Caption),
-                                 .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepCellText, .Next = chain});
+    chain = TQzColLi::ColumnAdd({.Number = column,
+                                 .WidthKind = c.Kind,
+                                 .Width = c.Width,
+                                 .WidthText = S(c.Sample),
+                                 .Caption = S(c.Caption),
+                                 .CaptionAlign = kColAlignCenter,
+                                 .ValueMode = kColKeepCellText,
+                                 .Next = chain});
   }
   chain = TQzColLi::ColumnAdd({.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = 2, .Next = chain});
   l.Columns->Next = chain;
@@ -525,9 +537,12 @@ void TFormVantorCard::LabelsShow() {
   LabelPFNInfo->SetCaption(vantor::PfnInfo(EditPFN->Text()));
   LabelDocNumInfo->SetCaption(vantor::DocNumInfo(EditDocSer->Text(), EditDocNum->Text()));
   LabelINNOtherInfo->SetCaption(vantor::LengthInfo(EditINNOther->Text()));
-  for (auto [e, l] : {std::pair{EditDateBorn, LabelDateBornInfo}, {EditDocDate, LabelDocDateInfo},
-                      {EditInvDate, LabelInvDateInfo}, {EditInvDate1, LabelInvDate1Info},
-                      {EditInvDate2, LabelInvDate2Info}, {EditJobDate, LabelJobDateInfo}})
+  for (auto [e, l] : {std::pair{EditDateBorn, LabelDateBornInfo},
+                      {EditDocDate, LabelDocDateInfo},
+                      {EditInvDate, LabelInvDateInfo},
+                      {EditInvDate1, LabelInvDate1Info},
+                      {EditInvDate2, LabelInvDate2Info},
+                      {EditJobDate, LabelJobDateInfo}})
     l->SetCaption(WeekdayInfo(e->Text()));
 }
 
@@ -633,7 +648,7 @@ void TFormVantorCard::FormToRecord(TQzBase& record) {
 }
 
 TVantorCardTexts TFormVantorCard::Texts() const {
-  return {EditNumber->Text(), EditName->Text(), EditName1->Text(), EditName2->Text(),
+  return {EditNumber->Text(), EditName->Text(), EditName1->Text(),   EditName2->Text(),
           Editor.V.Fns,       Editor.V.Pfr,     EditDateBorn->Text()};
 }
 
@@ -679,7 +694,7 @@ void TFormVantorCard::FormKeyPress(char& key) {
 
 void TFormVantorCard::PlaceShow(const vantor::TCardPlace& place) {
   using C = vantor::TCardControl;
-  ui::TabSheet* pages[] = {TabSheetGroup, TabSheetMain, TabSheetStatus, TabSheetFNS, TabSheetPFR,
+  ui::TabSheet* pages[] = {TabSheetGroup, TabSheetMain, TabSheetStatus, TabSheetFNS,  TabSheetPFR,
                            TabSheetFunds, TabSheetJob,  TabSheetInv,    TabSheetExtra};
   PageControl1->SetActivePage(pages[int(place.Page)]);
   ui::WinControl* c = nullptr;
@@ -717,8 +732,6 @@ void TFormVantorCard::BitBtnOKClick() {
   vantor::TCardPlace place;
   const bool save = vantor::ConfirmSave(Editor, place);
   FromModel();
-  if (save)
-    SetModalResult(ui::mrOk);
-  else
-    PlaceShow(place);
+  if (save) SetModalResult(ui::mrOk);
+  else PlaceShow(place);
 }

@@ -25,22 +25,21 @@ class TFormVantorCard : public TFormVantorCardRob {
 
   vantor::TCardEditor Editor;
 
-  plat::ui::Panel *PanelDown, *PanelGroup, *PanelColvi, *PanelInv, *PanelSpecialPFCategory, *PanelStatus,
-      *PanelTiralv, *PanelUved;
+  plat::ui::Panel *PanelDown, *PanelGroup, *PanelColvi, *PanelInv, *PanelSpecialPFCategory, *PanelStatus, *PanelTiralv,
+      *PanelUved;
   plat::ui::BitBtn *BitBtnOK, *BitBtnCancel, *BitBtnMainLoad, *BitBtnMainSave, *BitBtnAOtherCountryClear,
       *BitBtnSpecialPFKimsaClear;
   plat::ui::PageControl* PageControl1;
   plat::ui::TabSheet *TabSheetGroup, *TabSheetMain, *TabSheetStatus, *TabSheetFNS, *TabSheetPFR, *TabSheetFunds,
       *TabSheetJob, *TabSheetInv, *TabSheetExtra;
-  plat::ui::Edit *EditCode, *EditNumber, *EditName, *EditName1, *EditName2, *EditINN, *EditPFN, *EditDateBorn,
-      *EditDoc, *EditDocSer, *EditDocNum, *EditDocDate, *EditDocGive, *EditStatusDoc, *EditCitizen, *EditKimsa,
+  plat::ui::Edit *EditCode, *EditNumber, *EditName, *EditName1, *EditName2, *EditINN, *EditPFN, *EditDateBorn, *EditDoc,
+      *EditDocSer, *EditDocNum, *EditDocDate, *EditDocGive, *EditStatusDoc, *EditCitizen, *EditKimsa,
       *EditAOtherCountry, *EditAOther, *EditINNOther, *EditSpecialPFTel, *EditSpecialPFBornTown,
       *EditSpecialPFBornDistrict, *EditSpecialPFBornRegion, *EditSpecialPFBornCountry, *EditSpecialPFCategory,
       *EditSpecialPFKimsa, *EditJobName, *EditJobDate, *EditInvNum, *EditInvDate, *EditInvGrp, *EditInvDate1,
       *EditInvDate2;
-  plat::ui::Label *LabelINNInfo, *LabelPFNInfo, *LabelDateBornInfo, *LabelDocNumInfo, *LabelDocDateInfo,
-      *LabelINNOther, *LabelINNOtherInfo, *LabelJobDateInfo, *LabelInvDateInfo, *LabelInvDate1Info,
-      *LabelInvDate2Info;
+  plat::ui::Label *LabelINNInfo, *LabelPFNInfo, *LabelDateBornInfo, *LabelDocNumInfo, *LabelDocDateInfo, *LabelINNOther,
+      *LabelINNOtherInfo, *LabelJobDateInfo, *LabelInvDateInfo, *LabelInvDate1Info, *LabelInvDate2Info;
   plat::ui::Button *ButtonNumber, *ButtonFIOforFNS, *ButtonFIOforPFR, *ButtonDoc, *ButtonCitizen, *ButtonKimsa,
       *ButtonAOtherCountry, *ButtonSpecialPFCategory, *ButtonSpecialPFKimsa;
   plat::ui::ComboBox *ComboBoxSex, *ComboBoxStatus, *ComboBoxSpecialNL;

@@ -11,8 +11,8 @@
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/Queries.h"
 #include "modules/Dramin16a/VantorDialogs.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/common/QzCombo.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 
 namespace vantor {
@@ -145,10 +145,8 @@ void CardStore(const TCardValues& v, TQzBase& r) {
   for (std::size_t i = 0; i < kAddressFields.size(); ++i) Set(r, kAddressFields[i], v.AddressRus[i]);
   Set(r, "ЖС"_cp, v.Residence);
   Set(r, "ЖА"_cp, v.AddressOther);
-  if (CitizenForeign(v.Citizen))
-    Set(r, "ЖИНН"_cp, v.InnOther);
-  else
-    r.FieldLimit("ЖИНН"_cp, 0);
+  if (CitizenForeign(v.Citizen)) Set(r, "ЖИНН"_cp, v.InnOther);
+  else r.FieldLimit("ЖИНН"_cp, 0);
   Set(r, "ИН"_cp, v.InvNum);
   Set(r, "ИД"_cp, DateOut(StrTrim(v.InvDate)));
   Set(r, "ИГ"_cp, v.InvGrp);
@@ -342,19 +340,15 @@ void TCardEditor::RememberSave() {
   ini.Citizenship = StrTrim(V.Citizen);
   ini.ResidenceCountry = StrTrim(V.Residence);
   ini.ForeignAddress = StrTrim(V.AddressOther);
-  if (ini.Save())
-    MsgTextOK("Сообщение"_cp, "\rОсновные сведения запомнены!\r"_cp, "OK");
-  else
-    MsgTextOK("Сообщение"_cp, "\rОсновные сведения НЕ запомнены!\r"_cp, "Отмена"_cp);
+  if (ini.Save()) MsgTextOK("Сообщение"_cp, "\rОсновные сведения запомнены!\r"_cp, "OK");
+  else MsgTextOK("Сообщение"_cp, "\rОсновные сведения НЕ запомнены!\r"_cp, "Отмена"_cp);
   if (MsgTextYesNo("Внимание!"_cp, "\rЗапомнить указанный \"Адрес в России\"\rдля восстановления в дальнейшем?\r"_cp,
                    "Запомнить"_cp, "Нет"_cp) != 6)
     return;
   ini.Load();
   ini.Address = V.AddressRus;
-  if (ini.Save())
-    MsgTextOK("Сообщение"_cp, "\r\"Адрес в России\" запомнен!\r"_cp, "OK");
-  else
-    MsgTextOK("Сообщение"_cp, "\r\"Адрес в России\" НЕ запомнен!\r"_cp, "Отмена"_cp);
+  if (ini.Save()) MsgTextOK("Сообщение"_cp, "\r\"Адрес в России\" запомнен!\r"_cp, "OK");
+  else MsgTextOK("Сообщение"_cp, "\r\"Адрес в России\" НЕ запомнен!\r"_cp, "Отмена"_cp);
 }
 
 bool TCardEditor::RememberLoad() {
@@ -396,9 +390,7 @@ bool TCardEditor::RememberLoad() {
 namespace {
 
 // An empty start counts as the year's start, an empty end as open.
-std::string From(const std::string& start, const std::string& yearStart) {
-  return start.empty() ? yearStart : start;
-}
+std::string From(const std::string& start, const std::string& yearStart) { return start.empty() ? yearStart : start; }
 std::string To(const std::string& end) { return end.empty() ? std::string("99999999") : end; }
 
 bool Overlap(const std::string& s1, const std::string& e1, const std::string& s2, const std::string& e2) {
@@ -473,20 +465,17 @@ std::string TCardEditor::CellShown(int list, int column, const std::string& valu
   if (column < 1 || column > int(columns.size()) || value.empty()) return {};
   const TColumn c = columns[std::size_t(column - 1)];
   switch (c.Kind) {
-    case 'd':
-      return DateYMDToDMYRaw(value);
+    case 'd': return DateYMDToDMYRaw(value);
     case 's': {
       const int code = TextToInt(value);
       return value + S(code >= 1 && code <= 6 ? kStatusNames[code - 1] : " - === НЕИЗВЕСТНО ==="_cp);
     }
-    case 'f':
-      return value == "1" ? S("Да"_cp) : value == "2" ? S("Нет"_cp) : std::string("?");
+    case 'f': return value == "1" ? S("Да"_cp) : value == "2" ? S("Нет"_cp) : std::string("?");
     case 't': {
       const int code = TextToInt(value);
       return code >= 1 && code <= 3 ? S(kNoticeNames[code - 1]) : value;
     }
-    default:
-      return value;
+    default: return value;
   }
 }
 
@@ -528,8 +517,7 @@ bool TCardEditor::PeriodRun(int list, bool adding) {
       const TRow& from = rows.Rows[std::size_t(selected)];
       if (list == kListService)
         for (std::size_t i = 2; i < width; ++i) values[i] = Cell(from, i);
-      else
-        values[2] = Cell(from, 2);
+      else values[2] = Cell(from, 2);
     }
   }
   const bool coded = list != kListService;
@@ -558,8 +546,8 @@ bool TCardEditor::PeriodRun(int list, bool adding) {
                  shownStart + "-??.??.????) \"" + code + "\".\r";
         }
         text += S("\rОткрытый период нужно закрыть!\r"_cp) + S("\r\"Выполнить\" - открытый период будет ЗАКРЫТ:"_cp) +
-                "\r(" + shownStart + "-" + shownBefore + ")" + (coded ? " \"" + code + "\"" : std::string()) +
-                ".\r" + S("\r\"Вернуться\" - период останется без изменений,"_cp) +
+                "\r(" + shownStart + "-" + shownBefore + ")" + (coded ? " \"" + code + "\"" : std::string()) + ".\r" +
+                S("\r\"Вернуться\" - период останется без изменений,"_cp) +
                 S("\rбудет осуществлен возврат к редактированию периода."_cp) + "\r";
         if (MsgOKCancel("Внимание!"_cp, "Выполнить"_cp, "Вернуться"_cp, text) != 1) {
           passed = false;
@@ -609,7 +597,8 @@ bool TCardEditor::NoticeRun(bool adding) {
       return MsgOKCancel("Внимание"_cp, "Вернуться"_cp, "Оставить так"_cp, text) == 1;
     };
     if (values[0] == "3" && other([](const TRow& r) { return Cell(r, 0) == "3"; }) &&
-        back("\rУведомление о праве на уменьшение налога\rна фиксированные авансовые платежи\rможет быть только одно!\r"_cp))
+        back(
+            "\rУведомление о праве на уменьшение налога\rна фиксированные авансовые платежи\rможет быть только одно!\r"_cp))
       continue;
     if (other([&](const TRow& r) {
           return Cell(r, 0) == values[0] && Cell(r, 1) == values[1] && Cell(r, 2) == values[2] &&
@@ -638,11 +627,10 @@ bool TCardEditor::RowDelete(int list) {
       answer = MsgTextOKCancel("Внимание!"_cp, "\rУдалить запись?\r"_cp, "Удалить"_cp, "Отменить"_cp);
       break;
     default:
-      answer = MsgOKCancel("Внимание!"_cp, "Удалить"_cp, "Отменить"_cp,
-                           S(list == kListStatus ? "\rУдалить запись о статусе?\r("_cp
-                                                 : "\rУдалить запись о категории?\r("_cp) +
-                               DateYMDToDMYRaw(Cell(row, 0)) + "-" + DateYMDToDMYRaw(Cell(row, 1)) + ") \"" +
-                               Cell(row, 2) + "\"\r");
+      answer = MsgOKCancel(
+          "Внимание!"_cp, "Удалить"_cp, "Отменить"_cp,
+          S(list == kListStatus ? "\rУдалить запись о статусе?\r("_cp : "\rУдалить запись о категории?\r("_cp) +
+              DateYMDToDMYRaw(Cell(row, 0)) + "-" + DateYMDToDMYRaw(Cell(row, 1)) + ") \"" + Cell(row, 2) + "\"\r");
   }
   if (answer != 1) return false;
   rows.Rows.erase(rows.Rows.begin() + rows.Selected);
@@ -662,7 +650,8 @@ bool TCardEditor::ModuleEditor(int list, TRow& v, bool adding) {
     case kListInv: {
       TFormInvCard dialog;
       dialog.CloneNo = Item ? Item->Clone : -1;
-      dialog.SetCaption(adding ? "Добавление справки об инвалидности..."_cp : "Исправление справки об инвалидности..."_cp);
+      dialog.SetCaption(adding ? "Добавление справки об инвалидности..."_cp
+                               : "Исправление справки об инвалидности..."_cp);
       return dialog.Execute(v[0], v[1], v[2], v[3], v[4]);
     }
     case kListCategory: {

@@ -90,8 +90,8 @@ void CheckDuplicates(TCardEditor& e, TFindings& f) {
   TQzBase base;
   base.Assign(e.Item->Use->FileName);
   if (!base.BaseOpen()) return;
-  const std::string born =
-      v.BirthDate.empty() ? std::string() : DateDMYToYMD(v.BirthDate, DateDMYToYMDRaw(v.BirthDate));
+  const std::string born = v.BirthDate.empty() ? std::string()
+                                               : DateDMYToYMD(v.BirthDate, DateDMYToYMDRaw(v.BirthDate));
   if (base.RecordGo(e.Item->Use->HeaderCount)) {
     while (base.RecordNext()) {
       if (!base.RecordRead()) continue;
@@ -106,8 +106,7 @@ void CheckDuplicates(TCardEditor& e, TFindings& f) {
                          base.FieldGet(kPatronymic, "") == v.Patronymic;
       const bool date = !v.BirthDate.empty() && base.FieldGet(kBirthDate, "") == born;
       const bool doc = !v.DocCode.empty() && (!v.DocSeries.empty() || !v.DocNumber.empty()) &&
-                       base.FieldGet(kDocument, "") == v.DocCode &&
-                       base.FieldGet(kDocumentSeries, "") == v.DocSeries &&
+                       base.FieldGet(kDocument, "") == v.DocCode && base.FieldGet(kDocumentSeries, "") == v.DocSeries &&
                        base.FieldGet(kDocumentNumber, "") == v.DocNumber;
       const bool inn = !v.Inn.empty() && base.FieldGet(kInn, "") == v.Inn;
       const bool pfn = !v.Pfn.empty() && base.FieldGet(kPfn, "") == v.Pfn;
@@ -177,8 +176,8 @@ void CheckStatusPeriods(TCardEditor& e, TFindings& f) {
   if (open == 1) {
     const std::string& code = opened.LastCode;
     const int field = e.V.Status + 1;
-    const std::string tail = S(" \"Статус НДФЛ\" (Открытый) не совпадает с полем \"Статус\": "_cp) + code + S(" и "_cp) +
-                             IntToText(field);
+    const std::string tail = S(" \"Статус НДФЛ\" (Открытый) не совпадает с полем \"Статус\": "_cp) + code +
+                             S(" и "_cp) + IntToText(field);
     switch (StatusFit(TextToInt(code), field)) {
       case TStatusFit::Fits: break;
       case TStatusFit::Mismatch: f.Error(300, "  ?" + tail); break;
@@ -203,8 +202,7 @@ void CheckContributionCodes(TCardEditor& e, TFindings& f) {
   }
   const TOpenRows opened = OpenRows(PeriodRows(rows));
   const int open = opened.Count;
-  if (open == 0 || opened.LastCode.empty())
-    f.Warning(320, "  - " + noun + S(" (Открытый) НЕ указан"_cp));
+  if (open == 0 || opened.LastCode.empty()) f.Warning(320, "  - " + noun + S(" (Открытый) НЕ указан"_cp));
   else if (open > 1)
     f.Warning(320, S("  - \"Кодов взносов во внебюджетные фонды\" (Открытых, у которых не указан конец периода): "_cp) +
                        IntToText(open));
@@ -219,12 +217,9 @@ void CheckContributionCodes(TCardEditor& e, TFindings& f) {
     const std::string period = Period(r[0], r[1]);
     const std::string head = S("  - \"Код взносов во внебюджетные фонды\"=\""_cp) + r[2] + "\"";
     if (result == 1) continue;
-    if (result >= 2 && result <= 4)
-      f.Warning(320, head + S(" действует НЕ ВО ВСЕМ периоде ("_cp) + period + ")");
-    else if (result >= 5 && result <= 6)
-      f.Warning(320, head + S(" НЕ ДЕЙСТВУЕТ в периоде ("_cp) + period + ")");
-    else
-      f.Warning(320, head + " (" + period + ")" + S(" НЕ ПРОВЕРЕН"_cp) + " (" + IntToText(result) + ")");
+    if (result >= 2 && result <= 4) f.Warning(320, head + S(" действует НЕ ВО ВСЕМ периоде ("_cp) + period + ")");
+    else if (result >= 5 && result <= 6) f.Warning(320, head + S(" НЕ ДЕЙСТВУЕТ в периоде ("_cp) + period + ")");
+    else f.Warning(320, head + " (" + period + ")" + S(" НЕ ПРОВЕРЕН"_cp) + " (" + IntToText(result) + ")");
   }
 }
 
@@ -306,21 +301,20 @@ bool CheckCard(TCardEditor& e, plat::StringList& lines, int& error, int& warning
                                           "  - Указано \"Имя для ПФР\" = \""_cp,
                                           "  - Указано \"Отчество для ПФР\" = \""_cp};
   for (std::size_t i = 0; i < 3; ++i)
-    if (!names[i]->empty() && !v.Fns[i].empty() && v.Fns[i] != *names[i])
-      f.Warning(11, S(fns[i]) + v.Fns[i] + "\"");
+    if (!names[i]->empty() && !v.Fns[i].empty() && v.Fns[i] != *names[i]) f.Warning(11, S(fns[i]) + v.Fns[i] + "\"");
   for (std::size_t i = 0; i < 3; ++i)
-    if (!names[i]->empty() && !v.Pfr[i].empty() && v.Pfr[i] != *names[i])
-      f.Warning(12, S(pfr[i]) + v.Pfr[i] + "\"");
+    if (!names[i]->empty() && !v.Pfr[i].empty() && v.Pfr[i] != *names[i]) f.Warning(12, S(pfr[i]) + v.Pfr[i] + "\"");
   v.Inn = StrTrim(v.Inn);
   if (!v.Inn.empty())
     if (const int r = InnCheck12(v.Inn); r != 0)
-      f.Warning(2, S("  - ИНН указан неверно: "_cp) + CheckDetail(v.Inn, r, "Неверная длина (должно быть 12 цифр)."_cp));
+      f.Warning(2,
+                S("  - ИНН указан неверно: "_cp) + CheckDetail(v.Inn, r, "Неверная длина (должно быть 12 цифр)."_cp));
   v.Pfn = StrTrim(v.Pfn);
   if (!v.Pfn.empty())
     if (const int r = SnilsCheck(v.Pfn); r != 0)
-      f.Warning(10, S("  - Номер свидетельства ПФ указан неверно: "_cp) +
-                        CheckDetail(v.Pfn, r,
-                                    "Неверная длина (должно быть 14 символов формата \"999-999-999 99\")."_cp));
+      f.Warning(10,
+                S("  - Номер свидетельства ПФ указан неверно: "_cp) +
+                    CheckDetail(v.Pfn, r, "Неверная длина (должно быть 14 символов формата \"999-999-999 99\")."_cp));
   v.BirthDate = StrTrim(v.BirthDate);
   TQzDate born;
   if (!born.SetTextDMY(v.BirthDate)) {

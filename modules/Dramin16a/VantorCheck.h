@@ -19,9 +19,30 @@ class TCardEditor;
 // The editor's pages, in tab order, and the controls a finding focuses.
 enum class TCardPage { Group, Main, Status, Fns, Pfr, Funds, Service, Inv, Extra };
 enum class TCardControl {
-  None, EditNumber, EditName, EditName1, EditName2, EditINN, EditPFN, EditDateBorn, ButtonDoc, EditDocSer,
-  EditDocDate, ButtonCitizen, ButtonKimsa, ButtonAOtherCountry, EditAOther, ButtonFIOforFNS, ButtonFIOforPFR,
-  EditInvDate, EditInvDate1, EditInvDate2, EditJobDate, ServiceList, StatusList, TiralvList
+  None,
+  EditNumber,
+  EditName,
+  EditName1,
+  EditName2,
+  EditINN,
+  EditPFN,
+  EditDateBorn,
+  ButtonDoc,
+  EditDocSer,
+  EditDocDate,
+  ButtonCitizen,
+  ButtonKimsa,
+  ButtonAOtherCountry,
+  EditAOther,
+  ButtonFIOforFNS,
+  ButtonFIOforPFR,
+  EditInvDate,
+  EditInvDate1,
+  EditInvDate2,
+  EditJobDate,
+  ServiceList,
+  StatusList,
+  TiralvList
 };
 struct TCardPlace {
   TCardPage Page = TCardPage::Main;

@@ -131,8 +131,7 @@ bool ConversionDone(const std::string& file, int n) {
   return f.Exists();
 }
 
-bool Convert(int n, const std::string& file, int headerCount, int year, TCategoryBooks* books,
-             const TCardOpen& open) {
+bool Convert(int n, const std::string& file, int headerCount, int year, TCategoryBooks* books, const TCardOpen& open) {
   const std::string name = Q(ConversionName(n));
   LogWrite(0, S("Модификация "_cp) + name + "...");
   TFormWait* wait = FormWaitCreate<>(nullptr);

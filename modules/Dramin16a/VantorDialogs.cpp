@@ -71,7 +71,8 @@ TDlgFocus PeriodCheck(const TPeriodInput& in) {
   const TPeriodTexts& t = TextsOf(in.Dialog);
   const bool inv = in.Dialog == TPeriodDlg::Inv;
   const std::string heading = S(t.Heading);
-  if (inv && !DateValid(in.Issue)) return Refused("Ошибка!"_cp, S("\rДата выдачи указана неверно!\r"_cp), TDlgFocus::Issue);
+  if (inv && !DateValid(in.Issue))
+    return Refused("Ошибка!"_cp, S("\rДата выдачи указана неверно!\r"_cp), TDlgFocus::Issue);
   if (!DateValid(in.Start))
     return Refused("Ошибка!"_cp,
                    inv ? S("\rДата начала срока инвалидности указана неверно!\r"_cp)
@@ -95,14 +96,12 @@ TDlgFocus PeriodCheck(const TPeriodInput& in) {
                    TDlgFocus::Start);
   }
   switch (in.Dialog) {
-    case TPeriodDlg::Inv:
-      return TDlgFocus::None;
+    case TPeriodDlg::Inv: return TDlgFocus::None;
     case TPeriodDlg::Pemba:
       return in.Own ? TDlgFocus::None : Refused("Ошибка!"_cp, S("\rКатегория НЕ указана!\r"_cp), TDlgFocus::Own);
     case TPeriodDlg::Status:
       return in.Own ? TDlgFocus::None : Refused("Ошибка!"_cp, S("\rСтатус НЕ указан!\r"_cp), TDlgFocus::Own);
-    case TPeriodDlg::Tiralv:
-      break;
+    case TPeriodDlg::Tiralv: break;
   }
   if (!in.Own) return Refused("Ошибка!"_cp, S("\r\"Кода взносов\" НЕ указан!\r"_cp), TDlgFocus::Own);
   static const std::string_view words[] = {"пенсионного"_cp, "медицинского"_cp, "социального"_cp};
@@ -213,8 +212,7 @@ bool TFormVantorDlg::Focused(TDlgFocus focus) {
   return false;
 }
 
-ui::Label* TFormVantorDlg::LabelMake(std::string_view name, std::string_view caption, int left, int top,
-                                     int width) {
+ui::Label* TFormVantorDlg::LabelMake(std::string_view name, std::string_view caption, int left, int top, int width) {
   return RefLabelAt(this, this, name, caption, left, top, width);
 }
 
@@ -292,8 +290,8 @@ bool TFormInvCard::Execute(std::string& number, std::string& issued, std::string
 }
 
 bool TFormInvCard::CheckInput() {
-  return Focused(vantor::PeriodCheck(
-      {vantor::TPeriodDlg::Inv, EditInvDate->Text(), EditInvDate1->Text(), EditInvDate2->Text()}));
+  return Focused(
+      vantor::PeriodCheck({vantor::TPeriodDlg::Inv, EditInvDate->Text(), EditInvDate1->Text(), EditInvDate2->Text()}));
 }
 
 ui::WinControl* TFormInvCard::FocusOf(TDlgFocus focus) {
@@ -316,9 +314,10 @@ TFormPembaCard::TFormPembaCard(ui::Component* owner) : TFormVantorDlg(owner) {
   EditInvDate1 = DateMake("EditInvDate1", "Дата начала периода действия \"Категории\""_cp, "LabelInvDate1Info", 8,
                           LabelInvDate1Info);
   LabelMake("LabelInvDate2", "Дата окончания"_cp, 8, 36);
-  EditInvDate2 = DateMake("EditInvDate2", "Дата окончания периода действия \"Категории\""_cp, "LabelInvDate2Info",
-                          36, LabelInvDate2Info);
-  ButtonCategory = ButtonMake("ButtonCategory", "&2. Категория"_cp, "Выбор категории физического лица из справочника"_cp);
+  EditInvDate2 = DateMake("EditInvDate2", "Дата окончания периода действия \"Категории\""_cp, "LabelInvDate2Info", 36,
+                          LabelInvDate2Info);
+  ButtonCategory = ButtonMake("ButtonCategory", "&2. Категория"_cp,
+                              "Выбор категории физического лица из справочника"_cp);
   ButtonCategory->OnClick = [this](ui::Object*) { ButtonCategoryClick(); };
   EditCategory = EditMake("EditCategory", "Категория физического лица"_cp, 168, 69, 264);
   EditCategory->SetReadOnly(true);
@@ -332,8 +331,9 @@ std::string TFormPembaCard::Date() const {
 
 void TFormPembaCard::CategoryShow() {
   const std::string book = (Item ? Item->PathSystem : std::string()) + "Category.QzB";
-  EditCategory->SetText(vantor::CodeShown(
-      Code, Code.empty() ? std::string() : vantor::BookCodeName(Item ? Item->QzBs.get() : nullptr, book, Date(), Code)));
+  EditCategory->SetText(vantor::CodeShown(Code, Code.empty() ? std::string()
+                                                             : vantor::BookCodeName(Item ? Item->QzBs.get() : nullptr,
+                                                                                    book, Date(), Code)));
 }
 
 void TFormPembaCard::ButtonCategoryClick() {
@@ -362,8 +362,8 @@ bool TFormPembaCard::Execute(std::string& start, std::string& end, std::string& 
 }
 
 bool TFormPembaCard::CheckInput() {
-  return Focused(vantor::PeriodCheck(
-      {vantor::TPeriodDlg::Pemba, "", EditInvDate1->Text(), EditInvDate2->Text(), !Code.empty()}));
+  return Focused(
+      vantor::PeriodCheck({vantor::TPeriodDlg::Pemba, "", EditInvDate1->Text(), EditInvDate2->Text(), !Code.empty()}));
 }
 
 ui::WinControl* TFormPembaCard::FocusOf(TDlgFocus focus) {
@@ -417,8 +417,8 @@ bool TFormStatus::Execute(std::string& start, std::string& end, std::string& cod
 }
 
 bool TFormStatus::CheckInput() {
-  return Focused(vantor::PeriodCheck({vantor::TPeriodDlg::Status, "", EditInvDate1->Text(), EditInvDate2->Text(),
-                                      ComboBoxStatus->ItemIndex() >= 0}));
+  return Focused(vantor::PeriodCheck(
+      {vantor::TPeriodDlg::Status, "", EditInvDate1->Text(), EditInvDate2->Text(), ComboBoxStatus->ItemIndex() >= 0}));
 }
 
 ui::WinControl* TFormStatus::FocusOf(TDlgFocus focus) {
@@ -519,7 +519,11 @@ bool TFormTiralvCard::Execute(std::string& start, std::string& end, std::string&
 
 bool TFormTiralvCard::CheckInput() {
   return Focused(vantor::PeriodCheck(
-      {vantor::TPeriodDlg::Tiralv, "", EditDate1->Text(), EditDate2->Text(), !Code.empty(),
+      {vantor::TPeriodDlg::Tiralv,
+       "",
+       EditDate1->Text(),
+       EditDate2->Text(),
+       !Code.empty(),
        {ComboBoxOPS->ItemIndex() >= 0, ComboBoxOMS->ItemIndex() >= 0, ComboBoxOSS->ItemIndex() >= 0}}));
 }
 
@@ -586,8 +590,8 @@ bool TFormUvedCard::CheckInput() {
   EditFNS->SetText(StrTrim(EditFNS->Text()));
   EditNum->SetText(StrTrim(EditNum->Text()));
   LabelDateInfo->SetCaption(WeekdayInfo(EditDate->Text()));
-  return Focused(vantor::NoticeCheck(
-      {ComboBox1->ItemIndex() >= 0, EditFNS->Text(), EditNum->Text(), StrTrim(EditDate->Text())}));
+  return Focused(
+      vantor::NoticeCheck({ComboBox1->ItemIndex() >= 0, EditFNS->Text(), EditNum->Text(), StrTrim(EditDate->Text())}));
 }
 
 ui::WinControl* TFormUvedCard::FocusOf(TDlgFocus focus) {
@@ -624,8 +628,8 @@ TFormFIOCard::TFormFIOCard(ui::Component* owner) : TFormVantorDlg(owner) {
   OnActivate = [this](ui::Object*) { SetActiveControl(EditName0); };
 }
 
-bool TFormFIOCard::Execute(const std::string& caption, const std::string& note, std::string& surname,
-                           std::string& name, std::string& patronymic) {
+bool TFormFIOCard::Execute(const std::string& caption, const std::string& note, std::string& surname, std::string& name,
+                           std::string& patronymic) {
   SetCaption(caption);
   LabelTop->SetCaption(note);
   EditName0->SetText(StrTrim(surname));

@@ -62,8 +62,7 @@ extern const std::array<std::string_view, 3> kNoticeItems;
 std::string CodeShown(const std::string& code, const std::string& name);
 // The name of a code of a System book valid at the date (the book's key
 // through FindKOfPeriodKod, then FindNameOf); empty when the module does not answer.
-std::string BookCodeName(TDllQzBs10a* books, const std::string& book, const std::string& date,
-                         const std::string& code);
+std::string BookCodeName(TDllQzBs10a* books, const std::string& book, const std::string& date, const std::string& code);
 // The contribution code's name in the contribution book at the date.
 std::string TiralvCodeName(TDllQzBs10a* books, const std::string& date, const std::string& code);
 // A book of the System folder chosen for the date from the current code:

@@ -11,9 +11,9 @@
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Queries.h"
 #include "modules/Dramin16a/VantorCheck.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "modules/common/QzPrint.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -30,7 +30,8 @@ std::vector<TPeriodRow> PeriodRowsOf(TQzBase& card, const TRowGroup& group) {
 }
 
 // Every overlapping pair j < b, j ascending, then b.
-void ForOverlaps(const std::vector<TPeriodRow>& rows, const std::function<void(const TPeriodRow&, const TPeriodRow&)>& pair) {
+void ForOverlaps(const std::vector<TPeriodRow>& rows,
+                 const std::function<void(const TPeriodRow&, const TPeriodRow&)>& pair) {
   for (std::size_t j = 0; j < rows.size(); ++j)
     for (std::size_t b = j + 1; b < rows.size(); ++b)
       if (PeriodsOverlap(rows[j], rows[b])) pair(rows[j], rows[b]);
@@ -144,9 +145,9 @@ void TFindErr::NameCharsCheck(const std::string& value, std::string_view caseWor
 
 void TFindErr::CardCheck(TQzBase& card) {
   auto get = [&](std::string_view code) { return StrTrim(card.FieldGet(code, "")); };
-  const std::array<std::string, 9> v = {get(kTabNumber), get(kSurname),  get(kFirstName),
-                                        get(kPatronymic), get(kInn),     get(kPfn),
-                                        get(kDocument),   get(kDocumentSeries), get(kDocumentNumber)};
+  const std::array<std::string, 9> v = {get(kTabNumber),     get(kSurname), get(kFirstName), get(kPatronymic),
+                                        get(kInn),           get(kPfn),     get(kDocument),  get(kDocumentSeries),
+                                        get(kDocumentNumber)};
   header_ = "(" + v[kNumber] + ") " + v[kSurname_] + " " + v[kName_] + " " + v[kPatronymic_];
   headerWritten_ = false;
   const auto& on = Options;
@@ -212,8 +213,8 @@ void TFindErr::StatusPeriodsCheck(TQzBase& card) {
   const TOpenRows open = OpenRows(rows);
   if (open.Count == 1) {
     const std::string field = StrTrim(card.FieldGet(kStatus, ""));
-    const std::string tail =
-        S(" \"Статус НДФЛ\" (Открытый) не совпадает с полем \"Статус\": "_cp) + open.LastCode + S(" и "_cp) + field;
+    const std::string tail = S(" \"Статус НДФЛ\" (Открытый) не совпадает с полем \"Статус\": "_cp) + open.LastCode +
+                             S(" и "_cp) + field;
     switch (StatusFit(TextToInt(open.LastCode), TextToInt(field))) {
       case TStatusFit::Fits: break;
       case TStatusFit::Mismatch: MessageAdd("?" + tail); break;
@@ -243,7 +244,8 @@ void TFindErr::ContributionCodesCheck(TQzBase& card) {
     MessageAdd(S("- \"Кодов взносов внебюджетных фондов\" (Открытых, у которых не указан конец периода): "_cp) +
                IntToText(open.Count));
   for (const TPeriodRow& r : rows)
-    if (r.Start > OpenEnd(r.End)) MessageAdd(S("? Неверный период \"Кода взносов внебюджетных фондов\": "_cp) + Quoted(r));
+    if (r.Start > OpenEnd(r.End))
+      MessageAdd(S("? Неверный период \"Кода взносов внебюджетных фондов\": "_cp) + Quoted(r));
   ForOverlaps(rows, [this](const TPeriodRow& j, const TPeriodRow& b) {
     MessageAdd(S("- Пересекающиеся периоды \"Кода взносов внебюджетных фондов\": "_cp) + Quoted(j) + S(" и "_cp) +
                Quoted(b));
@@ -271,11 +273,12 @@ void TFindErr::DuplicatesCheck(const std::array<std::string, 9>& v) {
     return false;
   };
   // an earlier card matches in one of these ways; the earliest of them is the one compared
-  const std::array<std::pair<bool, std::string>, 5> keys = {{{true, join(kSurname_, kDocNumber)},
-                                                             {any(kSurname_, kPatronymic_), join(kSurname_, kPatronymic_)},
-                                                             {!v[kInn_].empty(), v[kInn_]},
-                                                             {!v[kPfn_].empty(), v[kPfn_]},
-                                                             {any(kDoc, kDocNumber), join(kDoc, kDocNumber)}}};
+  const std::array<std::pair<bool, std::string>, 5> keys = {
+      {{true, join(kSurname_, kDocNumber)},
+       {any(kSurname_, kPatronymic_), join(kSurname_, kPatronymic_)},
+       {!v[kInn_].empty(), v[kInn_]},
+       {!v[kPfn_].empty(), v[kPfn_]},
+       {any(kDoc, kDocNumber), join(kDoc, kDocNumber)}}};
   if (Options[kFindDouble]) {
     std::size_t earliest = seen_.size();
     for (std::size_t k = 0; k < keys.size(); ++k)

@@ -23,8 +23,22 @@ namespace vantor {
 
 // The options in the dialog's order; the last three stand disabled.
 enum TFindErrOption {
-  kFindInn, kFindInnBad, kFindPfn, kFindPfnBad, kFindFio, kFindColviNull, kFindColvi, kFindDoc, kFindAddr,
-  kFindDouble, kFindStatus, kFindTiralv, kFindPemba, kFindPembaBad, kFindCategory, kFindOptions
+  kFindInn,
+  kFindInnBad,
+  kFindPfn,
+  kFindPfnBad,
+  kFindFio,
+  kFindColviNull,
+  kFindColvi,
+  kFindDoc,
+  kFindAddr,
+  kFindDouble,
+  kFindStatus,
+  kFindTiralv,
+  kFindPemba,
+  kFindPembaBad,
+  kFindCategory,
+  kFindOptions
 };
 struct TFindErrOptionText {
   std::string_view Name, Caption, Log;  // the log line of a checked option; empty: none

@@ -2,9 +2,9 @@
 
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorPictures.h"
 #include "modules/Dramin16a/VantorUse.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;
@@ -64,8 +64,7 @@ TFormVantorGrp::TFormVantorGrp(ui::Component* owner) : TFormVantorRob(owner) {
   EditCounter->SetVisible(false);
   EditCounter->SetEnabled(false);
 
-  PanelGroup = panel("PanelGroup", ui::Align::Client,
-                     "Список старших групп, в состав которых входит данная группа"_cp);
+  PanelGroup = panel("PanelGroup", ui::Align::Client, "Список старших групп, в состав которых входит данная группа"_cp);
   auto image = [&](const char* name) {
     auto* i = new ui::Image(this);
     i->SetName(name);

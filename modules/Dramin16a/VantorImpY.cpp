@@ -16,8 +16,8 @@ void TImpYUse::HeaderFill(TQzBase& record, int n) {
 }
 
 std::string TImpYUse::Noun(int, int wordCase) {
-  static constexpr std::array<std::string_view, 12> kYear = {"год"_cp,  "года"_cp, "году"_cp,  "год"_cp,
-                                                             "годом"_cp, "годе"_cp, "годы"_cp,  "лет"_cp,
+  static constexpr std::array<std::string_view, 12> kYear = {"год"_cp,   "года"_cp, "году"_cp,   "год"_cp,
+                                                             "годом"_cp, "годе"_cp, "годы"_cp,   "лет"_cp,
                                                              "годам"_cp, "годы"_cp, "годами"_cp, "годах"_cp};
   if (wordCase >= 0 && wordCase <= 5) return std::string(kYear[std::size_t(wordCase)]);
   if (wordCase >= 256 && wordCase <= 261) return std::string(kYear[std::size_t(wordCase - 256 + 6)]);

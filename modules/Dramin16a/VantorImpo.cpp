@@ -5,8 +5,8 @@
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/Vantor.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorUse.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -111,8 +111,8 @@ bool ImpoExecute(TDraminItem& clone, const std::string& caption, const std::stri
       chosen = true;
       LogWrite(0, S("- Выбрана карточка: ("_cp) + target.FieldGet(vantor::kTabNumber, "") + ") " +
                       target.FieldGet(vantor::kSurname, "") + " " + target.FieldGet(vantor::kFirstName, "") + " " +
-                      target.FieldGet(vantor::kPatronymic, "") + S(" (К="_cp) +
-                      target.FieldGet(vantor::kCardKey, "") + ")");
+                      target.FieldGet(vantor::kPatronymic, "") + S(" (К="_cp) + target.FieldGet(vantor::kCardKey, "") +
+                      ")");
     }
   }
   LogWrite(0, S("- Выбор карточки из картотеки за "_cp) + year + S(" год завершен"_cp));

@@ -8,9 +8,9 @@
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/GrpCombo.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorView.h"
 #include "modules/common/QzSisters.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/scope.h"
 
 namespace key = plat::ui::key;
@@ -21,10 +21,10 @@ namespace vantor {
 
 const std::array<TDocument, kDocuments>& Documents() {
   static const std::array<TDocument, kDocuments> documents = {{
-      {"Приказ о приеме на работу (Т-1)"_cp, "Приказ о приеме на работу (Т-1)"_cp,
-       "Приказ о приеме на работу (Т-1)"_cp, "Приказ о приеме на работу (Т-1)"_cp, "Zesta09a"},
-      {"Личная карточка работника (Т-2)"_cp, "Личная карточка работника (Т-2)"_cp,
-       "Личная карточка работника (Т-2)"_cp, "Личная карточка работника (Т-2)"_cp, "Tovrin09a"},
+      {"Приказ о приеме на работу (Т-1)"_cp, "Приказ о приеме на работу (Т-1)"_cp, "Приказ о приеме на работу (Т-1)"_cp,
+       "Приказ о приеме на работу (Т-1)"_cp, "Zesta09a"},
+      {"Личная карточка работника (Т-2)"_cp, "Личная карточка работника (Т-2)"_cp, "Личная карточка работника (Т-2)"_cp,
+       "Личная карточка работника (Т-2)"_cp, "Tovrin09a"},
       {"Личная карточка государственного (муниципального) служащего Т-2ГС(МС)"_cp,
        "Личная карточка государственного (муниципального) служащего Т-2ГС(МС)"_cp,
        "Личная карточка государственного (муниципального) служащего Т-2ГС(МС)"_cp,
@@ -122,13 +122,13 @@ TCommands ControlsOf(const TControlsState& s, TVantorUse& use) {
   c.GroupPictures = s.Kind == kKindGroup;
 
   c.OK.Enabled = row && s.Choose;
-  c.OK.Caption = c.OK.Hint =
-      (s.Kind == kKindGroup ? S("Открыть "_cp) : S("Выбрать "_cp)) + use.Noun(kind, 3);
+  c.OK.Caption = c.OK.Hint = (s.Kind == kKindGroup ? S("Открыть "_cp) : S("Выбрать "_cp)) + use.Noun(kind, 3);
   c.OK.Key = key(c.OK, keys, key::Return);
 
   c.DocumentsMenu.Enabled = row && s.Kind == kKindCard;
   c.DocumentsMenu.Hint = S("Документы"_cp);
-  for (int i = 0; i < kDocuments; ++i) c.Document[std::size_t(i)] = c.DocumentsMenu.Enabled && s.DocumentLoaded[std::size_t(i)];
+  for (int i = 0; i < kDocuments; ++i)
+    c.Document[std::size_t(i)] = c.DocumentsMenu.Enabled && s.DocumentLoaded[std::size_t(i)];
   return c;
 }
 
@@ -145,15 +145,21 @@ TPanels PanelsOf(TVantorUse& use, int kind, const std::string& key, bool address
   if (read && addressOn) {
     auto f = [&](std::string_view code) { return card.FieldGet(code, ""); };
     auto pair = [&](std::string_view name, std::string_view kindWord) { return f(name) + " " + f(kindWord); };
-    p.Address = {f("РСН"_cp),           pair("РРН"_cp, "РРС"_cp), pair("РГН"_cp, "РГС"_cp),
-                 pair("РУН"_cp, "РУС"_cp), f("РИ"_cp),             pair("РЙН"_cp, "РЙС"_cp),
-                 pair("РПН"_cp, "РПС"_cp), f("РД"_cp),             f("РО"_cp),
+    p.Address = {f("РСН"_cp),
+                 pair("РРН"_cp, "РРС"_cp),
+                 pair("РГН"_cp, "РГС"_cp),
+                 pair("РУН"_cp, "РУС"_cp),
+                 f("РИ"_cp),
+                 pair("РЙН"_cp, "РЙС"_cp),
+                 pair("РПН"_cp, "РПС"_cp),
+                 f("РД"_cp),
+                 f("РО"_cp),
                  f("РК"_cp)};
   }
   auto line = [&](std::string_view head, const std::array<std::string_view, 3>& codes) {
     return S(head) + FioPart(" фамилия: "_cp, card.FieldGet(codes[0], "")) +
-           FioPart(" имя: "_cp, card.FieldGet(codes[1], "")) +
-           FioPart(" отчество: "_cp, card.FieldGet(codes[2], "")) + ".";
+           FioPart(" имя: "_cp, card.FieldGet(codes[1], "")) + FioPart(" отчество: "_cp, card.FieldGet(codes[2], "")) +
+           ".";
   };
   if (read && fnsMarked) p.Fns = line("ФИО для ФНС: "_cp, kNamesFns);
   if (read && pfrMarked) p.Pfr = line("ФИО для ПФР: "_cp, kNamesPfr);

@@ -27,11 +27,11 @@ namespace vantor {
 // ---- The documents ----
 
 struct TDocument {
-  std::string_view Caption;     // main menu
-  std::string_view PopupList;   // the list's pop-up menu
-  std::string_view PopupDoc;    // the documents button's pop-up menu
-  std::string_view Hint;        // the status line
-  std::string_view Module;      // the HR-document module that makes it
+  std::string_view Caption;    // main menu
+  std::string_view PopupList;  // the list's pop-up menu
+  std::string_view PopupDoc;   // the documents button's pop-up menu
+  std::string_view Hint;       // the status line
+  std::string_view Module;     // the HR-document module that makes it
 };
 inline constexpr int kDocuments = 15;
 const std::array<TDocument, kDocuments>& Documents();
@@ -44,7 +44,7 @@ inline constexpr std::string_view kDocumentAll = "Все"_cp;
 
 struct TCommand {
   bool Enabled = false;
-  bool Visible = true;        // the menu items'
+  bool Visible = true;  // the menu items'
   plat::ui::ShortCut Key = 0;
   std::string Caption, Hint;  // empty: the window's own
 };
@@ -53,10 +53,10 @@ struct TCommand {
 struct TControlsState {
   bool WindowEnabled = true;
   bool Picker = false;
-  int Kind = -1;             // the selected row's: -1 none, 0 card, 1 group
+  int Kind = -1;  // the selected row's: -1 none, 0 card, 1 group
   bool ListFocused = false;
   bool SearchOpen = false;
-  bool BelowRoot = false;    // the path box shows a group below the root
+  bool BelowRoot = false;     // the path box shows a group below the root
   bool DeleteTicked = false;  // "Разрешить удаление"
   // What the list allows: adding each kind; the row's kind the rest.
   bool AddCard = false, AddGroup = false;
@@ -72,7 +72,7 @@ struct TCommands {
   TCommand SetPemba;  // the category writer: complete, but its items stay hidden
   TCommand DocumentsMenu;
   std::array<bool, kDocuments> Document{};
-  std::string GroupButton;  // the side button's caption: "Новая группа"
+  std::string GroupButton;     // the side button's caption: "Новая группа"
   bool GroupPictures = false;  // edit, delete, unlock show the group's pictures
 };
 
@@ -125,14 +125,13 @@ struct TPanels {
   std::array<std::string, 10> Address;
   std::string Fns, Pfr;  // the name lines; empty: hidden
 };
-inline constexpr std::string_view kAddressCaptions[10] = {"Страна"_cp, "Регион"_cp,    "Город"_cp, "Улица"_cp,
-                                                          "Индекс"_cp, "Район"_cp,     "Нас.пункт"_cp,
-                                                          "Дом"_cp,    "Корп."_cp,     "Кв."_cp};
+inline constexpr std::string_view kAddressCaptions[10] = {"Страна"_cp, "Регион"_cp, "Город"_cp,     "Улица"_cp,
+                                                          "Индекс"_cp, "Район"_cp,  "Нас.пункт"_cp, "Дом"_cp,
+                                                          "Корп."_cp,  "Кв."_cp};
 
 // The panels for a row: the card read when it is one and the address panel
 // is on or a name variant is marked (columns 11 and 12 of the list).
-TPanels PanelsOf(TVantorUse& use, int kind, const std::string& key, bool addressOn, bool fnsMarked,
-                 bool pfrMarked);
+TPanels PanelsOf(TVantorUse& use, int kind, const std::string& key, bool addressOn, bool fnsMarked, bool pfrMarked);
 // " фамилия: \"value\"": a part of a name line, empty for an empty value.
 std::string FioPart(std::string_view label, const std::string& value);
 
@@ -163,7 +162,7 @@ class TReferenceModules {
  private:
   void Release();
   TDraminItem& clone_;
-  int loaded_ = 0;   // in the loading order
+  int loaded_ = 0;  // in the loading order
   bool raised_ = false;
 };
 

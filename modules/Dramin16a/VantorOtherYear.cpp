@@ -5,9 +5,9 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Dramin16a.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "modules/Dramin16a/VantorView.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 #include "platform/ui/forms.h"
@@ -35,13 +35,12 @@ std::string OtherYearAdd(TVantorView& view, TQzBase& source) {
       return {};
     if (MsgTextOKCancel(title,
                         S("\rДобавлять карточку имеет смысл,\rесли ФИО и прочие данные добавляемой\r"_cp) +
-                            S("карточки отличаются от уже существующей.\r\rКарточка в БД ("_cp) +
-                            number + S(" К="_cp) + oldKey + ")\r" + fio + S("\r\rДобавляемая ("_cp) +
-                            source.FieldGet(kTabNumber, "") + ")\r" + OtherYearFio(source) + "\r",
+                            S("карточки отличаются от уже существующей.\r\rКарточка в БД ("_cp) + number + S(" К="_cp) +
+                            oldKey + ")\r" + fio + S("\r\rДобавляемая ("_cp) + source.FieldGet(kTabNumber, "") + ")\r" +
+                            OtherYearFio(source) + "\r",
                         "Вернуться"_cp, "Добавить"_cp) == ui::mrOk)
       return {};
-    if (MsgTextYesNo(title,
-                     "\rПодтвердите, что карточку нужно добавить\rпод новым внутренним К-кодом!\r"_cp, "Да"_cp,
+    if (MsgTextYesNo(title, "\rПодтвердите, что карточку нужно добавить\rпод новым внутренним К-кодом!\r"_cp, "Да"_cp,
                      "Нет"_cp) != ui::mrYes)
       return {};
     while (source.FieldFind(kCardKey)) source.FieldDelete();

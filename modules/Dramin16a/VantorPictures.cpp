@@ -65,8 +65,7 @@ ui::Bitmap Glyph(std::string_view name, TShape shape, TState state, bool cross) 
       b.SetPixel(18 + i, i + 2, ui::clr::Gray);
       b.SetPixel(18 + i, 15 - i, ui::clr::Gray);
     }
-  else
-    State(b, 16, state == TState::Free ? TState::Free : state);
+  else State(b, 16, state == TState::Free ? TState::Free : state);
   return b;
 }
 

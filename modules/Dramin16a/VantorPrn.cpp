@@ -8,13 +8,13 @@
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
 #include "library/base/QzSys.h"
-#include "library/records/QzBase.h"
 #include "library/modules/bindings/DllKimsa08a.h"
 #include "library/modules/bindings/DllPemba08a.h"
-#include "modules/common/formats/PersonnelMain.h"
+#include "library/records/QzBase.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "modules/common/QzPrint.h"
 #include "modules/common/QzRtfFrame.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 
 namespace vantor {
@@ -47,7 +47,9 @@ std::string RowDef(const std::vector<TPrnColumn>& columns) {
 }
 
 // The empty 7 pt paragraph that closes every row.
-std::string RowEnd() { return RtfParaDef(true, 0, 0, 0, true) + RtfFontDef(false, false, true, 0, true, 14) + "\\row }"; }
+std::string RowEnd() {
+  return RtfParaDef(true, 0, 0, 0, true) + RtfFontDef(false, false, true, 0, true, 14) + "\\row }";
+}
 
 void Line(TQzFile& f, const std::string& text) { f.WriteStr(text + "\r\n"); }
 
@@ -124,7 +126,8 @@ std::vector<TPrnColumn> PrnListColumns(const std::vector<TPrnListPick>& picks) {
   // the descriptor as a text: number, width, font size, key
   std::vector<std::pair<std::string, TPrnColumn>> sorted;
   for (const Read& r : read) {
-    TPrnColumn c{StrPadLeft(std::to_string(r.N), '0', digits), (long double)r.Width, (long double)r.FontSize, S(r.Row->Key), S(r.Row->Caption)};
+    TPrnColumn c{StrPadLeft(std::to_string(r.N), '0', digits), (long double)r.Width, (long double)r.FontSize,
+                 S(r.Row->Key), S(r.Row->Caption)};
     sorted.emplace_back(c.N + ";" + std::to_string(r.Width) + ";" + std::to_string(r.FontSize) + ";" + c.Key, c);
   }
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -210,8 +213,8 @@ std::string PrnCellText(TPrnSources& s, const std::string& column, TQzBFieldList
   if (column == "PFN") return f(kPfn);
   if (column == "DateBorn") return Date(card, kBirthDate);
   if (column == "Doc")
-    return "(" + f(kDocument) + ") " + f(kDocumentSeries) + " " + f(kDocumentNumber) + S(" Выдан: "_cp) +
-           f("ФМв"_cp) + " " + Date(card, "ФМд"_cp);
+    return "(" + f(kDocument) + ") " + f(kDocumentSeries) + " " + f(kDocumentNumber) + S(" Выдан: "_cp) + f("ФМв"_cp) +
+           " " + Date(card, "ФМд"_cp);
   if (column == "SpecialPFCategory") {
     const std::string code = f(kCategory);
     const std::string name = s.Pemba ? s.Pemba->FindNameOf(code, "") : std::string();
@@ -255,8 +258,7 @@ void HeaderWrite(TQzFile& f, const std::vector<TPrnColumn>& columns) {
   Line(f, RowEnd());
 }
 
-void RowWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, TQzBFieldList& card,
-              int number) {
+void RowWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, TQzBFieldList& card, int number) {
   std::string row = RowDef(columns) + "\r\n";
   for (const TPrnColumn& c : columns)
     row += RtfParaDef(true, 0, 0, 0, true) +

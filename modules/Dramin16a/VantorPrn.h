@@ -112,8 +112,7 @@ struct TPrnRows {
 void DocumentWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, bool landscape,
                    const TPrnRows& rows);
 void HeaderWrite(TQzFile& f, const std::vector<TPrnColumn>& columns);
-void RowWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, TQzBFieldList& card,
-              int number);
+void RowWrite(TQzFile& f, TPrnSources& s, const std::vector<TPrnColumn>& columns, TQzBFieldList& card, int number);
 
 // The document into "PrnList.rtf" of the print folder and opened with the
 // print program (none: the desktop's opener); false when the file could not

@@ -8,11 +8,11 @@
 #include "library/modules/bindings/Bestor16.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorGrp.h"
 #include "modules/Dramin16a/VantorUse.h"
 #include "modules/common/QzSisters.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 
@@ -63,8 +63,7 @@ void ChangeLog(const TVantorCardTexts& loaded, const TVantorCardTexts& now) {
     if (before != after) LogWrite(0, S(line.Caption) + "\"" + before + "\" => \"" + after + "\"");
   }
   const std::string before = StrTrim(loaded.BirthDate), after = StrTrim(now.BirthDate);
-  if (before != after)
-    LogWrite(0, S("  Дата рождения изменена: ("_cp) + before + ") => (" + after + ")");
+  if (before != after) LogWrite(0, S("  Дата рождения изменена: ("_cp) + before + ") => (" + after + ")");
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ void TVantorRob::RecordNew(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm
     record.FieldSet(vantor::kTabNumber, number);
     if (Second != nullptr) Second->FieldSet(vantor::kTabNumber, number);
   }
-  record.FieldAdd(vantor::kStatus, "1");               // resident
+  record.FieldAdd(vantor::kStatus, "1");                   // resident
   record.FieldAdd(vantor::kCitizenship, vantor::kRussia);  // citizen of Russia
 }
 
@@ -176,10 +175,8 @@ void TVantorRob::DocumentsDelete(std::span<const std::string_view> modules) {
     auto* d = Documents ? static_cast<TBestorDocuments*>(Documents->Find(module)) : nullptr;
     if (d == nullptr || d->Alarm() == 0) continue;
     Finally retreat([d] { d->Retreat(); });
-    if (d->PerformDelete(PendingDelete, 1) == 0)
-      LogWrite(1, " " + S(module) + S("-модуль = выполнено"_cp));
-    else
-      LogWrite(0, " " + S(module) + S("-модуль = НЕ выполнено"_cp));
+    if (d->PerformDelete(PendingDelete, 1) == 0) LogWrite(1, " " + S(module) + S("-модуль = выполнено"_cp));
+    else LogWrite(0, " " + S(module) + S("-модуль = НЕ выполнено"_cp));
   }
 }
 
@@ -189,8 +186,7 @@ void TVantorRob::RowsCount(TGrpPanel* panel, TQzBCnt& counters, std::int32_t cla
     counters.Add(Use->FileName, vantor::kGroupKey, panel->KeyAt(i), claim, busy);
 }
 
-void TVantorRob::CountersBefore(TQzBJobIt&, int, TQzForm* card, bool isAdd, bool quiet, TQzBCnt& now,
-                                TQzBCnt& later) {
+void TVantorRob::CountersBefore(TQzBJobIt&, int, TQzForm* card, bool isAdd, bool quiet, TQzBCnt& now, TQzBCnt& later) {
   TGrpPanel* panel = PanelOf(card);
   if (quiet || panel == nullptr || Use == nullptr) return;
   for (int i = 0; i < panel->RowCount(); ++i) {

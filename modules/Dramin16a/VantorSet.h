@@ -33,19 +33,19 @@ struct TSetTexts {
   std::string_view MemoEmpty;
   std::string_view OpenCaption;  // the open-only box; empty: none
   std::array<std::string_view, 3> RadioNames, Radio;
-  bool CloseOpen;                // the close-open box and the comparisons
+  bool CloseOpen;  // the close-open box and the comparisons
   std::string_view OkHint, CancelHint;
-  std::string_view Undefined;    // the message without a definition
-  std::string_view Noun;         // in the title and count lines
+  std::string_view Undefined;  // the message without a definition
+  std::string_view Noun;       // in the title and count lines
   std::string_view Heading;
-  std::string_view Refusal;      // after the refusal's common part
-  bool RefillAtOnce;             // a filter change refills at once (else the timer's tick)
-  bool PresetFresh;              // the value dialog always opens fresh
-  bool Layout;                   // the right-edge layout at creation
-  bool PeriodColumn;             // the list shows the counted periods
-  const TRowGroup* Group;        // the card's rows of the writer
-  int List;                      // the card editor's list (TListIndex)
-  std::size_t Values;            // the definition's values
+  std::string_view Refusal;  // after the refusal's common part
+  bool RefillAtOnce;         // a filter change refills at once (else the timer's tick)
+  bool PresetFresh;          // the value dialog always opens fresh
+  bool Layout;               // the right-edge layout at creation
+  bool PeriodColumn;         // the list shows the counted periods
+  const TRowGroup* Group;    // the card's rows of the writer
+  int List;                  // the card editor's list (TListIndex)
+  std::size_t Values;        // the definition's values
 };
 const TSetTexts& SetTextsOf(TSetKind kind);
 
@@ -74,7 +74,7 @@ std::string SetPeriodsShown(const std::string& stored);
 // ---- Marks and commands ----
 
 struct TSetState {
-  bool Enabled = true;   // the form's own
+  bool Enabled = true;    // the form's own
   bool Selected = false;  // a row is selected
   bool SelectedMarked = false;
   int Rows = 0, Marked = 0;

@@ -65,21 +65,45 @@ void TVantorSetView::ColumnsDefine() {
   };
   std::vector<TQzColLiItem> columns = {
       column({.Number = kColState, .Width = 16, .ValueMode = kColKeepCellText, .CellImage = vantor::kImageCard}),
-      column({.Number = kColMark, .Width = 16, .FooterMode = kColFooterInteger, .FooterAlign = kColAlignCenter,
+      column({.Number = kColMark,
+              .Width = 16,
+              .FooterMode = kColFooterInteger,
+              .FooterAlign = kColAlignCenter,
               .ValueMode = kColKeepCellText}),
-      column({.Number = kColNumber, .WidthKind = kColWidthText, .WidthText = " 000 ", .SortMode = M::AscendingOrOff,
-              .ValueType = QzColLiValue::Integer, .SortDir = QzColLiDir::Ascending, .Caption = "N",
-              .ValueMode = kColKeepShown, .CellAlign = kColAlignRight}),
-      column({.Number = kColSurname, .WidthKind = kColWidthShare, .Width = 40, .SortMode = M::AscendingOrOff,
-              .Caption = S("Фамилия"_cp), .ValueMode = kColKeepShown}),
-      column({.Number = kColName, .WidthKind = kColWidthShare, .Width = 25, .SortMode = M::AscendingOrOff,
-              .Caption = S("Имя"_cp), .ValueMode = kColKeepShown}),
-      column({.Number = kColPatronymic, .WidthKind = kColWidthShare, .Width = 35, .SortMode = M::AscendingOrOff,
-              .Caption = S("Отчество"_cp), .ValueMode = kColKeepShown}),
+      column({.Number = kColNumber,
+              .WidthKind = kColWidthText,
+              .WidthText = " 000 ",
+              .SortMode = M::AscendingOrOff,
+              .ValueType = QzColLiValue::Integer,
+              .SortDir = QzColLiDir::Ascending,
+              .Caption = "N",
+              .ValueMode = kColKeepShown,
+              .CellAlign = kColAlignRight}),
+      column({.Number = kColSurname,
+              .WidthKind = kColWidthShare,
+              .Width = 40,
+              .SortMode = M::AscendingOrOff,
+              .Caption = S("Фамилия"_cp),
+              .ValueMode = kColKeepShown}),
+      column({.Number = kColName,
+              .WidthKind = kColWidthShare,
+              .Width = 25,
+              .SortMode = M::AscendingOrOff,
+              .Caption = S("Имя"_cp),
+              .ValueMode = kColKeepShown}),
+      column({.Number = kColPatronymic,
+              .WidthKind = kColWidthShare,
+              .Width = 35,
+              .SortMode = M::AscendingOrOff,
+              .Caption = S("Отчество"_cp),
+              .ValueMode = kColKeepShown}),
   };
   if (vantor::SetTextsOf(Kind).PeriodColumn)
-    columns.push_back(column({.Number = kColPeriods, .WidthKind = kColWidthShare, .Width = 50,
-                              .Caption = S("Период"_cp), .ValueMode = kColKeepCellText}));
+    columns.push_back(column({.Number = kColPeriods,
+                              .WidthKind = kColWidthShare,
+                              .Width = 50,
+                              .Caption = S("Период"_cp),
+                              .ValueMode = kColKeepCellText}));
   columns.push_back({.Number = std::int32_t(columns.size()), .Width = 10});
   vantor::ColumnsSet(*this, columns);
   EndUpdate();
@@ -138,8 +162,7 @@ TFormVantorSet::TFormVantorSet(TSetKind kind, TDraminItem& clone,
   Build();
   View = view(PanelView);
   View->Rob->Use = clone.Use.get();
-  vantor::ImagesOf(*View->Images,
-                   {"Image09", "Image90", "ImageCard", "ImageCardEdit", "ImageCardBusy", "ImageSelect"});
+  vantor::ImagesOf(*View->Images, {"Image09", "Image90", "ImageCard", "ImageCardEdit", "ImageCardBusy", "ImageSelect"});
   View->HeaderDown->SetVisible(true);
   View->HeaderDown->SetEnabled(true);
   View->OnItemChange = [this](TQzBVisIt&, std::int32_t row, int, const std::string&) { ControlsUpdate(row); };
@@ -229,9 +252,8 @@ void TFormVantorSet::Build() {
   CheckBoxYear = check("CheckBoxYear", PanelTop, "Учитывать год"_cp, 4, 68, 300);
   CheckBoxYear->SetChecked(true);
   if (t.CloseOpen) {
-    CheckBoxIntellect =
-        check("CheckBoxIntellect", PanelTop, "Закрывать открытые периоды для предотвращения пересечений"_cp, 4, 86,
-              width - 8);
+    CheckBoxIntellect = check("CheckBoxIntellect", PanelTop,
+                              "Закрывать открытые периоды для предотвращения пересечений"_cp, 4, 86, width - 8);
     CheckBoxIntellect->SetEnabled(false);
   }
   GroupBoxFilter = new ui::GroupBox(this);
@@ -259,9 +281,10 @@ void TFormVantorSet::Build() {
   RadioButtonFilterNull->SetChecked(true);
 
   PanelButtons = panel("PanelButtons", this, ui::Align::Right, 128);
-  BitBtnSelect = button("BitBtnSelect", PanelButtons, "Отметить"_cp, "Отметить карточку / Убрать отметку (Ins)"_cp, 4, 4);
-  BitBtnSelectAll =
-      button("BitBtnSelectAll", PanelButtons, "Отметить все"_cp, "Отметить все карточки (Numpad \"+\")"_cp, 4, 32);
+  BitBtnSelect = button("BitBtnSelect", PanelButtons, "Отметить"_cp, "Отметить карточку / Убрать отметку (Ins)"_cp, 4,
+                        4);
+  BitBtnSelectAll = button("BitBtnSelectAll", PanelButtons, "Отметить все"_cp,
+                           "Отметить все карточки (Numpad \"+\")"_cp, 4, 32);
   BitBtnDeselectAll = button("BitBtnDeselectAll", PanelButtons, "Снять отметки"_cp,
                              "Снять отметки со всех карточек (Numpad \"-\")"_cp, 4, 60);
   BitBtnOK = button("BitBtnOK", PanelButtons, "Выполнить"_cp, t.OkHint, 4, 96);
@@ -559,8 +582,7 @@ std::function<std::unique_ptr<TVantorSetView>(ui::Panel*)> ViewOf() {
 }  // namespace
 
 TFormColviSet::TFormColviSet(TDraminItem& clone) : TFormVantorSet(TSetKind::Colvi, clone, ViewOf<TColviView>()) {}
-TFormTiralvSet::TFormTiralvSet(TDraminItem& clone)
-    : TFormVantorSet(TSetKind::Tiralv, clone, ViewOf<TTiralvView>()) {}
+TFormTiralvSet::TFormTiralvSet(TDraminItem& clone) : TFormVantorSet(TSetKind::Tiralv, clone, ViewOf<TTiralvView>()) {}
 TFormPembaSet::TFormPembaSet(TDraminItem& clone) : TFormVantorSet(TSetKind::Pemba, clone, ViewOf<TPembaView>()) {}
 TFormStatSet::TFormStatSet(TDraminItem& clone) : TFormVantorSet(TSetKind::Status, clone, ViewOf<TStatView>()) {}
 

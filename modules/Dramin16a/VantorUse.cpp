@@ -50,9 +50,9 @@ void TVantorUse::InitFill(TQzBase& record, int n) {
 }
 
 std::string TVantorUse::Noun(int kind, int wordCase) {
-  static constexpr std::array<std::string_view, 12> kGroup = {
-      "группа"_cp, "группы"_cp,  "группе"_cp,  "группу"_cp,   "группой"_cp,  "группе"_cp,
-      "группы"_cp, "групп"_cp,   "группам"_cp, "группы"_cp,   "группами"_cp, "группах"_cp};
+  static constexpr std::array<std::string_view, 12> kGroup = {"группа"_cp,  "группы"_cp, "группе"_cp,   "группу"_cp,
+                                                              "группой"_cp, "группе"_cp, "группы"_cp,   "групп"_cp,
+                                                              "группам"_cp, "группы"_cp, "группами"_cp, "группах"_cp};
   static constexpr std::array<std::string_view, 12> kCard = {
       "карточка"_cp, "карточки"_cp, "карточке"_cp,  "карточку"_cp, "карточкой"_cp,  "карточке"_cp,
       "карточки"_cp, "карточек"_cp, "карточкам"_cp, "карточки"_cp, "карточками"_cp, "карточках"_cp};

@@ -11,10 +11,10 @@
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/Queries.h"
 #include "modules/Dramin16a/VantorCard.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorGrp.h"
 #include "modules/Dramin16a/VantorPictures.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;
@@ -138,38 +138,101 @@ void TVantorView::ColumnsDefine() {
   using D = QzColLiDir;
   using M = QzColLiSort;
   const std::vector<TQzColLiItem> columns = {
-      column({.Number = kColKind, .Width = 16, .SortMode = M::AscendingOnly, .SortDir = D::Ascending,
-              .ValueMode = kColKeepCellText, .CellImage = vantor::kImageCard}),
+      column({.Number = kColKind,
+              .Width = 16,
+              .SortMode = M::AscendingOnly,
+              .SortDir = D::Ascending,
+              .ValueMode = kColKeepCellText,
+              .CellImage = vantor::kImageCard}),
       column({.Number = kColMark, .Width = 0, .ValueMode = kColKeepCellText}),
-      column({.Number = kColNumber, .WidthKind = kColWidthText, .WidthText = " 000 ", .SortMode = M::AscendingOrOff,
-              .ValueType = V::Integer, .SortDir = D::Ascending, .Caption = "N", .FooterMode = kColFooterCount,
-              .FooterAlign = kColAlignRight, .ValueMode = kColKeepShown, .CellAlign = kColAlignRight}),
-      column({.Number = kColSurname, .WidthKind = kColWidthShareMin, .Width = 25, .WidthText = nameMin,
-              .SortMode = M::AscendingOrOff, .SortDir = D::Ascending, .Caption = S("Фамилия"_cp),
+      column({.Number = kColNumber,
+              .WidthKind = kColWidthText,
+              .WidthText = " 000 ",
+              .SortMode = M::AscendingOrOff,
+              .ValueType = V::Integer,
+              .SortDir = D::Ascending,
+              .Caption = "N",
+              .FooterMode = kColFooterCount,
+              .FooterAlign = kColAlignRight,
+              .ValueMode = kColKeepShown,
+              .CellAlign = kColAlignRight}),
+      column({.Number = kColSurname,
+              .WidthKind = kColWidthShareMin,
+              .Width = 25,
+              .WidthText = nameMin,
+              .SortMode = M::AscendingOrOff,
+              .SortDir = D::Ascending,
+              .Caption = S("Фамилия"_cp),
               .ValueMode = kColKeepShown}),
-      column({.Number = kColName, .WidthKind = kColWidthShareMin, .Width = 20, .WidthText = nameMin,
-              .SortMode = M::AscendingOrOff, .Caption = S("Имя"_cp), .ValueMode = kColKeepShown}),
-      column({.Number = kColPatronymic, .WidthKind = kColWidthShareMin, .Width = 20, .WidthText = nameMin,
-              .SortMode = M::AscendingOrOff, .Caption = S("Отчество"_cp), .ValueMode = kColKeepShown}),
-      column({.Number = kColBorn, .WidthKind = kColWidthText, .WidthText = " 00.00.0000 ",
-              .SortMode = M::AscendingOrOff, .Caption = S("Дата рождения"_cp), .ValueMode = kColKeepCellText}),
-      column({.Number = kColInn, .WidthKind = kColWidthText, .WidthText = " 000000000000 ",
-              .SortMode = M::AscendingOrOff, .Caption = S("ИНН"_cp), .ValueMode = kColKeepShown}),
-      column({.Number = kColPfn, .WidthKind = kColWidthText, .WidthText = " 000-000-000 00 ",
-              .SortMode = M::AscendingOrOff, .Caption = S("СНИЛС"_cp), .ValueMode = kColKeepShown}),
-      column({.Number = kColDocument, .WidthKind = kColWidthShareMin, .Width = 1, .WidthText = S("Документ"_cp),
-              .SortMode = M::AscendingOrOff, .Caption = S("Документ"_cp), .ValueMode = kColKeepCellText,
+      column({.Number = kColName,
+              .WidthKind = kColWidthShareMin,
+              .Width = 20,
+              .WidthText = nameMin,
+              .SortMode = M::AscendingOrOff,
+              .Caption = S("Имя"_cp),
+              .ValueMode = kColKeepShown}),
+      column({.Number = kColPatronymic,
+              .WidthKind = kColWidthShareMin,
+              .Width = 20,
+              .WidthText = nameMin,
+              .SortMode = M::AscendingOrOff,
+              .Caption = S("Отчество"_cp),
+              .ValueMode = kColKeepShown}),
+      column({.Number = kColBorn,
+              .WidthKind = kColWidthText,
+              .WidthText = " 00.00.0000 ",
+              .SortMode = M::AscendingOrOff,
+              .Caption = S("Дата рождения"_cp),
+              .ValueMode = kColKeepCellText}),
+      column({.Number = kColInn,
+              .WidthKind = kColWidthText,
+              .WidthText = " 000000000000 ",
+              .SortMode = M::AscendingOrOff,
+              .Caption = S("ИНН"_cp),
+              .ValueMode = kColKeepShown}),
+      column({.Number = kColPfn,
+              .WidthKind = kColWidthText,
+              .WidthText = " 000-000-000 00 ",
+              .SortMode = M::AscendingOrOff,
+              .Caption = S("СНИЛС"_cp),
+              .ValueMode = kColKeepShown}),
+      column({.Number = kColDocument,
+              .WidthKind = kColWidthShareMin,
+              .Width = 1,
+              .WidthText = S("Документ"_cp),
+              .SortMode = M::AscendingOrOff,
+              .Caption = S("Документ"_cp),
+              .ValueMode = kColKeepCellText,
               .CellImagePos = kColImageBefore}),
-      column({.Number = kColKey, .Width = 0, .SortMode = M::AscendingOrOff, .ValueType = V::Text,
-              .Caption = S("Код"_cp), .ValueMode = kColKeepShown, .CellAlign = kColAlignRight}),
-      column({.Number = kColFns, .WidthKind = kColWidthShareMin, .Width = 1, .WidthText = S(" Ш "_cp),
-              .Caption = S("! ФИО для ФНС"_cp), .ValueMode = kColKeepCellText, .CellAlign = kColAlignCenter,
+      column({.Number = kColKey,
+              .Width = 0,
+              .SortMode = M::AscendingOrOff,
+              .ValueType = V::Text,
+              .Caption = S("Код"_cp),
+              .ValueMode = kColKeepShown,
+              .CellAlign = kColAlignRight}),
+      column({.Number = kColFns,
+              .WidthKind = kColWidthShareMin,
+              .Width = 1,
+              .WidthText = S(" Ш "_cp),
+              .Caption = S("! ФИО для ФНС"_cp),
+              .ValueMode = kColKeepCellText,
+              .CellAlign = kColAlignCenter,
               .CellImagePos = kColImageBefore}),
-      column({.Number = kColPfr, .WidthKind = kColWidthShareMin, .Width = 1, .WidthText = S(" Ш "_cp),
-              .Caption = S("! ФИО для ПФР"_cp), .ValueMode = kColKeepCellText, .CellAlign = kColAlignCenter,
+      column({.Number = kColPfr,
+              .WidthKind = kColWidthShareMin,
+              .Width = 1,
+              .WidthText = S(" Ш "_cp),
+              .Caption = S("! ФИО для ПФР"_cp),
+              .ValueMode = kColKeepCellText,
+              .CellAlign = kColAlignCenter,
               .CellImagePos = kColImageBefore}),
-      column({.Number = kColService, .WidthKind = kColWidthShareMin, .Width = 40,
-              .WidthText = " 00.00.0000-00.00.0000 ", .Caption = S("Стаж"_cp), .ValueMode = kColKeepCellText}),
+      column({.Number = kColService,
+              .WidthKind = kColWidthShareMin,
+              .Width = 40,
+              .WidthText = " 00.00.0000-00.00.0000 ",
+              .Caption = S("Стаж"_cp),
+              .ValueMode = kColKeepCellText}),
       column({.Number = kColEnd, .Width = 12}),
   };
   vantor::ColumnsSet(*this, columns);
@@ -193,8 +256,7 @@ void TVantorView::FillRecord(TQzBase& record) {
   if (record.FieldFind(vantor::kCardKey)) {
     const std::string key = record.FieldValueGet();
     std::string document;
-    if (const std::string kind = record.FieldGet(vantor::kDocument, ""); !kind.empty())
-      document += "(" + kind + ") ";
+    if (const std::string kind = record.FieldGet(vantor::kDocument, ""); !kind.empty()) document += "(" + kind + ") ";
     if (const std::string series = record.FieldGet(vantor::kDocumentSeries, ""); !series.empty())
       document += series + " ";
     document += record.FieldGet(vantor::kDocumentNumber, "");
@@ -263,10 +325,8 @@ void TVantorView::CellImage(std::int32_t column, std::int32_t row, std::int32_t&
     const bool edit = mark == kQzFieldEdit, busy = mark == kQzFieldBusy;
     if (kind == vantor::kKindGroup)
       image = edit ? vantor::kImageGroupEdit : busy ? vantor::kImageGroupBusy : vantor::kImageGroup;
-    else if (edit)
-      image = vantor::kImageCardEdit;
-    else if (busy)
-      image = vantor::kImageCardBusy;
+    else if (edit) image = vantor::kImageCardEdit;
+    else if (busy) image = vantor::kImageCardBusy;
   } else if (column == kColDocument) {
     if (!value.empty()) image = vantor::kImagePlus;
     else if (kind == vantor::kKindCard) image = vantor::kImageMinus;

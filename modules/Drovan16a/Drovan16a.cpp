@@ -6,8 +6,8 @@
 // the part of the base above МИНС and the sum СПФСт due at МИНС. The
 // contribution builds read the files themselves (modules/common/QzValidity.h);
 // here they are kept, and the tariff card chooses an enterprise type.
-#include "modules/common/formats/TaxRates.h"
 #include "modules/common/RefModule.h"
+#include "modules/common/formats/TaxRates.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -21,35 +21,40 @@ const TRefBook& DrovanBook() {
       .Nouns = kRefNounsCode,
       .TextFields = {kType, kFrom, kTo, kRate},
       .TextSeparator = " : ",
-      .Columns = {{.Caption = "Начало"_cp, .Width = 10, .Field = kFrom, .Align = kColAlignRight,
-                   .Sort = TRefSort::ThreeState, .SortedAtOpen = true, .Key = QzColLiValue::Text},
-                  {.Caption = "Конец"_cp, .Width = 10, .Field = kTo},
-                  {.Caption = "Мин.сумма"_cp, .Width = 10, .Field = kMin, .Align = kColAlignRight,
-                   .Key = QzColLiValue::Text},
-                  {.Caption = "Мак.сумма"_cp, .Width = 10, .Field = kMax, .Align = kColAlignRight,
-                   .Key = QzColLiValue::Text},
-                  {.Caption = "%", .Width = 10, .Field = kRate, .Align = kColAlignRight, .Key = QzColLiValue::Text},
-                  {.Caption = "Сумма "_cp, .Width = 10, .Field = kFixed, .Align = kColAlignCenter},
-                  {.Caption = "Код пред."_cp, .Width = 5, .Field = kType, .Align = kColAlignCenter}},
+      .Columns =
+          {{.Caption = "Начало"_cp,
+            .Width = 10,
+            .Field = kFrom,
+            .Align = kColAlignRight,
+            .Sort = TRefSort::ThreeState,
+            .SortedAtOpen = true,
+            .Key = QzColLiValue::Text},
+           {.Caption = "Конец"_cp, .Width = 10, .Field = kTo},
+           {.Caption = "Мин.сумма"_cp, .Width = 10, .Field = kMin, .Align = kColAlignRight, .Key = QzColLiValue::Text},
+           {.Caption = "Мак.сумма"_cp, .Width = 10, .Field = kMax, .Align = kColAlignRight, .Key = QzColLiValue::Text},
+           {.Caption = "%", .Width = 10, .Field = kRate, .Align = kColAlignRight, .Key = QzColLiValue::Text},
+           {.Caption = "Сумма "_cp, .Width = 10, .Field = kFixed, .Align = kColAlignCenter},
+           {.Caption = "Код пред."_cp, .Width = 5, .Field = kType, .Align = kColAlignCenter}},
       .Card = {.Width = 586,
                .Height = 249,
                .MinHeight = 240,
-               .Edits = {{.Name = "EditPred", .Label = "Код предприятия"_cp, .Field = kType, .Width = 80},
-                         {.Name = "EditStr", .Label = "Начало"_cp, .Field = kFrom, .Width = 80},
-                         {.Name = "EditFin", .Label = "Конец"_cp, .Field = kTo, .Width = 80, .Beside = true},
-                         {.Name = "EditMins", .Label = "Минимальная сумма"_cp, .Field = kMin, .Width = 100},
-                         {.Name = "EditMaxs", .Label = "Максимальная сумма"_cp, .Field = kMax, .Width = 100,
-                          .Beside = true},
-                         {.Name = "EditFB", .Label = "Ставка"_cp, .Field = kRate, .Width = 60, .After = "%"},
-                         {.Name = "EditSFB", .Label = "Сумма"_cp, .Field = kFixed, .Width = 100, .Beside = true}},
+               .Edits =
+                   {{.Name = "EditPred", .Label = "Код предприятия"_cp, .Field = kType, .Width = 80},
+                    {.Name = "EditStr", .Label = "Начало"_cp, .Field = kFrom, .Width = 80},
+                    {.Name = "EditFin", .Label = "Конец"_cp, .Field = kTo, .Width = 80, .Beside = true},
+                    {.Name = "EditMins", .Label = "Минимальная сумма"_cp, .Field = kMin, .Width = 100},
+                    {.Name = "EditMaxs", .Label = "Максимальная сумма"_cp, .Field = kMax, .Width = 100, .Beside = true},
+                    {.Name = "EditFB", .Label = "Ставка"_cp, .Field = kRate, .Width = 60, .After = "%"},
+                    {.Name = "EditSFB", .Label = "Сумма"_cp, .Field = kFixed, .Width = 100, .Beside = true}},
                .FocusEdit = "EditPred"},
       .MatchField = kType,
       .MemoField = "НАЗ"_cp,  // rate rows have none: the memo stays empty
-      .Window = [] {
-        TRefWindow w = RefWindowPlain();
-        w.Width = 900;
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowPlain();
+            w.Width = 900;
+            return w;
+          }(),
   };
   return book;
 }
@@ -57,8 +62,12 @@ const TRefBook& DrovanBook() {
 class TDrovan : public TRefModule {
  public:
   TDrovan()
-      : TRefModule({.Name = "Drovan16a", .Version = "20161214", .Table = TQzCloneTable::List,
-                    .Alarm = TQzAlarmKind::NewerNoFolders, .VersionLine = true, .FileStem = "Drovan14",
+      : TRefModule({.Name = "Drovan16a",
+                    .Version = "20161214",
+                    .Table = TQzCloneTable::List,
+                    .Alarm = TQzAlarmKind::NewerNoFolders,
+                    .VersionLine = true,
+                    .FileStem = "Drovan14",
                     .Year = 2014},
                    DrovanBook()) {}
 };

@@ -150,8 +150,7 @@ void TFormMCDop::ToModel() { Model.Values = {EditD->Text(), EditN->Text(), EditS
 
 // ---- Loan card ----
 
-TFormMainCard::TFormMainCard(ui::Component* owner, const TLoanContext& context)
-    : TQzFormMain(owner), Model(context) {
+TFormMainCard::TFormMainCard(ui::Component* owner, const TLoanContext& context) : TQzFormMain(owner), Model(context) {
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 679, 440);
@@ -185,28 +184,29 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TLoanContext& context)
   PageControl1->SetName("PageControl1");
   PageControl1->SetParent(this);
   PageControl1->SetAlign(ui::Align::Client);
-  TabSheetNDFL = RowPageAdd(*this, PageControl1, "TabSheetNDFL", "Список расчитанной матвыгоды за предыдущие периоды"_cp,
-                            "PanelNDFL", PanelNDFL);
+  TabSheetNDFL = RowPageAdd(*this, PageControl1, "TabSheetNDFL",
+                            "Список расчитанной матвыгоды за предыдущие периоды"_cp, "PanelNDFL", PanelNDFL);
   TabSheetDop = RowPageAdd(*this, PageControl1, "TabSheetDop", "Возврат полученного займа"_cp, "PanelDop", PanelDop);
   PageControl1->SetActivePage(TabSheetNDFL);
 
   RefImagesMake(this, PanelTop, pictures_, {&image09_, &image90_, &imageNormal_, &imageEdit_, &imageBusy_});
-  ListNDFL = RowMasterMake(PanelNDFL, pictures_,
-                           {{"Дата возврата"_cp, kColWidthShareMin, 9, false, false, kColAlignLeft, "00000000000"},
-                            {"Тип"_cp, kColWidthShareMin, 4, false, false, kColAlignLeft, "00"},
-                            {"Сумма"_cp, kColWidthShareMin, 6, false, false, kColAlignLeft, "000000", kColFooterMoney},
-                            {"Остаток"_cp, kColWidthShareMin, 6, false, false, kColAlignRight, "000000"},
-                            {"Ст.рефинансирования"_cp, kColWidthShareMin, 4, false, false, kColAlignLeft, "00000"},
-                            {"Дни"_cp, kColWidthShareMin, 6, false, false, kColAlignRight, "0000", kColFooterMoney},
-                            {"Мат.выгода"_cp, kColWidthShareMin, 6, false, false, kColAlignRight, "000000",
-                             kColFooterMoney},
-                            {"НДФЛ"_cp, kColWidthShareMin, 6, false, false, kColAlignRight, "0000", kColFooterMoney}},
-                           [this] { RepaymentAdd(); }, [this] { RepaymentEdit(); }, [this] { RepaymentDelete(); });
-  ListDop = RowMasterMake(PanelDop, pictures_,
-                          {{"Дата документа"_cp, kColWidthShare, 50, true},
-                           {"Номер документа "_cp, kColWidthShareMin, 20, true, false, kColAlignLeft, "00000"},
-                           {"Сумма оплаты"_cp, kColWidthShare, 30, true, false, kColAlignRight, {}, kColFooterMoney}},
-                          [this] { PaymentAdd(); }, [this] { PaymentEdit(); }, [this] { PaymentDelete(); });
+  ListNDFL = RowMasterMake(
+      PanelNDFL, pictures_,
+      {{"Дата возврата"_cp, kColWidthShareMin, 9, false, false, kColAlignLeft, "00000000000"},
+       {"Тип"_cp, kColWidthShareMin, 4, false, false, kColAlignLeft, "00"},
+       {"Сумма"_cp, kColWidthShareMin, 6, false, false, kColAlignLeft, "000000", kColFooterMoney},
+       {"Остаток"_cp, kColWidthShareMin, 6, false, false, kColAlignRight, "000000"},
+       {"Ст.рефинансирования"_cp, kColWidthShareMin, 4, false, false, kColAlignLeft, "00000"},
+       {"Дни"_cp, kColWidthShareMin, 6, false, false, kColAlignRight, "0000", kColFooterMoney},
+       {"Мат.выгода"_cp, kColWidthShareMin, 6, false, false, kColAlignRight, "000000", kColFooterMoney},
+       {"НДФЛ"_cp, kColWidthShareMin, 6, false, false, kColAlignRight, "0000", kColFooterMoney}},
+      [this] { RepaymentAdd(); }, [this] { RepaymentEdit(); }, [this] { RepaymentDelete(); });
+  ListDop = RowMasterMake(
+      PanelDop, pictures_,
+      {{"Дата документа"_cp, kColWidthShare, 50, true},
+       {"Номер документа "_cp, kColWidthShareMin, 20, true, false, kColAlignLeft, "00000"},
+       {"Сумма оплаты"_cp, kColWidthShare, 30, true, false, kColAlignRight, {}, kColFooterMoney}},
+      [this] { PaymentAdd(); }, [this] { PaymentEdit(); }, [this] { PaymentDelete(); });
   // both lists show their totals
   for (TQzMaster* m : {ListNDFL.get(), ListDop.get()}) {
     m->List->HeaderDown->SetVisible(true);

@@ -53,9 +53,7 @@ class TFormMCDop : public TQzFormMain {
   void ToModel();
 };
 
-class TFormMainCard : public TQzFormMain,
-                      public TLoanCardHolder,
-                      public mainwindow::TModelCardOf<TFormMainCard> {
+class TFormMainCard : public TQzFormMain, public TLoanCardHolder, public mainwindow::TModelCardOf<TFormMainCard> {
  public:
   TFormMainCard(plat::ui::Component* owner, const TLoanContext& context);
   ~TFormMainCard() override;

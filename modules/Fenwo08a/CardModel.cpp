@@ -65,8 +65,8 @@ void TLoanCard::Load(TQzBase& record) {
 
 void TLoanCard::Store(TQzBase& record) const {
   const std::pair<std::string_view, const std::string*> singles[] = {
-      {kEmployee, &EmployeeKey}, {kTabNumber, &TabNumber}, {kName, &Name},    {kDepartment, &DepartmentKey},
-      {kLoanDate, &LoanDate},    {kLoanSum, &LoanSum},     {kRate, &Rate},    {kTerm, &Term},
+      {kEmployee, &EmployeeKey}, {kTabNumber, &TabNumber}, {kName, &Name}, {kDepartment, &DepartmentKey},
+      {kLoanDate, &LoanDate},    {kLoanSum, &LoanSum},     {kRate, &Rate}, {kTerm, &Term},
       {kRepayment, &Repayment}};
   for (const auto& [code, value] : singles) record.FieldSet(code, StrTrim(*value));
   CardRowsPut(record, kRepaymentCodes, Repayments);
@@ -178,9 +178,9 @@ bool TLoanCard::SovalWrite() {
   int deleted = 0;
   const bool cleared = soval::TotalsDeleteByMark(totals, mark, persons, deleted, [](const soval::TTotalsDeleted& l) {
     LogWrite(0, "- " + Quoted(soval::kKod, l.Kod) + " " + Quoted(soval::kTnm, l.Tnm) + " " +
-                    Quoted(soval::kFio, l.Fio) + " " + Quoted(soval::kNuk, l.Nuk) + " " +
-                    Quoted(soval::kNach, l.Nach) + " " + Quoted(soval::kSum, l.Sum) + " " +
-                    Quoted(soval::kKved, l.Kved) + (l.Deleted ? S(" удалено"_cp) : S(" НЕ удалено!"_cp)));
+                    Quoted(soval::kFio, l.Fio) + " " + Quoted(soval::kNuk, l.Nuk) + " " + Quoted(soval::kNach, l.Nach) +
+                    " " + Quoted(soval::kSum, l.Sum) + " " + Quoted(soval::kKved, l.Kved) +
+                    (l.Deleted ? S(" удалено"_cp) : S(" НЕ удалено!"_cp)));
   });
   LogWrite(0, S("Удаление по КВЕД=\""_cp) + mark + S("\" завершено"_cp));
   // lines left behind would be paid twice beside the new ones

@@ -43,19 +43,19 @@ class TLoanCard {
 
   TLoanContext Context;
 
-  std::string Key;           // LabelCod: the loan's К, empty while being added
-  std::string EmployeeKey;   // ФК
-  std::string EmployeeLoaded;  // ФК as the record had it
-  std::string TabNumber;     // EditNom
-  std::string Name;          // EditName
-  std::string DepartmentKey;   // ОТД
-  std::string DepartmentName;  // EditOtd
-  std::string LoanDate;      // EditDPZ
-  std::string LoanSum;       // EditSZ
-  std::string Rate;          // EditPz
-  std::string Term;          // EditSp
-  std::string Repayment;     // EditSV
-  bool RepaymentLocked = false;  // EditSV read-only while the term sets it
+  std::string Key;                 // LabelCod: the loan's К, empty while being added
+  std::string EmployeeKey;         // ФК
+  std::string EmployeeLoaded;      // ФК as the record had it
+  std::string TabNumber;           // EditNom
+  std::string Name;                // EditName
+  std::string DepartmentKey;       // ОТД
+  std::string DepartmentName;      // EditOtd
+  std::string LoanDate;            // EditDPZ
+  std::string LoanSum;             // EditSZ
+  std::string Rate;                // EditPz
+  std::string Term;                // EditSp
+  std::string Repayment;           // EditSV
+  bool RepaymentLocked = false;    // EditSV read-only while the term sets it
   std::string CalculationCaption;  // Label4
   std::vector<TRepaymentRow> Repayments;
   std::vector<TPaymentRow> Payments;

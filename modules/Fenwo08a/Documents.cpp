@@ -20,10 +20,10 @@ std::string Header(int paperW, int paperH, int left, int right, int top, int bot
   std::string s = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}"
                   "{\\f1\\fswiss\\fcharset204 Arial;}}";
   s += kCrLf;
-  s += "\\paperw" + std::to_string(paperW) + "\\paperh" + std::to_string(paperH) + "\\margl" +
-       std::to_string(left) + "\\margr" + std::to_string(right) + "\\margt" + std::to_string(top) + "\\margb" +
-       std::to_string(bottom) + (landscape ? "\\landscape" : "") + "\\sectd" + (landscape ? "\\lndscpsxn" : "") +
-       "\\pgwsxn" + std::to_string(paperW) + "\\pghsxn" + std::to_string(paperH) + " ";
+  s += "\\paperw" + std::to_string(paperW) + "\\paperh" + std::to_string(paperH) + "\\margl" + std::to_string(left) +
+       "\\margr" + std::to_string(right) + "\\margt" + std::to_string(top) + "\\margb" + std::to_string(bottom) +
+       (landscape ? "\\landscape" : "") + "\\sectd" + (landscape ? "\\lndscpsxn" : "") + "\\pgwsxn" +
+       std::to_string(paperW) + "\\pghsxn" + std::to_string(paperH) + " ";
   s += kCrLf;
   return s;
 }
@@ -51,7 +51,8 @@ std::string Row(const std::vector<TCell>& cells, int size, bool bold) {
   s += kCrLf;
   for (const TCell& c : cells) {
     std::string text = RtfEscape(c.Text);
-    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at)) text.replace(at, 1, "\\line ");
+    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
+      text.replace(at, 1, "\\line ");
     s += RtfParaDef(true, c.Align, 0, 0, true) + RtfFontDef(true, bold, true, 0, true, size) + text + "\\cell}";
     s += kCrLf;
   }
@@ -75,7 +76,8 @@ std::string Ymd(const std::string& dmy) { return DateDMYToYMD(dmy, ""); }
 
 TRegisterLoan RegisterLoanOf(TQzBase& record) {
   const auto value = [&](std::string_view code) { return StrTrim(record.FieldGet(code, "")); };
-  TRegisterLoan loan{value(kTabNumber), value(kName), value(kLoanDate), value(kLoanSum), value(kTerm), value(kRate), {}};
+  TRegisterLoan loan{
+      value(kTabNumber), value(kName), value(kLoanDate), value(kLoanSum), value(kTerm), value(kRate), {}};
   for (const std::vector<std::string>& stored : CardRowsOf(record, kRepaymentCodes)) {
     TRepaymentRow& row = loan.Repayments.emplace_back();
     for (std::size_t i = 0; i < row.size(); ++i) row[i] = StrTrim(stored[i]);
@@ -105,9 +107,17 @@ std::vector<std::string> RegisterCells(const TRegisterLoan& loan, int year, int 
     const std::string taken = Ymd(loan.LoanDate);
     remainder = !taken.empty() && taken <= end ? loan.LoanSum : "";
   }
-  return {loan.TabNumber,  loan.TabNumber + " " + loan.Name, loan.LoanDate, loan.LoanSum,
-          loan.Term,       loan.Rate,                       remainder,     monthBenefit,
-          NumToText(2, periodBenefit), monthTax,            NumToText(2, periodTax)};
+  return {loan.TabNumber,
+          loan.TabNumber + " " + loan.Name,
+          loan.LoanDate,
+          loan.LoanSum,
+          loan.Term,
+          loan.Rate,
+          remainder,
+          monthBenefit,
+          NumToText(2, periodBenefit),
+          monthTax,
+          NumToText(2, periodTax)};
 }
 
 std::string RegisterText(const TRegisterHead& head, const std::vector<TRegisterLoan>& loans, bool listEmpty) {
@@ -115,8 +125,12 @@ std::string RegisterText(const TRegisterHead& head, const std::vector<TRegisterL
   s += Line(2, 24, true, {{"Ведомость расчета налоговой базы материальной выгоды и НДФЛ"_cp}});
   s += Line(2, 24, false, {{"по заемным средствам организации "_cp}, {"", true}});
   s += Line(2, 24, false,
-            {{" за "_cp}, {MonthName(head.Month), true}, {"  "}, {std::to_string(head.Year), true},
-             {" год при ставке рефинансирования "_cp}, {head.RefRate, true}});
+            {{" за "_cp},
+             {MonthName(head.Month), true},
+             {"  "},
+             {std::to_string(head.Year), true},
+             {" год при ставке рефинансирования "_cp},
+             {head.RefRate, true}});
   const int* w = kRegisterWidths;
   s += Row({{"Т.н."_cp, w[0], 2, 1},
             {"Фамилия Имя Отчество\r(отдел)"_cp, w[1], 2, 1},
@@ -162,9 +176,8 @@ std::string CardSheetText(const TLoanCard& card) {
        RtfEscape("Карточка заемщика"_cp) + "\\par}";
   s += kCrLf;
   const std::pair<std::string_view, const std::string*> lines[] = {
-      {"Фамилия И.О."_cp, &card.Name},         {"Отдел "_cp, &card.DepartmentName},
-      {"Дата займа "_cp, &card.LoanDate},      {"Сумма займа "_cp, &card.LoanSum},
-      {"Процент займа "_cp, &card.Rate},       {"Срок займа "_cp, &card.Term}};
+      {"Фамилия И.О."_cp, &card.Name},    {"Отдел "_cp, &card.DepartmentName}, {"Дата займа "_cp, &card.LoanDate},
+      {"Сумма займа "_cp, &card.LoanSum}, {"Процент займа "_cp, &card.Rate},   {"Срок займа "_cp, &card.Term}};
   for (const auto& [label, value] : lines) s += Line(0, 24, true, {{std::string(label)}, {*value, true}});
   s += Line(0, 24, false, {});
   constexpr int kWidth = 1205;
@@ -173,9 +186,9 @@ std::string CardSheetText(const TLoanCard& card) {
     for (const std::string& t : texts) cells.push_back({t, kWidth, 0});
     s += Row(cells, size, false);
   };
-  constexpr std::string_view kHeading[] = {"Дата возврата"_cp, "Тип возврата"_cp,           "Сумма"_cp,
-                                           "Остаток"_cp,       "Ставка рефинансирования"_cp, "Дни"_cp,
-                                           "Материальная выгода"_cp, "НДФЛ"_cp};
+  constexpr std::string_view kHeading[] = {
+      "Дата возврата"_cp, "Тип возврата"_cp,        "Сумма"_cp, "Остаток"_cp, "Ставка рефинансирования"_cp,
+      "Дни"_cp,           "Материальная выгода"_cp, "НДФЛ"_cp};
   TRepaymentRow heading;
   for (std::size_t i = 0; i < heading.size(); ++i) heading[i] = kHeading[i];
   row(heading, 12);

@@ -11,7 +11,7 @@
 
 namespace fenwo {
 
-inline constexpr std::string_view kEmployee = "ФК"_cp;     // the employee's card key in Karsen08a
+inline constexpr std::string_view kEmployee = "ФК"_cp;  // the employee's card key in Karsen08a
 inline constexpr std::string_view kTabNumber = "ТНОМ"_cp;
 inline constexpr std::string_view kName = "ФИО"_cp;
 inline constexpr std::string_view kLoanSum = "ЗАЙ"_cp;
@@ -23,8 +23,8 @@ inline constexpr std::string_view kDepartment = "ОТД"_cp;  // department key 
 
 // A repayment row: date, type, sum, remainder, refinancing rate, days of use,
 // benefit, tax; the card's list columns 1 to 8 in this order.
-inline constexpr std::array<std::string_view, 8> kRepaymentCodes = {
-    "ДАТ"_cp, "ТИП"_cp, "ПРХ"_cp, "ОСТ"_cp, "РФН"_cp, "ДНИ"_cp, "МВГ"_cp, "НАЛ"_cp};
+inline constexpr std::array<std::string_view, 8> kRepaymentCodes = {"ДАТ"_cp, "ТИП"_cp, "ПРХ"_cp, "ОСТ"_cp,
+                                                                    "РФН"_cp, "ДНИ"_cp, "МВГ"_cp, "НАЛ"_cp};
 // A payment row: document date, document number, sum paid.
 inline constexpr std::array<std::string_view, 3> kPaymentCodes = {"ДПЛ"_cp, "НДК"_cp, "СВЗ"_cp};
 // Rows the card module's queries read; this module never writes them.
@@ -75,9 +75,9 @@ inline constexpr std::array<TQzFieldCaption, 39> kDictionary = {{
 }};
 
 // The record noun, cases 0 to 5, then the plural cases 256 to 261.
-inline constexpr TQzNouns kNouns = {
-    "карточка"_cp, "карточки"_cp, "карточке"_cp, "карточку"_cp, "карточкой"_cp,  "карточке"_cp,
-    "карточки"_cp, "карточек"_cp, "карточкам"_cp, "карточки"_cp, "карточками"_cp, "карточках"_cp};
+inline constexpr TQzNouns kNouns = {"карточка"_cp,  "карточки"_cp, "карточке"_cp,   "карточку"_cp,
+                                    "карточкой"_cp, "карточке"_cp, "карточки"_cp,   "карточек"_cp,
+                                    "карточкам"_cp, "карточки"_cp, "карточками"_cp, "карточках"_cp};
 
 // The repayment types of the card's list.
 inline constexpr std::string_view kFromSalary = "Из зарплаты"_cp;

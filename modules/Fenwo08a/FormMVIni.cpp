@@ -58,8 +58,7 @@ bool TSettingsModel::CodePick(int button) {
   });
 }
 
-TFormMVIni::TFormMVIni(ui::Component* owner, const TQzHeadVarItem& clone, const TQzModule* module,
-                       TMVIniUse& settings)
+TFormMVIni::TFormMVIni(ui::Component* owner, const TQzHeadVarItem& clone, const TQzModule* module, TMVIniUse& settings)
     : TQzFormMain(owner), Model(clone, module, settings) {
   SetName("FormMVIni");
   SetCaption("Параметры"_cp);
@@ -71,18 +70,18 @@ TFormMVIni::TFormMVIni(ui::Component* owner, const TQzHeadVarItem& clone, const 
 
   constexpr int kMargin = 8, kButtonWidth = 250, kCodeWidth = 60;
   int top = kMargin;
-  LabelHead = RefLabelAt(this, PanelMain, "LabelHead", "Настройка параметров для работы с данными зарплаты"_cp,
-                         kMargin, top, 519);
+  LabelHead = RefLabelAt(this, PanelMain, "LabelHead", "Настройка параметров для работы с данными зарплаты"_cp, kMargin,
+                         top, 519);
   top += 26;
-  static constexpr std::string_view kCaptions[4] = {
-      "&Удержание возврата сумм по займу"_cp, "Удержание Н&ДФЛ по займу"_cp, "&Начисление материальной выгоды"_cp,
-      "Удержание возврата материальной выгоды"_cp};
+  static constexpr std::string_view kCaptions[4] = {"&Удержание возврата сумм по займу"_cp,
+                                                    "Удержание Н&ДФЛ по займу"_cp, "&Начисление материальной выгоды"_cp,
+                                                    "Удержание возврата материальной выгоды"_cp};
   const int codeLeft = kMargin + kButtonWidth + 4, nameLeft = codeLeft + kCodeWidth + 4;
   const int nameWidth = 535 - nameLeft - kMargin;
   for (int b = 0; b < 4; ++b) {
     const auto [codeAt, nameAt] = kButtonEdits[std::size_t(b)];
-    Buttons[std::size_t(b)] =
-        RefButtonAt(this, PanelMain, "Button" + std::to_string(b + 1), kCaptions[b], kMargin, top, kButtonWidth);
+    Buttons[std::size_t(b)] = RefButtonAt(this, PanelMain, "Button" + std::to_string(b + 1), kCaptions[b], kMargin, top,
+                                          kButtonWidth);
     Buttons[std::size_t(b)]->OnClick = [this, b](ui::Object*) { ButtonClick(b + 1); };
     Edits[codeAt] = RefEditAt(this, PanelMain, kMVIniFields[codeAt].Edit, codeLeft, top, kCodeWidth);
     Edits[nameAt] = RefEditAt(this, PanelMain, kMVIniFields[nameAt].Edit, nameLeft, top, nameWidth);

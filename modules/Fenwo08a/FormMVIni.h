@@ -47,8 +47,7 @@ class TSettingsModel {
 
 class TFormMVIni : public TQzFormMain {
  public:
-  TFormMVIni(plat::ui::Component* owner, const TQzHeadVarItem& clone, const TQzModule* module,
-             TMVIniUse& settings);
+  TFormMVIni(plat::ui::Component* owner, const TQzHeadVarItem& clone, const TQzModule* module, TMVIniUse& settings);
   ~TFormMVIni() override;
 
   TSettingsModel Model;
@@ -56,7 +55,7 @@ class TFormMVIni : public TQzFormMain {
   plat::ui::Panel *PanelMain, *PanelDown;
   plat::ui::BitBtn *BitBtnOK, *BitBtnCancel;
   plat::ui::Label* LabelHead;
-  std::array<plat::ui::Button*, 4> Buttons{};  // Button1 .. Button4
+  std::array<plat::ui::Button*, 4> Buttons{};      // Button1 .. Button4
   std::array<plat::ui::Edit*, kIniCount> Edits{};  // in the order of kMVIniFields
 
   // Shows the settings of the clone; true when they were saved.

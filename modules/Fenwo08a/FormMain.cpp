@@ -55,9 +55,9 @@ TFormMain::TFormMain(TFenwoItem& clone, const TQzModule* module)
     : mainwindow::TFormMain(nullptr, ListLook()), Clone(clone), Module(module) {
   ViewSet(std::make_unique<TLoanList>(PanelMain, clone));
   Bind(clone.Clone, *clone.Use);
-  const mainwindow::TServiceCommand params =
-      ServiceCommandAdd({"MenuServ", "MenuServParam", "BitBtnParam", "ToolButtonParam"}, "Параметры"_cp,
-                        "Параметры"_cp, [this] { MenuServParamClick(); });
+  const mainwindow::TServiceCommand params = ServiceCommandAdd(
+      {"MenuServ", "MenuServParam", "BitBtnParam", "ToolButtonParam"}, "Параметры"_cp, "Параметры"_cp,
+      [this] { MenuServParamClick(); });
   MenuServ = params.Menu;
   MenuServParam = params.Item;
   BitBtnParam = params.Button;

@@ -1,8 +1,8 @@
 #include "modules/Fenwo08a/HeadVar.h"
 
+#include "library/base/QzLog.h"
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllWislo08a.h"
-#include "library/base/QzLog.h"
 #include "modules/Fenwo08a/FormMain.h"
 #include "modules/common/QzFrame.h"
 
@@ -18,9 +18,9 @@ std::vector<TQzSisterRow> FenwoSisters() {
   const std::vector<TQzCandidate> program = QzCandidatesProgram();
   return {
       QzSister<TDllKarsen08a>(program, TQzSetUpKind::Older, QzFoldersOfClone()),
-      QzSister<TDllParvis08a>(program, TQzSetUpKind::Newer,
-                              {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"},
-                               {&C::PathData, "..\\..\\"}}),
+      QzSister<TDllParvis08a>(
+          program, TQzSetUpKind::Newer,
+          {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"}, {&C::PathData, "..\\..\\"}}),
       QzSister<TDllTessar10a>(program, TQzSetUpKind::Older, QzFoldersOfClone()),
       QzSister<TDllNolve08a>(program, TQzSetUpKind::Older, QzFoldersOfClone()),
       QzSister<TDllTarlo08a>(program, TQzSetUpKind::Older, QzFoldersOfClone()),

@@ -55,8 +55,8 @@ class TFenwoModule : public TQzModule, public TCardQueries {
   void PrnAppSet(std::int32_t clone, const char* text);
   // Debit and credit of the card's first account row of the code; both
   // buffers written back, true when the card exists.
-  QzBool FindDebKred_K_NU(std::int32_t clone, const char* key, const char* code, char* debit,
-                          std::int32_t* debitLength, char* credit, std::int32_t* creditLength);
+  QzBool FindDebKred_K_NU(std::int32_t clone, const char* key, const char* code, char* debit, std::int32_t* debitLength,
+                          char* credit, std::int32_t* creditLength);
   // An empty key touches nothing.
   QzBool FindDedListOf(std::int32_t clone, const char* key, const char* pairSeparator, const char* itemSeparator,
                        char* buffer, std::int32_t* length);

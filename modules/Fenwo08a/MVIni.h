@@ -50,8 +50,21 @@ struct TMVIniField {
 };
 
 // In the order they are read and written (and shown).
-enum TMVIniIndex : int { kIniKU, kIniNU, kIniNDFL, kIniNN, kIniMV, kIniNMV, kIniUMV, kIniNUMV, kIniSRR, kIniNal,
-                         kIniSec, kIniDec, kIniCount };
+enum TMVIniIndex : int {
+  kIniKU,
+  kIniNU,
+  kIniNDFL,
+  kIniNN,
+  kIniMV,
+  kIniNMV,
+  kIniUMV,
+  kIniNUMV,
+  kIniSRR,
+  kIniNal,
+  kIniSec,
+  kIniDec,
+  kIniCount
+};
 extern const std::array<TMVIniField, kIniCount> kMVIniFields;
 
 // The check of the settings form, in its order: the setting that must not be

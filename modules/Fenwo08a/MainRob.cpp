@@ -1,10 +1,10 @@
 #include "modules/Fenwo08a/MainRob.h"
 
 #include "library/base/QzAsk.h"
-#include "library/dialogs/QzForm.h"
 #include "library/base/QzSys.h"
-#include "library/records/QzBase.h"
+#include "library/dialogs/QzForm.h"
 #include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "modules/Fenwo08a/CardModel.h"
 
 namespace fenwo {

@@ -90,8 +90,8 @@ void TRepaymentModel::DaysChanged() {
   }
   const long double y = YearLen(year);
   const long double r = TextToNum(RestOld), n = TextToNum(Setting(Settings, &TMVIniUse::Sec)),
-                    m = TextToNum(Setting(Settings, &TMVIniUse::Dec)), f = TextToNum(RefRate),
-                    d = TextToNum(Days), l = TextToNum(Rate);
+                    m = TextToNum(Setting(Settings, &TMVIniUse::Dec)), f = TextToNum(RefRate), d = TextToNum(Days),
+                    l = TextToNum(Rate);
   // a share of 0 gives no saving rather than a division by zero
   const double saving = m != 0 ? static_cast<double>(r * n / m * f / 100 * d / y) : 0.0;
   const double interest = static_cast<double>(r * l / 100 * d / y);

@@ -15,18 +15,18 @@ class TRepaymentModel {
  public:
   explicit TRepaymentModel(const TMVIniUse* settings = nullptr) : Settings(settings) {}
 
-  const TMVIniUse* Settings;  // ЧСТ, ЧДЕ, НАЛ, СРР of the month (none: all empty)
-  std::string Old;      // EditOld: the previous repayment's date (or the loan's)
-  std::string RestOld;  // EditSOld: the debt before this repayment
-  std::string Type;     // ComboBoxTip
-  std::string Date;     // EditDat
-  std::string Sum;      // EditOt
-  std::string RefRate;  // EditRF
-  std::string Days;     // EditDn
-  std::string Rest;     // EditOs
-  std::string Benefit;  // EditMV
-  std::string Tax;      // EditNL
-  std::string Rate;     // EditSt: the loan's rate
+  const TMVIniUse* Settings;      // ЧСТ, ЧДЕ, НАЛ, СРР of the month (none: all empty)
+  std::string Old;                // EditOld: the previous repayment's date (or the loan's)
+  std::string RestOld;            // EditSOld: the debt before this repayment
+  std::string Type;               // ComboBoxTip
+  std::string Date;               // EditDat
+  std::string Sum;                // EditOt
+  std::string RefRate;            // EditRF
+  std::string Days;               // EditDn
+  std::string Rest;               // EditOs
+  std::string Benefit;            // EditMV
+  std::string Tax;                // EditNL
+  std::string Rate;               // EditSt: the loan's rate
   std::string FirstDay, LastDay;  // of the working month, DD.MM.YYYY
   bool Recalculate = false;
   // The date was refused: the window puts the focus on its edit.

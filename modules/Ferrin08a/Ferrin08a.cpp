@@ -9,8 +9,8 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainCard.h"
-#include "modules/common/formats/Ferrin.h"
 #include "modules/common/RefModule.h"
+#include "modules/common/formats/Ferrin.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -68,11 +68,13 @@ const TRefBook& FerrinBook() {
       .File = TRefFileRule::Monthly,
       .Fields = {std::begin(kFields), std::end(kFields)},
       .Nouns = {"параметр"_cp, "параметра"_cp, "параметру"_cp, "параметр"_cp, "параметром"_cp, "параметре"_cp,
-                "параметры"_cp, "параметров"_cp, "параметрам"_cp, "параметры"_cp, "параметрами"_cp,
-                "параметрах"_cp},
+                "параметры"_cp, "параметров"_cp, "параметрам"_cp, "параметры"_cp, "параметрами"_cp, "параметрах"_cp},
       .TextFields = {{kQzFieldCode, "\"", "\""}, {kName}},
       .TextSeparator = " ",
-      .Columns = {{.Caption = "Код"_cp, .WidthKind = kColWidthShareMin, .Width = 10, .WidthText = " ТШШШ "_cp,
+      .Columns = {{.Caption = "Код"_cp,
+                   .WidthKind = kColWidthShareMin,
+                   .Width = 10,
+                   .WidthText = " ТШШШ "_cp,
                    .Field = kQzFieldCode},
                   {.Caption = "Параметр"_cp, .WidthKind = kColWidthShare, .Width = 90, .Field = kName}},
       .Card = {.Width = 480,
@@ -83,14 +85,15 @@ const TRefBook& FerrinBook() {
                .FocusEdit = "EditName",
                .NoteLines = {std::begin(kRules), std::end(kRules)},
                .Check = CheckCard},
-      .Window = [] {
-        TRefWindow w = RefWindowOlder();
-        w.Height = 360;
-        w.PanelHint = "Список параметров"_cp;
-        w.BrowseCaption = TRefCaption::Plural;
-        w.CommandTexts = TRefCommandTexts::Nouns;
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowOlder();
+            w.Height = 360;
+            w.PanelHint = "Список параметров"_cp;
+            w.BrowseCaption = TRefCaption::Plural;
+            w.CommandTexts = TRefCommandTexts::Nouns;
+            return w;
+          }(),
       // the library's key of a new record, which the card's code replaces: capitals "А" to "Я"
       .KeyMin = "А"_cp[0],
       .KeyMax = "Я"_cp[0],
@@ -101,8 +104,12 @@ const TRefBook& FerrinBook() {
 class TFerrin : public TRefModule {
  public:
   TFerrin()
-      : TRefModule({.Name = "Ferrin08a", .Version = "20150610", .Table = TQzCloneTable::Array,
-                    .Alarm = TQzAlarmKind::Older, .FileStem = "Ferrin", .FileNameKind = TQzResultKind::TruncMin},
+      : TRefModule({.Name = "Ferrin08a",
+                    .Version = "20150610",
+                    .Table = TQzCloneTable::Array,
+                    .Alarm = TQzAlarmKind::Older,
+                    .FileStem = "Ferrin",
+                    .FileNameKind = TQzResultKind::TruncMin},
                    FerrinBook()) {}
 };
 
@@ -114,11 +121,10 @@ QZ_FRAME(TFerrin, FERRIN)
 // file order, read from the file itself; nothing is written when it cannot be read.
 QZ_EXPORT QzBool ValuesRead(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length) {
   const std::string sep = separator ? separator : "";
-  return QzThisModule().Answer<TRefItem>(clone, buffer, length, TQzResultKind::TruncMinFound,
-                                         [&](TRefItem& c, std::string& out) {
-                                           return c.Use && RefWalk(*c.Use, [&](TQzBase& r) {
-                                                    out += r.FieldGet(kQzFieldCode, "") + sep +
-                                                           r.FieldGet(kName, "") + sep;
-                                                  });
-                                         });
+  return QzThisModule().Answer<TRefItem>(
+      clone, buffer, length, TQzResultKind::TruncMinFound, [&](TRefItem& c, std::string& out) {
+        return c.Use && RefWalk(*c.Use, [&](TQzBase& r) {
+                 out += r.FieldGet(kQzFieldCode, "") + sep + r.FieldGet(kName, "") + sep;
+               });
+      });
 }

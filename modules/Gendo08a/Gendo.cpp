@@ -143,8 +143,7 @@ bool TGendoModule::FindValueOf(TGendoItem& c, const std::string& sheet, const st
       rindo->MissingMessage();
     }
   }
-  if (LogWanted(1))
-    LogWrite(1, head + ")=" + (result ? "True" : "False") + " Result=\"" + value + "\"");
+  if (LogWanted(1)) LogWrite(1, head + ")=" + (result ? "True" : "False") + " Result=\"" + value + "\"");
   return result;
 }
 

@@ -31,9 +31,9 @@ struct TDraminButtons {
 class TDraminModel {
  public:
   std::string File, Year;
-  std::vector<TDraminPerson> Rows;  // reading order
-  std::vector<int> Shown;           // rows in the order the list shows them
-  int Selected = -1;                // a row
+  std::vector<TDraminPerson> Rows;      // reading order
+  std::vector<int> Shown;               // rows in the order the list shows them
+  int Selected = -1;                    // a row
   std::vector<std::string> Keys, Tabs;  // the result, at the same positions
 
   // False with the message when the file is missing.

@@ -22,11 +22,11 @@ constexpr int kRow = 21;
 
 const TPlace kPlaces[kI050FieldCount] = {
     {"Отчетный год"_cp, "Год, за который предоставляется отчет"_cp, 8, 14, 340, 10, 60},
-    {"&1. Код инспекции ФНС (промежуточная)"_cp, "Код инспекции ФНС, в которую предоставляется файл"_cp, 8, 42, 340,
-     38, 60},
+    {"&1. Код инспекции ФНС (промежуточная)"_cp, "Код инспекции ФНС, в которую предоставляется файл"_cp, 8, 42, 340, 38,
+     60},
     {"Код инспекции ФНС"_cp, "Код инспекции ФНС, в которой агент состоит на учете"_cp, 8, 70, 340, 66, 60},
-    {"&2. Начальный номер справок"_cp, "Номер, с которого начнется нумерация справок о доходах в отчете"_cp, 8, 98,
-     340, 94, 60},
+    {"&2. Начальный номер справок"_cp, "Номер, с которого начнется нумерация справок о доходах в отчете"_cp, 8, 98, 340,
+     94, 60},
     {"Уникальный идентификатор файла"_cp, "Уникальный идентификатор файла (GUID)"_cp, 8, 126, 300, 122, 280},
     {"&3. Признак справок"_cp, {}, 8, 154, 8, 172, 580},
     {"&4. Номер реестра"_cp, "Номер реестра"_cp, 8, 210, 340, 206, 60},
@@ -60,8 +60,8 @@ const TPlace kPlaces[kI050FieldCount] = {
 
 // The fields whose edits take digits only, and the reason codes.
 bool DigitsOnly(TI050Field f) {
-  return f == kI050Year || f == kI050FnsA || f == kI050FnsK || f == kI050Sprav || f == kI050Oktmo ||
-         f == kI050Inn || f == kI050ReorgInn || f == kI050AgentInn;
+  return f == kI050Year || f == kI050FnsA || f == kI050FnsK || f == kI050Sprav || f == kI050Oktmo || f == kI050Inn ||
+         f == kI050ReorgInn || f == kI050AgentInn;
 }
 bool ReasonCode(TI050Field f) { return f == kI050Kpp || f == kI050ReorgKpp || f == kI050AgentKpp; }
 bool UpperCase(TI050Field f) {
@@ -117,8 +117,8 @@ void TFormI050Job::Build() {
   PanelDown->SetAlign(ui::Align::Bottom);
   PanelDown->SetHeight(41);
   PanelDown->SetCaption("");
-  BitBtnOK = RefButton(this, PanelDown, "BitBtnOK", "Далее"_cp, "Принять изменения и перейти к работе с отчетом"_cp,
-                       0, 100);
+  BitBtnOK = RefButton(this, PanelDown, "BitBtnOK", "Далее"_cp, "Принять изменения и перейти к работе с отчетом"_cp, 0,
+                       100);
   BitBtnOK->SetDefault(true);
   BitBtnOK->OnClick = [this](ui::Object*) { BitBtnOKClick(); };
   BitBtnCancel = RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp,
@@ -218,10 +218,8 @@ void TFormI050Job::Build() {
 }
 
 void TFormI050Job::FormCreate() {
-  if (ui::Scr().Height() <= 640)
-    State = ui::WindowState::Maximized;
-  else
-    SetBounds(Left(), Top(), Width(), 640);
+  if (ui::Scr().Height() <= 640) State = ui::WindowState::Maximized;
+  else SetBounds(Left(), Top(), Width(), 640);
   RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel);
 }
 
@@ -242,18 +240,10 @@ void TFormI050Job::Push() {
     const TI050Value& v = Model.Values[std::size_t(i)];
     ui::WinControl* c = Controls[std::size_t(i)];
     switch (I050Control(TI050Field(i)).Kind) {
-      case TI050Kind::Edit:
-        c->SetText(v.Text);
-        break;
-      case TI050Kind::Combo:
-        static_cast<ui::ComboBox*>(c)->SetItemIndex(v.Index);
-        break;
-      case TI050Kind::Radio:
-        static_cast<ui::RadioGroup*>(c)->SetItemIndex(v.Index);
-        break;
-      case TI050Kind::Check:
-        static_cast<ui::CheckBox*>(c)->SetChecked(v.Checked);
-        break;
+      case TI050Kind::Edit: c->SetText(v.Text); break;
+      case TI050Kind::Combo: static_cast<ui::ComboBox*>(c)->SetItemIndex(v.Index); break;
+      case TI050Kind::Radio: static_cast<ui::RadioGroup*>(c)->SetItemIndex(v.Index); break;
+      case TI050Kind::Check: static_cast<ui::CheckBox*>(c)->SetChecked(v.Checked); break;
     }
   }
 }
@@ -262,18 +252,10 @@ void TFormI050Job::Pull(TI050Field f) {
   TI050Value& v = Model[f];
   ui::WinControl* c = ControlOf(f);
   switch (I050Control(f).Kind) {
-    case TI050Kind::Edit:
-      v.Text = c->Text();
-      break;
-    case TI050Kind::Combo:
-      v.Index = static_cast<ui::ComboBox*>(c)->ItemIndex();
-      break;
-    case TI050Kind::Radio:
-      v.Index = static_cast<ui::RadioGroup*>(c)->ItemIndex();
-      break;
-    case TI050Kind::Check:
-      v.Checked = static_cast<ui::CheckBox*>(c)->Checked();
-      break;
+    case TI050Kind::Edit: v.Text = c->Text(); break;
+    case TI050Kind::Combo: v.Index = static_cast<ui::ComboBox*>(c)->ItemIndex(); break;
+    case TI050Kind::Radio: v.Index = static_cast<ui::RadioGroup*>(c)->ItemIndex(); break;
+    case TI050Kind::Check: v.Checked = static_cast<ui::CheckBox*>(c)->Checked(); break;
   }
 }
 
@@ -286,14 +268,9 @@ void TFormI050Job::Show() {
     ui::WinControl* c = Controls[std::size_t(i)];
     c->SetEnabled(v.Enabled);
     switch (I050Control(f).Kind) {
-      case TI050Kind::Edit:
-        c->SetColor(v.Enabled && f != kI050Guid ? ui::clr::Window : ui::clr::BtnFace);
-        break;
-      case TI050Kind::Combo:
-        c->SetColor(v.Enabled ? ui::clr::Yellow : ui::clr::BtnFace);
-        break;
-      default:
-        break;
+      case TI050Kind::Edit: c->SetColor(v.Enabled && f != kI050Guid ? ui::clr::Window : ui::clr::BtnFace); break;
+      case TI050Kind::Combo: c->SetColor(v.Enabled ? ui::clr::Yellow : ui::clr::BtnFace); break;
+      default: break;
     }
     ui::Label* label = Labels[std::size_t(i)];
     if (label && f != kI050Busyman1 && f != kI050Busyman2) label->SetEnabled(v.Enabled);
@@ -340,10 +317,8 @@ void TFormI050Job::FormKeyPress(char& key) {
   key = 0;
   ui::WinControl* active = ActiveControl();
   const TI050Field from = active ? I050FieldOf(active->Name()) : kI050FieldCount;
-  if (const auto target = Model.PlusTarget(from))
-    Focus(target->first, target->second);
-  else
-    SelectNext();
+  if (const auto target = Model.PlusTarget(from)) Focus(target->first, target->second);
+  else SelectNext();
 }
 
 void TFormI050Job::BitBtnOKClick() {
@@ -352,10 +327,8 @@ void TFormI050Job::BitBtnOKClick() {
   const bool passed = Model.Check();
   Push();
   Show();
-  if (passed)
-    SetModalResult(ui::mrOk);
-  else if (Model.Focus != kI050FieldCount)
-    Focus(Model.FocusPage, Model.Focus);
+  if (passed) SetModalResult(ui::mrOk);
+  else if (Model.Focus != kI050FieldCount) Focus(Model.FocusPage, Model.Focus);
 }
 
 void TFormI050Job::BitBtnFirmClick() {

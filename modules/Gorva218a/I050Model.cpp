@@ -18,14 +18,13 @@ const std::array<std::string_view, 4> kI050PriznakItems = {
 const std::array<std::string_view, 3> kI050ScanFontItems = {"0 - не печатать штрих-код"_cp, "1 - Code EAN13",
                                                             "2 - EanGnivc"};
 const std::array<std::string_view, 2> kI050FaceItems = {"Юриди&ческое лицо"_cp, "Физическое ли&цо"_cp};
-const std::array<std::string_view, 7> kI050ReorgItems = {
-    " - - - Нет реорганизации (ликвидации) - - -"_cp,
-    "0 - Ликвидация"_cp,
-    "1 - Преобразование"_cp,
-    "2 - Слияние"_cp,
-    "3 - Разделение"_cp,
-    "5 - Присоединение"_cp,
-    "6 - Разделение с одновременным присоединением"_cp};
+const std::array<std::string_view, 7> kI050ReorgItems = {" - - - Нет реорганизации (ликвидации) - - -"_cp,
+                                                         "0 - Ликвидация"_cp,
+                                                         "1 - Преобразование"_cp,
+                                                         "2 - Слияние"_cp,
+                                                         "3 - Разделение"_cp,
+                                                         "5 - Присоединение"_cp,
+                                                         "6 - Разделение с одновременным присоединением"_cp};
 const std::array<std::string_view, 2> kI050PodpisantItems = {
     "1 - Налоговый агент (правопреемник налогового агента)"_cp,
     "2 - Представитель налогового агента (правопреемника налогового агента)"_cp};
@@ -100,8 +99,7 @@ TI050FileId I050FileIdBuild(const TI050Use& p, std::string_view dateYMD) {
   if (p.Signatory == "2" && p.AgentInFile == "1") {
     if (p.AgentType == "1" && InnCheck10(p.AgentInn) == 0 && KppCheck(p.AgentKpp) == 0)
       sender = pad(p.AgentInn, 10) + pad(p.AgentKpp, 9);
-    else if (p.AgentType == "2" && InnCheck12(p.AgentInn) == 0)
-      sender = pad(p.AgentInn, 12);
+    else if (p.AgentType == "2" && InnCheck12(p.AgentInn) == 0) sender = pad(p.AgentInn, 12);
   }
   TI050FileId id;
   id.Id = "NO_NDFL2_" + (p.FnsA.empty() ? std::string("0000") : p.FnsA) + "_" +
@@ -113,9 +111,7 @@ TI050FileId I050FileIdBuild(const TI050Use& p, std::string_view dateYMD) {
 
 TI050Model::TI050Model(TI050Use& params, THeadVar& var) : Params(params), Var(var), busy_(var.FileFirmQzB) {}
 
-std::string TI050Model::Code(TI050Field f) const {
-  return ComboItemCode(kControls[f].Items, (*this)[f].Index, "");
-}
+std::string TI050Model::Code(TI050Field f) const { return ComboItemCode(kControls[f].Items, (*this)[f].Index, ""); }
 
 TReportCheck TI050Model::CheckOf(TI050Field f) const {
   return f == kI050Kpp || f == kI050ReorgKpp || f == kI050AgentKpp ? TReportCheck::Kpp : TReportCheck::Inn10;
@@ -239,8 +235,7 @@ void TI050Model::FillFromDirectory(bool all, bool onlyEmpty) {
   const std::array<std::string, 3> boss = {card.BossName, card.BossName1, card.BossName2};
   const std::array<std::string, 3> agentNames = {card.AgentName, card.AgentName1, card.AgentName2};
   Set(kI050FirmName, person ? std::string() : card.UName, onlyEmpty);
-  for (int i = 0; i < 3; ++i)
-    Set(Next(kI050Busyman0, i), person ? names[std::size_t(i)] : std::string(), onlyEmpty);
+  for (int i = 0; i < 3; ++i) Set(Next(kI050Busyman0, i), person ? names[std::size_t(i)] : std::string(), onlyEmpty);
   Set(kI050Kpp, person ? std::string() : card.KPP, onlyEmpty);
   index(kI050Face, person ? 1 : 0);
   RulesAll();
@@ -281,10 +276,11 @@ void TI050Model::FirmChoose() {
   busy_.Move(Var.OrgKey);
   bool all = true;
   if (Var.OrgKey == oldKey)
-    all = AskTextYesNo("Внимание"_cp,
-                       "\rОбновить информацию об организации в документе?\r(Отсутствующая информация будет обновлена\r"_cp
-                       "независимо от ответа на данный вопрос!)\r"_cp,
-                       "Обновить"_cp, "Не обновлять"_cp) == kQzAskYes;
+    all = AskTextYesNo(
+              "Внимание"_cp,
+              "\rОбновить информацию об организации в документе?\r(Отсутствующая информация будет обновлена\r"_cp
+              "независимо от ответа на данный вопрос!)\r"_cp,
+              "Обновить"_cp, "Не обновлять"_cp) == kQzAskYes;
   FillFromDirectory(true, !all);
 }
 
@@ -382,15 +378,9 @@ void TI050Model::Rule(TI050Field f) {
       ReorgChecks();
       AgentChecks();
       break;
-    case kI050Inn:
-      InnRule();
-      break;
-    case kI050Kpp:
-      KppRule();
-      break;
-    case kI050Oktmo:
-      OktmoInfo = IntToText(std::int64_t((*this)[kI050Oktmo].Text.size()));
-      break;
+    case kI050Inn: InnRule(); break;
+    case kI050Kpp: KppRule(); break;
+    case kI050Oktmo: OktmoInfo = IntToText(std::int64_t((*this)[kI050Oktmo].Text.size())); break;
     case kI050Reorg:
       ReportReorgRule(c, e);
       EnabledShow(e);
@@ -399,9 +389,7 @@ void TI050Model::Rule(TI050Field f) {
     case kI050ReorgInn:
     case kI050ReorgKpp:
     case kI050AgentInn:
-    case kI050AgentKpp:
-      Verdict(f);
-      break;
+    case kI050AgentKpp: Verdict(f); break;
     case kI050Podpisant:
       ReportSignatoryRule(c, e);
       EnabledShow(e);
@@ -420,12 +408,11 @@ void TI050Model::Rule(TI050Field f) {
     case kI050Priznak: {
       const int i = (*this)[kI050Priznak].Index;
       PriznakHint = i >= 0 && i < int(kI050PriznakItems.size()) ? std::string(kI050PriznakItems[std::size_t(i)])
-                                                                 : std::string();
+                                                                : std::string();
       Status = PriznakHint;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -502,7 +489,8 @@ bool TI050Model::Check() {
       return Fail(kI050FirmName,
                   "\rНе указано наименование организации!\r\rНаименование организации\rдолжно быть указано "_cp
                   "обязательно.\r"_cp);
-    if (const std::string& t = trimmed(kI050Inn); InnCheck10(t) != 0 && !Stays(kI050Inn, innText(ReportInnReason(t, 10))))
+    if (const std::string& t = trimmed(kI050Inn);
+        InnCheck10(t) != 0 && !Stays(kI050Inn, innText(ReportInnReason(t, 10))))
       return false;
     if (const std::string& t = trimmed(kI050Kpp);
         KppCheck(t) != 0 &&
@@ -510,10 +498,10 @@ bool TI050Model::Check() {
       return false;
   } else {
     if (trimmed(kI050Busyman0).empty() || trimmed(kI050Busyman1).empty())
-      return Fail(kI050Busyman0,
-                  "\rНе указаны фамилия, имя, отчество предпринимателя!\r\rФамилия, имя, отчество "_cp
-                  "предпринимателя\rдолжны быть указано обязательно.\r"_cp);
-    if (const std::string& t = trimmed(kI050Inn); InnCheck12(t) != 0 && !Stays(kI050Inn, innText(ReportInnReason(t, 12))))
+      return Fail(kI050Busyman0, "\rНе указаны фамилия, имя, отчество предпринимателя!\r\rФамилия, имя, отчество "_cp
+                                 "предпринимателя\rдолжны быть указано обязательно.\r"_cp);
+    if (const std::string& t = trimmed(kI050Inn);
+        InnCheck12(t) != 0 && !Stays(kI050Inn, innText(ReportInnReason(t, 12))))
       return false;
   }
   const std::string& oktmo = trimmed(kI050Oktmo);
@@ -524,8 +512,9 @@ bool TI050Model::Check() {
     return Fail(kI050Oktmo, "\rКод \"ОКТМО\" указан неверно,\rдолжно быть 8 или 11 цифр!\r"_cp);
   const std::string sign = Code(kI050Priznak), reorg = Code(kI050Reorg);
   if ((sign == "3" || sign == "4") && reorg.empty())
-    return Fail(kI050Reorg, T("\rЕсли \"Признак справок\" = \""_cp) + sign +
-                                T("\",\rто должен быть указан реквизит\r\"Форма реорганизации (ликвидация) (код)\"!\r"_cp));
+    return Fail(kI050Reorg,
+                T("\rЕсли \"Признак справок\" = \""_cp) + sign +
+                    T("\",\rто должен быть указан реквизит\r\"Форма реорганизации (ликвидация) (код)\"!\r"_cp));
   if ((sign == "1" || sign == "2") && !reorg.empty())
     return Fail(kI050Reorg,
                 "\rЕсли указан реквизит\r\"Форма реорганизации (ликвидация) (код)\",\rто реквизит \"Признак "_cp
@@ -541,13 +530,15 @@ bool TI050Model::Check() {
   if (TextToInt(reorg) != 0) {
     if (const std::string& t = trimmed(kI050ReorgInn);
         InnCheck10(t) != 0 &&
-        !Stays(kI050ReorgInn, T("\rНе указан или указан неверно реквизит\r\"ИНН реорганизованной организации\"!\r\r"_cp) +
-                                  ReportInnReason(t, 10) + "\r"))
+        !Stays(kI050ReorgInn,
+               T("\rНе указан или указан неверно реквизит\r\"ИНН реорганизованной организации\"!\r\r"_cp) +
+                   ReportInnReason(t, 10) + "\r"))
       return false;
     if (const std::string& t = trimmed(kI050ReorgKpp);
         KppCheck(t) != 0 &&
-        !Stays(kI050ReorgKpp, T("\rНе указан или указан неверно реквизит\r\"КПП реорганизованной организации\"!\r\r"_cp) +
-                                  ReportKppReason(t) + "\r"))
+        !Stays(kI050ReorgKpp,
+               T("\rНе указан или указан неверно реквизит\r\"КПП реорганизованной организации\"!\r\r"_cp) +
+                   ReportKppReason(t) + "\r"))
       return false;
   }
   if (Code(kI050Podpisant).empty())

@@ -19,8 +19,8 @@
 #include "modules/Gorva218a/I050Use.h"
 #include "modules/common/reports/HeadVar.h"
 #include "modules/common/reports/ReportBusy.h"
-#include "modules/common/reports/ReportSender.h"
 #include "modules/common/reports/ReportEdits.h"
+#include "modules/common/reports/ReportSender.h"
 
 // The controls that carry a value, in the order of the dialog's pages.
 enum TI050Field : int {

@@ -100,8 +100,8 @@ TI050Line I050LineRead(std::string_view value) {
   if (trimmed.empty()) return line;
   std::string rest = trimmed.substr(1);
   const char separator = trimmed[0];
-  for (std::string* field : {&line.Rate, &line.Month, &line.IncomeCode, &line.Income, &line.DeductionCode,
-                             &line.Deduction})
+  for (std::string* field :
+       {&line.Rate, &line.Month, &line.IncomeCode, &line.Income, &line.DeductionCode, &line.Deduction})
     *field = StrNextToken(rest, std::string_view(&separator, 1));
   return line;
 }

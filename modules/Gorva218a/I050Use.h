@@ -74,9 +74,19 @@ inline constexpr std::string_view kAgentKpp = "Ф_ПКПП"_cp;
 // The remembered person: surname, first name, patronymic, sign, INN, birth
 // date, document code, its series and number, status, citizenship, country
 // of residence, address abroad.
-inline constexpr std::array<std::string_view, 12> kRememberedPerson = {
-    "ХФФ"_cp,  "ХФИ"_cp, "ХФО"_cp, "ХФ"_cp "Pr", "ХФИНН"_cp, "ХФДр"_cp,
-    "ХФМ"_cp,  "ХФМн"_cp, "ХФС"_cp, "ХФГ"_cp,     "ХЖС"_cp,   "ХЖА"_cp};
+inline constexpr std::array<std::string_view, 12> kRememberedPerson = {"ХФФ"_cp,
+                                                                       "ХФИ"_cp,
+                                                                       "ХФО"_cp,
+                                                                       "ХФ"_cp
+                                                                       "Pr",
+                                                                       "ХФИНН"_cp,
+                                                                       "ХФДр"_cp,
+                                                                       "ХФМ"_cp,
+                                                                       "ХФМн"_cp,
+                                                                       "ХФС"_cp,
+                                                                       "ХФГ"_cp,
+                                                                       "ХЖС"_cp,
+                                                                       "ХЖА"_cp};
 inline constexpr std::string_view kRememberedMonth = "ХМ"_cp;
 // The remembered income line: income code and sum, deduction code and sum.
 inline constexpr std::array<std::string_view, 4> kRememberedLine = {"ХК"_cp, "ХУ"_cp, "Хк"_cp, "Ху"_cp};
@@ -107,13 +117,13 @@ class TI050Use : public TQzIni {
  public:
   explicit TI050Use(std::string_view fileName = {});
 
-  int Year;                 // ГО
+  int Year;  // ГО
   std::string FnsA, FnsK;
-  int StartNumber;          // НС
-  std::string FileGuid;     // a new GUID at every Load, not stored
-  int Sign;                 // 1..4 in memory
+  int StartNumber;       // НС
+  std::string FileGuid;  // a new GUID at every Load, not stored
+  int Sign;              // 1..4 in memory
   std::string Reestr;
-  int PayerType;            // 0 legal entity, 1 entrepreneur
+  int PayerType;  // 0 legal entity, 1 entrepreneur
   std::string FirmName;
   std::array<std::string, 3> Person;
   std::string Inn, Kpp, Tel, Oktmo;
@@ -127,8 +137,8 @@ class TI050Use : public TQzIni {
   std::vector<TI050Line> Lines;     // ХЫ
   std::vector<std::string> Tables;  // Х12
   std::array<std::string, 21> Address;
-  bool AddressCheck;        // ИР
-  int ScanFont;             // ШКф
+  bool AddressCheck;  // ИР
+  int ScanFont;       // ШКф
 
   // The defaults with a new file identifier, then the record when there is
   // one; true when it was read.

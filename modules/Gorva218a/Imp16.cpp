@@ -27,8 +27,7 @@ constexpr std::size_t kFrameShort = 36, kFrameLong = 44;
 
 std::string P050StatusOfPeriod(TQzBFieldList& person, int year, int monthMax) {
   TQzDate d;
-  std::string end = d.SetDate(year, monthMax, DateMonthDays(year, monthMax)) ? d.TextYMD()
-                                                                              : IntToText(year) + "1231";
+  std::string end = d.SetDate(year, monthMax, DateMonthDays(year, monthMax)) ? d.TextYMD() : IntToText(year) + "1231";
   const std::array<std::string_view, 3> codes = {"ФСк"_cp, "ФС1"_cp, "ФС2"_cp};
   const std::string endMonth = end.substr(0, 6);
   bool found = false;
@@ -97,17 +96,17 @@ void TImp16Model::Generate() {
   // Retreat, LogDisable and the release follow as far as the steps went, however the import ends.
   TLordUse<TDllSoval16a> totals;
   const std::string file = S(kReportTotals) + kQzDllExt;
-  totals->Candidates = ReportTotalsCandidates(
-      {Var.PathWinOrvel, Var.PathOrvel, Var.PathApplication + "..\\WinOrvel\\", Var.PathApplication + "..\\Orvel\\"},
-      TTotalsFolders::ModuleFirst);
+  totals->Candidates = ReportTotalsCandidates({Var.PathWinOrvel, Var.PathOrvel, Var.PathApplication + "..\\WinOrvel\\",
+                                               Var.PathApplication + "..\\Orvel\\"},
+                                              TTotalsFolders::ModuleFirst);
   totals->SetMissingModule(S(kReportTotals));
   if (!totals.Load()) {
     LogWrite(0, S("   Невозможно, нет модуля \""_cp) + file + "\"");
     Frame({S("Невозможно, нет модуля \""_cp) + file + "\""}, kFrameShort);
     return;
   }
-  ReportTotalsSetUp(totals, LogFolder, LogLevel, Icon, Var.PathApplication + "..\\", Var.PathSystem + "..\\",
-                    Var.Print, Year, MonthMax);
+  ReportTotalsSetUp(totals, LogFolder, LogLevel, Icon, Var.PathApplication + "..\\", Var.PathSystem + "..\\", Var.Print,
+                    Year, MonthMax);
   if (!totals.Alarm()) {
     // a refusal says so rather than leaving the protocol empty
     LogWrite(0, S("   Невозможно, модуль \""_cp) + file + S("\" не готов"_cp));
@@ -176,8 +175,8 @@ void TImp16Model::PersonImport(TDllSoval16a& totals, const std::string& key, TQz
   buffer.FieldsClear();
   if (!personnel.RecordOfCode(0, key, buffer)) return;
   const std::string tab = buffer.FieldGet("ФН"_cp, "");
-  const std::string name = "(" + tab + ") " + buffer.FieldGet("ФФ"_cp, "") + " " + buffer.FieldGet("ФИ"_cp, "") +
-                           " " + buffer.FieldGet("ФО"_cp, "");
+  const std::string name = "(" + tab + ") " + buffer.FieldGet("ФФ"_cp, "") + " " + buffer.FieldGet("ФИ"_cp, "") + " " +
+                           buffer.FieldGet("ФО"_cp, "");
   // a person imported before keeps the one certificate
   if (Existing) {
     const std::string had = Existing(StrTrim(tab), StrTrim(buffer.FieldGet("ФФ"_cp, "")));
@@ -298,8 +297,6 @@ void TFormImp16::ProgressReset() {
 void TFormImp16::Generate() { Model.Generate(); }
 
 void TFormImp16::BitBtnCancelClick(ui::Object*) {
-  if (Model.Idle)
-    SetModalResult(ui::mrCancel);
-  else
-    Model.CancelRequested = true;
+  if (Model.Idle) SetModalResult(ui::mrCancel);
+  else Model.CancelRequested = true;
 }

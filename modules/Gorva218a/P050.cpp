@@ -3,24 +3,24 @@
 #include <utility>
 #include <vector>
 
+#include "library/base/QzAsk.h"
 #include "library/base/QzDate.h"
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
-#include "library/modules/bindings/DllKimsa08a.h"
-#include "library/base/QzAsk.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/efiles/EFFile.h"
+#include "library/modules/bindings/DllKimsa08a.h"
 #include "modules/Gorva218a/Dramin.h"
 #include "modules/Gorva218a/Imp16.h"
 #include "modules/Gorva218a/P050Data.h"
 #include "modules/Gorva218a/P050FileForm.h"
-#include "platform/file.h"
-#include "platform/ui/dialogs.h"
 #include "modules/Gorva218a/P050Form.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 #include "platform/scope.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
 namespace ui = plat::ui;
@@ -117,9 +117,8 @@ void TFormP050::Build() {
                                 "Выгрузить файл данных для последующей загрузки"_cp, " ");
   MenuServiceLoad = RefMenuItem(this, MenuService, "MenuServiceLoad",
                                 "Загрузить ранее выгруженный файл данных (без удаления текущих сведений)"_cp, " ");
-  MenuServiceTaxPerechZero = RefMenuItem(
-      this, MenuService, "MenuServiceTaxPerechZero",
-      "Обнулить реквизит \"Сумма налога перечисленная\" во всех справках"_cp, " ");
+  MenuServiceTaxPerechZero = RefMenuItem(this, MenuService, "MenuServiceTaxPerechZero",
+                                         "Обнулить реквизит \"Сумма налога перечисленная\" во всех справках"_cp, " ");
   MenuServiceTaxPerechStuff = RefMenuItem(
       this, MenuService, "MenuServiceTaxPerechStuff",
       "Скопировать значение \"Сумма налога удержанная\" в \"Сумма налога перечисленная\" во всех справках"_cp, " ");
@@ -243,7 +242,7 @@ void TFormP050::Build() {
   PanelKimsa->SetAlign(ui::Align::Bottom);
   PanelKimsa->SetHeight(56);
   PanelKimsa->SetCaption("");
-  const std::string_view parts[] = {"Страна"_cp, "Регион"_cp,   "Город"_cp, "Улица"_cp, "Индекс"_cp,
+  const std::string_view parts[] = {"Страна"_cp, "Регион"_cp,    "Город"_cp, "Улица"_cp, "Индекс"_cp,
                                     "Район"_cp,  "Нас.пункт"_cp, "Дом"_cp,   "Корп."_cp, "Кв."_cp};
   for (int i = 0; i < 10; ++i) {
     const int x = 8 + (i % 5) * 120, y = 4 + (i / 5) * 26;
@@ -292,8 +291,7 @@ void TFormP050::Build() {
   PopupMenuDel->OnClick = [this](ui::Object*) { MenuEditDelClick(); };
   PopupMenuRtf = new ui::PopupMenu(this);
   PopupMenuRtf->SetName("PopupMenuRtf");
-  MenuRtfReestr = RefMenuItem(this, PopupMenuRtf->Items(), "MenuRtfReestr",
-                              "Реестр к файлу для ФНС (КНД 1110306)"_cp);
+  MenuRtfReestr = RefMenuItem(this, PopupMenuRtf->Items(), "MenuRtfReestr", "Реестр к файлу для ФНС (КНД 1110306)"_cp);
   MenuRtfOld = RefMenuItem(this, PopupMenuRtf->Items(), "MenuRtfOld", "Для проверки сумм"_cp);
   MenuRtfReestr->OnClick = [this](ui::Object*) { MenuRtfReestrClick(); };
   MenuRtfOld->OnClick = [this](ui::Object*) { MenuRtfOldClick(); };
@@ -498,8 +496,12 @@ void TFormP050::ControlsUpdate(bool change) {
   int kind = -1;
   std::string code;
   if (View && View->ItemCodes->ItemGet(View->SelectedRow(), kind, code)) {
-    rights = {true, View->ChooseAllowed(kind), View->AddAllowed(kind), View->EditAllowed(kind),
-              View->DeleteAllowed(kind), View->UnlockAllowed(kind)};
+    rights = {true,
+              View->ChooseAllowed(kind),
+              View->AddAllowed(kind),
+              View->EditAllowed(kind),
+              View->DeleteAllowed(kind),
+              View->UnlockAllowed(kind)};
   } else if (View) {
     // a certificate is added to the file, not to a row: an empty list adds too
     rights.Add = View->AddAllowed(0);
@@ -774,8 +776,7 @@ void TFormP050::PrintRun(
     walk.Read = [&](const std::string& key) { return records.Read(key); };
     walk.Progress = Tools.Progress;
     const std::vector<std::string> keys = View->RowCodes();
-    P050PrintDocument(P050PrintFile(Var.PathJob, name), Var.Print,
-                      [&](TQzFile& f) { write(walk, keys, f); });
+    P050PrintDocument(P050PrintFile(Var.PathJob, name), Var.Print, [&](TQzFile& f) { write(walk, keys, f); });
   });
 }
 

@@ -121,8 +121,8 @@ class TFormP050 : public TQzFormMain {
   bool ModulesLoad();
   // A print of the listed certificates into the job folder, in the long
   // commands' frame.
-  void PrintRun(std::string_view name, const std::function<void(const TP050PrintWalk&,
-                                                                 const std::vector<std::string>&, TQzFile&)>& write);
+  void PrintRun(std::string_view name,
+                const std::function<void(const TP050PrintWalk&, const std::vector<std::string>&, TQzFile&)>& write);
   void ModulesUnload();
 
   std::array<plat::ui::Bitmap, 6> pictures_;

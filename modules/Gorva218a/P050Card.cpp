@@ -13,8 +13,8 @@ namespace {
 
 using namespace p050;
 
-constexpr std::array<std::string_view, 5> kLineCodes = {kLineMonth, kLineIncomeCode, kLineIncome,
-                                                        kLineDeductionCode, kLineDeduction};
+constexpr std::array<std::string_view, 5> kLineCodes = {kLineMonth, kLineIncomeCode, kLineIncome, kLineDeductionCode,
+                                                        kLineDeduction};
 constexpr std::array<std::string_view, 6> kSumCodes = {kIncome, kStandard, kSocial, kProperty, kOther, kTaxable};
 constexpr std::array<std::string_view, 6> kTaxCodes = {kTaxComputed,    kTaxAdvance, kTaxWithheld,
                                                        kTaxTransferred, kTaxExcess,  kTaxNotWithheld};
@@ -73,9 +73,7 @@ void TP050Card::SectionDelete(std::size_t index) {
   if (index < Sections.size()) Sections.erase(Sections.begin() + std::ptrdiff_t(index));
 }
 
-std::string TP050Card::FullName() const {
-  return StrTrim(Surname + " " + StrTrim(Name + " " + StrTrim(Patronymic)));
-}
+std::string TP050Card::FullName() const { return StrTrim(Surname + " " + StrTrim(Name + " " + StrTrim(Patronymic))); }
 
 std::string P050BornShown(const std::string& stored) {
   TQzDate d;
@@ -184,13 +182,11 @@ void TP050Job::CardStore(const TP050Card& c, TQzBFieldList& r) {
   Put(r, kInnAbroad, !citizen.empty() && citizen != "643" ? c.InnAbroad : std::string());
 
   // the first section's codes, the older ones among them
-  for (std::string_view code : {kRateLetter, kRate, kRateNote})
-    DeleteAll(r, Section(0, code));
+  for (std::string_view code : {kRateLetter, kRate, kRateNote}) DeleteAll(r, Section(0, code));
   for (std::string_view code : kLineCodes) DeleteAll(r, Section(0, code));
   for (std::string_view code : kSumCodes) DeleteAll(r, Section(0, code));
   for (std::string_view code : kSectionOlder) DeleteAll(r, Section(0, code));
-  for (std::string_view code : {kNoticeType, kNoticeOffice, kNoticeNumber, kNoticeDate})
-    DeleteAll(r, Section(0, code));
+  for (std::string_view code : {kNoticeType, kNoticeOffice, kNoticeNumber, kNoticeDate}) DeleteAll(r, Section(0, code));
   for (std::string_view code : kTaxCodes) DeleteAll(r, Section(0, code));
 
   r.FieldSet(kSections, IntToText(std::int64_t(c.Sections.size())));
@@ -238,8 +234,8 @@ void TP050Job::CardQuiet(TQzBFieldList& src, TP050Card& c) {
     s.Lines.clear();
     for (std::size_t k = 0; k < item.Months.size(); ++k) {
       auto at = [&](const std::vector<std::string>& v) { return k < v.size() ? v[k] : std::string(); };
-      s.Lines.push_back({item.Months[k], at(item.IncomeCodes), at(item.IncomeSums), at(item.DeductionCodes),
-                         at(item.DeductionSums)});
+      s.Lines.push_back(
+          {item.Months[k], at(item.IncomeCodes), at(item.IncomeSums), at(item.DeductionCodes), at(item.DeductionSums)});
     }
     for (std::size_t k = 0; k < item.YearDeductionCodes.size(); ++k)
       s.Lines.push_back({"13", "", "", item.YearDeductionCodes[k],

@@ -21,10 +21,10 @@ struct TP050Card {
 
   std::string RecordKey;
   std::string Number, TabNumber, Surname, Name, Patronymic, Inn;
-  int Sign = 1;           // 1..4; 0 none chosen
+  int Sign = 1;  // 1..4; 0 none chosen
   std::string DocCode, DocNumber;
-  std::string Born;       // DD.MM.YYYY as shown
-  std::string Status;     // the code of the chosen status item; empty none
+  std::string Born;    // DD.MM.YYYY as shown
+  std::string Status;  // the code of the chosen status item; empty none
   std::string Citizen, Correction;
   std::array<std::string, 21> Address;
   std::string Residence, AddressAbroad, InnAbroad;

@@ -85,14 +85,12 @@ void CheckPerson(TP050Card& c, const TP050CheckAnswers& a, Checker& k) {
   if (c.Name.empty()) k.Say(true, 2, S("  Ошибка! Не указано имя физического лица"_cp));
   if (c.Patronymic.empty()) k.Say(false, 1, S("  Сообщение. Не указано отчество физического лица"_cp));
   c.Number = P050NumberNormal(c.Number);
-  if (NumStrIsZero(c.Number))
-    k.Say(true, 3, S("  Ошибка! Не указан номер справки"_cp));
+  if (NumStrIsZero(c.Number)) k.Say(true, 3, S("  Ошибка! Не указан номер справки"_cp));
   else if (a.NumberElsewhere && a.NumberElsewhere(c.Number, c.RecordKey))
     k.Say(true, 3, S("  Ошибка! Дублируется номер справки"_cp));
   c.Correction = P050CorrectionNormal(c.Correction);
   if (c.Correction == "99")
-    k.Say(false, 21,
-          S("  Сообщение. Если номер корректировки=\"99\", справка считается АННУЛИРУЮЩЕЙ"_cp));
+    k.Say(false, 21, S("  Сообщение. Если номер корректировки=\"99\", справка считается АННУЛИРУЮЩЕЙ"_cp));
   c.Inn = StrTrim(c.Inn);
   if (!c.Inn.empty() && InnCheck12(c.Inn) != 0)
     k.Say(false, 2, S("  Исправить! ИНН указан неверно ("_cp) + InnReason(c.Inn) + ")");
@@ -103,8 +101,7 @@ void CheckPerson(TP050Card& c, const TP050CheckAnswers& a, Checker& k) {
   if (!c.DocCode.empty() && a.DocName.empty())
     k.Say(false, 5, S("  Исправить! Нет такого кода документа в справочнике"_cp));
   if (c.DocCode == "21" && !P050DocNumValid(c.DocNumber))
-    k.Say(false, 6,
-          S("  Исправить! Серия и номер указаны неверно (Формат записи: \"99 99 999999\")"_cp));
+    k.Say(false, 6, S("  Исправить! Серия и номер указаны неверно (Формат записи: \"99 99 999999\")"_cp));
   if (c.Citizen.empty() || a.CitizenName.empty()) k.Say(false, 7, S("  Исправить! Не указано гражданство"_cp));
   const int doc = TextToInt(c.DocCode);
   const auto among = [doc](std::initializer_list<int> kinds) {
@@ -128,39 +125,43 @@ void CheckLines(TP050Section& s, Checker& k) {
     if (monthly && l.IncomeCode.empty())
       k.Say(true, 11, S("  Ошибка! "_cp) + p + S("Не указан \"Код дохода\" для суммы "_cp) + l.Income);
     if (monthly && !l.IncomeCode.empty() && !Shares(books.IncomeRates(l.IncomeCode), s.Rate))
-      k.Say(false, 10, S("  Исправить! "_cp) + p + S("Код дохода ("_cp) + l.IncomeCode +
-                           S(") не соответствует ставке налога"_cp));
+      k.Say(false, 10,
+            S("  Исправить! "_cp) + p + S("Код дохода ("_cp) + l.IncomeCode + S(") не соответствует ставке налога"_cp));
     if (!l.DeductionCode.empty() && !Shares(books.DeductionRates(l.DeductionCode), s.Rate))
-      k.Say(false, 10, S("  Исправить! "_cp) + p + S("Код вычета ("_cp) + l.DeductionCode +
-                           S(") не соответствует ставке налога"_cp));
+      k.Say(false, 10,
+            S("  Исправить! "_cp) + p + S("Код вычета ("_cp) + l.DeductionCode +
+                S(") не соответствует ставке налога"_cp));
     if (monthly && !l.IncomeCode.empty() && !l.DeductionCode.empty() &&
         !Shares(books.IncomeKinds(l.IncomeCode), books.DeductionKinds(l.DeductionCode)))
-      k.Say(false, 10, S("  Исправить! "_cp) + p + S("Код вычета ("_cp) + l.DeductionCode +
-                           S(") не соответствует коду дохода ("_cp) + l.IncomeCode + ")");
+      k.Say(false, 10,
+            S("  Исправить! "_cp) + p + S("Код вычета ("_cp) + l.DeductionCode +
+                S(") не соответствует коду дохода ("_cp) + l.IncomeCode + ")");
     if (!l.Income.empty() && l.Income[0] == '-')
       k.Say(false, 10, S("  Исправить! "_cp) + p + S("Обнаружена отрицательная сумма дохода ("_cp) + l.Income + ")");
     if (!l.Deduction.empty() && l.Deduction[0] == '-')
-      k.Say(false, 10,
-            S("  Исправить! "_cp) + p + S("Обнаружена отрицательная сумма вычета ("_cp) + l.Deduction + ")");
+      k.Say(false, 10, S("  Исправить! "_cp) + p + S("Обнаружена отрицательная сумма вычета ("_cp) + l.Deduction + ")");
     if (!l.DeductionCode.empty() && Zero(l.Deduction))
       k.Say(false, 10, S("  Исправить! "_cp) + p + S("Обнаружен нулевой вычет"_cp));
     if (monthly && !Zero(l.Deduction) && NumStrCompare(l.Income, P050DeductionTotal(l)) < 0)
-      k.Say(false, 10, S("  Исправить! "_cp) + p + S("Обнаружен вычет, сумма которого ("_cp) + l.Deduction +
-                           S(") превышает сумму дохода ("_cp) + l.Income + ")");
+      k.Say(false, 10,
+            S("  Исправить! "_cp) + p + S("Обнаружен вычет, сумма которого ("_cp) + l.Deduction +
+                S(") превышает сумму дохода ("_cp) + l.Income + ")");
     for (std::size_t j = i + 1; j < s.Lines.size(); ++j) {
       const TP050Line& m = s.Lines[j];
       if (NumStrCompare(m.Month, l.Month) == 0 && NumStrCompare(m.IncomeCode, l.IncomeCode) == 0 &&
           NumStrCompare(m.DeductionCode, l.DeductionCode) == 0)
-        k.Say(false, 10, S("  Исправить! "_cp) + p + S("Обнаружено дублирование"_cp) +
-                             (l.IncomeCode.empty() ? "" : S(" Код дохода ("_cp) + l.IncomeCode + ")") +
-                             (l.DeductionCode.empty() ? "" : S(" Код вычета ("_cp) + l.DeductionCode + ")") + "!");
+        k.Say(false, 10,
+              S("  Исправить! "_cp) + p + S("Обнаружено дублирование"_cp) +
+                  (l.IncomeCode.empty() ? "" : S(" Код дохода ("_cp) + l.IncomeCode + ")") +
+                  (l.DeductionCode.empty() ? "" : S(" Код вычета ("_cp) + l.DeductionCode + ")") + "!");
     }
     sumS = NumStrAdd(sumS, l.Income);
     sumD = NumStrAdd(sumD, P050DeductionTotal(l));
   }
   if (NumStrCompare(sumS, sumD) < 0)
-    k.Say(false, 10, S("  Исправить! Общая сумма доходов ("_cp) + sumS + S(") менше суммы вычетов ("_cp) + sumD +
-                         S(") на ("_cp) + NumStrSub(sumD, sumS) + ")");
+    k.Say(false, 10,
+          S("  Исправить! Общая сумма доходов ("_cp) + sumS + S(") менше суммы вычетов ("_cp) + sumD + S(") на ("_cp) +
+              NumStrSub(sumD, sumS) + ")");
 }
 
 void CheckTotals(TP050Section& s, int sign, Checker& k) {
@@ -177,22 +178,23 @@ void CheckTotals(TP050Section& s, int sign, Checker& k) {
   for (const Total& t : totals) {
     s.Sums[t.sum] = StrTrim(s.Sums[t.sum]);
     if (s.Sums[t.sum] != s.SumsCalc[t.sum])
-      k.Say(false, t.code, S(t.head) + s.Sums[t.sum] + S(") отличается от расчетного значения ("_cp) +
-                               s.SumsCalc[t.sum] + ")");
+      k.Say(false, t.code,
+            S(t.head) + s.Sums[t.sum] + S(") отличается от расчетного значения ("_cp) + s.SumsCalc[t.sum] + ")");
   }
   const std::string all = NumStrAdd4(s.Sums[kP050SumStd], s.Sums[kP050SumSocial], s.Sums[kP050SumHouse],
                                      s.Sums[kP050SumOther]);
   if (NumStrCompare(s.SumFreeCalc, all) < 0)
-    k.Say(false, 20, S("  Исправить! Общая сумма вычетов ("_cp) + all + S(") превышает сумму дохода ("_cp) +
-                         s.SumFreeCalc + ")");
+    k.Say(false, 20,
+          S("  Исправить! Общая сумма вычетов ("_cp) + all + S(") превышает сумму дохода ("_cp) + s.SumFreeCalc + ")");
   const auto differs = [](const std::string& a, const std::string& b) {
     return IntToText(std::int64_t(TextToInt(a)) - TextToInt(b));
   };
   s.Sums[kP050SumTaxable] = StrTrim(s.Sums[kP050SumTaxable]);
   if (s.Sums[kP050SumTaxable] != s.SumsCalc[kP050SumTaxable])
-    k.Say(false, 14, S("  Исправить! Облагаемая сумма ("_cp) + s.Sums[kP050SumTaxable] +
-                         S(") отличается от расчетного значения ("_cp) + s.SumsCalc[kP050SumTaxable] + S(") на ("_cp) +
-                         differs(s.Sums[kP050SumTaxable], s.SumsCalc[kP050SumTaxable]) + ")");
+    k.Say(false, 14,
+          S("  Исправить! Облагаемая сумма ("_cp) + s.Sums[kP050SumTaxable] +
+              S(") отличается от расчетного значения ("_cp) + s.SumsCalc[kP050SumTaxable] + S(") на ("_cp) +
+              differs(s.Sums[kP050SumTaxable], s.SumsCalc[kP050SumTaxable]) + ")");
   struct Right {
     std::string_view kind, type, word;
   };
@@ -201,52 +203,57 @@ void CheckTotals(TP050Section& s, int sign, Checker& k) {
     const bool notice = s.NoticeCount(S(r.type)) > 0;
     const std::string lower = S(r.kind) == S("И"_cp) ? S("имущественные"_cp) : S("социальные"_cp);
     if (!given && notice)
-      k.Say(false, 15, S("  Исправить! "_cp) + S(r.word) +
-                           S(" вычеты не предоставлялись, нет необходимости указывать реквизиты уведомления о праве на эти вычеты."_cp));
+      k.Say(
+          false, 15,
+          S("  Исправить! "_cp) + S(r.word) +
+              S(" вычеты не предоставлялись, нет необходимости указывать реквизиты уведомления о праве на эти вычеты."_cp));
     if (given && !notice)
-      k.Say(false, 16, S("  Исправить! Предоставлялись "_cp) + lower +
-                           S(" вычеты, необходимо указать реквизиты уведомления о праве на эти вычеты."_cp));
+      k.Say(false, 16,
+            S("  Исправить! Предоставлялись "_cp) + lower +
+                S(" вычеты, необходимо указать реквизиты уведомления о праве на эти вычеты."_cp));
   }
   std::string& count = s.Taxes[kP050TaxCount];
   count = StrTrim(count);
   if (count != s.TaxesCalc[kP050TaxCount])
-    k.Say(false, 17, S("  Исправить! Сумма исчисленного налога ("_cp) + count +
-                         S(") отличается от расчетного значения ("_cp) + s.TaxesCalc[kP050TaxCount] + S(") на ("_cp) +
-                         differs(count, s.TaxesCalc[kP050TaxCount]) + ")");
+    k.Say(false, 17,
+          S("  Исправить! Сумма исчисленного налога ("_cp) + count + S(") отличается от расчетного значения ("_cp) +
+              s.TaxesCalc[kP050TaxCount] + S(") на ("_cp) + differs(count, s.TaxesCalc[kP050TaxCount]) + ")");
   const std::string n = IntToText(sign);
   if (sign == 2 || sign == 4) {
     const std::string head = S("  Исправить! Признак="_cp) + n + ". ";
     if (!Zero(s.Taxes[kP050TaxAdvance]))
       k.Say(false, 25, head + S("\"Фиксированные авансовые платежи\" НЕ указываются."_cp));
     if (!Zero(s.Taxes[kP050TaxWithheld])) k.Say(false, 18, head + S("\"Налог удержанный\" НЕ указывается."_cp));
-    if (!Zero(s.Taxes[kP050TaxTransferred]))
-      k.Say(false, 26, head + S("\"Налог перечисленный\" НЕ указывается."_cp));
-    if (!Zero(s.Taxes[kP050TaxExcess]))
-      k.Say(false, 23, head + S("\"Налог, излишне удержанный\" НЕ указывается."_cp));
+    if (!Zero(s.Taxes[kP050TaxTransferred])) k.Say(false, 26, head + S("\"Налог перечисленный\" НЕ указывается."_cp));
+    if (!Zero(s.Taxes[kP050TaxExcess])) k.Say(false, 23, head + S("\"Налог, излишне удержанный\" НЕ указывается."_cp));
     if (Zero(s.Taxes[kP050TaxDebt])) k.Say(false, 24, head + S("\"Налог, не удержанный\" ДОЛЖЕН быть указан."_cp));
     if (s.NoticeCount("1") + s.NoticeCount("2") + s.NoticeCount("3") > 0)
-      k.Say(false, 15, head + S("Реквизиты уведомления о праве на "_cp) +
-                           S("имущественные или социальные вычеты или на "_cp) +
-                           S("уменьшение налога НЕ указываются."_cp));
+      k.Say(false, 15,
+            head + S("Реквизиты уведомления о праве на "_cp) + S("имущественные или социальные вычеты или на "_cp) +
+                S("уменьшение налога НЕ указываются."_cp));
   } else if (sign == 1 || sign == 3) {
     std::string& withheld = s.Taxes[kP050TaxWithheld];
     withheld = StrTrim(withheld);
     if (withheld != s.TaxesCalc[kP050TaxWithheld])
-      k.Say(false, 18, S("  Сообщение. Сумма удержанного налога ("_cp) + withheld +
-                           S(") отличается от расчетного значения ("_cp) + s.TaxesCalc[kP050TaxWithheld] +
-                           S(") на ("_cp) + differs(withheld, s.TaxesCalc[kP050TaxWithheld]) + ")");
+      k.Say(false, 18,
+            S("  Сообщение. Сумма удержанного налога ("_cp) + withheld + S(") отличается от расчетного значения ("_cp) +
+                s.TaxesCalc[kP050TaxWithheld] + S(") на ("_cp) + differs(withheld, s.TaxesCalc[kP050TaxWithheld]) +
+                ")");
     std::string& advance = s.Taxes[kP050TaxAdvance];
     advance = StrTrim(advance);
     const int reductions = s.NoticeCount("3");
     if (Zero(advance) && reductions > 0)
-      k.Say(false, 15, S("  Сообщение. Фиксированные авансовые платежи не указаны, нет необходимости указывать "_cp
-                         "реквизиты уведомления о праве на уменьшение налога на эти платежи."_cp));
+      k.Say(false, 15,
+            S("  Сообщение. Фиксированные авансовые платежи не указаны, нет необходимости указывать "_cp
+              "реквизиты уведомления о праве на уменьшение налога на эти платежи."_cp));
     if (!Zero(advance) && reductions == 0)
-      k.Say(false, 16, S("  Исправить! Указаны фиксированные авансовые платежи, необходимо указать реквизиты "_cp
-                         "уведомления о праве на уменьшение налога на эти платежи."_cp));
+      k.Say(false, 16,
+            S("  Исправить! Указаны фиксированные авансовые платежи, необходимо указать реквизиты "_cp
+              "уведомления о праве на уменьшение налога на эти платежи."_cp));
     if (reductions > 1)
-      k.Say(false, 15, S("  Исправить! Уведомление о праве на уменьшение налога на фиксированные авансовые "_cp
-                         "платежи должно быть одно."_cp));
+      k.Say(false, 15,
+            S("  Исправить! Уведомление о праве на уменьшение налога на фиксированные авансовые "_cp
+              "платежи должно быть одно."_cp));
     if (!Zero(s.Taxes[kP050TaxExcess]))
       k.Say(false, 23, S("  Сообщение. Указан \"Налог, излишне удержанный\", возможно не требуется."_cp));
     if (!Zero(s.Taxes[kP050TaxDebt]))
@@ -268,8 +275,9 @@ bool P050CheckCard(TP050Card& card, const TP050CheckAnswers& answers, TP050Check
     k.Section(&s);
     if (s.Rate.empty()) k.Say(true, 10, S("  Ошибка! Ставка налога не указана"_cp));
     if (s.Rate == S("Д"_cp))
-      k.Say(false, 22, S("  Сообщение. Для \"Дивидендов\" (по ставке 13%) рекомендуется использовать обычную "_cp
-                         "ставку резидентов!"_cp));
+      k.Say(false, 22,
+            S("  Сообщение. Для \"Дивидендов\" (по ставке 13%) рекомендуется использовать обычную "_cp
+              "ставку резидентов!"_cp));
     for (std::size_t j = i + 1; j < card.Sections.size(); ++j)
       if (!s.Rate.empty() && card.Sections[j]->Rate == s.Rate)
         k.Say(true, 10, S("  Ошибка! Обнаружены разделы с одинаковыми ставками налога"_cp));

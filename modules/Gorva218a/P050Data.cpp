@@ -66,12 +66,12 @@ bool P050DataImport(const std::string& source, const std::string& people, std::v
       codes.Add(fresh);
       r.FieldSet(kQzFieldCode, fresh);
     }
-    const std::string line =
-        "    (" + StrTrim(r.FieldGet(p050::kNumber, "")) + ") " +
-        StrTrim(StrTrim(r.FieldGet(p050::kSurname, "")) + " " +
-                StrTrim(StrTrim(r.FieldGet(p050::kName, "")) + " " + StrTrim(r.FieldGet(p050::kPatronymic, "")))) +
-        " (TN=" + StrTrim(r.FieldGet(p050::kTabNumber, "")) + ") " + std::string("К=("_cp) + fresh +
-        std::string(") Старый=("_cp) + old + ")";
+    const std::string line = "    (" + StrTrim(r.FieldGet(p050::kNumber, "")) + ") " +
+                             StrTrim(StrTrim(r.FieldGet(p050::kSurname, "")) + " " +
+                                     StrTrim(StrTrim(r.FieldGet(p050::kName, "")) + " " +
+                                             StrTrim(r.FieldGet(p050::kPatronymic, "")))) +
+                             " (TN=" + StrTrim(r.FieldGet(p050::kTabNumber, "")) + ") " + std::string("К=("_cp) +
+                             fresh + std::string(") Старый=("_cp) + old + ")";
     if (ok) {
       // a loaded certificate is neither open nor busy here
       for (std::string_view counter : {kQzFieldEdit, kQzFieldBusy})

@@ -88,8 +88,7 @@ bool P050CheckLine(TP050LineEditor& e, TP050Books& books, TP050LineFocus& focus)
       !Message(kAttention, S("\rНе указан код дохода!\r\rЕсли указан месяц,\rто должен быть и код дохода.\r"_cp)))
     return fail(TP050LineFocus::ButtonPro);
   if (!month && e.Ded.empty() &&
-      !Message(kAttention,
-               S("\rНе указан код вычета!\r\rЕсли месяц не указан,\rто должен быть и код вычета.\r"_cp)))
+      !Message(kAttention, S("\rНе указан код вычета!\r\rЕсли месяц не указан,\rто должен быть и код вычета.\r"_cp)))
     return fail(TP050LineFocus::ButtonDed);
   if (!e.Pro.empty() && Lacks(books.IncomeRates(e.Pro), e.Rate) &&
       !Question(kAttention, S("\rКод дохода ("_cp) + e.Pro + ")" + S("\rне соответствует ставке налога!\r"_cp) + kSure))
@@ -124,8 +123,7 @@ bool P050CheckLine(TP050LineEditor& e, TP050Books& books, TP050LineFocus& focus)
                    S("\rНе указан код вычета!\r\rЕсли указана сумма вычета, \rто должен быть указан и код.\r"_cp)),
            fail(TP050LineFocus::ButtonDed);
   if (!e.Pro.empty() && !e.Ded.empty() && TextToNum2(e.DedSum) > TextToNum2(e.ProSum))
-    return Message(kAttention,
-                   S("\rСумма вычета не может быть больше суммы дохода!\r\rУкажите суммы правильно.\r"_cp)),
+    return Message(kAttention, S("\rСумма вычета не может быть больше суммы дохода!\r\rУкажите суммы правильно.\r"_cp)),
            fail(TP050LineFocus::DedSum);
   return true;
 }

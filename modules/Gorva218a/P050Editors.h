@@ -23,7 +23,7 @@ enum class TP050LineFocus { None, ButtonPro, ButtonDed, ProSum, DedSum };
 
 struct TP050LineEditor {
   static constexpr int kNoMonth = 12;  // the item "00": a deduction of the year
-  int MonthItem = 0;                    // item i is month i + 1
+  int MonthItem = 0;                   // item i is month i + 1
   std::string Pro, ProSum, Ded, DedSum;
   std::string Rate;
   int Mode = 1;  // 1 adding (the month first), 2 editing (the sum first)
@@ -108,7 +108,7 @@ void P050LinesByMonths(TP050Section& section, const TP050Table& table);
 enum class TP050NoticeFocus { None, Type, Fns, Num, Date };
 
 struct TP050NoticeEditor {
-  int TypeItem = -1;  // 0..2
+  int TypeItem = -1;           // 0..2
   std::string Fns, Num, Date;  // the date as typed, DD.MM.YYYY
   TP050Notice Notice() const;  // the date as YYYYMMDD, empty when no date
   void Prefill(const TP050Notice& notice);

@@ -79,11 +79,17 @@ void YearDeductions(const TP050Section& s, Writer& w, TEFFileLines& out) {
   if (year.empty() && s.Notices.empty()) return;
   out.WriteTag(6, S("НалВычССИ"_cp), false);
   for (const TP050Line* l : year)
-    w.Open(8, S("ПредВычССИ"_cp)).Attr(S("КодВычет"_cp), StrTrim(l->DeductionCode))
-        .Attr(S("СумВычет"_cp), Money(l->Deduction)).Empty();
+    w.Open(8, S("ПредВычССИ"_cp))
+        .Attr(S("КодВычет"_cp), StrTrim(l->DeductionCode))
+        .Attr(S("СумВычет"_cp), Money(l->Deduction))
+        .Empty();
   for (const TP050Notice& n : s.Notices)
-    w.Open(8, S("УведВыч"_cp)).Attr(S("КодВидУвед"_cp), n.Type).Attr(S("НомерУвед"_cp), n.Number)
-        .Attr(S("ДатаУвед"_cp), DateForm(n.Date)).Attr(S("НОУвед"_cp), n.Office).Empty();
+    w.Open(8, S("УведВыч"_cp))
+        .Attr(S("КодВидУвед"_cp), n.Type)
+        .Attr(S("НомерУвед"_cp), n.Number)
+        .Attr(S("ДатаУвед"_cp), DateForm(n.Date))
+        .Attr(S("НОУвед"_cp), n.Office)
+        .Empty();
   w.Close(6, S("НалВычССИ"_cp));
 }
 
@@ -104,8 +110,10 @@ void Section(const TP050Section& s, Writer& w, TEFFileLines& out) {
   for (const TP050Line& l : s.Lines) {
     const std::string month = StrTrim(l.Month);
     if (month == "13") continue;
-    w.Open(8, S("СвСумДох"_cp)).Attr(S("Месяц"_cp), month.size() < 2 ? "0" + month : month)
-        .Attr(S("КодДоход"_cp), StrTrim(l.IncomeCode)).Attr(S("СумДоход"_cp), Money(l.Income));
+    w.Open(8, S("СвСумДох"_cp))
+        .Attr(S("Месяц"_cp), month.size() < 2 ? "0" + month : month)
+        .Attr(S("КодДоход"_cp), StrTrim(l.IncomeCode))
+        .Attr(S("СумДоход"_cp), Money(l.Income));
     if (StrTrim(l.DeductionCode).empty()) {
       w.Empty();
       continue;
@@ -122,23 +130,32 @@ void Section(const TP050Section& s, Writer& w, TEFFileLines& out) {
 
 }  // namespace
 
-void P050FileHead(const TI050Use& p, const std::string& fileId, const std::string& dateYMD,
-                  const std::string& today, TEFFileLines& out) {
+void P050FileHead(const TI050Use& p, const std::string& fileId, const std::string& dateYMD, const std::string& today,
+                  TEFFileLines& out) {
   Writer w(out);
   out.WriteLine("<?xml version =\"1.0\" encoding =\"windows-1251\"?>");
-  w.Open(0, S("Файл"_cp)).Attr(S("ИдФайл"_cp), fileId).Attr(S("ВерсПрог"_cp), S("УЛМАР: Gorva218A (2019.01.16)"_cp))
-      .Attr(S("ВерсФорм"_cp), "5.06").Children();
+  w.Open(0, S("Файл"_cp))
+      .Attr(S("ИдФайл"_cp), fileId)
+      .Attr(S("ВерсПрог"_cp), S("УЛМАР: Gorva218A (2019.01.16)"_cp))
+      .Attr(S("ВерсФорм"_cp), "5.06")
+      .Children();
   const std::string fns = StrTrim(p.FnsK);
-  w.Open(2, S("Документ"_cp)).Attr(S("КНД"_cp), "1151078")
+  w.Open(2, S("Документ"_cp))
+      .Attr(S("КНД"_cp), "1151078")
       .Attr(S("ДатаДок"_cp), DateForm(ValidYMD(dateYMD) ? dateYMD : today))
-      .Attr(S("ОтчетГод"_cp), std::to_string(p.Year)).Attr(S("Признак"_cp), std::to_string(p.Sign))
-      .Attr(S("КодНО"_cp), fns.empty() ? std::string("0000") : fns).Children();
+      .Attr(S("ОтчетГод"_cp), std::to_string(p.Year))
+      .Attr(S("Признак"_cp), std::to_string(p.Sign))
+      .Attr(S("КодНО"_cp), fns.empty() ? std::string("0000") : fns)
+      .Children();
   w.Open(4, S("СвНА"_cp)).Attr(S("ОКТМО"_cp), p.Oktmo).Optional(S("Тлф"_cp), p.Tel).Children();
   const bool person = p.PayerType != 0;
   if (person) {
     w.Open(6, S("СвНАФЛ"_cp)).Attr(S("ИННФЛ"_cp), p.Inn).Children();
-    w.Open(8, S("ФИО"_cp)).Attr(S("Фамилия"_cp), p.Person[0]).Attr(S("Имя"_cp), p.Person[1])
-        .Optional(S("Отчество"_cp), p.Person[2]).Empty();
+    w.Open(8, S("ФИО"_cp))
+        .Attr(S("Фамилия"_cp), p.Person[0])
+        .Attr(S("Имя"_cp), p.Person[1])
+        .Optional(S("Отчество"_cp), p.Person[2])
+        .Empty();
     w.Close(6, S("СвНАФЛ"_cp));
   } else {
     w.Open(6, S("СвНАЮЛ"_cp)).Attr(S("НаимОрг"_cp), p.FirmName).Attr(S("ИННЮЛ"_cp), p.Inn).Attr(S("КПП"_cp), p.Kpp);
@@ -161,8 +178,11 @@ void P050FileHead(const TI050Use& p, const std::string& fileId, const std::strin
   }
   w.Children();
   const auto& name = agent ? p.Agent : p.Head;
-  w.Open(6, S("ФИО"_cp)).Attr(S("Фамилия"_cp), name[0]).Attr(S("Имя"_cp), name[1])
-      .Optional(S("Отчество"_cp), name[2]).Empty();
+  w.Open(6, S("ФИО"_cp))
+      .Attr(S("Фамилия"_cp), name[0])
+      .Attr(S("Имя"_cp), name[1])
+      .Optional(S("Отчество"_cp), name[2])
+      .Empty();
   if (agent) {
     w.Open(6, S("СвПред"_cp)).Attr(S("НаимДок"_cp), p.AgentDoc);
     if (p.AgentType == "1") w.Optional(S("НаимОрг"_cp), p.AgentFirm);
@@ -180,15 +200,25 @@ void P050FileCertificate(const TP050Card& c, TEFFileLines& out) {
   Writer w(out);
   std::string t;
   const std::string correction = StrTrim(c.Correction);
-  w.Open(2, S("НДФЛ-2"_cp)).Attr(S("НомСпр"_cp), StrTrim(c.Number))
-      .Attr(S("НомКорр"_cp), correction.empty() ? std::string("00") : correction).Children();
-  w.Open(4, S("ПолучДох"_cp)).Optional(S("ИННФЛ"_cp), Trimmed(t, c.Inn))
+  w.Open(2, S("НДФЛ-2"_cp))
+      .Attr(S("НомСпр"_cp), StrTrim(c.Number))
+      .Attr(S("НомКорр"_cp), correction.empty() ? std::string("00") : correction)
+      .Children();
+  w.Open(4, S("ПолучДох"_cp))
+      .Optional(S("ИННФЛ"_cp), Trimmed(t, c.Inn))
       .Attr(S("Статус"_cp), c.Status.empty() ? std::string("1") : c.Status)
-      .Attr(S("ДатаРожд"_cp), StrTrim(c.Born)).Attr(S("Гражд"_cp), StrTrim(c.Citizen)).Children();
-  w.Open(6, S("ФИО"_cp)).Attr(S("Фамилия"_cp), StrTrim(c.Surname)).Attr(S("Имя"_cp), StrTrim(c.Name))
-      .Optional(S("Отчество"_cp), Trimmed(t, c.Patronymic)).Empty();
-  w.Open(6, S("УдЛичнФЛ"_cp)).Attr(S("КодУдЛичн"_cp), StrTrim(c.DocCode))
-      .Attr(S("СерНомДок"_cp), StrTrim(c.DocNumber)).Empty();
+      .Attr(S("ДатаРожд"_cp), StrTrim(c.Born))
+      .Attr(S("Гражд"_cp), StrTrim(c.Citizen))
+      .Children();
+  w.Open(6, S("ФИО"_cp))
+      .Attr(S("Фамилия"_cp), StrTrim(c.Surname))
+      .Attr(S("Имя"_cp), StrTrim(c.Name))
+      .Optional(S("Отчество"_cp), Trimmed(t, c.Patronymic))
+      .Empty();
+  w.Open(6, S("УдЛичнФЛ"_cp))
+      .Attr(S("КодУдЛичн"_cp), StrTrim(c.DocCode))
+      .Attr(S("СерНомДок"_cp), StrTrim(c.DocNumber))
+      .Empty();
   w.Close(4, S("ПолучДох"_cp));
   if (correction != "99")
     for (const auto& s : c.Sections) Section(*s, w, out);
@@ -208,8 +238,7 @@ std::vector<std::string> P050FileAgentFaults(const TI050Use& p) {
     if (!p.Reorg.empty() && p.Reorg != "0") {
       if (!Digits(StrTrim(p.ReorgInn), 10))
         say(S("Неверно указан ИНН реорганизованной организации ("_cp) + p.ReorgInn + ")");
-      if (!Kpp(StrTrim(p.ReorgKpp)))
-        say(S("Неверно указан КПП реорганизованной организации ("_cp) + p.ReorgKpp + ")");
+      if (!Kpp(StrTrim(p.ReorgKpp))) say(S("Неверно указан КПП реорганизованной организации ("_cp) + p.ReorgKpp + ")");
     }
     if ((p.Sign == 3 || p.Sign == 4) && p.Reorg.empty()) say("Не указана форма реорганизации"_cp);
   }
@@ -221,7 +250,8 @@ std::vector<std::string> P050FileCardFaults(const TP050Card& c) {
   const auto say = [&](std::string_view text) { f.push_back(S("  Ошибка! "_cp) + S(text)); };
   const std::string inn = StrTrim(c.Inn), number = StrTrim(c.Number);
   if (!inn.empty() && !Digits(inn, 12)) say(S("ИНН не из 12 цифр ("_cp) + inn + ")");
-  if (number.empty() || number.size() > 10 || !Digits(number, number.size())) say(S("Неверен номер справки ("_cp) + number + ")");
+  if (number.empty() || number.size() > 10 || !Digits(number, number.size()))
+    say(S("Неверен номер справки ("_cp) + number + ")");
   if (!SchemaDate(StrTrim(c.Born))) say(S("Неверна дата рождения ("_cp) + c.Born + ")");
   if (!Digits(StrTrim(c.DocCode), 2)) say("Не указан код документа"_cp);
   if (StrTrim(c.DocNumber).empty()) say("Не указаны серия и номер документа"_cp);
@@ -279,8 +309,8 @@ bool TP050FileWalk::Run(const TI050Use& p, const std::string& fileId, const std:
   const std::string rows = std::to_string(rowKeys.size());
   for (std::size_t row = 0; row < rowKeys.size(); ++row) {
     if (Progress)
-      Progress(std::to_string(row + 1) + "/" + rows + S(" Ошибок:"_cp) + std::to_string(Errors) +
-               S(" Сообщений:"_cp) + std::to_string(Warnings));
+      Progress(std::to_string(row + 1) + "/" + rows + S(" Ошибок:"_cp) + std::to_string(Errors) + S(" Сообщений:"_cp) +
+               std::to_string(Warnings));
     if (Stop && Stop()) {
       Stopped = true;
       break;

@@ -25,8 +25,8 @@ class TQzBase;
 
 // The declaration, Файл, Документ, СвНА and Подписант (the lines of the
 // head). today (YYYYMMDD) stands in for a date of the document that is no date.
-void P050FileHead(const TI050Use& p, const std::string& fileId, const std::string& dateYMD,
-                  const std::string& today, TEFFileLines& out);
+void P050FileHead(const TI050Use& p, const std::string& fileId, const std::string& dateYMD, const std::string& today,
+                  TEFFileLines& out);
 // The closing tags of Документ and Файл.
 void P050FileTail(TEFFileLines& out);
 // One НДФЛ-2 element.

@@ -35,8 +35,8 @@ TFormP050File::TFormP050File(const THeadVar& var, const TI050Use& params, TP050F
 bool TFormP050File::StopAsked() {
   ui::App().ProcessMessages();
   if (!StopRequest) return false;
-  if (AskTextOKCancel("Внимание!"_cp, "\rПродолжить формирование или отменить?\r"_cp, "Продолжить"_cp,
-                      "Отменить"_cp) == kQzAskOK)
+  if (AskTextOKCancel("Внимание!"_cp, "\rПродолжить формирование или отменить?\r"_cp, "Продолжить"_cp, "Отменить"_cp) ==
+      kQzAskOK)
     StopRequest = false;
   return StopRequest;
 }
@@ -69,9 +69,10 @@ void TFormP050File::Generate() {
     BitBtnFNTaxDoc->SetEnabled(false);
   }
   if (walk_.Errors > 0)
-    AskTextOK("Внимание!"_cp,
-              "\rВ процессе формирования обнаружены\rОШИБКИ!\r\rОшибки требуется исправить,\rиначе отчет НЕ будет принят!\r"_cp,
-              "Продолжить"_cp);
+    AskTextOK(
+        "Внимание!"_cp,
+        "\rВ процессе формирования обнаружены\rОШИБКИ!\r\rОшибки требуется исправить,\rиначе отчет НЕ будет принят!\r"_cp,
+        "Продолжить"_cp);
   else if (walk_.Warnings > 0)
     AskTextOK("Внимание!"_cp,
               "\rВ процессе формирования получены\rПРЕДУПРЕЖДЕНИЯ.\r\rНедочеты, обозначенные словом \"Исправить\",\r"_cp
@@ -106,10 +107,8 @@ void TFormP050File::SaveFolderReset() {
 void TFormP050File::FormCloseQuery(ui::Object*, bool& canClose) { canClose = Closable; }
 
 void TFormP050File::BitBtnCancelClick(ui::Object*) {
-  if (Closable)
-    SetModalResult(ui::mrCancel);
-  else
-    StopRequest = true;
+  if (Closable) SetModalResult(ui::mrCancel);
+  else StopRequest = true;
 }
 
 void TFormP050File::BitBtnFNTaxDocClick(ui::Object*) {

@@ -34,8 +34,7 @@ TFormP050Job::TFormP050Job(ui::Component* owner, TP050Books& books, TI050Use* pa
   PanelDown = EditorButtons(this, "Сохранить"_cp, "Сохранить изменения и завершить работу с карточкой"_cp, BitBtnOK,
                             BitBtnCancel);
   BitBtnCancel->SetHint("Завершить работу с карточкой без сохранения изменений"_cp);
-  BitBtnPrint = NewButton(this, PanelDown, "BitBtnPrint", "Пе&чать"_cp, 8, 8, 110,
-                          "Печать справки о доходах"_cp);
+  BitBtnPrint = NewButton(this, PanelDown, "BitBtnPrint", "Пе&чать"_cp, 8, 8, 110, "Печать справки о доходах"_cp);
   PageControl1 = New<ui::PageControl>(this, this, "PageControl1", "", 0, 0, 520, 460);
   PageControl1->SetAlign(ui::Align::Client);
   TabSheetMain = NewPage(this, PageControl1, "TabSheetMain", "О&сновное"_cp);
@@ -67,8 +66,8 @@ TFormP050Job::TFormP050Job(ui::Component* owner, TP050Books& books, TI050Use* pa
   EditName2 = Row(this, p, "EditName2", "Отчество"_cp, top(5), L, 250, 8, "Отчество физического лица"_cp);
   EditINN = Row(this, p, "EditINN", "ИНН"_cp, top(6), L, 110, 8, "ИНН физического лица"_cp);
   LabelINNInfo = NewLabel(this, p, "LabelINNInfo", "", L + 118, top(6) + 3, 356 - 118);
-  EditDateBorn =
-      Row(this, p, "EditDateBorn", "Дата рождения"_cp, top(7), L, 90, 8, "Дата рождения физического лица"_cp);
+  EditDateBorn = Row(this, p, "EditDateBorn", "Дата рождения"_cp, top(7), L, 90, 8,
+                     "Дата рождения физического лица"_cp);
   LabelDateBornInfo = NewLabel(this, p, "LabelDateBornInfo", "", L + 98, top(7) + 3, 200);
   ButtonDoc = New<ui::Button>(this, p, "ButtonDoc", "&3. Документ"_cp, 8, top(8) - 1, L - 12, 23);
   ButtonDoc->SetHint("Выбор документа физического лица из справочника документов"_cp);
@@ -101,28 +100,29 @@ TFormP050Job::TFormP050Job(ui::Component* owner, TP050Books& books, TI050Use* pa
   // kept in the record and shown, but not offered
   ButtonKimsa = New<ui::Button>(this, p, "ButtonKimsa", "&5. Адрес в России"_cp, 8, top(14), L - 12, 23);
   EditKimsa = ReadOnly(New<ui::Edit>(this, p, "EditKimsa", "", L, top(14), 356));
-  ButtonAOtherCountry =
-      New<ui::Button>(this, p, "ButtonAOtherCountry", "&6. Страна прожив."_cp, 8, top(15), L - 12, 23);
+  ButtonAOtherCountry = New<ui::Button>(this, p, "ButtonAOtherCountry", "&6. Страна прожив."_cp, 8, top(15), L - 12,
+                                        23);
   ButtonAOtherCountry->SetHint("Страна проживания физического лица"_cp);
   EditAOtherCountry = ReadOnly(New<ui::Edit>(this, p, "EditAOtherCountry", "", L, top(15), 326));
   BitBtnAOtherCountryClear = NewButton(this, p, "BitBtnAOtherCountryClear", "", L + 330, top(15), 26,
                                        "Убрать значение страны проживания"_cp);
   EditAOther = Row(this, p, "EditAOther", "Адрес вн&е России"_cp, top(16), L, 356, 8,
                    "Адрес физического лица за пределами России"_cp, &LabelAOther);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{ButtonKimsa, EditKimsa, ButtonAOtherCountry,
-                                                            EditAOtherCountry, BitBtnAOtherCountryClear, EditAOther,
-                                                            LabelAOther}) {
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{ButtonKimsa, EditKimsa, ButtonAOtherCountry, EditAOtherCountry,
+                                           BitBtnAOtherCountryClear, EditAOther, LabelAOther}) {
     c->SetVisible(false);
     c->SetEnabled(false);
   }
-  Upper({EditNumber, EditTN, EditKorr, EditName, EditName1, EditName2, EditINN, EditDateBorn, EditDocNum,
-         EditINNOther, EditAOther});
+  Upper({EditNumber, EditTN, EditKorr, EditName, EditName1, EditName2, EditINN, EditDateBorn, EditDocNum, EditINNOther,
+         EditAOther});
 
   for (ui::Edit* e : {EditNumber, EditTN, EditINN, EditKorr}) e->OnKeyPress = KeyPressDigits;
   EditDateBorn->OnKeyPress = DateEditKeyPress;
   for (ui::Edit* e : {EditNumber, EditTN}) e->OnExit = [e](ui::Object*) { e->SetText(P050NumberNormal(e->Text())); };
   EditKorr->OnExit = [this](ui::Object*) { EditKorr->SetText(P050CorrectionNormal(EditKorr->Text())); };
-  for (ui::Edit* e : {EditINN, EditDateBorn, EditDocNum, EditINNOther}) e->OnChange = [this](ui::Object*) { InfoShow(); };
+  for (ui::Edit* e : {EditINN, EditDateBorn, EditDocNum, EditINNOther})
+    e->OnChange = [this](ui::Object*) { InfoShow(); };
   ButtonDoc->OnClick = [this](ui::Object*) {
     Read();
     if (!DocChoose || !DocChoose(Card.DocCode)) return;
@@ -256,9 +256,9 @@ bool TFormP050Job::SectionShow(TP050Section& section) {
   TP050Books& books = Card.Books;
   TI050Use* params = Params;
   form.LineRun = [&books, params](TP050LineEditor& e) {
-    return TFormP050JPDJ(e, books, params).Execute(e.Mode == 2 ? std::string("Исправление дохода/вычета"_cp)
-                                                               : std::string("Добавление дохода/вычета"_cp),
-                                                   e.Mode);
+    return TFormP050JPDJ(e, books, params)
+        .Execute(e.Mode == 2 ? std::string("Исправление дохода/вычета"_cp) : std::string("Добавление дохода/вычета"_cp),
+                 e.Mode);
   };
   form.TableRun = [&books, params](TP050Table& t) {
     return TFormP050JM12(t, books, params).Execute(std::string("Добавление доходов и вычетов по месяцам"_cp));
@@ -310,7 +310,7 @@ bool TFormP050Job::Checked() {
   if (ok) return true;
   if (go.Page == TP050Page::Main) PageControl1->SetActivePage(TabSheetMain);
   if (go.Page == TP050Page::Sections) PageControl1->SetActivePage(TabSheetStav);
-  static const char* const names[] = {"",        "EditName",  "EditName1",  "EditName2", "EditNumber",
+  static const char* const names[] = {"",        "EditName",     "EditName1", "EditName2",  "EditNumber",
                                       "EditINN", "EditDateBorn", "ButtonDoc", "EditDocNum", "ButtonCitizen"};
   if (go.Focus == TP050Focus::SectionList) {
     if (StavList->List->ListBox->CanFocus()) StavList->List->ListBox->SetFocus();

@@ -114,7 +114,7 @@ class TFormStavka : public TQzFormMain {
   plat::ui::Memo* MemoPD;
   plat::ui::BitBtn *BitBtnPDLoad, *BitBtnPDLoadAdd, *BitBtnPDAdd, *BitBtnPDEdit, *BitBtnPDDel, *BitBtnPDAddMonth,
       *BitBtnPDJoin, *BitBtnPDSave;
-  TQzColLi* Lines = nullptr;    // the income and deduction lines
+  TQzColLi* Lines = nullptr;      // the income and deduction lines
   TQzMaster* UvedList = nullptr;  // the notifications
   // By TP050Sum and TP050Tax; the advance has no calculated twin.
   std::array<plat::ui::Edit*, 6> EditSums{}, EditSumsCalc{}, EditTaxes{}, EditTaxesCalc{};
@@ -175,8 +175,8 @@ class TFormP050Job : public TQzForm {
 
   plat::ui::PageControl* PageControl1;
   plat::ui::TabSheet *TabSheetMain, *TabSheetStav;
-  plat::ui::Edit *EditNumber, *EditTN, *EditKorr, *EditName, *EditName1, *EditName2, *EditINN, *EditDateBorn,
-      *EditDoc, *EditDocNum, *EditCitizen, *EditINNOther, *EditKimsa, *EditAOtherCountry, *EditAOther;
+  plat::ui::Edit *EditNumber, *EditTN, *EditKorr, *EditName, *EditName1, *EditName2, *EditINN, *EditDateBorn, *EditDoc,
+      *EditDocNum, *EditCitizen, *EditINNOther, *EditKimsa, *EditAOtherCountry, *EditAOther;
   plat::ui::ComboBox *ComboBoxPr, *ComboBoxStatus;
   plat::ui::Label *LabelKorrRem, *LabelINNInfo, *LabelDateBornInfo, *LabelDocNumInfo, *LabelINNOther,
       *LabelINNOtherInfo, *LabelAOther;

@@ -4,13 +4,12 @@
 
 namespace p050parts {
 
-ui::Edit* Row(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-              int top, int left, int width, int labelLeft, std::string_view hint,
-              ui::Label** labelOut) {
+ui::Edit* Row(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption, int top,
+              int left, int width, int labelLeft, std::string_view hint, ui::Label** labelOut) {
   auto* edit = New<ui::Edit>(owner, parent, name, "", left, top, width);
   edit->SetHint(hint);
-  auto* label = NewLabel(owner, parent, std::string("Label") + std::string(name).substr(4), caption, labelLeft,
-                         top + 3, left - labelLeft - 4);
+  auto* label = NewLabel(owner, parent, std::string("Label") + std::string(name).substr(4), caption, labelLeft, top + 3,
+                         left - labelLeft - 4);
   label->FocusControl = edit;
   if (labelOut) *labelOut = label;
   return edit;
@@ -47,8 +46,8 @@ void PlusMovesOn(ui::Form& form) {
 }
 
 void PicturesMake(std::array<ui::Bitmap, 6>& pictures) {
-  const std::string_view names[] = {"Image09", "Image90", "ImageCardNormal", "ImageCardAdd", "ImageCardEdit",
-                                    "ImageCardDel"};
+  const std::string_view names[] = {"Image09",      "Image90",       "ImageCardNormal",
+                                    "ImageCardAdd", "ImageCardEdit", "ImageCardDel"};
   for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i] = Picture(names[i]);
 }
 
@@ -104,8 +103,8 @@ std::vector<TListColumn> UvedColumns() {
 }
 
 std::vector<TListColumn> StavColumns() {
-  return {{"Ставка"_cp, QzColLiValue::Text, kColAlignRight, kColKeepShown, kColWidthText, 0, " 99% ",
-           kColFooterNone, true},
+  return {{"Ставка"_cp, QzColLiValue::Text, kColAlignRight, kColKeepShown, kColWidthText, 0, " 99% ", kColFooterNone,
+           true},
           {"Примечание"_cp, QzColLiValue::Text, kColAlignLeft, kColKeepShown, kColWidthShare, 80, {}}};
 }
 

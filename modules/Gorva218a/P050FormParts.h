@@ -25,9 +25,8 @@ using namespace reportui;
 constexpr int kRow = 28;
 
 // A label and its edit on one row; the edit's result.
-ui::Edit* Row(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-              int top, int left, int width, int labelLeft = 8, std::string_view hint = {},
-              ui::Label** labelOut = nullptr);
+ui::Edit* Row(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption, int top,
+              int left, int width, int labelLeft = 8, std::string_view hint = {}, ui::Label** labelOut = nullptr);
 
 // A read-only edit: grey, skipped by Tab.
 template <class E>

@@ -105,15 +105,18 @@ TFormP050JPDJ::TFormP050JPDJ(TP050LineEditor& editor, TP050Books& books, TI050Us
     Show();
   };
   BitBtnOK->OnClick = [this](ui::Object*) {
-    EditorAccept(*this, BitBtnOK, [this] {
-      Read();
-      TP050LineFocus focus = TP050LineFocus::None;
-      const bool ok = P050CheckLine(Editor, Books, focus);
-      Show();
-      const char* names[] = {"", "ButtonPro", "ButtonDed", "EditProSum", "EditDedSum"};
-      if (!ok) FocusOn(*this, {names[int(focus)]});
-      return ok;
-    }, "");
+    EditorAccept(
+        *this, BitBtnOK,
+        [this] {
+          Read();
+          TP050LineFocus focus = TP050LineFocus::None;
+          const bool ok = P050CheckLine(Editor, Books, focus);
+          Show();
+          const char* names[] = {"", "ButtonPro", "ButtonDed", "EditProSum", "EditDedSum"};
+          if (!ok) FocusOn(*this, {names[int(focus)]});
+          return ok;
+        },
+        "");
   };
 }
 
@@ -125,9 +128,10 @@ void TFormP050JPDJ::ButtonProClick() {
     Editor.Pro = code;
     Show();
     if (!before.empty() && code != before && !StrTrim(Editor.Ded).empty())
-      AskTextOK("Внимание!"_cp,
-                "\rКод дохода изменен!\rКод дохода и вычета могут\rне соответствовать друг другу.\r\rПроверьте вычет.\r"_cp,
-                "OK");
+      AskTextOK(
+          "Внимание!"_cp,
+          "\rКод дохода изменен!\rКод дохода и вычета могут\rне соответствовать друг другу.\r\rПроверьте вычет.\r"_cp,
+          "OK");
   }
   FocusOn(*this, {"EditProSum"});
 }

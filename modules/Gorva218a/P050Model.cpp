@@ -22,11 +22,11 @@ std::string T(std::string_view s) { return std::string(s); }
 
 // The section codes the zeroing empties (the advance payments and the
 // notifications stay).
-constexpr std::string_view kZeroed[] = {kRateLetter, kRate,       kRateNote,    kLineMonth,       kLineIncomeCode,
-                                        kLineIncome, kLineDeductionCode, kLineDeduction, kIncome, kTaxable,
-                                        kStandard,   kSocial,     kProperty,    kOther,           kTaxComputed,
-                                        kTaxWithheld, kTaxTransferred, kTaxNotWithheld, kTaxExcess,
-                                        "НПв"_cp,    "НПз"_cp,    "НПу"_cp,     "Нфнс"_cp};
+constexpr std::string_view kZeroed[] = {
+    kRateLetter,        kRate,          kRateNote,    kLineMonth,   kLineIncomeCode, kLineIncome,
+    kLineDeductionCode, kLineDeduction, kIncome,      kTaxable,     kStandard,       kSocial,
+    kProperty,          kOther,         kTaxComputed, kTaxWithheld, kTaxTransferred, kTaxNotWithheld,
+    kTaxExcess,         "НПв"_cp,       "НПз"_cp,     "НПу"_cp,     "Нфнс"_cp};
 
 // The certificate file held for one walk.
 class TWalk {
@@ -63,8 +63,8 @@ void TP050Commands::Update(const TP050Rights& r, TQzBUseIt& use, bool change) {
   Add = {r.Add, true, 0, T("Добавить "_cp) + noun3};
   Edit = {r.Row && r.Edit, r.Row && r.Edit, r.Row && r.Edit && keys ? plat::ui::MakeShortCut(key::Space) : 0,
           T("Исправить "_cp) + noun3};
-  Delete = {r.Row && r.Delete, r.Row && r.Delete,
-            r.Row && r.Delete && keys ? plat::ui::MakeShortCut(key::Delete) : 0, T("Удалить "_cp) + noun3};
+  Delete = {r.Row && r.Delete, r.Row && r.Delete, r.Row && r.Delete && keys ? plat::ui::MakeShortCut(key::Delete) : 0,
+            T("Удалить "_cp) + noun3};
   Unlock = {r.Row && r.Unlock, r.Row && r.Unlock, 0, T("Разрешить доступ к "_cp) + use.Noun(0, 2)};
   OK = {r.Row && r.Choose, r.Row && r.Choose, r.Row && r.Choose && keys ? plat::ui::MakeShortCut(key::Return) : 0,
         T("Выбрать "_cp) + noun3};
@@ -92,7 +92,8 @@ void TP050Tools::Renumber(const std::string& startText, const std::vector<std::s
     TWalk walk(file_);
     std::unordered_map<std::string, std::int32_t> starts;
     for (bool more = walk.First(); more; more = walk.Next())
-      if (walk.base.RecordReadSome(kQzFieldCode, true)) starts.emplace(walk.base.FieldGet(kQzFieldCode, ""), walk.base.BlockPos());
+      if (walk.base.RecordReadSome(kQzFieldCode, true))
+        starts.emplace(walk.base.FieldGet(kQzFieldCode, ""), walk.base.BlockPos());
     // a certificate whose rows are apart (the list sorted by a sum) is
     // numbered once, at its first row
     std::unordered_set<std::string> numbered;
@@ -141,10 +142,8 @@ bool TP050Tools::Zero(int rows) {
     ok = !failed && walk.Ok();
   }
   LogWrite(0, T(" Обнуление справок "_cp) + (ok ? "" : T("НЕ "_cp)) + T("выполнено"_cp));
-  if (ok)
-    AskOK("Сообщение"_cp, "Продолжить"_cp, "\rОбнуление справок выполнено.\r"_cp);
-  else
-    AskCancel("Внимание"_cp, "Продолжить"_cp, "\rПроизошла ошибка. Попробуйте повторить действие.\r"_cp);
+  if (ok) AskOK("Сообщение"_cp, "Продолжить"_cp, "\rОбнуление справок выполнено.\r"_cp);
+  else AskCancel("Внимание"_cp, "Продолжить"_cp, "\rПроизошла ошибка. Попробуйте повторить действие.\r"_cp);
   return ok;
 }
 
@@ -235,7 +234,8 @@ bool TP050Tools::TaxWalk(bool copy) {
     AskOK("Сообщение"_cp, "Продолжить"_cp,
           copy ? "\rКопирование реквизита выполнено.\r"_cp : "\rОбнуление реквизита выполнено.\r"_cp);
   } else {
-    LogWrite(0, copy ? start + T(" НЕ выполнено"_cp) : T("  Обнуление реквизита \"Налог перечисленный\" НЕ выполнено"_cp));
+    LogWrite(0,
+             copy ? start + T(" НЕ выполнено"_cp) : T("  Обнуление реквизита \"Налог перечисленный\" НЕ выполнено"_cp));
     AskOK("Сообщение"_cp, "Отмена"_cp,
           copy ? "\rКопирование реквизита НЕ выполнено!\r\rСообщите обслуживающему персоналу.\r"_cp
                : "\rОбнуление реквизита НЕ выполнено!\r\rСообщите обслуживающему персоналу.\r"_cp);
@@ -260,6 +260,7 @@ bool TP050Tools::ImportAllowed(const std::string& year, int monthIndex) {
     return false;
   }
   if (monthIndex != 11)
-    AskOK("Внимание"_cp, "Продолжить"_cp, "\rПредельный месяц,\rпо который выбираются сведения,\r\rНЕ \"ДЕКАБРЬ\"!\r"_cp);
+    AskOK("Внимание"_cp, "Продолжить"_cp,
+          "\rПредельный месяц,\rпо который выбираются сведения,\r\rНЕ \"ДЕКАБРЬ\"!\r"_cp);
   return true;
 }

@@ -21,9 +21,9 @@ class TQzBUseIt;
 // One command's state on its menu item, pop-up item and buttons.
 struct TP050Command {
   bool Enabled = false;
-  bool Visible = true;   // the menu items'
+  bool Visible = true;  // the menu items'
   plat::ui::ShortCut Key = 0;
-  std::string Text;      // caption and hint built from the record noun
+  std::string Text;  // caption and hint built from the record noun
 };
 
 // What the list allows on the selected row (all false without one).

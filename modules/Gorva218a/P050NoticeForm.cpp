@@ -19,8 +19,7 @@ using namespace p050parts;
 // ---- Notification dialog
 
 TFormStavUved::TFormStavUved(TP050NoticeEditor& editor, ui::Component* owner) : TQzFormMain(owner), Editor(editor) {
-  EditorFrame(this, "FormStavUved", "Уведомление, полученное от ФНС..."_cp, 520, 240, 520, 240, BitBtnOK,
-              BitBtnCancel);
+  EditorFrame(this, "FormStavUved", "Уведомление, полученное от ФНС..."_cp, 520, 240, 520, 240, BitBtnOK, BitBtnCancel);
   auto* main = NewPanel(this, this, "PanelMain", ui::Align::Client, 0);
   auto* type = NewLabel(this, main, "LabelType", "Тип уведомления"_cp, 8, 11, 136);
   ComboBox1 = NewCombo(this, main, "ComboBox1", 150, 8, 354,
@@ -41,15 +40,18 @@ TFormStavUved::TFormStavUved(TP050NoticeEditor& editor, ui::Component* owner) : 
   ComboBox1->OnChange = [this](ui::Object*) { InfoShow(); };
   ComboBox1->OnEnter = [this](ui::Object*) { InfoShow(); };
   BitBtnOK->OnClick = [this](ui::Object*) {
-    EditorAccept(*this, BitBtnOK, [this] {
-      Read();
-      InfoShow();
-      TP050NoticeFocus focus = TP050NoticeFocus::None;
-      const bool ok = P050CheckUved(Editor, focus);
-      const char* names[] = {"", "ComboBox1", "EditFNS", "EditNum", "EditDate"};
-      if (!ok) FocusOn(*this, {names[int(focus)]});
-      return ok;
-    }, "");
+    EditorAccept(
+        *this, BitBtnOK,
+        [this] {
+          Read();
+          InfoShow();
+          TP050NoticeFocus focus = TP050NoticeFocus::None;
+          const bool ok = P050CheckUved(Editor, focus);
+          const char* names[] = {"", "ComboBox1", "EditFNS", "EditNum", "EditDate"};
+          if (!ok) FocusOn(*this, {names[int(focus)]});
+          return ok;
+        },
+        "");
   };
 }
 

@@ -172,9 +172,9 @@ void AgentBlock(TQzFile& f, const TI050Use& p) {
   const bool entrepreneur = p.PayerType != 0;
   Heading(f, "1. Данные о налоговом агенте"_cp, false);
   PairsRow(f, {{1276, "Код по ОКТМО"_cp, 2835, p.Oktmo},
-              {3969, "Телефон"_cp, 5670, p.Tel},
-              {6237, "ИНН"_cp, 7938, p.Inn},
-              {8505, "КПП"_cp, 10206, entrepreneur ? std::string() : p.Kpp}});
+               {3969, "Телефон"_cp, 5670, p.Tel},
+               {6237, "ИНН"_cp, 7938, p.Inn},
+               {8505, "КПП"_cp, 10206, entrepreneur ? std::string() : p.Kpp}});
   Row(f, 284, kBottom, {{1701}, Under(10206)});
   Label(f, "Налоговый агент"_cp);
   Value(f, entrepreneur ? Joined(p.Person) : p.FirmName, kLeft);
@@ -195,13 +195,13 @@ void PersonBlock(TQzFile& f, const TP050Card& c) {
   Heading(f, "2. Данные о физическом лице - получателе дохода"_cp);
   PairsRow(f, {{2693, "ИНН в Российской федерации"_cp, 5103, c.Inn}}, {7938, 10206});
   PairsRow(f, {{992, "Фамилия"_cp, 3402, c.Surname},
-              {3969, "Имя"_cp, 6237, c.Name},
-              {7371, "Отчество<*>"_cp, 10206, c.Patronymic}});
+               {3969, "Имя"_cp, 6237, c.Name},
+               {7371, "Отчество<*>"_cp, 10206, c.Patronymic}});
   PairsRow(f, {{2552, "Статус налогоплательщика"_cp, 3119, c.Status},
-              {5103, "Дата рождения"_cp, 6521, c.Born},
-              {9639, "Гражданство (код страны)"_cp, 10206, c.Citizen}});
+               {5103, "Дата рождения"_cp, 6521, c.Born},
+               {9639, "Гражданство (код страны)"_cp, 10206, c.Citizen}});
   PairsRow(f, {{3827, "Код документа, удостоверяющего личность"_cp, 4536, c.DocCode},
-              {7371, "Серия и номер документа"_cp, 10206, c.DocNumber}});
+               {7371, "Серия и номер документа"_cp, 10206, c.DocNumber}});
 }
 
 // One entry of the monthly table: a line's first deduction with the line,
@@ -227,8 +227,9 @@ std::vector<TEntry> Entries(const TP050Section& s) {
     auto pairs = P050Deductions(line);
     pairs.resize(std::size_t(std::min(pieces(line.DeductionCode), pieces(line.Deduction))));
     for (std::size_t k = 0; k < pairs.size(); ++k) {
-      TEntry e{k == 0 ? line.Month : "", k == 0 ? line.IncomeCode : "", k == 0 ? line.Income : "", pairs[k].first,
-               pairs[k].second, k != 0};
+      TEntry e{k == 0 ? line.Month : "",  k == 0 ? line.IncomeCode : "",
+               k == 0 ? line.Income : "", pairs[k].first,
+               pairs[k].second,           k != 0};
       keyed.push_back({TextToInt(line.Month), StrPadLeft(line.IncomeCode, '0', 4), i, std::move(e)});
     }
   }
@@ -243,7 +244,7 @@ std::vector<TEntry> Entries(const TP050Section& s) {
 }
 
 const std::vector<TCell>& MonthCells() {
-  static const std::vector<TCell> cells = {Box(567),  Box(1247), Box(2835), Box(3515), Box(5103, 10, 30),
+  static const std::vector<TCell> cells = {Box(567),      Box(1247), Box(2835), Box(3515), Box(5103, 10, 30),
                                            Box(5670, 30), Box(6350), Box(7938), Box(8618), Box(10206)};
   return cells;
 }
@@ -289,7 +290,7 @@ void IncomeBlock(TQzFile& f, const TP050Section& s) {
 
 void YearDeductionsBlock(TQzFile& f, const TP050Section& s) {
   Heading(f, "4. Стандартные, социальные и имущественные налоговые вычеты"_cp);
-  const std::vector<TCell> cells = {Box(851),  Box(2552, 10, 30), Box(3402, 30), Box(5103, 10, 30),
+  const std::vector<TCell> cells = {Box(851),      Box(2552, 10, 30), Box(3402, 30), Box(5103, 10, 30),
                                     Box(5954, 30), Box(7655, 10, 30), Box(8505, 30), Box(10206)};
   Row(f, 0, kMiddle, cells, kGrid);
   for (int i = 0; i < 4; ++i) {
@@ -316,8 +317,7 @@ void TotalsBlock(TQzFile& f, const TP050Section& s) {
   Heading(f, "5. Общие суммы дохода и налога"_cp);
   const std::pair<std::string_view, std::string> rows[4][2] = {
       {{"Общая сумма дохода"_cp, s.Sums[kP050SumFull]}, {"Сумма налога удержанная"_cp, s.Taxes[kP050TaxWithheld]}},
-      {{"Налоговая база"_cp, s.Sums[kP050SumTaxable]},
-       {"Сумма налога перечисленная"_cp, s.Taxes[kP050TaxTransferred]}},
+      {{"Налоговая база"_cp, s.Sums[kP050SumTaxable]}, {"Сумма налога перечисленная"_cp, s.Taxes[kP050TaxTransferred]}},
       {{"Сумма налога исчисленная"_cp, s.Taxes[kP050TaxCount]},
        {"Сумма налога, излишне удержанная налоговым агентом"_cp, s.Taxes[kP050TaxExcess]}},
       {{"Сумма фиксированных авансовых платежей"_cp, s.Taxes[kP050TaxAdvance]},
@@ -385,9 +385,9 @@ void RegisterWrite(const TI050Use& p, const std::string& dateYMD, const std::str
   LabelLine(f, E("ИНН/КПП реорганизованной организации: "_cp),
             TextToInt(p.Reorg) != 0 ? p.ReorgInn + " / " + p.ReorgKpp : std::string());
   LabelLine(f, E("Признак представленных сведений: "_cp), std::to_string(p.Sign));
-  LabelLine(f,
-            E("Количество представленных Справок (Справок о доходах и суммах налога физических лиц по форме 2-НДФЛ): "_cp),
-            std::to_string(rows.size()));
+  LabelLine(
+      f, E("Количество представленных Справок (Справок о доходах и суммах налога физических лиц по форме 2-НДФЛ): "_cp),
+      std::to_string(rows.size()));
   Para(f, kLeft, false, 9, E("представленные Справки:"_cp));
   const std::vector<TCell> cells = {Box(850), Box(8788), Box(10206)};
   Row(f, 0, kMiddle, cells, kGrid, true);
@@ -405,8 +405,8 @@ void RegisterWrite(const TI050Use& p, const std::string& dateYMD, const std::str
   for (int i = 0; i < 3; ++i) Para(f, kLeft, false, 9, "");
   for (std::string_view t : {"Подпись налогового агента"_cp, "Дата представления в налоговый орган"_cp,
                              "Дата принятия в налоговом органе"_cp, "Должностное лицо налогового органа "_cp}) {
-    Line(f, RtfParaTabs(true, kLeft, 0, 0, 0, "|3969|6804", false) + Font(false, 9) + E(t) +
-                "\\tab {\\ul \\tab }\\par }");
+    Line(f,
+         RtfParaTabs(true, kLeft, 0, 0, 0, "|3969|6804", false) + Font(false, 9) + E(t) + "\\tab {\\ul \\tab }\\par }");
     Para(f, kLeft, false, 9, "");
   }
   Line(f, "}");
@@ -424,15 +424,24 @@ void CheckWrite(const TI050Use& p, const std::string& fileName, const std::vecto
   LabelLine(f, H("Налоговый агент: "_cp), AgentName(p));
   LabelLine(f, H("ИНН налогового агента: "_cp), AgentInn(p));
   LabelLine(f, H("Количество представленных документов (Справок о доходах): "_cp), std::to_string(rows.size()));
-  Row(f, 0, kMiddle, {{850, 10, 10, 10, 10, 1}, {4819, 10, 10, 10, 10, 1}, {5386, 10, 10, 10, 10, 1},
-                      {6804, 10, 10, 10, 10, 1}, Box(9640)},
+  Row(f, 0, kMiddle,
+      {{850, 10, 10, 10, 10, 1},
+       {4819, 10, 10, 10, 10, 1},
+       {5386, 10, 10, 10, 10, 1},
+       {6804, 10, 10, 10, 10, 1},
+       Box(9640)},
       kGrid, true);
-  for (std::string_view t : {"№ справки"_cp, "ФИО"_cp, "Ставка налога"_cp, "Общая сумма дохода"_cp,
-                             "Общая сумма налога"_cp})
+  for (std::string_view t :
+       {"№ справки"_cp, "ФИО"_cp, "Ставка налога"_cp, "Общая сумма дохода"_cp, "Общая сумма налога"_cp})
     Cell(f, kCentre, false, 6, H(t));
   RowEnd(f);
-  Row(f, 0, kMiddle, {{850, 10, 10, 10, 10, 2}, {4819, 10, 10, 10, 10, 2}, {5386, 10, 10, 10, 10, 2},
-                      {6804, 10, 10, 10, 10, 2}, Box(8222), Box(9640)},
+  Row(f, 0, kMiddle,
+      {{850, 10, 10, 10, 10, 2},
+       {4819, 10, 10, 10, 10, 2},
+       {5386, 10, 10, 10, 10, 2},
+       {6804, 10, 10, 10, 10, 2},
+       Box(8222),
+       Box(9640)},
       kGrid, true);
   for (int i = 0; i < 4; ++i) Cell(f, kCentre, false, 6, "");
   Cell(f, kCentre, false, 6, H("исчисленная"_cp));

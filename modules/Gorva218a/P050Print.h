@@ -69,5 +69,4 @@ std::string P050PrintFile(const std::string& pathJob, std::string_view name);
 // The document made anew by `write` and shown with `program` (none: the
 // desktop's opener). A failed file step: "Ошибка создания файла:" with its
 // name, the partial file removed, nothing shown, false.
-bool P050PrintDocument(const std::string& file, const std::string& program,
-                       const std::function<void(TQzFile&)>& write);
+bool P050PrintDocument(const std::string& file, const std::string& program, const std::function<void(TQzFile&)>& write);

@@ -37,11 +37,10 @@ constexpr TSumRow kTaxRows[6] = {
     {"EditTaxPerech", "Налог перечисленный"_cp, "Налог перечисленный"_cp, "Налог перечисленный (расчетный)"_cp},
     {"EditTaxMinus", "Налог, излишне удержанный налогов. агентом (-)"_cp, "Переудержанный налог"_cp,
      "Переудержанный налог (расчетный)"_cp},
-    {"EditTaxPlus", "Налог, не удержанный налоговым агентом"_cp, "Долг по налогу"_cp,
-     "Долг по налогу (расчетный)"_cp}};
+    {"EditTaxPlus", "Налог, не удержанный налоговым агентом"_cp, "Долг по налогу"_cp, "Долг по налогу (расчетный)"_cp}};
 // The model's taxes in the order of the rows.
-constexpr TP050Tax kTaxOrder[6] = {kP050TaxCount, kP050TaxAdvance,  kP050TaxWithheld,
-                                   kP050TaxTransferred, kP050TaxExcess, kP050TaxDebt};
+constexpr TP050Tax kTaxOrder[6] = {kP050TaxCount,       kP050TaxAdvance, kP050TaxWithheld,
+                                   kP050TaxTransferred, kP050TaxExcess,  kP050TaxDebt};
 
 std::string UvedTypeShown(const std::string& type) {
   if (type == "1") return std::string("1 - Имущественный вычет"_cp);
@@ -100,20 +99,21 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
   struct {
     ui::BitBtn*& button;
     std::string_view name, caption, hint;
-  } buttons[] = {
-      {BitBtnPDLoad, "BitBtnPDLoad", "&2. Восстановить"_cp, "Восстановить ранее запомненные доходы и вычеты"_cp},
-      {BitBtnPDLoadAdd, "BitBtnPDLoadAdd", "&4. Присоединить"_cp,
-       "Присоединить ранее запомненные доходы и вычеты к уже имеющимся"_cp},
-      {BitBtnPDAdd, "BitBtnPDAdd", "Добавить"_cp, "Добавить доход/вычет"_cp},
-      {BitBtnPDEdit, "BitBtnPDEdit", "Исправить"_cp, "Исправить доход/вычет"_cp},
-      {BitBtnPDDel, "BitBtnPDDel", "Удалить"_cp, "Удалить доход/вычет"_cp},
-      {BitBtnPDAddMonth, "BitBtnPDAddMonth", "&3 По месяцам"_cp, "Добавить доходы и вычеты по месяцам"_cp},
-      {BitBtnPDJoin, "BitBtnPDJoin", "&7. Объединить"_cp, "Объединить однотипные доходы и вычеты"_cp},
-      {BitBtnPDSave, "BitBtnPDSave", "&0. Запомнить"_cp, "Запомнить доходы и вычеты для последующего восстановления"_cp}};
+  } buttons[] = {{BitBtnPDLoad, "BitBtnPDLoad", "&2. Восстановить"_cp,
+                  "Восстановить ранее запомненные доходы и вычеты"_cp},
+                 {BitBtnPDLoadAdd, "BitBtnPDLoadAdd", "&4. Присоединить"_cp,
+                  "Присоединить ранее запомненные доходы и вычеты к уже имеющимся"_cp},
+                 {BitBtnPDAdd, "BitBtnPDAdd", "Добавить"_cp, "Добавить доход/вычет"_cp},
+                 {BitBtnPDEdit, "BitBtnPDEdit", "Исправить"_cp, "Исправить доход/вычет"_cp},
+                 {BitBtnPDDel, "BitBtnPDDel", "Удалить"_cp, "Удалить доход/вычет"_cp},
+                 {BitBtnPDAddMonth, "BitBtnPDAddMonth", "&3 По месяцам"_cp, "Добавить доходы и вычеты по месяцам"_cp},
+                 {BitBtnPDJoin, "BitBtnPDJoin", "&7. Объединить"_cp, "Объединить однотипные доходы и вычеты"_cp},
+                 {BitBtnPDSave, "BitBtnPDSave", "&0. Запомнить"_cp,
+                  "Запомнить доходы и вычеты для последующего восстановления"_cp}};
   const int tops[] = {4, 32, 68, 96, 124, 160, 188, 224};
   for (std::size_t i = 0; i < std::size(buttons); ++i)
-    buttons[i].button =
-        NewButton(this, PanelPDButton, buttons[i].name, buttons[i].caption, 4, tops[i], 124, buttons[i].hint);
+    buttons[i].button = NewButton(this, PanelPDButton, buttons[i].name, buttons[i].caption, 4, tops[i], 124,
+                                  buttons[i].hint);
   BitBtnPDAdd->SetGlyph(pictures_[kPicAdd]);
   BitBtnPDEdit->SetGlyph(pictures_[kPicEdit]);
   BitBtnPDDel->SetGlyph(pictures_[kPicDel]);
@@ -190,8 +190,7 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
   int top = 34;
   for (int i = 0; i < 6; ++i) {
     const TSumRow& r = kSumRows[i];
-    EditSumsCalc[std::size_t(i)] =
-        ReadOnly(New<ui::Edit>(this, sums, std::string(r.name) + "Calc", "", 350, top, 90));
+    EditSumsCalc[std::size_t(i)] = ReadOnly(New<ui::Edit>(this, sums, std::string(r.name) + "Calc", "", 350, top, 90));
     EditSumsCalc[std::size_t(i)]->SetHint(r.calcHint);
     EditSumsCalc[std::size_t(i)]->TextAlignment = ui::Alignment::Right;
     EditSums[std::size_t(i)] = Row(this, sums, r.name, r.caption, top, 446, 90, 8, r.hint);
@@ -211,12 +210,10 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
 
   // page 3: the notifications
   auto* uvedTop = NewPanel(this, TabSheetUved, "PanelUvedTop", ui::Align::Top, 26);
-  NewLabel(this, uvedTop, "LabelUved", "Список уведомлений о праве на вычеты и/или уменьшение налога"_cp, 8, 8,
-           540);
+  NewLabel(this, uvedTop, "LabelUved", "Список уведомлений о праве на вычеты и/или уменьшение налога"_cp, 8, 8, 540);
   PanelUved = NewPanel(this, TabSheetUved, "PanelUved", ui::Align::Client, 0);
   UvedList = MasterMake(PanelUved, pictures_, &UvedColumns);
-  UvedList->OnCellText = [this](TQzMaster&, TQzMasterColLi&, std::int32_t column, std::int32_t row,
-                                std::string& text) {
+  UvedList->OnCellText = [this](TQzMaster&, TQzMasterColLi&, std::int32_t column, std::int32_t row, std::string& text) {
     if (row < 0 || row >= int(Section.Notices.size())) return;
     const TP050Notice& n = Section.Notices[std::size_t(row)];
     if (column == 1) text = UvedTypeShown(n.Type);
@@ -291,9 +288,7 @@ TFormStavka::TFormStavka(TP050Section& section, TI050Use* params, ui::Component*
   OnKeyPress = [this](ui::Object*, char& key) { KeyPress(key); };
 
   // Esc (or "Отменить") cancels while the lock is open; once data went in it accepts
-  BitBtnCancel->OnClick = [this](ui::Object*) {
-    SetModalResult(Section.EscCancels() ? ui::mrCancel : ui::mrOk);
-  };
+  BitBtnCancel->OnClick = [this](ui::Object*) { SetModalResult(Section.EscCancels() ? ui::mrCancel : ui::mrOk); };
   BitBtnOK->OnClick = [this](ui::Object*) {
     if (BitBtnOK->CanFocus()) BitBtnOK->SetFocus();
     SetModalResult(ui::mrOk);
@@ -409,7 +404,8 @@ void TFormStavka::SumsShow() {
 
 void TFormStavka::LinesShow(int selected) {
   std::vector<std::vector<std::string>> rows;
-  for (const TP050Line& l : Section.Lines) rows.push_back({l.Month, l.IncomeCode, l.Income, l.DeductionCode, l.Deduction});
+  for (const TP050Line& l : Section.Lines)
+    rows.push_back({l.Month, l.IncomeCode, l.Income, l.DeductionCode, l.Deduction});
   showing_ = true;
   RowsFill(*Lines, rows, std::min(selected, int(rows.size()) - 1));
   showing_ = false;

@@ -15,10 +15,8 @@ bool NoRate(const TP050Section& s) {
 }
 
 bool Told(bool saved, std::string_view yes, std::string_view no) {
-  if (saved)
-    AskTextOK("Сообщение"_cp, yes, "OK"_cp);
-  else
-    AskTextCancel("Сообщение"_cp, no, "Отмена"_cp);
+  if (saved) AskTextOK("Сообщение"_cp, yes, "OK"_cp);
+  else AskTextCancel("Сообщение"_cp, no, "Отмена"_cp);
   return saved;
 }
 
@@ -33,16 +31,16 @@ void Append(TP050Section& s, const TI050Use& params) {
 bool P050MainSave(const TP050Card& c, TI050Use& params) {
   params.Load();
   const int status = c.Status.empty() ? -1 : TextToInt(c.Status) - 1;
-  const std::array<std::string, 12> values = {c.Surname,  c.Name,      c.Patronymic,         IntToText(c.Sign - 1),
-                                              c.Inn,      c.Born,      c.DocCode,            c.DocNumber,
-                                              IntToText(status), c.Citizen, c.Residence, c.AddressAbroad};
+  const std::array<std::string, 12> values = {
+      c.Surname,         c.Name,    c.Patronymic, IntToText(c.Sign - 1), c.Inn, c.Born, c.DocCode, c.DocNumber,
+      IntToText(status), c.Citizen, c.Residence,  c.AddressAbroad};
   for (std::size_t i = 0; i < values.size(); ++i) params.RememberedPerson[i] = StrTrim(values[i]);
   return Told(params.Save(), "\rОсновные сведения запомнены!\r"_cp, "\rОсновные сведения НЕ запомнены!\r"_cp);
 }
 
 bool P050MainLoad(TP050Card& c, const TI050Use& params) {
-  if (AskTextYesNo("Внимание!"_cp, "\rЗаменить имеющиеся основные сведения\rна ранее запомненные?\r"_cp,
-                   "Заменить"_cp, "Отмена"_cp) != kQzAskYes)
+  if (AskTextYesNo("Внимание!"_cp, "\rЗаменить имеющиеся основные сведения\rна ранее запомненные?\r"_cp, "Заменить"_cp,
+                   "Отмена"_cp) != kQzAskYes)
     return false;
   const auto& p = params.RememberedPerson;
   auto at = [&p](std::size_t i) { return StrTrim(p[i]); };
@@ -73,9 +71,9 @@ bool P050LinesLoadAdd(TP050Section& s, const TI050Use& params) {
 
 bool P050LinesLoad(TP050Section& s, const TI050Use& params) {
   if (NoRate(s)) return false;
-  const bool replace =
-      s.Lines.empty() || AskTextYesNo("Внимание!"_cp, "\rЗаменить имеющиеся доходы/вычеты\rна ранее запомненные?\r"_cp,
-                                      "Заменить"_cp, "Отмена"_cp) == kQzAskYes;
+  const bool replace = s.Lines.empty() ||
+                       AskTextYesNo("Внимание!"_cp, "\rЗаменить имеющиеся доходы/вычеты\rна ранее запомненные?\r"_cp,
+                                    "Заменить"_cp, "Отмена"_cp) == kQzAskYes;
   if (replace) {
     s.Lines.clear();
     Append(s, params);

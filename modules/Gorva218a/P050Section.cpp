@@ -128,21 +128,20 @@ void TP050Section::SumSocialRecalc() {
 
 void TP050Section::SumHouseRecalc() {
   SumsCalc[kP050SumHouse] = P050Min(P050AtLeastZero(DeductionsOfKind("И"_cp)),
-                                     Room(NumStrAdd(Sums[kP050SumStd], Sums[kP050SumSocial])));
+                                    Room(NumStrAdd(Sums[kP050SumStd], Sums[kP050SumSocial])));
   SumOtherRecalc();
 }
 
 void TP050Section::SumOtherRecalc() {
-  SumsCalc[kP050SumOther] =
-      P050Min(P050AtLeastZero(DeductionsOfKind("Ф"_cp)),
-              Room(NumStrAdd3(Sums[kP050SumStd], Sums[kP050SumSocial], Sums[kP050SumHouse])));
+  SumsCalc[kP050SumOther] = P050Min(P050AtLeastZero(DeductionsOfKind("Ф"_cp)),
+                                    Room(NumStrAdd3(Sums[kP050SumStd], Sums[kP050SumSocial], Sums[kP050SumHouse])));
   SumTaxableRecalc();
 }
 
 void TP050Section::SumTaxableRecalc() {
-  SumsCalc[kP050SumTaxable] = P050AtLeastZero(
-      NumStrSub4(SumFreeCalc, "0.00", NumStrAdd(Sums[kP050SumStd], Sums[kP050SumSocial]),
-                 NumStrAdd(Sums[kP050SumHouse], Sums[kP050SumOther])));
+  SumsCalc[kP050SumTaxable] = P050AtLeastZero(NumStrSub4(SumFreeCalc, "0.00",
+                                                         NumStrAdd(Sums[kP050SumStd], Sums[kP050SumSocial]),
+                                                         NumStrAdd(Sums[kP050SumHouse], Sums[kP050SumOther])));
   TaxCountRecalc();
 }
 
@@ -255,8 +254,7 @@ void TP050Section::Join() {
         ++j;
         continue;
       }
-      if (!first.IncomeCode.empty())
-        first.Income = NumToText2(TextToNum2(first.Income) + TextToNum2(later.Income));
+      if (!first.IncomeCode.empty()) first.Income = NumToText2(TextToNum2(first.Income) + TextToNum2(later.Income));
       if (!first.DeductionCode.empty())
         first.Deduction = NumToText2(TextToNum2(first.Deduction) + TextToNum2(later.Deduction));
       Lines.erase(Lines.begin() + std::ptrdiff_t(j));
@@ -294,8 +292,8 @@ void TP050Section::CancelForbidIfData() {
 // ---- Notifications ----
 
 namespace {
-constexpr std::array<std::string_view, 4> kNoticeCodes = {p050::kNoticeType, p050::kNoticeOffice,
-                                                          p050::kNoticeNumber, p050::kNoticeDate};
+constexpr std::array<std::string_view, 4> kNoticeCodes = {p050::kNoticeType, p050::kNoticeOffice, p050::kNoticeNumber,
+                                                          p050::kNoticeDate};
 std::array<std::string, 4> Prefixed(const std::string& prefix) {
   std::array<std::string, 4> codes;
   for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = prefix + std::string(kNoticeCodes[i]);

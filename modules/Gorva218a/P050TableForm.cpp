@@ -178,14 +178,17 @@ TFormP050JM12::TFormP050JM12(TP050Table& table, TP050Books& books, TI050Use* par
     FocusOn(*this, {"EditProSum1"});
   };
   BitBtnOK->OnClick = [this](ui::Object*) {
-    EditorAccept(*this, BitBtnOK, [this] {
-      Read();
-      TP050TableFocus focus;
-      const bool ok = P050CheckTable(Table, Books, focus);
-      Show();
-      if (!ok) FocusAfterCheck(focus);
-      return ok;
-    }, "");
+    EditorAccept(
+        *this, BitBtnOK,
+        [this] {
+          Read();
+          TP050TableFocus focus;
+          const bool ok = P050CheckTable(Table, Books, focus);
+          Show();
+          if (!ok) FocusAfterCheck(focus);
+          return ok;
+        },
+        "");
   };
 }
 

@@ -79,19 +79,13 @@ void TP050Use::HeaderFill(TQzBase& record, int n) {
 
 std::string TP050Use::Noun(int /*kind*/, int wordCase) {
   switch (wordCase) {
-    case 0:
-      return std::string("справка о доходах"_cp);
-    case 1:
-      return std::string("справки о доходах"_cp);
+    case 0: return std::string("справка о доходах"_cp);
+    case 1: return std::string("справки о доходах"_cp);
     case 2:
-    case 5:
-      return std::string("справке о доходах"_cp);
-    case 3:
-      return std::string("справку о доходах"_cp);
-    case 4:
-      return std::string("справкой о доходах"_cp);
-    default:
-      return {};
+    case 5: return std::string("справке о доходах"_cp);
+    case 3: return std::string("справку о доходах"_cp);
+    case 4: return std::string("справкой о доходах"_cp);
+    default: return {};
   }
 }
 

@@ -38,11 +38,29 @@ constexpr TColumnDef kColumns[kP050ColumnCount] = {
     {kColWidthShare, 10, {}, "Исчисленный"_cp, kColAlignRight, QzColLiValue::Integer, kColFooterInteger},
     {kColWidthShare, 10, {}, "Авансовые"_cp, kColAlignRight, QzColLiValue::Integer, kColFooterInteger},
     {kColWidthShare, 10, {}, "Удержанный"_cp, kColAlignRight, QzColLiValue::Integer, kColFooterInteger},
-    {kColWidthShare, 10, {}, "Долг (+/-)"_cp, kColAlignRight, QzColLiValue::Integer, kColFooterInteger,
+    {kColWidthShare,
+     10,
+     {},
+     "Долг (+/-)"_cp,
+     kColAlignRight,
+     QzColLiValue::Integer,
+     kColFooterInteger,
      kColImageBefore},
-    {kColWidthShare, 10, {}, "(+) в справке"_cp, kColAlignRight, QzColLiValue::Integer, kColFooterInteger,
+    {kColWidthShare,
+     10,
+     {},
+     "(+) в справке"_cp,
+     kColAlignRight,
+     QzColLiValue::Integer,
+     kColFooterInteger,
      kColImageBefore},
-    {kColWidthShare, 10, {}, "(-) в справке"_cp, kColAlignRight, QzColLiValue::Integer, kColFooterInteger,
+    {kColWidthShare,
+     10,
+     {},
+     "(-) в справке"_cp,
+     kColAlignRight,
+     QzColLiValue::Integer,
+     kColFooterInteger,
      kColImageBefore},
     {kColWidthText, 0, " 000 ", "TN", kColAlignRight, QzColLiValue::Integer, kColFooterNone},
     {kColWidthText, 0, "Корр.№"_cp, "Корр.№"_cp, kColAlignRight, QzColLiValue::Integer, kColFooterNone},
@@ -94,8 +112,12 @@ void TP050View::FillRecord(TQzBase& r) {
   const std::string status = CounterGet(r, kQzFieldEdit)   ? std::string(kQzFieldEdit)
                              : CounterGet(r, kQzFieldBusy) ? std::string(kQzFieldBusy)
                                                            : std::string();
-  const std::string person[] = {r.FieldGet(kNumber, ""),  r.FieldGet(kSurname, ""), r.FieldGet(kName, ""),
-                                r.FieldGet(kPatronymic, ""), r.FieldGet(kBorn, ""), r.FieldGet(kInn, ""),
+  const std::string person[] = {r.FieldGet(kNumber, ""),
+                                r.FieldGet(kSurname, ""),
+                                r.FieldGet(kName, ""),
+                                r.FieldGet(kPatronymic, ""),
+                                r.FieldGet(kBorn, ""),
+                                r.FieldGet(kInn, ""),
                                 "(" + r.FieldGet(kDocCode, "") + ") " + r.FieldGet(kDocNumber, "")};
   const std::string tabNumber = r.FieldGet(kTabNumber, ""), correction = r.FieldGet(kCorrection, "");
   auto shown = [](const std::string& v) { return NumStrIsZero(v) ? std::string() : v; };
@@ -130,16 +152,28 @@ void TP050View::ColumnsDefine() {
     const bool sorts = !c.Caption.empty();
     const bool values = i != kP050Closing;
     const bool throughText = i == kP050Status || i == kP050Born;
-    chain = ColumnAdd({.Number = i, .WidthKind = c.WidthKind, .Width = c.Width, .FillChar = '0',
+    chain = ColumnAdd({.Number = i,
+                       .WidthKind = c.WidthKind,
+                       .Width = c.Width,
+                       .FillChar = '0',
                        .WidthText = std::string(c.WidthText),
-                       .SortMode = sorts ? QzColLiSort::AscendingOrOff : QzColLiSort::None, .ValueType = c.Value,
-                       .SortImageUp = kImageUp, .SortImageDown = kImageDown, .SortImagePos = kColImageRight,
+                       .SortMode = sorts ? QzColLiSort::AscendingOrOff : QzColLiSort::None,
+                       .ValueType = c.Value,
+                       .SortImageUp = kImageUp,
+                       .SortImageDown = kImageDown,
+                       .SortImagePos = kColImageRight,
                        .SortDir = i == kP050Number || i == kP050Surname ? QzColLiDir::Ascending : QzColLiDir::Off,
-                       .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
-                       .FooterMode = c.Footer, .FooterAlign = kColAlignRight,
-                       .ValueMode = !values ? kColKeepNone : throughText ? kColKeepCellText : kColKeepShown,
-                       .CellAlign = c.Align, .CellImage = i == kP050Status ? kImageNormal : -1,
-                       .CellImagePos = c.ImagePos, .Next = chain});
+                       .Caption = std::string(c.Caption),
+                       .CaptionAlign = kColAlignCenter,
+                       .FooterMode = c.Footer,
+                       .FooterAlign = kColAlignRight,
+                       .ValueMode = !values       ? kColKeepNone
+                                    : throughText ? kColKeepCellText
+                                                  : kColKeepShown,
+                       .CellAlign = c.Align,
+                       .CellImage = i == kP050Status ? kImageNormal : -1,
+                       .CellImagePos = c.ImagePos,
+                       .Next = chain});
   }
   Columns->Next = chain;
   ColumnsBuild();

@@ -22,9 +22,27 @@ inline constexpr int kP050ImageEdit = 3, kP050ImageBusy = 4, kP050ImageDebt = 5;
 
 // The columns by number.
 enum TP050Column : std::int32_t {
-  kP050Status, kP050Number, kP050Surname, kP050Name, kP050Patronymic, kP050Born, kP050Inn, kP050Document,
-  kP050Rate, kP050Income, kP050Taxable, kP050Computed, kP050Advance, kP050Withheld, kP050Debt,
-  kP050NotWithheld, kP050Excess, kP050TabNumber, kP050Correction, kP050Closing, kP050ColumnCount
+  kP050Status,
+  kP050Number,
+  kP050Surname,
+  kP050Name,
+  kP050Patronymic,
+  kP050Born,
+  kP050Inn,
+  kP050Document,
+  kP050Rate,
+  kP050Income,
+  kP050Taxable,
+  kP050Computed,
+  kP050Advance,
+  kP050Withheld,
+  kP050Debt,
+  kP050NotWithheld,
+  kP050Excess,
+  kP050TabNumber,
+  kP050Correction,
+  kP050Closing,
+  kP050ColumnCount
 };
 
 // The debt of a section: computed less advance payments (none when they

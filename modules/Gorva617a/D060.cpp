@@ -6,11 +6,11 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/modules/bindings/DllGavro08a.h"
 #include "modules/Gorva617a/D060Check.h"
-#include "modules/Gorva617a/D060FileForm.h"
-#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/D060Fields.h"
+#include "modules/Gorva617a/D060FileForm.h"
 #include "modules/Gorva617a/Razd1.h"
 #include "modules/Gorva617a/Razd2.h"
+#include "modules/common/reports/ReportControls.h"
 #include "platform/codepage.h"
 
 using namespace reportui;
@@ -19,8 +19,8 @@ namespace {
 
 // The pictures of the window, by their numbers in the lists' image list:
 // the sort arrows, a line, the green plus; then the buttons'.
-constexpr std::string_view kPictures[10] = {"Image09",      "Image90",      "ImageCardNormal", "ImagePlus",
-                                            "ImageCardAdd", "ImageCardEdit", "ImageCardDel",   "ImageSeparate",
+constexpr std::string_view kPictures[10] = {"Image09",      "Image90",       "ImageCardNormal", "ImagePlus",
+                                            "ImageCardAdd", "ImageCardEdit", "ImageCardDel",    "ImageSeparate",
                                             "ImageMerge",   "ImageV"};
 enum { kPicNormal = 2, kPicPlus = 3, kPicAdd = 4, kPicEdit, kPicDel, kPicSeparate, kPicMerge, kPicV };
 
@@ -74,8 +74,8 @@ const TTotalRow kTotals[] = {{"Edit060", "0&60"_cp, "Количество физ
                              {"Edit090", "090", "Сумма налога, возвращенная налоговым агентом"_cp}};
 
 // The controls that clear the form's memo when left.
-constexpr std::string_view kMemoClearers[] = {"EditApp", "EditFormatVer", "EditKND", "EditDate",
-                                               "EditYear", "EditNum", "ComboBoxKodPlace", "ComboBoxPeriod"};
+constexpr std::string_view kMemoClearers[] = {"EditApp",  "EditFormatVer", "EditKND",          "EditDate",
+                                              "EditYear", "EditNum",       "ComboBoxKodPlace", "ComboBoxPeriod"};
 
 void LabelColour(ui::Label* label, ui::Color colour) {
   if (!label) return;
@@ -138,8 +138,8 @@ void TFormD060::BuildBottom() {
   CheckBoxLog = New<ui::CheckBox>(this, PanelDown, "CheckBoxLog", "", left + 4, 12, 20, 17);
   BitBtnOK = NewButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 8, 110, "Закрыть и сохранить все изменения"_cp);
   BitBtnOK->SetGlyph(pictures_[kPicV]);
-  BitBtnCancel =
-      NewButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, 0, 8, 110, "Закрыть с отменой всех изменений"_cp);
+  BitBtnCancel = NewButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, 0, 8, 110,
+                           "Закрыть с отменой всех изменений"_cp);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->SetLeft(PanelDown->ClientWidth() - BitBtnCancel->Width() - 4);
   BitBtnOK->SetLeft(BitBtnCancel->Left() - BitBtnOK->Width() - 4);
@@ -166,13 +166,13 @@ void TFormD060::BuildSender(ui::TabSheet* page) {
   int top = 6;
   for (const TPageRow& r : kSenderRows) {
     if (r.label == nullptr) {
-      CheckBoxAgentINNKPP = New<ui::CheckBox>(this, ScrollBoxFirm, r.control, r.caption, kControlLeft, top, r.width, 17);
+      CheckBoxAgentINNKPP = New<ui::CheckBox>(this, ScrollBoxFirm, r.control, r.caption, kControlLeft, top, r.width,
+                                              17);
     } else {
       NewLabel(this, ScrollBoxFirm, r.label, r.caption, kLabelLeft, top + 3, kLabelWidth);
       if (std::string_view(r.control).starts_with("Combo"))
         NewCombo(this, ScrollBoxFirm, r.control, kControlLeft, top, r.width, *Model.ComboOf(r.control)->Items);
-      else
-        New<ui::Edit>(this, ScrollBoxFirm, r.control, "", kControlLeft, top, r.width);
+      else New<ui::Edit>(this, ScrollBoxFirm, r.control, "", kControlLeft, top, r.width);
       if (r.info) NewLabel(this, ScrollBoxFirm, r.info, "___", kControlLeft + r.width + 8, top + 3);
     }
     top += kRowHeight;
@@ -190,8 +190,7 @@ void TFormD060::BuildForm(ui::TabSheet* page) {
     NewLabel(this, panel, r.label, r.caption, kLabelLeft, top + 3, kLabelWidth);
     if (std::string_view(r.control).starts_with("Combo"))
       NewCombo(this, panel, r.control, kControlLeft, top, r.width, *Model.ComboOf(r.control)->Items);
-    else
-      New<ui::Edit>(this, panel, r.control, "", kControlLeft, top, r.width);
+    else New<ui::Edit>(this, panel, r.control, "", kControlLeft, top, r.width);
     top += kRowHeight;
   }
   for (const char* ro : {"EditApp", "EditFormatVer", "EditKND"}) EditControl(ro)->SetReadOnly(true);
@@ -232,8 +231,8 @@ void TFormD060::BuildSections() {
     l->SetAutoSize(true);
   }
   PanelR2Down = NewPanel(this, TabSheetR2, "PanelR2Down", ui::Align::Bottom, 30);
-  NewLabel(this, PanelR2Down, "LabelR2Down",
-           "Суммы дохода и налога, выбранные для отражения в декларации, всего"_cp, 8, 8);
+  NewLabel(this, PanelR2Down, "LabelR2Down", "Суммы дохода и налога, выбранные для отражения в декларации, всего"_cp, 8,
+           8);
   EditR2DownSum = New<ui::Edit>(this, PanelR2Down, "EditR2DownSum", "", 460, 4, 110);
   EditR2DownTax = New<ui::Edit>(this, PanelR2Down, "EditR2DownTax", "", 574, 4, 90);
   for (ui::Edit* e : {EditR2DownSum, EditR2DownTax}) {
@@ -249,9 +248,7 @@ void TFormD060::BuildSections() {
   TimerHelpBlink->SetEnabled(false);
 }
 
-ui::Edit* TFormD060::EditControl(std::string_view name) const {
-  return dynamic_cast<ui::Edit*>(FindDeep(name));
-}
+ui::Edit* TFormD060::EditControl(std::string_view name) const { return dynamic_cast<ui::Edit*>(FindDeep(name)); }
 
 // ---------------------------------------------------------------- the lists
 
@@ -294,8 +291,8 @@ template <std::size_t N>
 void ColumnsMake(TQzMasterColLi& list, const TColumnSpec (&specs)[N]) {
   std::vector<TListColumn> columns;
   for (const TColumnSpec& s : specs)
-    columns.push_back({s.Caption, s.Type, s.Align, s.Keep, kColWidthText, 0, std::string(s.Width) + "WW",
-                       kColFooterNone, s.Sorted});
+    columns.push_back(
+        {s.Caption, s.Type, s.Align, s.Keep, kColWidthText, 0, std::string(s.Width) + "WW", kColFooterNone, s.Sorted});
   ListColumnsMake(list, columns, kPicNormal, false);
 }
 
@@ -332,11 +329,11 @@ void TFormD060::ListsMake() {
     return m;
   };
   Razd1 = master(
-      PanelR1, 1, 3, [](TQzMaster&, TQzMasterColLi& list) { ColumnsMake(list, kRazd1Columns); },
-      &TD060Model::Razd1Add, &TD060Model::Razd1Edit, &TD060Model::Razd1Delete);
+      PanelR1, 1, 3, [](TQzMaster&, TQzMasterColLi& list) { ColumnsMake(list, kRazd1Columns); }, &TD060Model::Razd1Add,
+      &TD060Model::Razd1Edit, &TD060Model::Razd1Delete);
   Razd2 = master(
-      PanelR2, 2, 4, [](TQzMaster&, TQzMasterColLi& list) { ColumnsMake(list, kRazd2Columns); },
-      &TD060Model::Razd2Add, &TD060Model::Razd2Edit, &TD060Model::Razd2Delete);
+      PanelR2, 2, 4, [](TQzMaster&, TQzMasterColLi& list) { ColumnsMake(list, kRazd2Columns); }, &TD060Model::Razd2Add,
+      &TD060Model::Razd2Edit, &TD060Model::Razd2Delete);
   Razd2->OnCellText = [this](TQzMaster&, TQzMasterColLi&, std::int32_t column, std::int32_t row, std::string& text) {
     if (row < 0 || row >= Model.Razd2.Count()) return;
     const TD060Line2& line = Model.Razd2.Rows[std::size_t(row)];
@@ -351,8 +348,7 @@ void TFormD060::ListsMake() {
     }
   };
   Razd2->List->OnCellImage = [this](ui::Object*, std::int32_t column, std::int32_t row, std::int32_t& image) {
-    if (column == 7 && row >= 0 && row < Model.Razd2.Count() &&
-        TextToInt(Model.Razd2.Rows[std::size_t(row)].Mark) == 0)
+    if (column == 7 && row >= 0 && row < Model.Razd2.Count() && TextToInt(Model.Razd2.Rows[std::size_t(row)].Mark) == 0)
       image = kPicPlus;
   };
   Razd2->OnRowDraw = [this](TQzMaster& m, std::int32_t row, std::int32_t& phase) {
@@ -456,18 +452,40 @@ void TFormD060::Act(Fn fn) {
 
 void TFormD060::Bind() {
   // edits: the text into the model, which runs the edit's change handler
-  for (const std::string_view name :
-       {"EditFNSK", "EditFNSA", "EditNameUL", "EditName0", "EditName1", "EditName2", "EditINN", "EditKPP",
-        "EditOKTMO", "EditTel", "EditReorgINN", "EditReorgKPP", "EditPodpisantName0", "EditPodpisantName1",
-        "EditPodpisantName2", "EditAgentDoc", "EditAgentUL", "EditAgentINN", "EditAgentKPP", "EditDate", "EditYear",
-        "EditNum", "Edit060", "Edit070", "Edit080", "Edit090"}) {
+  for (const std::string_view name : {"EditFNSK",
+                                      "EditFNSA",
+                                      "EditNameUL",
+                                      "EditName0",
+                                      "EditName1",
+                                      "EditName2",
+                                      "EditINN",
+                                      "EditKPP",
+                                      "EditOKTMO",
+                                      "EditTel",
+                                      "EditReorgINN",
+                                      "EditReorgKPP",
+                                      "EditPodpisantName0",
+                                      "EditPodpisantName1",
+                                      "EditPodpisantName2",
+                                      "EditAgentDoc",
+                                      "EditAgentUL",
+                                      "EditAgentINN",
+                                      "EditAgentKPP",
+                                      "EditDate",
+                                      "EditYear",
+                                      "EditNum",
+                                      "Edit060",
+                                      "Edit070",
+                                      "Edit080",
+                                      "Edit090"}) {
     ui::Edit* control = EditControl(name);
     TD060Edit* edit = Model.EditOf(name);
     control->OnChange = [this, control, edit](ui::Object*) {
       Act([this, control, edit] { Model.SetText(*edit, control->Text()); });
     };
   }
-  for (const char* name : {"EditINN", "EditAgentINN", "EditReorgINN", "Edit060"}) EditControl(name)->OnKeyPress = KeyPressDigits;
+  for (const char* name : {"EditINN", "EditAgentINN", "EditReorgINN", "Edit060"})
+    EditControl(name)->OnKeyPress = KeyPressDigits;
   for (const char* name : {"EditKPP", "EditAgentKPP", "EditReorgKPP"}) EditControl(name)->OnKeyPress = KeyPressKPP;
   for (const char* name : {"Edit070", "Edit080", "Edit090"}) EditControl(name)->OnKeyPress = KeyPressInteger;
   for (const TTotalRow& t : kTotals) {
@@ -485,8 +503,8 @@ void TFormD060::Bind() {
     if (key != 0) DateEditKeyPress(sender, key);
   };
   // lists: the user's choice into the model; entering runs the enabling rules
-  for (const char* name :
-       {"ComboBoxType", "ComboBoxReorg", "ComboBoxPodpisant", "ComboBoxAgentType", "ComboBoxPeriod", "ComboBoxKodPlace"}) {
+  for (const char* name : {"ComboBoxType", "ComboBoxReorg", "ComboBoxPodpisant", "ComboBoxAgentType", "ComboBoxPeriod",
+                           "ComboBoxKodPlace"}) {
     auto* control = dynamic_cast<ui::ComboBox*>(FindDeep(name));
     TD060Combo* combo = Model.ComboOf(name);
     control->OnChange = [this, control, combo](ui::Object*) {
@@ -506,7 +524,9 @@ void TFormD060::Bind() {
   enter("ComboBoxPeriod", &TD060Model::ComboBoxPeriodEnter);
   enter("ComboBoxKodPlace", &TD060Model::ComboBoxKodPlaceEnter);
   for (std::string_view name : kMemoClearers)
-    dynamic_cast<ui::WinControl*>(FindDeep(name))->OnExit = [this](ui::Object*) { Act([this] { Model.ComboBoxExit(); }); };
+    dynamic_cast<ui::WinControl*>(FindDeep(name))->OnExit = [this](ui::Object*) {
+      Act([this] { Model.ComboBoxExit(); });
+    };
   CheckBoxAgentINNKPP->OnClick = [this](ui::Object*) {
     Act([this] { Model.SetChecked(CheckBoxAgentINNKPP->Checked()); });
   };

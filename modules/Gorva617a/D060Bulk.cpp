@@ -16,9 +16,10 @@ void TD060Model::BitBtnZeroClick() {
   Razd1.Clear();
   Razd1.Add({"13", "0.00", "0.00", "0.00", "0", "0", "0"});
   Razd2.Clear();
-  if (AskTextOKCancel("Сообщение"_cp,
-                      "\r\"Раздел 2\" может быть пустым!\rПисьмом ФНС России\rот 25.04.2016 №11-2-06/0333@\rпереведен в НЕОБЯЗАТЕЛЬНЫЕ!\r\rЗаполнить его нулевыми строками\rили очистить от всех записей?\r"_cp,
-                      "Заполнить"_cp, "Очистить"_cp) == kQzAskOK) {
+  if (AskTextOKCancel(
+          "Сообщение"_cp,
+          "\r\"Раздел 2\" может быть пустым!\rПисьмом ФНС России\rот 25.04.2016 №11-2-06/0333@\rпереведен в НЕОБЯЗАТЕЛЬНЫЕ!\r\rЗаполнить его нулевыми строками\rили очистить от всех записей?\r"_cp,
+          "Заполнить"_cp, "Очистить"_cp) == kQzAskOK) {
     const TD060Quarter q = Quarter();
     const int year = TextToInt(q.Start.substr(0, 4)), first = TextToInt(q.Start.substr(4, 2));
     for (int month = first; month < first + 3; ++month) {
@@ -46,7 +47,8 @@ void TD060Model::BitBtnPeriodClick() {
     if (code == kOrder[i]) at = i;
   if (year < 2016 || at < 0) {
     AskTextOK("Сообщение"_cp,
-              S("\rДля периода ("_cp) + code + ") \"" + name + "-" + IntToText(year) + S("\" нет следующего!\r"_cp), "OK");
+              S("\rДля периода ("_cp) + code + ") \"" + name + "-" + IntToText(year) + S("\" нет следующего!\r"_cp),
+              "OK");
     return;
   }
   const std::string nextCode = kOrder[(at + 1) % 4];

@@ -82,8 +82,9 @@ class Pass {
 bool CheckSender(TD060Model& m, Pass& p) {
   const std::string& pg = kSender;
   if (m.Var.OrgKey.empty())
-    return p.Stop(S("\rНе указан отправитель!\rНажмите кнопку \"Организаци&я / ИП\" ивыберите отправителя из справочника.\r"_cp),
-                  pg, "BitBtnFirm");
+    return p.Stop(
+        S("\rНе указан отправитель!\rНажмите кнопку \"Организаци&я / ИП\" ивыберите отправителя из справочника.\r"_cp),
+        pg, "BitBtnFirm");
   if (p.Empty(m.EditFNSK)) return p.Stop(S("\rНе указан \"Налоговый орган-получатель\"!\r"_cp), pg, "EditFNSK");
   if (p.Empty(m.EditFNSA)) return p.Stop(S("\rНе указан \"Налоговый орган (промежуточный)\"!\r"_cp), pg, "EditFNSA");
   if (m.ComboBoxType.Index < 0) return p.Stop(S("\rНе указан \"Налогоплательщик\"!\r"_cp), pg, "ComboBoxType");
@@ -100,11 +101,10 @@ bool CheckSender(TD060Model& m, Pass& p) {
     if (m.ComboBoxReorg.Index < 0)
       return p.Stop(S("\rНе указана \"Форма реорганизации, ликвидации (код)\"!\r"_cp), pg, "ComboBoxReorg");
     const std::string reorg = m.ComboBoxReorg.Code();
-    if (!reorg.empty() &&
-        !p.Say(TD060FindingKind::Notice, S("Сообщение"_cp),
-               S("\rЗаполнен реквизит\r\"Форма реорганизации, ликвидации (код)\"!\r\r\""_cp) + m.ComboBoxReorg.Text() +
-                   "\".\r",
-               pg, "ComboBoxReorg"))
+    if (!reorg.empty() && !p.Say(TD060FindingKind::Notice, S("Сообщение"_cp),
+                                 S("\rЗаполнен реквизит\r\"Форма реорганизации, ликвидации (код)\"!\r\r\""_cp) +
+                                     m.ComboBoxReorg.Text() + "\".\r",
+                                 pg, "ComboBoxReorg"))
       return false;
     if (!reorg.empty() && reorg != "0") {
       if (p.Empty(m.EditReorgINN))
@@ -118,8 +118,9 @@ bool CheckSender(TD060Model& m, Pass& p) {
           !p.Ask(S("\r\"КПП реорганизованной организации\"\rуказан неверно!\r"_cp), pg, "EditReorgKPP"))
         return false;
       if (Kpp50(m.EditReorgKPP.Text) &&
-          !p.Ask(S("\rВ реквизите \"КПП реорганизованной организации\"\rразряды 5 и 6\rНЕ МОГУТ принимать значение \"50\"!\r"_cp),
-                 pg, "EditReorgKPP"))
+          !p.Ask(
+              S("\rВ реквизите \"КПП реорганизованной организации\"\rразряды 5 и 6\rНЕ МОГУТ принимать значение \"50\"!\r"_cp),
+              pg, "EditReorgKPP"))
         return false;
     }
   } else {
@@ -160,8 +161,9 @@ bool CheckForm(TD060Model& m, Pass& p) {
   if (m.ComboBoxPeriod.Index < 0) return p.Stop(S("\rНе указан \"Налоговый период\"!\r"_cp), pg, "ComboBoxPeriod");
   if (p.Empty(m.EditYear)) return p.Stop(S("\rНе указан \"Отчетный год\"!\r"_cp), pg, "EditYear");
   if (TextToInt(m.EditYear.Text) < 2017)
-    return p.Stop(S("\r\"Отчетный год\" не может быть меньше \"2017\"!\r\rДанная форма применяется,\rначиная с отчетности за 2017 год.\r"_cp),
-                  pg, "EditYear");
+    return p.Stop(
+        S("\r\"Отчетный год\" не может быть меньше \"2017\"!\r\rДанная форма применяется,\rначиная с отчетности за 2017 год.\r"_cp),
+        pg, "EditYear");
   if (p.Empty(m.EditNum)) return p.Stop(S("\rНе указан \"Номер корректировки\"!\r"_cp), pg, "EditNum");
   const int num = TextToInt(m.EditNum.Text);
   if (num < 0 || num > 999)
@@ -182,22 +184,24 @@ bool CheckForm(TD060Model& m, Pass& p) {
   };
   if (m.ComboBoxType.Code() == "2") {
     if (!among({"120", "124", "125", "126", "320"}))
-      return p.Ask(S("\r\"Код места\" для \"Физического лица\"\rдолжен быть \"120\", \"124\", \"125\", \"126\" или \"320\"!\r"_cp),
-                   pg, "ComboBoxKodPlace");
+      return p.Ask(
+          S("\r\"Код места\" для \"Физического лица\"\rдолжен быть \"120\", \"124\", \"125\", \"126\" или \"320\"!\r"_cp),
+          pg, "ComboBoxKodPlace");
   } else if (!reorg.empty() && reorg != "0") {
     if (!among({"215", "216"}))
-      return p.Ask(S("\r\"Код места\" для \"Юридического лица\"\rс указанной \"Формой реорганизации\"\rдолжен быть \"215\" или \"216\"!\r"_cp),
-                   pg, "ComboBoxKodPlace");
+      return p.Ask(
+          S("\r\"Код места\" для \"Юридического лица\"\rс указанной \"Формой реорганизации\"\rдолжен быть \"215\" или \"216\"!\r"_cp),
+          pg, "ComboBoxKodPlace");
   } else if (!among({"213", "214", "220", "335"})) {
-    return p.Ask(S("\r\"Код места\" для \"Юридического лица\"\rдолжен быть \"213\", \"214\", \"220\" или \"335\"!\r"_cp),
-                 pg, "ComboBoxKodPlace");
+    return p.Ask(
+        S("\r\"Код места\" для \"Юридического лица\"\rдолжен быть \"213\", \"214\", \"220\" или \"335\"!\r"_cp), pg,
+        "ComboBoxKodPlace");
   }
   return true;
 }
 
 bool CheckRazd1(TD060Model& m, Pass& p) {
-  if (m.Razd1.Count() == 0)
-    return p.Stop(S("\r\"Раздел 1\" не заполнен!\r\rЗаполните Раздел 1.\r"_cp), kR1, "Razd1");
+  if (m.Razd1.Count() == 0) return p.Stop(S("\r\"Раздел 1\" не заполнен!\r\rЗаполните Раздел 1.\r"_cp), kR1, "Razd1");
   const std::string title = S("Внимание"_cp);
   int n = 0;
   for (int row : m.Razd1.Order) {
@@ -209,20 +213,21 @@ bool CheckRazd1(TD060Model& m, Pass& p) {
     // the return holds whole-number rates only
     if (NumStrDecimals(l.Rate) > 0)
       return p.Say(TD060FindingKind::Stop, title,
-                   head + S("\r\"Ставка налога\" (стр.010)\rдолжна быть целым числом!\r\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp),
+                   head +
+                       S("\r\"Ставка налога\" (стр.010)\rдолжна быть целым числом!\r\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp),
                    kR1, "Razd1", row);
     if (NumStrCompare(l.Income, l.Deductions) < 0 &&
-        !ask(S("\r\"Сумма начисленного дохода\" (стр.020)\rне может быть меньше\r\"Суммы налоговых вычетов\" (стр.030)!\r\r"_cp) +
-             l.Income + " < " + l.Deductions + "\r" + S("\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)))
+        !ask(
+            S("\r\"Сумма начисленного дохода\" (стр.020)\rне может быть меньше\r\"Суммы налоговых вычетов\" (стр.030)!\r\r"_cp) +
+            l.Income + " < " + l.Deductions + "\r" + S("\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)))
       return false;
     const std::string expected = NumToText(0, TextToNum(NumStrSub(l.Income, l.Deductions)) * TextToNum(l.Rate) / 100);
     const std::string diff = NumStrSub(expected, l.Tax);
     if (!NumStrIsZero(diff)) {
       std::string size = diff;
       NumStrSign(size);
-      const std::string verdict = NumStrCompare(size, m.Edit060.Text) > 0
-                                      ? S("ПРЕВЫШЕНО!\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!"_cp)
-                                      : S("не превышено."_cp);
+      const std::string verdict = NumStrCompare(size, m.Edit060.Text) > 0 ? S("ПРЕВЫШЕНО!\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!"_cp)
+                                                                          : S("не превышено."_cp);
       if (!ask(head + S("\r\"Сумма исчисленного налога\"="_cp) + l.Tax + S("\rотличается от расчетной"_cp) + "\r(" +
                l.Income + "-" + l.Deductions + ")*" + l.Rate + "%=" + expected + "!" +
                S("\rРазница (расчетная - исчисленная) = "_cp) + diff + "." +
@@ -230,13 +235,15 @@ bool CheckRazd1(TD060Model& m, Pass& p) {
         return false;
     }
     if (NumStrCompare(l.Advance, "0") > 0 &&
-        !ask(S("\r\"Сумма фикс. авансового платежа\" (стр.050)\rуказывается только при наличии Уведомления\rо праве уменьшения налога на суммы\rфиксированных авансовых платежей!\r\rСтр.050 = "_cp) +
-                 l.Advance + "\r",
-             S("Продолжить"_cp)))
+        !ask(
+            S("\r\"Сумма фикс. авансового платежа\" (стр.050)\rуказывается только при наличии Уведомления\rо праве уменьшения налога на суммы\rфиксированных авансовых платежей!\r\rСтр.050 = "_cp) +
+                l.Advance + "\r",
+            S("Продолжить"_cp)))
       return false;
     if (NumStrCompare(l.Tax, l.Advance) < 0 &&
-        !ask(S("\r\"Сумма исчисленного налога\" (стр.040)\rне может быть меньше\r\"Суммы фикс. авансового платежа\" (стр.050)!\r\r"_cp) +
-             l.Tax + " < " + l.Advance + "\r" + S("\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)))
+        !ask(
+            S("\r\"Сумма исчисленного налога\" (стр.040)\rне может быть меньше\r\"Суммы фикс. авансового платежа\" (стр.050)!\r\r"_cp) +
+            l.Tax + " < " + l.Advance + "\r" + S("\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)))
       return false;
   }
   return true;
@@ -246,14 +253,14 @@ constexpr std::string_view kOptional =
     "\rПо приказу ФНС России\rот 14.10.2015 №ММВ-7-11/450@\r\"Раздел 2\" является обязательным.\r\rНо письмом ФНС России\rот 25.04.2016 №11-2-06/0333@\rпереведен в НЕОБЯЗАТЕЛЬНЫЕ!\r"_cp;
 
 bool CheckRazd2(TD060Model& m, Pass& p) {
-  if (m.Razd2.Count() == 0)
-    return p.Ask(S("\r\"Раздел 2\" не заполнен!\r"_cp) + S(kOptional), kR2, "Razd2");
+  if (m.Razd2.Count() == 0) return p.Ask(S("\r\"Раздел 2\" не заполнен!\r"_cp) + S(kOptional), kR2, "Razd2");
   bool anyMarked = false;
   for (const TD060Line2& l : m.Razd2.Rows) anyMarked = anyMarked || l.Reflected();
   if (!anyMarked &&
-      !p.Ask(S("\rВ \"Разделе 2\" НЕ ОТМЕЧЕНЫ записи, которые\rдолжны быть отображены в декларации!\r\"Раздел 2\" в декларации будет ПУСТ!\r"_cp) +
-                 S(kOptional),
-             kR2, "Razd2"))
+      !p.Ask(
+          S("\rВ \"Разделе 2\" НЕ ОТМЕЧЕНЫ записи, которые\rдолжны быть отображены в декларации!\r\"Раздел 2\" в декларации будет ПУСТ!\r"_cp) +
+              S(kOptional),
+          kR2, "Razd2"))
     return false;
   const TD060Quarter q = m.Quarter();
   const std::string period = " \"" + DateYMDToDMY(q.Start) + " - " + DateYMDToDMY(q.End) + "\"";
@@ -321,12 +328,16 @@ bool CheckSchema(TD060Model& m, Pass& p) {
   if (!ul) names = {&m.EditName0, &m.EditName1, &m.EditName2};
   if (ul || signer == "2")
     for (TD060Edit* e : {&m.EditPodpisantName0, &m.EditPodpisantName1, &m.EditPodpisantName2}) names.push_back(e);
-  const char* const controls[] = {"EditName0", "EditName1", "EditName2", "EditPodpisantName0", "EditPodpisantName1",
-                                  "EditPodpisantName2"};
+  const char* const controls[] = {"EditName0",          "EditName1",          "EditName2",
+                                  "EditPodpisantName0", "EditPodpisantName1", "EditPodpisantName2"};
   for (TD060Edit* e : names)
     if (e->Text.size() > 60) {
-      const std::size_t i = e == &m.EditName0 ? 0 : e == &m.EditName1 ? 1 : e == &m.EditName2 ? 2
-                            : e == &m.EditPodpisantName0 ? 3 : e == &m.EditPodpisantName1 ? 4 : 5;
+      const std::size_t i = e == &m.EditName0            ? 0
+                            : e == &m.EditName1          ? 1
+                            : e == &m.EditName2          ? 2
+                            : e == &m.EditPodpisantName0 ? 3
+                            : e == &m.EditPodpisantName1 ? 4
+                                                         : 5;
       return stop(S("Часть фамилии, имени, отчества длиннее 60 знаков!"_cp), pg, controls[i]);
     }
   if (signer == "2" && m.EditAgentDoc.Text.size() > 120)

@@ -19,9 +19,9 @@ struct TD060Finding {
   TD060FindingKind Kind = TD060FindingKind::Stop;
   std::string Title, Text;
   std::string First, Second;  // the buttons' captions; Second empty for one button
-  std::string Page;           // the page holding the target ("TabSheetFirm", "TabSheetForm", "TabSheetR1", "TabSheetR2")
-  std::string Control;        // the control to focus; "Razd1" / "Razd2" for a section's list
-  int Row = -1;               // the list line (its number) to select; -1 none
+  std::string Page;     // the page holding the target ("TabSheetFirm", "TabSheetForm", "TabSheetR1", "TabSheetR2")
+  std::string Control;  // the control to focus; "Razd1" / "Razd2" for a section's list
+  int Row = -1;         // the list line (its number) to select; -1 none
 };
 
 // True to go on past the finding (its second button, or a stop's or a

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::string_view kNoDate = "00000000";
 
-
 void ToEditor(const TD060Line1& line, TRazd1Model& e) {
   e.EditStav = line.Rate;
   e.EditSumA = line.Income;

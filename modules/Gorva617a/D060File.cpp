@@ -10,7 +10,9 @@
 namespace {
 
 // Padded on the right with "0" to n characters, or cut to its first n.
-std::string Fit(const std::string& t, std::size_t n) { return t.size() >= n ? t.substr(0, n) : t + std::string(n - t.size(), '0'); }
+std::string Fit(const std::string& t, std::size_t n) {
+  return t.size() >= n ? t.substr(0, n) : t + std::string(n - t.size(), '0');
+}
 std::string Or0000(const std::string& t) { return t.empty() ? "0000" : t; }
 std::string Number(const std::string& t) { return NumStrAdd("0", t); }
 
@@ -42,8 +44,7 @@ std::string D060FileId(const TD060Model& m, std::string_view today) {
     const std::string agent = m.ComboBoxAgentType.Code();
     if (agent == "1" && InnCheck10(m.EditAgentINN.Text) == 0 && KppCheck(m.EditAgentKPP.Text) == 0)
       o = Fit(m.EditAgentINN.Text, 10) + Fit(m.EditAgentKPP.Text, 9);
-    else if (agent == "2" && InnCheck12(m.EditAgentINN.Text) == 0)
-      o = Fit(m.EditAgentINN.Text, 12);
+    else if (agent == "2" && InnCheck12(m.EditAgentINN.Text) == 0) o = Fit(m.EditAgentINN.Text, 12);
   }
   std::string date = DateDMYToYMD(m.EditDate.Text, "");
   if (date.empty()) date = std::string(today);

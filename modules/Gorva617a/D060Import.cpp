@@ -60,7 +60,10 @@ void TD060Model::ImportZar(const std::string& folder) {
     AskTextCancel("Внимание!"_cp, S("\rНевозможно, нет модуля \""_cp) + file + "\"\r", "Отменить"_cp);
     return;
   }
-  ReportTotalsSetUp(totals, LogFolder, LogLevel != 0 ? LogLevel : CheckBoxLog.Checked ? 1 : 0,
+  ReportTotalsSetUp(totals, LogFolder,
+                    LogLevel != 0         ? LogLevel
+                    : CheckBoxLog.Checked ? 1
+                                          : 0,
                     AppIcon ? *AppIcon : plat::ui::Bitmap(), folder.empty() ? Var.PathApplication + "..\\" : folder,
                     folder.empty() ? Var.PathSystem + "..\\" : folder, Var.Print, TextToInt(StrTrim(EditYear.Text)),
                     D060PeriodLastMonth(ComboBoxPeriod.Code()));
@@ -77,16 +80,18 @@ void TD060Model::ImportZar(const std::string& folder) {
   if (group < 0) return;
   D060ImportGroup(*this, data, group);
   if (Notice)
-    Notice(S("\rРАЗДЕЛ 1:\r- Не определены строки 080, 090.\r\rРАЗДЕЛ 2:\r- Заполнен информацией за весь период, а нужно только за квартал.\rТак сделано для того, чтобы проконтроллировать все суммы.\rПеред формированием документа (файла) нужно ВЫДЕЛИТЬ\rсоответствующие отчетному периоду записи, которые должны быть\rотражены в декларации.\r- Нет информации о датах выплаты доходов:\rиспользуется последнее число месяца, нужно УКАЗАТЬ правильное.\r- Возможно суммы должны быть разделены на несколько частей.\rсейчас отпускные и больничные выплаты (если таковые были)\rуказаны отдельно от зарплаты, возможно их нужно объединить\r(или разделить дополнительно с учетом дат их выплат).\r\rТРЕБУЕТСЯ ТЩАТЕЛЬНЫЙ КОНТРОЛЬ!\r"_cp));
+    Notice(S(
+        "\rРАЗДЕЛ 1:\r- Не определены строки 080, 090.\r\rРАЗДЕЛ 2:\r- Заполнен информацией за весь период, а нужно только за квартал.\rТак сделано для того, чтобы проконтроллировать все суммы.\rПеред формированием документа (файла) нужно ВЫДЕЛИТЬ\rсоответствующие отчетному периоду записи, которые должны быть\rотражены в декларации.\r- Нет информации о датах выплаты доходов:\rиспользуется последнее число месяца, нужно УКАЗАТЬ правильное.\r- Возможно суммы должны быть разделены на несколько частей.\rсейчас отпускные и больничные выплаты (если таковые были)\rуказаны отдельно от зарплаты, возможно их нужно объединить\r(или разделить дополнительно с учетом дат их выплат).\r\rТРЕБУЕТСЯ ТЩАТЕЛЬНЫЙ КОНТРОЛЬ!\r"_cp));
 }
 
 void TD060Model::CheckBoxLogClick(bool checked) {
   CheckBoxLog.Checked = checked;
   if (!checked || LogLevel != 0) return;
   CheckBoxLog.Checked =
-      AskTextOKCancel("Внимание!"_cp,
-                      "\rОтметка устанавливается, если требуется\rдетальный протокол работы режима \"Импорт\"\rдля выявления ошибок и неточностей!\r\rПри обычной работе (когда ошибок нет)\rустанавливать эту отметку не требуется,\rтак как значительно увеличивается размер\rфайла протокола.\r\rЕсли необходима консультация,\rобратитесь к обслуживающему персоналу.\r"_cp,
-                      "Включить"_cp, "Отключить"_cp) == kQzAskOK;
+      AskTextOKCancel(
+          "Внимание!"_cp,
+          "\rОтметка устанавливается, если требуется\rдетальный протокол работы режима \"Импорт\"\rдля выявления ошибок и неточностей!\r\rПри обычной работе (когда ошибок нет)\rустанавливать эту отметку не требуется,\rтак как значительно увеличивается размер\rфайла протокола.\r\rЕсли необходима консультация,\rобратитесь к обслуживающему персоналу.\r"_cp,
+          "Включить"_cp, "Отключить"_cp) == kQzAskOK;
 }
 
 int D060ImportDialogue(TD060Model& m, const Ndfl616Data& data, const TD060PairChoice& choose) {
@@ -100,8 +105,7 @@ int D060ImportDialogue(TD060Model& m, const Ndfl616Data& data, const TD060PairCh
     for (std::size_t i = 0; i < data.oktmo.size(); ++i)
       if (data.oktmo[i] == oktmo && At(data.kpp, i) == kpp) return int(i);
     if (AskTextOKCancel("Внимание!"_cp,
-                        S("\rНЕТ ИНФОРМАЦИИ\rпо указанным ОКТМО=\""_cp) + oktmo + S("\" и КПП=\""_cp) + kpp +
-                            "\"!\r",
+                        S("\rНЕТ ИНФОРМАЦИИ\rпо указанным ОКТМО=\""_cp) + oktmo + S("\" и КПП=\""_cp) + kpp + "\"!\r",
                         "Вернуться"_cp, "Отменить"_cp) != kQzAskOK)
       return -1;
   }
@@ -122,9 +126,9 @@ void D060ImportGroup(TD060Model& m, const Ndfl616Data& data, int group) {
   for (std::size_t r = 0; r < data.s1Group.size(); ++r) {
     if (data.s1Group[r] != number) continue;
     const auto line = [&](std::size_t k) {
-      return TD060Line1{Round(At(data.s1Rate, k), 0),      Round(At(data.s1Line020, k), 2),
-                        Round(At(data.s1Line025, k), 2),   Round(At(data.s1Line030, k), 2),
-                        Round(At(data.s1Line040, k), 0),   Round(At(data.s1Line045, k), 0),
+      return TD060Line1{Round(At(data.s1Rate, k), 0),    Round(At(data.s1Line020, k), 2),
+                        Round(At(data.s1Line025, k), 2), Round(At(data.s1Line030, k), 2),
+                        Round(At(data.s1Line040, k), 0), Round(At(data.s1Line045, k), 0),
                         Round(At(data.s1Line050, k), 0)};
     };
     TD060Line1 l = line(r);

@@ -257,7 +257,7 @@ void TD060Model::RecordToWindow(TQzBFieldList& record) {
   SetText(EditFormatVer, kD060FormatVer);
   SetText(EditKND, kD060KND);
   const std::string stored = record.FieldFind(kD060Date) ? DateYMDToDMY(StrTrim(record.FieldValueGet()), "")
-                                                        : EditDate.Text;
+                                                         : EditDate.Text;
   SetText(EditDate, DateDMYToYMD(stored, "").empty() ? DateTodayDMY() : stored);
   RowsRead(record);
   for (const TD060Single& f : kD060Totals) {
@@ -518,7 +518,8 @@ std::vector<std::string> D060ChDirItems(std::string_view text, const std::string
     if (StrBeforeChar(line, '=') != "QzBase" || StrCharPos(line, '=') == 0) continue;
     const std::string folder = StrTrim(StrAfterChar(line, '='));
     // a folder that is not absolute would follow whatever the current folder is
-    const bool absolute = !folder.empty() && (folder[0] == '\\' || folder[0] == '/' || StrCharAt(folder, 2, ' ') == ':');
+    const bool absolute = !folder.empty() &&
+                          (folder[0] == '\\' || folder[0] == '/' || StrCharAt(folder, 2, ' ') == ':');
     TQzDir dir;
     dir.SetPath(absolute ? folder : base + folder);
     items.push_back(dir.Path);

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/Razd1Model.h"
+#include "modules/common/reports/ReportControls.h"
 #include "platform/ui/controls.h"
 
 class TFormRazd1 : public reportui::TReportEditor<TRazd1Model> {

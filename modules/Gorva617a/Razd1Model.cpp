@@ -38,8 +38,7 @@ bool TRazd1Model::CheckInput() {
     return false;
   };
   if (EditStav.empty()) {
-    AskTextOK(kTitle,
-              "\rПоле \"Ставка налога\" не заполнено!\r\rСтавка налога\rдолжна быть указана обязательно!\r"_cp,
+    AskTextOK(kTitle, "\rПоле \"Ставка налога\" не заполнено!\r\rСтавка налога\rдолжна быть указана обязательно!\r"_cp,
               kBack);
     return refuse("EditStav");
   }
@@ -47,8 +46,9 @@ bool TRazd1Model::CheckInput() {
       !Keep("\rНе указано значение поля \r\"Сумма начисленного дохода\"!\r\rСумма должна быть ненулевой!\r"_cp))
     return refuse("EditSumA");
   if (NumStrCompare(EditSumA, EditSumV) < 0 &&
-      !Keep(S("\r\"Сумма начисленного дохода\" (стр.020)\rне может быть меньше\r\"Суммы налоговых вычетов\" (стр.030)!\r\r"_cp) +
-            EditSumA + " < " + EditSumV + "\r" + S("\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)))
+      !Keep(
+          S("\r\"Сумма начисленного дохода\" (стр.020)\rне может быть меньше\r\"Суммы налоговых вычетов\" (стр.030)!\r\r"_cp) +
+          EditSumA + " < " + EditSumV + "\r" + S("\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)))
     return refuse("EditSumV");
   const std::string base = NumStrSub(EditSumA, EditSumV);
   const std::string expected = NumToText(0, TextToNum(base) * TextToNum(EditStav) / 100);
@@ -60,7 +60,7 @@ bool TRazd1Model::CheckInput() {
     std::string magnitude = difference;
     NumStrSign(magnitude);
     const std::string verdict = NumStrCompare(magnitude, Allowed) > 0 ? S("ПРЕВЫШЕНО!\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!"_cp)
-                                                                        : S("не превышено."_cp);
+                                                                      : S("не превышено."_cp);
     const std::string text = S("\r\"Сумма исчисленного налога\"="_cp) + EditTaxA + S("\rотличается от расчетной"_cp) +
                              "\r(" + EditSumA + "-" + EditSumV + ")*" + EditStav + "%=" + expected + "!" +
                              S("\rРазница (расчетная - исчисленная) = "_cp) + difference + "." + note +
@@ -68,8 +68,9 @@ bool TRazd1Model::CheckInput() {
     if (!Keep(text)) return refuse("EditTaxA");
   }
   if (NumStrCompare(EditTaxA, EditTaxP) < 0 &&
-      !Keep(S("\r\"Сумма исчисленного налога\" (стр.040)\rне может быть меньше\r\"Суммы фикс. авансового платежа\" (стр.050)!\r\r"_cp) +
-            EditTaxA + " < " + EditTaxP + "\r" + S("\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)))
+      !Keep(
+          S("\r\"Сумма исчисленного налога\" (стр.040)\rне может быть меньше\r\"Суммы фикс. авансового платежа\" (стр.050)!\r\r"_cp) +
+          EditTaxA + " < " + EditTaxP + "\r" + S("\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)))
     return refuse("EditTaxP");
   return true;
 }

@@ -3,8 +3,8 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
-#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/Razd1Model.h"
+#include "modules/common/reports/ReportControls.h"
 #include "modules/common/reports/ReportEdits.h"
 #include "platform/codepage.h"
 
@@ -208,9 +208,9 @@ TFormRazd2s::~TFormRazd2s() = default;
 void TFormRazd2s::ModelShow() {
   showing_ = true;
   ShowDates(*this, Model);
-  const std::pair<ui::Edit*, const std::string*> values[] = {
-      {EditSum, &Model.EditSum},   {EditTax, &Model.EditTax},   {EditSum1, &Model.EditSum1},
-      {EditTax1, &Model.EditTax1}, {EditSum2, &Model.EditSum2}, {EditTax2, &Model.EditTax2}};
+  const std::pair<ui::Edit*, const std::string*> values[] = {{EditSum, &Model.EditSum},   {EditTax, &Model.EditTax},
+                                                             {EditSum1, &Model.EditSum1}, {EditTax1, &Model.EditTax1},
+                                                             {EditSum2, &Model.EditSum2}, {EditTax2, &Model.EditTax2}};
   for (auto [edit, text] : values)
     if (edit->Text() != *text) edit->SetText(*text);
   showing_ = false;
@@ -237,21 +237,46 @@ void TColLi1::Fill(const std::vector<TRazd2MergeRow>& rows, int selected) {
       return c;
     };
     TQzColLiItem* chain = ColumnAdd({.Number = 7, .Width = 8, .ValueMode = kColKeepShown});
-    chain = ColumnAdd({.Number = 6, .WidthKind = kColWidthShare, .Width = 100, .Caption = std::string("Комментарий по результатам \"Импорта\""_cp),
-                       .ValueMode = kColKeepShown, .Next = chain});
-    chain = ColumnAdd({.Number = 5, .WidthKind = kColWidthText, .WidthText = "000000000", .ValueType = QzColLiValue::Integer,
-                       .Caption = std::string("Налог"_cp), .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown,
-                       .CellAlign = kColAlignRight, .Next = chain});
-    chain = ColumnAdd({.Number = 4, .WidthKind = kColWidthText, .WidthText = "000000000.00", .ValueType = QzColLiValue::Money,
-                       .Caption = std::string("Доход"_cp), .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown,
-                       .CellAlign = kColAlignRight, .Next = chain});
+    chain = ColumnAdd({.Number = 6,
+                       .WidthKind = kColWidthShare,
+                       .Width = 100,
+                       .Caption = std::string("Комментарий по результатам \"Импорта\""_cp),
+                       .ValueMode = kColKeepShown,
+                       .Next = chain});
+    chain = ColumnAdd({.Number = 5,
+                       .WidthKind = kColWidthText,
+                       .WidthText = "000000000",
+                       .ValueType = QzColLiValue::Integer,
+                       .Caption = std::string("Налог"_cp),
+                       .CaptionAlign = kColAlignCenter,
+                       .ValueMode = kColKeepShown,
+                       .CellAlign = kColAlignRight,
+                       .Next = chain});
+    chain = ColumnAdd({.Number = 4,
+                       .WidthKind = kColWidthText,
+                       .WidthText = "000000000.00",
+                       .ValueType = QzColLiValue::Money,
+                       .Caption = std::string("Доход"_cp),
+                       .CaptionAlign = kColAlignCenter,
+                       .ValueMode = kColKeepShown,
+                       .CellAlign = kColAlignRight,
+                       .Next = chain});
     const std::string_view dates[3] = {" Получен доход "_cp, " Удержан налог "_cp, " Срок перечисления "_cp};
     for (int c = 3; c >= 1; --c)
-      chain = ColumnAdd(sorted({.Number = c, .WidthKind = kColWidthText, .WidthText = std::string(dates[c - 1]),
-                                .Caption = std::string(dates[c - 1]), .CaptionAlign = kColAlignCenter,
-                                .ValueMode = kColKeepCellText, .Next = chain}));
-    chain = ColumnAdd({.Number = 0, .WidthKind = kColWidthText, .WidthText = "0000", .ValueType = QzColLiValue::Integer,
-                       .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = chain});
+      chain = ColumnAdd(sorted({.Number = c,
+                                .WidthKind = kColWidthText,
+                                .WidthText = std::string(dates[c - 1]),
+                                .Caption = std::string(dates[c - 1]),
+                                .CaptionAlign = kColAlignCenter,
+                                .ValueMode = kColKeepCellText,
+                                .Next = chain}));
+    chain = ColumnAdd({.Number = 0,
+                       .WidthKind = kColWidthText,
+                       .WidthText = "0000",
+                       .ValueType = QzColLiValue::Integer,
+                       .ValueMode = kColKeepShown,
+                       .CellAlign = kColAlignRight,
+                       .Next = chain});
     Columns->Next = chain;
     ColumnsBuild();
     ColumnsFit();
@@ -259,7 +284,8 @@ void TColLi1::Fill(const std::vector<TRazd2MergeRow>& rows, int selected) {
   Clear();
   rows_ = rows;
   for (const TRazd2MergeRow& r : rows_) {
-    const std::string cells[8] = {IntToText(r.Number), r.Received, r.Withheld, r.Deadline, r.Income, r.Tax, r.Remark, ""};
+    const std::string cells[8] = {
+        IntToText(r.Number), r.Received, r.Withheld, r.Deadline, r.Income, r.Tax, r.Remark, ""};
     for (int c = 0; c < 8; ++c) CellAdd(c, cells[c]);
     RowAdd();
   }
@@ -288,15 +314,16 @@ TFormRazd2m::TFormRazd2m(TRazd2MergeModel& model, ui::Component* owner) : TQzFor
   Label4 = NewLabel(this, results, "Label4", "Результат:"_cp, 8, 24);
   auto* top = NewPanel(this, this, "PanelLabel1", ui::Align::Top, 22);
   Label1 = NewLabel(this, top, "Label1",
-                    "&1. Выберите строку, к суммовым значениям которой будут добавлены значения другой строки"_cp, 8, 4);
+                    "&1. Выберите строку, к суммовым значениям которой будут добавлены значения другой строки"_cp, 8,
+                    4);
   Panel1 = NewPanel(this, this, "Panel1", ui::Align::Top, 170);
   auto* splitter = new ui::Splitter(this);
   splitter->SetName("Splitter1");
   splitter->SetParent(this);
   PlaceAfter(this, splitter, ui::Align::Top, 4);
   auto* middle = NewPanel(this, this, "PanelLabel2", ui::Align::Top, 22);
-  Label2 = NewLabel(this, middle, "Label2",
-                    "&2. Выберите строку, добавляемую к первой (эта строка будет удалена)."_cp, 8, 4);
+  Label2 = NewLabel(this, middle, "Label2", "&2. Выберите строку, добавляемую к первой (эта строка будет удалена)."_cp,
+                    8, 4);
   Panel2 = NewPanel(this, this, "Panel2", ui::Align::Client, 0);
   List1 = std::make_unique<TColLi1>(Panel1);
   List2 = std::make_unique<TColLi1>(Panel2);

@@ -10,8 +10,8 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzColLi.h"
-#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/Razd2Model.h"
+#include "modules/common/reports/ReportControls.h"
 #include "platform/ui/controls.h"
 
 // The three date rows both the line and the split editor show: caption, line

@@ -54,7 +54,8 @@ bool TRazd2Dates::CheckDates(std::string& focus) {
   auto wrong = [](std::string_view dmy) { return !dmy.empty() && dmy != kD060NoDateDMY && !ValidDMY(dmy); };
   if (EditDate1.empty())
     return Stop("\rНЕ ЗАПОЛНЕНО поле\r\"Дата фактического получения дохода\"!\r"_cp, focus, "EditDate1");
-  if (wrong(EditDate1)) return Stop("\rОшибка в поле\r\"Дата фактического получения дохода\"!\r"_cp, focus, "EditDate1");
+  if (wrong(EditDate1))
+    return Stop("\rОшибка в поле\r\"Дата фактического получения дохода\"!\r"_cp, focus, "EditDate1");
   if (wrong(EditDate2)) return Stop("\rОшибка в поле\r\"Дата удержания налога\"!\r"_cp, focus, "EditDate2");
   if (wrong(EditDate3)) return Stop("\rОшибка в поле\r\"Срок перечисления налога\"!\r"_cp, focus, "EditDate3");
   const std::string withheld = Normal(EditDate2), deadline = Normal(EditDate3);

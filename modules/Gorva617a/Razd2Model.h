@@ -19,9 +19,9 @@ std::string D060WeekDay(std::string_view dmy);
 
 // The three dates of a section 2 line as both editors show them.
 struct TRazd2Dates {
-  std::string EditDate1;  // 100 income actually received
-  std::string EditDate2;  // 110 tax withheld
-  std::string EditDate3;  // 120 transfer deadline
+  std::string EditDate1;                                       // 100 income actually received
+  std::string EditDate2;                                       // 110 tax withheld
+  std::string EditDate3;                                       // 120 transfer deadline
   std::string LabelDate1Info, LabelDate2Info, LabelDate3info;  // their weekdays
 
   void LabelsRefresh();
@@ -32,8 +32,8 @@ struct TRazd2Dates {
 
 class TRazd2Model : public TRazd2Dates {
  public:
-  std::string EditSum;  // 130 income, two decimals
-  std::string EditTax;  // 140 tax withheld, whole
+  std::string EditSum;     // 130 income, two decimals
+  std::string EditTax;     // 140 tax withheld, whole
   bool CheckBoxV = false;  // reflected in the calculation
   std::string Focus;
 
@@ -80,8 +80,8 @@ struct TRazd2MergeRow {
 class TRazd2MergeModel {
  public:
   TRazd2MergeModel();
-  std::vector<TRazd2MergeRow> First;   // every line of the document
-  std::vector<TRazd2MergeRow> Second;  // every line but the first chosen
+  std::vector<TRazd2MergeRow> First;        // every line of the document
+  std::vector<TRazd2MergeRow> Second;       // every line but the first chosen
   int FirstChosen = -1, SecondChosen = -1;  // the chosen lines' numbers; -1 none
   bool Label2 = false, SecondList = false, Label3 = false, Label4 = false, OK = false;  // enabled
   std::string Label4Text;  // "Результат:" until both are chosen

@@ -83,7 +83,9 @@ void TParameterDialog::ValuesSet(const TParameterRow& row) {
   EditKod = row.Code;
 }
 
-TParameterRow TParameterDialog::ValuesGet() const { return {Key, StrTrim(EditNaz), StrTrim(EditKod), StrTrim(EditSym)}; }
+TParameterRow TParameterDialog::ValuesGet() const {
+  return {Key, StrTrim(EditNaz), StrTrim(EditKod), StrTrim(EditSym)};
+}
 
 bool TParameterDialog::Check() const {
   return !StrTrim(EditKod).empty() && !StrTrim(EditNaz).empty() && !StrTrim(EditSym).empty();

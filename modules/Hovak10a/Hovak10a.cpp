@@ -28,8 +28,8 @@ bool CheckCard(TFormMainCard& card) {
   edit->SetText(code);
   if (code.empty()) return card.Refuse("EditKod", "Ошибка"_cp, "\rНе указан код модели!\r"_cp, "Вернуться"_cp);
   std::string key;
-  if (code != static_cast<THovakCard&>(card).LabelKodOld->Caption() &&
-      card.Use->FieldOfField(0, kModel, code, key) && !key.empty()) {
+  if (code != static_cast<THovakCard&>(card).LabelKodOld->Caption() && card.Use->FieldOfField(0, kModel, code, key) &&
+      !key.empty()) {
     std::string name;
     card.Use->FieldOfCode(0, key, kName, name);
     return card.Refuse("EditKod", "Ошибка"_cp,
@@ -48,8 +48,13 @@ const TRefBook& HovakBook() {
                 "карточки"_cp, "карточек"_cp, "карточкам"_cp, "карточки"_cp, "карточками"_cp, "карточках"_cp},
       .TextFields = {{kModel, "\"", "\":"}, {kName}},
       .TextSeparator = " ",
-      .Columns = {{.Caption = "Код модели"_cp, .WidthKind = kColWidthText, .WidthText = " Таб.N "_cp,
-                   .Field = kModel, .Align = kColAlignRight, .SortedAtOpen = true, .Key = QzColLiValue::Integer},
+      .Columns = {{.Caption = "Код модели"_cp,
+                   .WidthKind = kColWidthText,
+                   .WidthText = " Таб.N "_cp,
+                   .Field = kModel,
+                   .Align = kColAlignRight,
+                   .SortedAtOpen = true,
+                   .Key = QzColLiValue::Integer},
                   {.Caption = "Название модели"_cp, .WidthKind = kColWidthShare, .Width = 100, .Field = kName}},
       .Card = {.Width = 660,
                .Height = 440,
@@ -62,12 +67,13 @@ const TRefBook& HovakBook() {
                .Check = CheckCard,
                .Form = [](const TRefCard& card) -> TFormMainCard* { return new THovakCard(nullptr, card); }},
       .MatchField = kQzFieldCode,
-      .Window = [] {
-        TRefWindow w = RefWindowOlder();
-        w.CommandTexts = TRefCommandTexts::Nouns;
-        w.BrowseCaption = w.ChooseCaption = TRefCaption::Plural;
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowOlder();
+            w.CommandTexts = TRefCommandTexts::Nouns;
+            w.BrowseCaption = w.ChooseCaption = TRefCaption::Plural;
+            return w;
+          }(),
   };
   return book;
 }
@@ -82,9 +88,14 @@ std::string Said(bool ok) { return ok ? "True" : "False"; }
 class THovak : public TRefModule, public TCardQueries {
  public:
   THovak()
-      : TRefModule({.Name = "Hovak10a", .Version = "20110511", .Table = TQzCloneTable::Array,
-                    .Alarm = TQzAlarmKind::OlderLogged, .FileStem = "1SpMd", .Year = 2011,
-                    .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncMin,
+      : TRefModule({.Name = "Hovak10a",
+                    .Version = "20110511",
+                    .Table = TQzCloneTable::Array,
+                    .Alarm = TQzAlarmKind::OlderLogged,
+                    .FileStem = "1SpMd",
+                    .Year = 2011,
+                    .FileNameKind = TQzResultKind::TruncFull,
+                    .CardKind = TQzResultKind::TruncMin,
                     .QueryKind = TQzResultKind::TruncMin},
                    HovakBook()),
         TCardQueries(static_cast<TQzModule&>(*this)) {}
@@ -170,7 +181,6 @@ class THovak : public TRefModule, public TCardQueries {
       return true;
     });
   }
-
 };
 
 THovak& H() { return QzThisModuleAs<THovak>(); }

@@ -33,29 +33,32 @@ THovakCard::THovakCard(ui::Component* owner, const TRefCard& card) : TFormMainCa
   PanelMain->SetAlign(ui::Align::Top);
   PanelMain->SetHeight(EditsBottom() + kMargin);
   ui::Edit* code = EditOf("EditKod");
-  LabelKodOld = RefLabelAt(this, PanelMain, "LabelKodOld", "", code->Left() + code->Width() + kMargin, code->Top(), 120);
+  LabelKodOld = RefLabelAt(this, PanelMain, "LabelKodOld", "", code->Left() + code->Width() + kMargin, code->Top(),
+                           120);
 
   PageControl1 = new ui::PageControl(this);
   PageControl1->SetName("PageControl1");
   PageControl1->SetParent(this);
   PageControl1->SetAlign(ui::Align::Client);
-  TabSheetNDFL =
-      RowPageAdd(*this, PageControl1, "TabSheetNDFL", "Коды операций по данной модели"_cp, "PanelNDFL", PanelNDFL);
+  TabSheetNDFL = RowPageAdd(*this, PageControl1, "TabSheetNDFL", "Коды операций по данной модели"_cp, "PanelNDFL",
+                            PanelNDFL);
   TabSheetDop = RowPageAdd(*this, PageControl1, "TabSheetDop", "Дополнительные параметры"_cp, "PanelDop", PanelDop);
   PageControl1->SetActivePage(TabSheetDop);
 
   RefImagesMake(this, PanelMain, pictures_, {&Image09, &Image90, &ImageCardNormal, &imageEdit_, &imageBusy_});
-  ListNDFL = RowMasterMake(PanelNDFL, pictures_,
-                           {{"Код операции"_cp, kColWidthShare, 10, true},
-                            {"Название операции"_cp, kColWidthShare, 50, true},
-                            {"Расценка"_cp, kColWidthShare, 20, true, false, kColAlignRight},
-                            {"Норма времени"_cp, kColWidthShare, 20, true, false, kColAlignRight}},
-                           [this] { OperationAdd(); }, [this] { OperationEdit(); }, [this] { OperationDelete(); });
-  ListDop = RowMasterMake(PanelDop, pictures_,
-                          {{"Наименование параметра"_cp, kColWidthShare, 50, true},
-                           {"Код"_cp, kColWidthShareMin, 20, true, false, kColAlignLeft, "00000"},
-                           {"Значение параметра"_cp, kColWidthShare, 30, true, false, kColAlignRight}},
-                          [this] { ParameterAdd(); }, [this] { ParameterEdit(); }, [this] { ParameterDelete(); });
+  ListNDFL = RowMasterMake(
+      PanelNDFL, pictures_,
+      {{"Код операции"_cp, kColWidthShare, 10, true},
+       {"Название операции"_cp, kColWidthShare, 50, true},
+       {"Расценка"_cp, kColWidthShare, 20, true, false, kColAlignRight},
+       {"Норма времени"_cp, kColWidthShare, 20, true, false, kColAlignRight}},
+      [this] { OperationAdd(); }, [this] { OperationEdit(); }, [this] { OperationDelete(); });
+  ListDop = RowMasterMake(
+      PanelDop, pictures_,
+      {{"Наименование параметра"_cp, kColWidthShare, 50, true},
+       {"Код"_cp, kColWidthShareMin, 20, true, false, kColAlignLeft, "00000"},
+       {"Значение параметра"_cp, kColWidthShare, 30, true, false, kColAlignRight}},
+      [this] { ParameterAdd(); }, [this] { ParameterEdit(); }, [this] { ParameterDelete(); });
 }
 
 THovakCard::~THovakCard() {

@@ -4,8 +4,8 @@
 // list.
 #include "library/base/QzSys.h"
 #include "modules/common/MainCard.h"
-#include "modules/common/formats/Jelko.h"
 #include "modules/common/RefModule.h"
+#include "modules/common/formats/Jelko.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -20,8 +20,8 @@ bool CheckCard(TFormMainCard& card) {
   if (stem.empty())
     return card.Refuse("EditFail", "Ошибка в заполнении!"_cp, "Название файла должно быть определено !"_cp, "OK");
   if (!plat::IsPlainFileName(stem))
-    return card.Refuse("EditFail", "Ошибка в заполнении!"_cp,
-                       "Название файла должно быть именем файла без пути !"_cp, "OK");
+    return card.Refuse("EditFail", "Ошибка в заполнении!"_cp, "Название файла должно быть именем файла без пути !"_cp,
+                       "OK");
   return true;
 }
 
@@ -33,9 +33,9 @@ const TRefBook& JelkoBook() {
                 "справочнике"_cp, "справочники"_cp, "справочников"_cp, "справочникам"_cp, "справочники"_cp,
                 "справочниками"_cp, "справочниках"_cp},
       .TextFields = {kFile},
-      .Columns = {{.Caption = "Файл "_cp, .WidthKind = kColWidthShare, .Width = 80, .Field = kFile,
-                   .Align = kColAlignRight},
-                  {.Caption = "Обнулять?"_cp, .Width = 9, .Field = kEmpty, .YesWhenZero = true}},
+      .Columns =
+          {{.Caption = "Файл "_cp, .WidthKind = kColWidthShare, .Width = 80, .Field = kFile, .Align = kColAlignRight},
+           {.Caption = "Обнулять?"_cp, .Width = 9, .Field = kEmpty, .YesWhenZero = true}},
       .Card = {.Width = 467,
                .Height = 223,
                .MinWidth = 400,
@@ -52,11 +52,12 @@ const TRefBook& JelkoBook() {
                .Check = CheckCard},
       // neither choosing nor the name look-up finds anything here: the file has no КОД
       .MatchField = "КОД"_cp,
-      .Window = [] {
-        TRefWindow w = RefWindowOlder();
-        w.BrowseCaption = w.ChooseCaption = TRefCaption::Own;  // no caption
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowOlder();
+            w.BrowseCaption = w.ChooseCaption = TRefCaption::Own;  // no caption
+            return w;
+          }(),
   };
   return book;
 }
@@ -64,9 +65,14 @@ const TRefBook& JelkoBook() {
 class TJelko : public TRefModule {
  public:
   TJelko()
-      : TRefModule({.Name = "Jelko08a", .Version = "20110511", .Table = TQzCloneTable::Array,
-                    .Alarm = TQzAlarmKind::Older, .FileStem = "Jelko", .FileNameKind = TQzResultKind::TruncFull,
-                    .CardKind = TQzResultKind::TruncFull, .QueryKind = TQzResultKind::TruncMin},
+      : TRefModule({.Name = "Jelko08a",
+                    .Version = "20110511",
+                    .Table = TQzCloneTable::Array,
+                    .Alarm = TQzAlarmKind::Older,
+                    .FileStem = "Jelko",
+                    .FileNameKind = TQzResultKind::TruncFull,
+                    .CardKind = TQzResultKind::TruncFull,
+                    .QueryKind = TQzResultKind::TruncMin},
                    JelkoBook()) {}
 };
 

@@ -8,9 +8,9 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Karsen/CardEditor.h"
 #include "modules/Karsen/Karsen.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/codepage.h"
 
 namespace karsen {

@@ -31,11 +31,11 @@ struct TKarsenItem;
 // The clone's objects the card list and its editor work with; not owned,
 // none where a test leaves them out (a pick then does nothing).
 struct TCardContext {
-  TMainUse* Use = nullptr;                 // the card file, read by the duplicate test
-  TDllDramin16a* Personnel = nullptr;      // the person, the name parts, the number, the position
+  TMainUse* Use = nullptr;                    // the card file, read by the duplicate test
+  TDllDramin16a* Personnel = nullptr;         // the person, the name parts, the number, the position
   TOlderPersonnel* OlderPersonnel = nullptr;  // the same through Dramin08a (the older build)
-  TDllParvis08a* Departments = nullptr;    // the department and its name
-  TKarsenItem* Item = nullptr;             // the clone (its remembered rows)
+  TDllParvis08a* Departments = nullptr;       // the department and its name
+  TKarsenItem* Item = nullptr;                // the clone (its remembered rows)
 };
 
 // One row dialog of a list, made for one showing. Its values are the row's

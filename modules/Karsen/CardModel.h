@@ -82,9 +82,9 @@ class TCardModel {
   // The dismissal date is recorded in the personnel file: EditUv disabled,
   // ButtonBestor reads "Удалить".
   bool DismissalRecorded = false;
-  int Category = 0;   // ComboBoxCW: 0 "Основной работник", 1 "Совместитель"
-  std::string Job;    // EditJob
-  int DedOrder = -1;  // ComboBoxNDFLtype: a line of kDedOrderLines, -1 none (newer build)
+  int Category = 0;             // ComboBoxCW: 0 "Основной работник", 1 "Совместитель"
+  std::string Job;              // EditJob
+  int DedOrder = -1;            // ComboBoxNDFLtype: a line of kDedOrderLines, -1 none (newer build)
   std::vector<TCardRows> Rows;  // by TGroupIndex
 };
 

@@ -7,8 +7,8 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/lists/QzMaster.h"
-#include "library/modules/bindings/DllFamily.h"
 #include "library/modules/bindings/DllDramin16a.h"
+#include "library/modules/bindings/DllFamily.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzExec.h"
@@ -46,8 +46,7 @@ void CertificateBody(TQzFile& f, TKarsenItem& c, TKarSpMonths& months, const TCa
 // and keep it from being shown.
 void ShowUnlessIncomplete(const TKarsenItem& c, const TKarSpMonths& months, const std::string& name) {
   if (!months.Unread().empty()) {
-    for (const std::string& file : months.Unread())
-      LogWrite(0, std::string(" Файл не прочитан: \""_cp) + file + "\"");
+    for (const std::string& file : months.Unread()) LogWrite(0, std::string(" Файл не прочитан: \""_cp) + file + "\"");
     LogWrite(0, std::string(" Документ неполон и не открыт: \""_cp) + name + "\"");
     return;
   }
@@ -79,9 +78,7 @@ std::string CardLogLine(std::string_view head, const TCardModel& m) {
 
 // A preparation the totals module refused (a person it does not know, a
 // month it could not read) writes no card: its figures would be partial.
-void Ndfl1Interrupted() {
-  AskCancel("Внимание!"_cp, "Отмена"_cp, "\rФормирование документа 1-НДФЛ ПРЕРВАНО!\r"_cp);
-}
+void Ndfl1Interrupted() { AskCancel("Внимание!"_cp, "Отмена"_cp, "\rФормирование документа 1-НДФЛ ПРЕРВАНО!\r"_cp); }
 
 // ",k1,k2…": the person keys of the rows that have a record, in list order
 // (the last field of each card's selector), for the totals module's one
@@ -137,17 +134,21 @@ bool CardPrintModules(TKarsenItem& c, const std::function<void()>& body) {
   if (!build) return false;
   TQzDll* personnel = SisterOf(c, build->Personnel);
   TQzDll* totals = SisterOf(c, build->Totals);
-  return QzGuardedCalls({personnel, totals}, [&] {
-    body();
-    return true;
-  }, false);
+  return QzGuardedCalls(
+      {personnel, totals},
+      [&] {
+        body();
+        return true;
+      },
+      false);
 }
 
 std::string CardCodeName(TKarsenItem& c, const std::string& code) {
   const TKarsenBuild* build = BuildOf(c);
   auto* book = dynamic_cast<TTessarBook*>(SisterOf(c, build ? build->CodeBook : std::string_view()));
   if (!book) return {};
-  return QzGuardedCalls({book}, [&] { return book->FindNameOfNU(code, ""); }, std::string());
+  return QzGuardedCalls(
+      {book}, [&] { return book->FindNameOfNU(code, ""); }, std::string());
 }
 
 void CertificatePrint(TCardEditor& editor) {

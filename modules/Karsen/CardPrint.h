@@ -47,7 +47,6 @@ void Ndfl1Print(TCardEditor& editor);
 // "Печать 1-НДФЛ (все сотрудники)": the register cards of the list's rows
 // (each its record code, empty where it has none) into NDFL.rtf, one
 // preparation for all, a progress window owned by owner with "Стоп".
-void Ndfl1PrintAll(const TCardContext& context, const std::vector<std::string>& rows,
-                   plat::ui::Component* owner);
+void Ndfl1PrintAll(const TCardContext& context, const std::vector<std::string>& rows, plat::ui::Component* owner);
 
 }  // namespace karsen

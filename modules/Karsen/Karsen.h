@@ -75,12 +75,12 @@ class TKarsenModule : public TQzModule, public TCardQueries {
   QzBool FindGBestorOfTN(std::int32_t clone, const char* number, char* buffer, std::int32_t* length);
   QzBool FindVyslYMDOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
   QzBool FindSexOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length);
-  QzBool FindDebKred_K_NU(std::int32_t clone, const char* key, const char* code, char* debit,
-                          std::int32_t* debitLength, char* credit, std::int32_t* creditLength);
+  QzBool FindDebKred_K_NU(std::int32_t clone, const char* key, const char* code, char* debit, std::int32_t* debitLength,
+                          char* credit, std::int32_t* creditLength);
   // A parameter row's value (FindValue_K_Wislo, FindValue_K_KDP ...): the
   // buffer's own text when no row matches.
-  QzBool ParameterOf(const TParameterQuery& query, std::int32_t clone, const char* key, const char* value,
-                     char* buffer, std::int32_t* length);
+  QzBool ParameterOf(const TParameterQuery& query, std::int32_t clone, const char* key, const char* value, char* buffer,
+                     std::int32_t* length);
   // The counted rows of the tax deductions (the not-counted flag set keeps one out).
   QzBool FindDedListOf(std::int32_t clone, const char* key, const char* pairSeparator, const char* itemSeparator,
                        char* buffer, std::int32_t* length);

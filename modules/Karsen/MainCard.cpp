@@ -28,12 +28,27 @@ const std::vector<TListColumn>& ListColumns(TGroupIndex group) {
   static const std::vector<TListColumn> columns[kGroupCount] = {
       {{"Наименование"_cp, 40}, {"Код вычета"_cp, 12}, {"Сумма вычета"_cp, 14, true}, {"Учитывать"_cp, 10}},
       {{"Наименование параметра"_cp, 40}, {"Код"_cp, 12}, {"Значение параметра"_cp, 24, true}, {}, {}, {}},
-      {{"Нач-ие"_cp, 8},      {"Наименование"_cp, 24}, {"Тип расчета"_cp, 16}, {"Код"_cp, 6},
-       {"Отдел"_cp, 16},      {"Код отдела"_cp, 8},    {"Итог"_cp, 8},         {"Вычислять"_cp, 8},
-       {"c", 10},              {"по"_cp, 10},           {"Код взноса"_cp, 8}},
-      {{"Уд-ние"_cp, 8},      {"Наименование"_cp, 24}, {"Тип расчета"_cp, 16}, {"Код"_cp, 6},
-       {"Отдел"_cp, 16},      {"Код отдела"_cp, 8},    {"Итог"_cp, 8},         {"Вычислять"_cp, 8},
-       {"c", 10},              {"по"_cp, 10}},
+      {{"Нач-ие"_cp, 8},
+       {"Наименование"_cp, 24},
+       {"Тип расчета"_cp, 16},
+       {"Код"_cp, 6},
+       {"Отдел"_cp, 16},
+       {"Код отдела"_cp, 8},
+       {"Итог"_cp, 8},
+       {"Вычислять"_cp, 8},
+       {"c", 10},
+       {"по"_cp, 10},
+       {"Код взноса"_cp, 8}},
+      {{"Уд-ние"_cp, 8},
+       {"Наименование"_cp, 24},
+       {"Тип расчета"_cp, 16},
+       {"Код"_cp, 6},
+       {"Отдел"_cp, 16},
+       {"Код отдела"_cp, 8},
+       {"Итог"_cp, 8},
+       {"Вычислять"_cp, 8},
+       {"c", 10},
+       {"по"_cp, 10}},
       {{"Начисл./Удерж."_cp, 12}, {"Наименование"_cp, 40}, {"Дебет"_cp, 12}, {"Кредит"_cp, 12}},
       {{"Код дохода"_cp, 10},
        {"Сумма дохода"_cp, 12, true},
@@ -98,8 +113,8 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCardFields fields, const TCa
   ButtonMemoryTo->SetCaption("&0. Запомнить"_cp);
   BitBtnOK = RefButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, "Завершить и сохранить все изменения"_cp, 0, 100);
   BitBtnOK->SetDefault(true);
-  BitBtnCancel =
-      RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp, 0, 100);
+  BitBtnCancel = RefButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, "Завершить с отменой всех изменений"_cp, 0,
+                           100);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->ModalResult = ui::mrCancel;
   RefButtonsFromRight(PanelDown, BitBtnOK, BitBtnCancel, 8);
@@ -146,8 +161,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCardFields fields, const TCa
     BitBtnNDFLtype->SetCaption("Справка..."_cp);
     BitBtnNDFLtype->OnClick = [this](ui::Object*) { BitBtnNDFLtypeClick(); };
   }
-  for (int g = 0; g < kGroupCount; ++g)
-    *panels[g] = RefPanel(this, *sheets[g], kPlaces[g].Panel, ui::Align::Client);
+  for (int g = 0; g < kGroupCount; ++g) *panels[g] = RefPanel(this, *sheets[g], kPlaces[g].Panel, ui::Align::Client);
 
   // ---- the header ----
   PanelTop = RefPanel(this, this, "PanelTop", ui::Align::Client);
@@ -159,7 +173,9 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCardFields fields, const TCa
     return RefEditAt(this, PanelTop, name, left, top, width, false, hint);
   };
   auto button = [&](std::string_view name, std::string_view caption, int left, int top, int width,
-                    std::string_view hint) { return RefButtonAt(this, PanelTop, name, caption, left, top, width, hint); };
+                    std::string_view hint) {
+    return RefButtonAt(this, PanelTop, name, caption, left, top, width, hint);
+  };
   auto toRight = [](ui::Control* c) { c->SetAnchors(ui::akLeft | ui::akTop | ui::akRight); };
 
   int top = 6;
@@ -314,18 +330,28 @@ void TFormMainCard::ColumnsFill(TGroupIndex group) {
       chain = TQzColLi::ColumnAdd({.Number = column, .ValueMode = kColKeepCellText, .Next = chain});
       continue;
     }
-    chain = TQzColLi::ColumnAdd(
-        {.Number = column, .WidthKind = kColWidthShare, .Width = c.Share,
-         .SortMode = ordered ? QzColLiSort::None : QzColLiSort::AscendingOrOff, .SortImageUp = 0, .SortImageDown = 1,
-         .SortImagePos = kColImageRight, .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
-         .ValueMode = kColKeepCellText, .CellAlign = c.Right ? kColAlignRight : kColAlignLeft, .Next = chain});
+    chain = TQzColLi::ColumnAdd({.Number = column,
+                                 .WidthKind = kColWidthShare,
+                                 .Width = c.Share,
+                                 .SortMode = ordered ? QzColLiSort::None : QzColLiSort::AscendingOrOff,
+                                 .SortImageUp = 0,
+                                 .SortImageDown = 1,
+                                 .SortImagePos = kColImageRight,
+                                 .Caption = std::string(c.Caption),
+                                 .CaptionAlign = kColAlignCenter,
+                                 .ValueMode = kColKeepCellText,
+                                 .CellAlign = c.Right ? kColAlignRight : kColAlignLeft,
+                                 .Next = chain});
   }
   // column 0: the picture; in the ordered lists the line's number, which orders them
-  chain = TQzColLi::ColumnAdd(
-      {.Number = 0, .Width = 16, .SortMode = ordered ? QzColLiSort::AscendingOnly : QzColLiSort::None,
-       .ValueType = ordered ? QzColLiValue::Integer : QzColLiValue::Plain,
-       .SortDir = ordered ? QzColLiDir::Ascending : QzColLiDir::Off, .ValueMode = kColKeepCellText,
-       .CellImage = 2, .Next = chain});
+  chain = TQzColLi::ColumnAdd({.Number = 0,
+                               .Width = 16,
+                               .SortMode = ordered ? QzColLiSort::AscendingOnly : QzColLiSort::None,
+                               .ValueType = ordered ? QzColLiValue::Integer : QzColLiValue::Plain,
+                               .SortDir = ordered ? QzColLiDir::Ascending : QzColLiDir::Off,
+                               .ValueMode = kColKeepCellText,
+                               .CellImage = 2,
+                               .Next = chain});
   list.Columns->Next = chain;
   list.ColumnsBuild();
   list.ColumnsFit();

@@ -146,7 +146,7 @@ class TCardImage {
     return it == byKey_.end() ? nullptr : &it->second;
   }
 
-  std::unique_ptr<TQzFreshRead> read_;  // the file's stamp watch
+  std::unique_ptr<TQzFreshRead> read_;                      // the file's stamp watch
   std::vector<std::pair<std::string, std::string>> cards_;  // key, record stream
   std::unordered_map<std::string, std::size_t> byKey_;
   std::unordered_map<std::string, std::unordered_map<std::string, std::size_t>> byField_;
@@ -203,7 +203,7 @@ bool TMainUse::RecordOfCode(int /*kind*/, std::string_view code, TQzBase& record
 }
 
 std::optional<bool> TMainUse::RowsOfCode(int /*kind*/, std::string_view code, std::span<const std::string_view> columns,
-                                          std::vector<std::vector<std::string>>& rows) {
+                                         std::vector<std::vector<std::string>>& rows) {
   if (code.empty() || !image_->Fresh(FileName, HeaderCount)) return false;
   const TImageRows* found = image_->Rows(code, columns);
   if (!found) return false;

@@ -24,16 +24,28 @@ void TMainView::ColumnsDefine() {
   const bool dismissal = Fields == TCardFields::Newer;
   const std::int32_t key = dismissal ? 4 : 3;
   TQzColLiItem* chain = ColumnAdd({.Number = key + 1, .WidthKind = kColWidthFixed, .Width = 10});
-  chain = sorting({.Number = key, .WidthKind = kColWidthText, .WidthText = dismissal ? " 00000 " : std::string(" Код "_cp),
-                   .Caption = std::string("Код"_cp), .CellAlign = kColAlignRight, .Next = chain});
-  if (dismissal)
-    chain = sorting({.Number = 3, .WidthKind = kColWidthText, .WidthText = " 00.00.0000 ",
-                     .ValueType = QzColLiValue::Date, .Caption = std::string("Уволен"_cp), .Next = chain});
-  chain = sorting({.Number = 2, .WidthKind = kColWidthShare, .Width = 1, .Caption = std::string("Фамилия И О"_cp),
+  chain = sorting({.Number = key,
+                   .WidthKind = kColWidthText,
+                   .WidthText = dismissal ? " 00000 " : std::string(" Код "_cp),
+                   .Caption = std::string("Код"_cp),
+                   .CellAlign = kColAlignRight,
                    .Next = chain});
-  chain = sorting({.Number = 1, .WidthKind = kColWidthText, .WidthText = std::string(" Таб.N "_cp),
-                   .ValueType = QzColLiValue::Integer, .Caption = std::string("Таб.N"_cp),
-                   .CellAlign = kColAlignRight, .Next = chain});
+  if (dismissal)
+    chain = sorting({.Number = 3,
+                     .WidthKind = kColWidthText,
+                     .WidthText = " 00.00.0000 ",
+                     .ValueType = QzColLiValue::Date,
+                     .Caption = std::string("Уволен"_cp),
+                     .Next = chain});
+  chain = sorting(
+      {.Number = 2, .WidthKind = kColWidthShare, .Width = 1, .Caption = std::string("Фамилия И О"_cp), .Next = chain});
+  chain = sorting({.Number = 1,
+                   .WidthKind = kColWidthText,
+                   .WidthText = std::string(" Таб.N "_cp),
+                   .ValueType = QzColLiValue::Integer,
+                   .Caption = std::string("Таб.N"_cp),
+                   .CellAlign = kColAlignRight,
+                   .Next = chain});
   Columns->Next = mainwindow::StatusColumnAdd(chain);
   ColumnsBuild();
   ColumnsFit();

@@ -90,11 +90,10 @@ QzBool TKarsenModule::FindDedListOf(int32_t clone, const char* key, const char* 
 
 const TCardDataset kNachDataset1{
     "FindNachDataset1Of", kGroups[kAccruals].Codes, {"ПНН"_cp, "НТК"_cp, "ОПНК"_cp, "ИПН"_cp}, true};
-const TCardDataset kNachDataset2{
-    "FindNachDataset2Of",
-    kGroups[kAccruals].Codes,
-    {"ПНН"_cp, "НТК"_cp, "ОПНК"_cp, "ИПН"_cp, "НСТП"_cp, "ФРНЧ"_cp, "ФРКЦ"_cp, "ТРР"_cp},
-    false};
+const TCardDataset kNachDataset2{"FindNachDataset2Of",
+                                 kGroups[kAccruals].Codes,
+                                 {"ПНН"_cp, "НТК"_cp, "ОПНК"_cp, "ИПН"_cp, "НСТП"_cp, "ФРНЧ"_cp, "ФРКЦ"_cp, "ТРР"_cp},
+                                 false};
 const TCardDataset kUderDataset1{
     "FindUderDataset1Of", kGroups[kDeductions].Codes, {"ПУН"_cp, "УТК"_cp, "ОПУК"_cp, "ИПУ"_cp}, false};
 const TCardDataset kUderDataset2{"FindUderDataset2Of",

@@ -46,8 +46,7 @@ void TRowForm::Focus(ui::WinControl* c) {
   if (c && c->CanFocus()) c->SetFocus();
 }
 
-ui::Edit* TRowForm::EditAt(std::string_view name, int left, int top, int width, std::string_view hint,
-                           bool readOnly) {
+ui::Edit* TRowForm::EditAt(std::string_view name, int left, int top, int width, std::string_view hint, bool readOnly) {
   ui::Edit* e = RefEditAt(this, this, name, left, top, width, false, hint);
   if (readOnly) {
     e->SetReadOnly(true);
@@ -89,8 +88,7 @@ ui::ComboBox* TRowForm::YesNoAt(std::string_view name, int left, int top, bool t
 
 // ---- Accruals, deductions, debit and credit ----
 
-TFormMCPermanent::TFormMCPermanent(TPermanentRow::TKind kind, const TRowSisters& sisters,
-                                   const std::string& cardKey)
+TFormMCPermanent::TFormMCPermanent(TPermanentRow::TKind kind, const TRowSisters& sisters, const std::string& cardKey)
     : TRowForm(kind == TPermanentRow::Accrual     ? "FormMCNac"
                : kind == TPermanentRow::Deduction ? "FormMCUd"
                                                   : "FormMCDK"),
@@ -119,7 +117,8 @@ TFormMCPermanent::TFormMCPermanent(TPermanentRow::TKind kind, const TRowSisters&
     LabelAt("LabelKr", "Кредит"_cp, kLeft, top, 130);
     EditKr = EditAt("EditKr", kEditLeft, top, 120);
   } else {
-    const std::string_view hint = accrual ? "Начисление, которое рассчитываем"_cp : "Удержание, которое рассчитываем"_cp;
+    const std::string_view hint = accrual ? "Начисление, которое рассчитываем"_cp
+                                          : "Удержание, которое рассчитываем"_cp;
     ButtonN = ButtonAt(accrual ? "ButtonN" : "ButtonU", accrual ? "Начисление"_cp : "Удержание"_cp, kLeft, top, 138,
                        hint);
     EditN = EditAt(accrual ? "EditN" : "EditU", kEditLeft, top, 60, hint, true);
@@ -246,7 +245,8 @@ TFormMCNDFL::TFormMCNDFL(const TRowSisters& sisters) : TRowForm("FormMCNDFL"), M
   const std::string_view hint = "Код вычета предоставляемого для  расчета подоходного налога"_cp;
   int top = 8;
   LabelAt("LabelNaz", "Название вычета"_cp, kLeft, top, 130);
-  EditNaz = EditAt("EditNaz", kEditLeft, top, 334, "Название вычета предоставляемых для  расчета подоходного налога"_cp);
+  EditNaz = EditAt("EditNaz", kEditLeft, top, 334,
+                   "Название вычета предоставляемых для  расчета подоходного налога"_cp);
   EditNaz->SetColor(ui::clr::BtnFace);
   top += kStep;
   Button1 = ButtonAt("Button1", "Код вычета"_cp, kLeft, top, 130, hint);
@@ -294,9 +294,9 @@ bool TFormMCNDFL::Check() { return Model.Check(); }
 TFormMCDop::TFormMCDop(const TRowSisters& sisters) : TRowForm("FormMCDop"), Model(sisters) {
   const bool newer = sisters.Fields == TCardFields::Newer;
   SetBounds(0, 0, 500, newer ? 170 : 164);
-  SetConstraints(newer ? ui::Control::SizeConstraints{.minWidth = 500, .minHeight = 150, .maxWidth = 500,
-                                                      .maxHeight = 230}
-                       : ui::Control::SizeConstraints{.minHeight = 150, .maxHeight = 200});
+  SetConstraints(
+      newer ? ui::Control::SizeConstraints{.minWidth = 500, .minHeight = 150, .maxWidth = 500, .maxHeight = 230}
+            : ui::Control::SizeConstraints{.minHeight = 150, .maxHeight = 200});
   const std::string_view hint = "Код и название дополнительного параметра"_cp,
                          value = "Значение дополнительного параметра"_cp;
   int top = 8;
@@ -386,7 +386,8 @@ TFormMCDr::TFormMCDr(const TRowSisters& sisters) : TRowForm("FormMCDr"), Model(s
   RadioGroup1->SetBounds(0, 0, ClientWidth(), 40);
   RadioGroup1->SetAlign(ui::Align::Top);
   RadioGroup1->Columns = 3;
-  for (std::string_view c : {"&1. Доходы"_cp, "&2. Вычеты"_cp, "&3. Налоги"_cp}) RadioGroup1->Items().Add(std::string(c));
+  for (std::string_view c : {"&1. Доходы"_cp, "&2. Вычеты"_cp, "&3. Налоги"_cp})
+    RadioGroup1->Items().Add(std::string(c));
   ui::Panel** panels[] = {&Panel0, &Panel1, &Panel2};
   const char* names[] = {"Panel0", "Panel1", "Panel2"};
   for (int i = 0; i < 3; ++i) {

@@ -52,8 +52,8 @@ class TFormMCPermanent : public TRowForm {
 
   plat::ui::Button *ButtonN, *ButtonTip = nullptr, *ButtonOt = nullptr, *ButtonIt = nullptr, *ButtonkNBF = nullptr;
   plat::ui::Edit *EditN, *EditNaz, *EditTip = nullptr, *EditTik = nullptr, *EditOt = nullptr, *EditOtK = nullptr,
-      *EditIt = nullptr, *EditkNBF = nullptr, *EditDtS = nullptr, *EditDtF = nullptr, *EditDb = nullptr,
-      *EditKr = nullptr;
+                                   *EditIt = nullptr, *EditkNBF = nullptr, *EditDtS = nullptr, *EditDtF = nullptr,
+                                   *EditDb = nullptr, *EditKr = nullptr;
   plat::ui::Label *LabelDtSinfo = nullptr, *LabelDtFinfo = nullptr;
   plat::ui::ComboBox* ComboBoxR = nullptr;
   plat::ui::BitBtn *BitBtn1 = nullptr, *BitBtnNBF = nullptr, *BitBtnCalc = nullptr;

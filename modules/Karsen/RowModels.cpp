@@ -137,9 +137,8 @@ bool TPermanentRow::DepartmentPick() { return CardPick(Sisters.Departments, Dept
 
 bool TPermanentRow::ExtraPick() {
   std::string code = Extra;
-  if (!Sisters.Clone ||
-      !PickOnce<TDllNubra08a>(Sisters, "", Sisters.Clone->PathData,
-                              [&](TDllNubra08a& d) { return d.ExecuteNubra(code); }))
+  if (!Sisters.Clone || !PickOnce<TDllNubra08a>(Sisters, "", Sisters.Clone->PathData,
+                                                [&](TDllNubra08a& d) { return d.ExecuteNubra(code); }))
     return false;
   Extra = code;
   return true;
@@ -147,9 +146,8 @@ bool TPermanentRow::ExtraPick() {
 
 bool TPermanentRow::TariffPick() {
   std::string code = Tariff;
-  if (!Sisters.Clone ||
-      !PickOnce<TDllMirel16a>(Sisters, "..\\Tiral10\\", Sisters.Clone->PathSystem,
-                              [&](TDllMirel16a& d) { return d.ExecuteTarlo(code); }))
+  if (!Sisters.Clone || !PickOnce<TDllMirel16a>(Sisters, "..\\Tiral10\\", Sisters.Clone->PathSystem,
+                                                [&](TDllMirel16a& d) { return d.ExecuteTarlo(code); }))
     return false;
   Tariff = code;
   return true;
@@ -166,9 +164,8 @@ bool TPermanentRow::Calculate() {
 
 bool TPermanentRow::Check(TRowFocus& focus) {
   focus = TRowFocus::None;
-  const bool filled = Kind == Accounts
-                          ? !Empty(Code) && !Empty(Name) && !Empty(Debit) && !Empty(Credit)
-                          : !Empty(Code) && !Empty(Name) && !Empty(TypeName) && !Empty(DeptName);
+  const bool filled = Kind == Accounts ? !Empty(Code) && !Empty(Name) && !Empty(Debit) && !Empty(Credit)
+                                       : !Empty(Code) && !Empty(Name) && !Empty(TypeName) && !Empty(DeptName);
   if (!filled) {
     NotFilled();
     return false;
@@ -308,14 +305,9 @@ std::vector<std::string> TIncomeRow::ValuesGet() const {
       v[0] = t(IncomeCode), v[1] = t(IncomeSum), v[2] = t(DiscountCode), v[3] = t(DiscountSum);
       v[4] = t(Percent[Income]);
       break;
-    case Deduction:
-      v[6] = t(DedCode), v[7] = t(DedSum), v[4] = t(Percent[Deduction]);
-      break;
-    case Tax:
-      v[4] = t(Percent[Tax]), v[5] = t(TaxSum);
-      break;
-    case None:
-      break;
+    case Deduction: v[6] = t(DedCode), v[7] = t(DedSum), v[4] = t(Percent[Deduction]); break;
+    case Tax: v[4] = t(Percent[Tax]), v[5] = t(TaxSum); break;
+    case None: break;
   }
   return v;
 }
@@ -323,17 +315,19 @@ std::vector<std::string> TIncomeRow::ValuesGet() const {
 std::vector<std::string> TIncomeRow::Guidance(TKind kind) {
   switch (kind) {
     case Income:
-      return {S("  Доходы, полученные на предыдущих местах работы, влияют на предоставление стандартных вычетов (в частности, вычетов на детей) при выполнении расчета зарплаты. Поэтому их указание ОБЯЗАТЕЛЬНО!"_cp),
-              S("  Кроме того, по некоторым доходам предоставляются вычеты (скидки), уменьшающие налогооблагаемую величину доходов, причем эти скидки ограничены по сумме. Если такие доходы+скидки предоставлялись на предыдущих местах работы, их тоже НУЖНО указать, чтобы при расчете зарплаты скидки были предоставлены корректно (без превышения ограничения)."_cp)};
+      return {
+          S("  Доходы, полученные на предыдущих местах работы, влияют на предоставление стандартных вычетов (в частности, вычетов на детей) при выполнении расчета зарплаты. Поэтому их указание ОБЯЗАТЕЛЬНО!"_cp),
+          S("  Кроме того, по некоторым доходам предоставляются вычеты (скидки), уменьшающие налогооблагаемую величину доходов, причем эти скидки ограничены по сумме. Если такие доходы+скидки предоставлялись на предыдущих местах работы, их тоже НУЖНО указать, чтобы при расчете зарплаты скидки были предоставлены корректно (без превышения ограничения)."_cp)};
     case Deduction:
-      return {S("  Вычеты, предоставленные на предыдущем месте работы можно не указывать. При расчете зарплаты предоставляются только указанные во вкладке \"Вычеты НДФЛ\"."_cp)};
+      return {S(
+          "  Вычеты, предоставленные на предыдущем месте работы можно не указывать. При расчете зарплаты предоставляются только указанные во вкладке \"Вычеты НДФЛ\"."_cp)};
     case Tax:
-      return {S("  Налог (ставка и сумма) указываются только в том случае, если требуется учесть переплату по налогу или доудержаеть его."_cp),
-              S("  Чтобы была учтена переплата, нужно указать положительную сумму налога (например, \"123\")."_cp),
-              S("  Чтобы налог был доудержан, сумму недоудержанного налога нужно указать со знаком минус (например, \"-123\")."_cp),
-              S("  Если долг/переплату по налогу предыдущего места работы учитывать не требуется, то запись такого типа НЕ НУЖНА!"_cp)};
-    case None:
-      break;
+      return {
+          S("  Налог (ставка и сумма) указываются только в том случае, если требуется учесть переплату по налогу или доудержаеть его."_cp),
+          S("  Чтобы была учтена переплата, нужно указать положительную сумму налога (например, \"123\")."_cp),
+          S("  Чтобы налог был доудержан, сумму недоудержанного налога нужно указать со знаком минус (например, \"-123\")."_cp),
+          S("  Если долг/переплату по налогу предыдущего места работы учитывать не требуется, то запись такого типа НЕ НУЖНА!"_cp)};
+    case None: break;
   }
   return {S("Укажите тип информации!"_cp)};
 }

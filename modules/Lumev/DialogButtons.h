@@ -21,8 +21,8 @@ inline TDialogButtons DialogButtons(TQzFormMain& form, std::string_view okCaptio
   ui::BitBtn* ok = RefButton(&form, panel, "BitBtnOK", okCaption, "Завершить и принять изменения"_cp, 0, 100);
   ok->SetDefault(true);
   ok->ModalResult = ui::mrOk;
-  ui::BitBtn* cancel =
-      RefButton(&form, panel, "BitBtnCancel", "Отменить"_cp, "Завершить и отменить изменения"_cp, 0, 100);
+  ui::BitBtn* cancel = RefButton(&form, panel, "BitBtnCancel", "Отменить"_cp, "Завершить и отменить изменения"_cp, 0,
+                                 100);
   cancel->SetCancel(true);
   cancel->ModalResult = ui::mrCancel;
   RefButtonsFromRight(panel, ok, cancel);

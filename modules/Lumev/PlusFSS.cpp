@@ -19,8 +19,8 @@ TFormPlusFSS::TFormPlusFSS(ui::Component* owner) : TQzFormMain(owner) {
   ui::Font f = GetFont();
   f.style = ui::fsBold;
   SetFont(f);
-  static constexpr std::string_view months[12] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
-                                                  "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
+  static constexpr std::string_view months[12] = {"Январь"_cp,   "Февраль"_cp, "Март"_cp,   "Апрель"_cp,
+                                                  "Май"_cp,      "Июнь"_cp,    "Июль"_cp,   "Август"_cp,
                                                   "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
   for (int i = 0; i < 12; ++i) {
     const int top = 8 + 24 * i;

@@ -54,8 +54,8 @@ TFormPrikT6::~TFormPrikT6() {
 }
 
 TOrderEdits TFormPrikT6::Edits() const {
-  return {EditKind->Text(), EditNumber->Text(), EditWorkFrom->Text(), EditWorkTo->Text(), EditFrom->Text(),
-          EditTo->Text()};
+  return {EditKind->Text(),   EditNumber->Text(), EditWorkFrom->Text(),
+          EditWorkTo->Text(), EditFrom->Text(),   EditTo->Text()};
 }
 
 void TFormPrikT6::SetEdits(const TOrderEdits& e) {

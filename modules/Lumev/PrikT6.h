@@ -18,7 +18,7 @@ class TFormPrikT6 : public TQzFormMain {
   explicit TFormPrikT6(plat::ui::Component* owner = nullptr);
   ~TFormPrikT6() override;
 
-  std::string Person;               // the personnel card key
+  std::string Person;  // the personnel card key
   const TQzHeadVarItem* Clone = nullptr;
   plat::ui::ListBox* ListBox1 = nullptr;
   // kind, order number, working period from and to, vacation from and to

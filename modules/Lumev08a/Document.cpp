@@ -31,7 +31,9 @@ std::string_view AlignWord(A a) {
   return "\\qj";
 }
 
-std::string FirstPara(A a) { return "\\pard\\plain " + std::string(AlignWord(a)) + std::string(kParaWords) + "\\itap0 " + std::string(kLangRu); }
+std::string FirstPara(A a) {
+  return "\\pard\\plain " + std::string(AlignWord(a)) + std::string(kParaWords) + "\\itap0 " + std::string(kLangRu);
+}
 std::string BodyPara(A a) { return "\\pard " + std::string(AlignWord(a)) + std::string(kParaWords) + "\\itap0 "; }
 std::string CellPara(A a) {
   return "\\pard " + std::string(AlignWord(a)) +
@@ -79,7 +81,7 @@ struct TCell {
   unsigned Borders = All;
   A Align = A::Left;
   G Group = G::Value;
-  std::string Fixed;        // 1251 text, hex-escaped
+  std::string Fixed;                  // 1251 text, hex-escaped
   const std::string* Text = nullptr;  // a value, escaped on its own line
 };
 
@@ -88,8 +90,10 @@ std::string CellWords(const TCell& c) {
   if (c.Merge == M::First) s += "\\clvmgf";
   if (c.Merge == M::Continued) s += "\\clvmrg";
   s += "\\clvertalt";
-  const std::pair<unsigned, const char*> sides[] = {{T, "\\clbrdrt"}, {L, "\\clbrdrl"}, {B, "\\clbrdrb"}, {R, "\\clbrdrr"}};
-  for (const auto& [bit, word] : sides) s += std::string(word) + ((c.Borders & bit) ? "\\brdrs\\brdrw10 " : "\\brdrnone ");
+  const std::pair<unsigned, const char*> sides[] = {
+      {T, "\\clbrdrt"}, {L, "\\clbrdrl"}, {B, "\\clbrdrb"}, {R, "\\clbrdrr"}};
+  for (const auto& [bit, word] : sides)
+    s += std::string(word) + ((c.Borders & bit) ? "\\brdrs\\brdrw10 " : "\\brdrnone ");
   return s + "\\cltxlrtb\\clftsWidth3\\clwWidth" + std::to_string(c.Width) + " \\cellx" + std::to_string(c.Edge);
 }
 
@@ -104,7 +108,9 @@ class TWriter {
   // A value on a line of its own.
   void Value(std::string_view text) { Put(RtfEscape(text)); }
   // A group holding fixed Cyrillic text.
-  void Fixed(G g, std::string_view text, std::string_view tail = "}") { Put(Open(g) + RtfHex(text) + std::string(tail)); }
+  void Fixed(G g, std::string_view text, std::string_view tail = "}") {
+    Put(Open(g) + RtfHex(text) + std::string(tail));
+  }
   // A group holding a value (`before`: fixed text ahead of it inside the group).
   void Held(G g, const std::string& text, std::string_view before = {}, std::string_view after = {}) {
     Put(Open(g) + std::string(before));
@@ -138,8 +144,9 @@ std::string FontTable() {
   std::string s = "{\\fonttbl";
   s += RtfFontEntry(0, "roman", 204, 2, "Times New Roman", "02020603050405020304");
   const std::pair<int, std::pair<int, std::string_view>> fonts[] = {
-      {32, {0, ""}},         {30, {238, " CE"}},      {33, {161, " Greek"}},    {34, {162, " Tur"}},
-      {35, {177, " (Hebrew)"}}, {36, {178, " (Arabic)"}}, {37, {186, " Baltic"}}};
+      {32, {0, ""}},         {30, {238, " CE"}},       {33, {161, " Greek"}},
+      {34, {162, " Tur"}},   {35, {177, " (Hebrew)"}}, {36, {178, " (Arabic)"}},
+      {37, {186, " Baltic"}}};
   for (const auto& [number, font] : fonts)
     s += RtfFontEntry(number, "roman", font.first, 2, "Times New Roman" + std::string(font.second));
   return s + "}";
@@ -173,12 +180,14 @@ TCell Empty(int edge, int width, A a = A::Left, M merge = M::None, unsigned bord
 
 void Months(TWriter& w, const TCardModel& m, std::array<std::string, 12>& years, std::array<std::string, 12>& names) {
   w.Row(RowFormat::A, true,
-        {Cap(2220, 2277, "Расчетный  период"_cp), Cap(4020, 1800, "Выплаты, учитываемые при исчислении среднего заработка, руб"_cp, M::First),
+        {Cap(2220, 2277, "Расчетный  период"_cp),
+         Cap(4020, 1800, "Выплаты, учитываемые при исчислении среднего заработка, руб"_cp, M::First),
          Cap(5159, 1139, "Коэффициент"_cp, M::First), Empty(5699, 540, A::Centre, M::First, L | B | R, G::Caption8),
          Cap(8611, 2912, "Количество"_cp), Cap(10067, 1456, "Средний (дневной) (часовой) заработок, руб"_cp, M::First)},
         false);
   w.Row(RowFormat::A, true,
-        {Cap(887, 944, "год"_cp), Cap(2220, 1333, "Месяц"_cp), Empty(4020, 1800, A::Centre, M::Continued, All, G::Caption8),
+        {Cap(887, 944, "год"_cp), Cap(2220, 1333, "Месяц"_cp),
+         Empty(4020, 1800, A::Centre, M::Continued, All, G::Caption8),
          Empty(5159, 1139, A::Centre, M::Continued, All, G::Caption8),
          Empty(5699, 540, A::Centre, M::Continued, All, G::Caption8),
          Cap(7155, 1456, "Календарных дней расчетного периода"_cp), Cap(8611, 1456, "Часов расчетного периода"_cp),
@@ -195,8 +204,7 @@ void Months(TWriter& w, const TCardModel& m, std::array<std::string, 12>& years,
     w.Row(RowFormat::A, i < 4,
           {Val(887, 944, years[std::size_t(i)], A::Left), Val(2220, 1333, names[std::size_t(i)], A::Left),
            Val(4020, 1800, r.EditCorr, A::Right), Val(5159, 1139, r.EditK, A::Right),
-           Empty(5699, 540, A::Left, M::Continued), Val(7155, 1456, r.EditT, A::Right), Empty(8611, 1456),
-           last},
+           Empty(5699, 540, A::Left, M::Continued), Val(7155, 1456, r.EditT, A::Right), Empty(8611, 1456), last},
           true);
   }
   w.Row(RowFormat::A, true,
@@ -213,8 +221,9 @@ void Accruals(TWriter& w, const TCardModel& m) {
          Cap(10087, 1133, "всего, руб"_cp, M::First, G::Caption8Bold)},
         false);
   w.Row(RowFormat::B, true,
-        {Cap(1075, 1132, "количество календарных дней отпуска"_cp, M::First), Cap(3291, 2216, "сумма за отпуск, руб"_cp),
-         Cap(4423, 1132, "другие начисления"_cp, M::First), Cap(5555, 1132, "количество календарных дней отпуска"_cp, M::First),
+        {Cap(1075, 1132, "количество календарных дней отпуска"_cp, M::First),
+         Cap(3291, 2216, "сумма за отпуск, руб"_cp), Cap(4423, 1132, "другие начисления"_cp, M::First),
+         Cap(5555, 1132, "количество календарных дней отпуска"_cp, M::First),
          Cap(7821, 2266, "сумма за отпуск, руб"_cp), Cap(8954, 1133, "другие начисления"_cp, M::First),
          Empty(10087, 1133, A::Centre, M::Continued, All, G::Caption8)},
         false);
@@ -262,7 +271,8 @@ void Deductions(TWriter& w, const TCardModel& m) {
 void Signature(TWriter& w) {
   w.Row(RowFormat::E, true,
         {Cap(3289, 3397, "Бухгалтер"_cp, M::None, G::Text10Bold, A::Right, NoBorder),
-         Empty(5940, 2651, A::Justified, M::None, B, G::Text10), Empty(10260, 4320, A::Centre, M::None, NoBorder, G::Text10)},
+         Empty(5940, 2651, A::Justified, M::None, B, G::Text10),
+         Empty(10260, 4320, A::Centre, M::None, NoBorder, G::Text10)},
         false, true);
   w.Row(RowFormat::E, true,
         {Empty(3289, 3397, A::Centre, M::None, NoBorder, G::Text10),
@@ -316,8 +326,9 @@ void WriteDocument(TQzFile& file, const TCardModel& m) {
 
 bool DocumentPrint(const TLumevItem& c, const TCardModel& m) {
   const std::string name = DocumentFile(c);
-  return QzDocumentPrint(name, c.PrnApp, [&](TQzFile& f) { WriteDocument(f, m); },
-                         std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
+  return QzDocumentPrint(
+      name, c.PrnApp, [&](TQzFile& f) { WriteDocument(f, m); },
+      std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
 }
 
 }  // namespace lumev08

@@ -35,7 +35,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   SetConstraints({.minWidth = 760, .minHeight = 540});
   TCardModel& m = Model;
 
-  const TRefDocumentBar bar = RefDocumentBar(*this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
+  const TRefDocumentBar bar = RefDocumentBar(
+      *this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
   PanelDown = bar.Panel;
   BitBtnOK = bar.OK;
   BitBtnCancel = bar.Cancel;
@@ -63,9 +64,21 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   // the twelve months
   const lumev::TMonthGrid grid = MonthGrid(
       p,
-      {.MonthCaption = "Месец (год)"_cp, .Top = 64, .Month = {8, 70}, .Earned = {82, 70}, .K = {156, 44},
-       .Sum = {204, 70}, .Timesheet = {278, 56}, .TimesheetDays = {338, 30}, .Days = {372, 44}, .HeadMonth = 70,
-       .HeadEarned = 70, .HeadSum = 70, .HeadDays = 120, .TotalCaption = 70, .TotalDays = 44},
+      {.MonthCaption = "Месец (год)"_cp,
+       .Top = 64,
+       .Month = {8, 70},
+       .Earned = {82, 70},
+       .K = {156, 44},
+       .Sum = {204, 70},
+       .Timesheet = {278, 56},
+       .TimesheetDays = {338, 30},
+       .Days = {372, 44},
+       .HeadMonth = 70,
+       .HeadEarned = 70,
+       .HeadSum = 70,
+       .HeadDays = 120,
+       .TotalCaption = 70,
+       .TotalDays = 44},
       m, Rows, [this](int n) { ButtonKClick(Clone, Model, n); }, [this](int n) { ButtonTClick(Clone, Model, n); });
   Button10 = grid.Button10;
   Button10->OnClick = [this](ui::Object*) { Button10Click(); };
@@ -79,7 +92,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   // the vacation pay
   const int right = 424;
   ui::GroupBox* pay = GroupAt(this, p, "GroupBox1", " Начислено отпускных "_cp, right, 64, 320, 30 + 5 * kRow + 8);
-  LabelAt(this, pay, "Label10", "Начисление                        дни     Сумма"_cp, 8, 12, 300);  // clear of the first row
+  LabelAt(this, pay, "Label10", "Начисление                        дни     Сумма"_cp, 8, 12,
+          300);  // clear of the first row
   const std::array<std::string_view, 5> payButtons = {"Button31", "Button32", "Button33", "Button5", "Button6"};
   for (int j = 1; j <= 5; ++j) {
     TLineControls& l = Lines[std::size_t(j - 1)];
@@ -103,7 +117,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   // the deductions
   const int dTop = 64 + 30 + 5 * kRow + 14;
   ui::GroupBox* ded = GroupAt(this, p, "GroupBox2", " Удержано "_cp, right, dTop, 320, 30 + 5 * kRow + 40);
-  LabelAt(this, ded, "Label11", "Удержание                                  Сумма"_cp, 8, 12, 300);  // clear of the first row
+  LabelAt(this, ded, "Label11", "Удержание                                  Сумма"_cp, 8, 12,
+          300);  // clear of the first row
   const std::array<std::string_view, 5> dedButtons = {"Button2", "Button3", "Button4", "Button7", "Button8"};
   for (int j = 1; j <= 5; ++j) {
     TDeductionControls& d = Deductions[std::size_t(j - 1)];

@@ -28,8 +28,12 @@ std::string DaysPerMonthOf(int year) { return year >= 2014 ? "29.3" : "29.4"; }
 
 // ---- the controls' changes ----
 
-void TCalcModel::SetEditSt(std::string_view t) { TextChange(EditSt, t, [&] { EditStChange(); }); }
-void TCalcModel::SetEditFn(std::string_view t) { TextChange(EditFn, t, [&] { EditFnChange(); }); }
+void TCalcModel::SetEditSt(std::string_view t) {
+  TextChange(EditSt, t, [&] { EditStChange(); });
+}
+void TCalcModel::SetEditFn(std::string_view t) {
+  TextChange(EditFn, t, [&] { EditFnChange(); });
+}
 void TCalcModel::SetCheckBoxUvol(bool on) {
   if (CheckBoxUvol == on) return;
   CheckBoxUvol = on;
@@ -41,25 +45,39 @@ void TCalcModel::SetEdit(int n, std::string_view t) {
     Label20 = Choose_Sr();
   });
 }
-void TCalcModel::SetEditK(int n, std::string_view t) { TextChange(Rows[n - 1].EditK, t, [&] { RowCorrect(n); }); }
+void TCalcModel::SetEditK(int n, std::string_view t) {
+  TextChange(Rows[n - 1].EditK, t, [&] { RowCorrect(n); });
+}
 void TCalcModel::SetEditCorr(int n, std::string_view t) {
   TextChange(Rows[n - 1].EditCorr, t, [&] { EditCorrChange(); });
 }
 void TCalcModel::SetEditTb(int n, std::string_view t) {
   TextChange(Rows[n - 1].EditTb, t, [&] { EditTbChange(n); });
 }
-void TCalcModel::SetEditT(int n, std::string_view t) { TextChange(Rows[n - 1].EditT, t, [&] { EditT1Change(); }); }
-void TCalcModel::SetEditSped(std::string_view t) { TextChange(EditSped, t, [&] { EditSpedChange(); }); }
-void TCalcModel::SetEditD(int i, std::string_view t) { TextChange(Lines[i - 1].EditD, t, [&] { EditDChange(i); }); }
+void TCalcModel::SetEditT(int n, std::string_view t) {
+  TextChange(Rows[n - 1].EditT, t, [&] { EditT1Change(); });
+}
+void TCalcModel::SetEditSped(std::string_view t) {
+  TextChange(EditSped, t, [&] { EditSpedChange(); });
+}
+void TCalcModel::SetEditD(int i, std::string_view t) {
+  TextChange(Lines[i - 1].EditD, t, [&] { EditDChange(i); });
+}
 void TCalcModel::SetEditSym(int i, std::string_view t) {
   TextChange(Lines[i - 1].EditSym, t, [&] { EditSym1Change(); });
 }
-void TCalcModel::SetEditItN(std::string_view t) { TextChange(EditItN, t, [&] { EditItNChange(); }); }
-void TCalcModel::SetEditSNDFL(std::string_view t) { TextChange(EditSNDFL, t, [&] { EditSNDFLChange(); }); }
+void TCalcModel::SetEditItN(std::string_view t) {
+  TextChange(EditItN, t, [&] { EditItNChange(); });
+}
+void TCalcModel::SetEditSNDFL(std::string_view t) {
+  TextChange(EditSNDFL, t, [&] { EditSNDFLChange(); });
+}
 void TCalcModel::SetEditUS(int j, std::string_view t) {
   TextChange(Deductions[j - 1].EditUS, t, [&] { EditSNDFLChange(); });
 }
-void TCalcModel::SetEditItU(std::string_view t) { TextChange(EditItU, t, [&] { EditItNChange(); }); }
+void TCalcModel::SetEditItU(std::string_view t) {
+  TextChange(EditItU, t, [&] { EditItNChange(); });
+}
 
 // ---- the handlers ----
 
@@ -91,7 +109,8 @@ void TCalcModel::ButtonCalcClick(const TCalcSources& s) {
     for (int n = 1; n <= 12; ++n) {
       const std::string caption = Rows[n - 1].ButtonK;
       if (sums[std::size_t(n - 1)] && ZeroMoney(Rows[n - 1].Edit)) SetEdit(n, *sums[std::size_t(n - 1)]);
-      const std::string days = lumev::open_TabelNew(s.PathData, lumev::CaptionYear(caption), lumev::CaptionMonth(caption), KKarsen);
+      const std::string days = lumev::open_TabelNew(s.PathData, lumev::CaptionYear(caption),
+                                                    lumev::CaptionMonth(caption), KKarsen);
       if (ZeroMoney(Rows[n - 1].EditTb)) SetEditTb(n, days);
     }
   } else {

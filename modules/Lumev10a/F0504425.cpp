@@ -131,9 +131,7 @@ void Prolog(TRtfOut& r) {
 
 void Heading(TRtfOut& r, const TCalcModel& m, const TSettings& s, const std::string& department,
              const std::string& today) {
-  const auto row = [&](int first) {
-    r.Row(108, {{first}, {11936}, {13495, kRight}, {14742, kBox}});
-  };
+  const auto row = [&](int first) { r.Row(108, {{first}, {11936}, {13495, kRight}, {14742, kBox}}); };
   struct TLine {
     std::string_view Label;
     A LabelAlign;
@@ -169,10 +167,8 @@ void Heading(TRtfOut& r, const TCalcModel& m, const TSettings& s, const std::str
       r.EmptyCell(18);
     }
     r.FixedCell(A::Right, 16, "", l.Code);
-    if (l.Box)
-      r.ValueCell(A::Centre, 16, i == 6 ? kBold : "", *l.Box);
-    else
-      r.FixedCell(A::Centre, 16, "", l.BoxFixed);
+    if (l.Box) r.ValueCell(A::Centre, 16, i == 6 ? kBold : "", *l.Box);
+    else r.FixedCell(A::Centre, 16, "", l.BoxFixed);
     r.RowEnd();
   }
 }
@@ -225,7 +221,8 @@ void Period(TRtfOut& r, const TCalcModel& m) {
 
 void Months(TRtfOut& r, const TCalcModel& m) {
   const auto row = [&] {
-    r.Row(108, CellsAt({1385, 2375, 3365, 4355, 5345, 6335, 7325, 8315, 9305, 10295, 11386, 12477, 13568, 14601}, kBox));
+    r.Row(108,
+          CellsAt({1385, 2375, 3365, 4355, 5345, 6335, 7325, 8315, 9305, 10295, 11386, 12477, 13568, 14601}, kBox));
   };
   row();
   r.FixedCell(A::Left, 18, kBold, "Год"_cp);
@@ -379,9 +376,8 @@ void Calculation(TRtfOut& r, const TLumevItem& c, const TCalcModel& m, const std
   line("06", "дневной"_cp, false, "", false, fixed("Х"_cp), value(m.EditSped), true, value(m.EditSped));
   // column 1's second line holding a value between its fixed texts; the
   // days, the sum and the total values
-  const auto valued = [&](std::string_view code, std::string_view first, std::string_view open,
-                          std::string_view inner, std::string_view close, std::string_view days,
-                          std::string_view sum, std::string_view all) {
+  const auto valued = [&](std::string_view code, std::string_view first, std::string_view open, std::string_view inner,
+                          std::string_view close, std::string_view days, std::string_view sum, std::string_view all) {
     r.Row(108, CellsAt(edges, kBox));
     r.Para(A::Left, 18, true);
     r.Fixed(first);
@@ -402,7 +398,8 @@ void Calculation(TRtfOut& r, const TLumevItem& c, const TCalcModel& m, const std
          L[0].EditSym);
   valued("08", "Сумма за отпуск за будущий"_cp, "Месяц ("_cp, later, ") ", laterDays, laterSums,
          NumToText(2, laterSum));
-  line("09", "Итого за отпуск"_cp, false, "", true, value(IntToText(allDays)), value(m.EditItN), false, value(m.EditItN));
+  line("09", "Итого за отпуск"_cp, false, "", true, value(IntToText(allDays)), value(m.EditItN), false,
+       value(m.EditItN));
   valued("10", "Зарплата за текущий месяц"_cp, "(", MonthName(c.Month), ")", kFree, z, z);
   const std::string total = NumToText(2, TextToNum(m.EditItN) + TextToNum(z));
   line("11", "Всего начислено"_cp, true, "(сумма строк 09 и 10)"_cp, false, value(std::string(kFree)), value(total),
@@ -411,8 +408,7 @@ void Calculation(TRtfOut& r, const TLumevItem& c, const TCalcModel& m, const std
 }
 
 // Sheet 3.
-void Withheld(TRtfOut& r, const TCalcModel& m, const std::string& z, const TDeductionColumns& d,
-              const TSettings& s) {
+void Withheld(TRtfOut& r, const TCalcModel& m, const std::string& z, const TDeductionColumns& d, const TSettings& s) {
   r.PageBreak();
   r.Line(A::Right, 12, "", "Форма 0504425 с.3"_cp);
   r.Line(A::Centre, 18, kBold, "Удержано из заработной платы"_cp);
@@ -499,8 +495,9 @@ void Withheld(TRtfOut& r, const TCalcModel& m, const std::string& z, const TDedu
   std::vector<TCell> under = CellsAt(signs);
   for (std::size_t i : {1u, 3u, 5u, 8u, 10u}) under[i].Borders = kTop;
   r.Row(108, under);
-  const std::string_view captions[] = {"",   "(должность)"_cp, "", "(подпись)"_cp, "", "(расшифровка подписи)"_cp,
-                                       "",   "",               "(подпись)"_cp,   "", "(расшифровка подписи)"_cp};
+  const std::string_view captions[] = {
+      "", "(должность)"_cp,          "", "(подпись)"_cp, "", "(расшифровка подписи)"_cp, "", "", "(подпись)"_cp,
+      "", "(расшифровка подписи)"_cp};
   for (std::string_view caption : captions) r.FixedCell(A::Centre, 12, "", caption);
   r.RowEnd();
   r.Para(A::Left, 20);
@@ -533,10 +530,8 @@ void Zplt_Ud(const std::string& file, const TCalcModel& m, TDeductionColumns& d)
     const std::string amount = b.FieldGet("СУМ"_cp, "");
     d.Total = Plus(d.Total, amount);
     const int head = TextToInt(StrLeft(caption, 2));
-    if (head == 82 || head == 93 || head == 95)
-      Spread(d.TaxCaption, d.TaxAmount, true, caption, amount);
-    else
-      Spread(d.OtherCaption, d.OtherAmount, false, caption, amount);
+    if (head == 82 || head == 93 || head == 95) Spread(d.TaxCaption, d.TaxAmount, true, caption, amount);
+    else Spread(d.OtherCaption, d.OtherAmount, false, caption, amount);
     return true;
   });
 }
@@ -560,8 +555,8 @@ bool Form0504425Amounts(const TLumevItem& c, const TCalcModel& m) {
     std::string code;
     if (!OthersLine(b, m, code)) return true;
     long double value = 0;
-    held = amounts.Read(b.FieldGet("СУМ"_cp, ""), totals, QzRecordName(b.FieldGet(kQzFieldCode, ""), place),
-                        "СУМ"_cp, value);
+    held = amounts.Read(b.FieldGet("СУМ"_cp, ""), totals, QzRecordName(b.FieldGet(kQzFieldCode, ""), place), "СУМ"_cp,
+                        value);
     return held;
   });
   return held;

@@ -41,20 +41,21 @@ std::vector<TLine> LinesOf(const TCalcModel& m) {
 bool LinesWrite(TLumevItem& c, const TCalcModel& m, TDllKarsen08a& karsen, const std::string& mark) {
   using namespace soval;
   const std::string& kod = m.KKarsen;
-  return TotalsMarkRewrite(soval::TotalsMonthFile(c), mark, kod, StrTrim(m.KKarsenOpened), [&](soval::TMainUse& totals) {
-    for (const TLine& l : LinesOf(m)) {
-      if (!l.Wanted) continue;
-      std::string deb, krd;
-      karsen.FindDebKred_K_NU(kod, StrTrim(l.Code), deb, krd);
-      const std::string key = mark + "_" + std::to_string(l.N);
-      if (!TotalsKeyedAppend(totals, key,
-                             TotalsDocumentFields({kod, m.EditTn, l.Code, l.Name, l.Sum, deb, krd, mark, m.KParvis,
-                                                   m.EditFio, l.HasPrm, l.Prm})))
-        return false;
-      if (l.N == 6) LogWrite(0, "  " + TotalsAppendedText(key, l.Code, l.Sum));
-    }
-    return true;
-  });
+  return TotalsMarkRewrite(
+      soval::TotalsMonthFile(c), mark, kod, StrTrim(m.KKarsenOpened), [&](soval::TMainUse& totals) {
+        for (const TLine& l : LinesOf(m)) {
+          if (!l.Wanted) continue;
+          std::string deb, krd;
+          karsen.FindDebKred_K_NU(kod, StrTrim(l.Code), deb, krd);
+          const std::string key = mark + "_" + std::to_string(l.N);
+          if (!TotalsKeyedAppend(totals, key,
+                                 TotalsDocumentFields({kod, m.EditTn, l.Code, l.Name, l.Sum, deb, krd, mark, m.KParvis,
+                                                       m.EditFio, l.HasPrm, l.Prm})))
+            return false;
+          if (l.N == 6) LogWrite(0, "  " + TotalsAppendedText(key, l.Code, l.Sum));
+        }
+        return true;
+      });
 }
 
 }  // namespace

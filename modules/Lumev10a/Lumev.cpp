@@ -18,9 +18,9 @@ namespace lumev10 {
 std::vector<TQzSisterRow> LumevSisters() {
   // program, System, address, SysDll and data folder, year, month, viewer
   // and print folder, as the older set-up hands them on
-  const std::vector<TQzCloneFolder> older = {{&TQzHeadVarItem::PathApp},    {&TQzHeadVarItem::PathSystem},
-                                             {&TQzHeadVarItem::PathKimsa},  {&TQzHeadVarItem::PathSysDll},
-                                             {&TQzHeadVarItem::PathData},   {&TQzHeadVarItem::PrnPath}};
+  const std::vector<TQzCloneFolder> older = {{&TQzHeadVarItem::PathApp},   {&TQzHeadVarItem::PathSystem},
+                                             {&TQzHeadVarItem::PathKimsa}, {&TQzHeadVarItem::PathSysDll},
+                                             {&TQzHeadVarItem::PathData},  {&TQzHeadVarItem::PrnPath}};
   return {
       QzSister<TDllKarsen08a>(QzCandidatesProgram(), TQzSetUpKind::Older, older),
       QzSister<TDllGendo08a>(QzCandidatesProgram(), TQzSetUpKind::Older, older),

@@ -60,7 +60,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   TCalcModel& m = Model;
 
   // the documents and the result
-  const TRefDocumentBar bar = RefDocumentBar(*this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
+  const TRefDocumentBar bar = RefDocumentBar(
+      *this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
   PanelDown = bar.Panel;
   BitBtnOK = bar.OK;
   BitBtnCancel = bar.Cancel;
@@ -107,11 +108,22 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   // 3. the earnings of the twelve months
   const lumev::TMonthGrid grid = MonthGrid(
       p,
-      {.MonthCaption = "Месяц (год)"_cp, .Top = 66, .Month = {8, 64}, .Earned = {76, 64}, .K = {144, 38},
-       .Sum = {186, 60}, .Timesheet = {250, 50},
+      {.MonthCaption = "Месяц (год)"_cp,
+       .Top = 66,
+       .Month = {8, 64},
+       .Earned = {76, 64},
+       .K = {144, 38},
+       .Sum = {186, 60},
+       .Timesheet = {250, 50},
        // wide enough for what the timesheet gives when it counted nothing, "Не посчитал"
-       .TimesheetDays = {304, kTimesheetDays}, .Days = {388, 38}, .HeadMonth = 66, .HeadEarned = 66, .HeadSum = 60,
-       .HeadDays = 170, .TotalCaption = 76, .TotalDays = 40},
+       .TimesheetDays = {304, kTimesheetDays},
+       .Days = {388, 38},
+       .HeadMonth = 66,
+       .HeadEarned = 66,
+       .HeadSum = 60,
+       .HeadDays = 170,
+       .TotalCaption = 76,
+       .TotalDays = 40},
       m, Rows, [this](int n) { ButtonKClick(Clone, Model, n); }, [this](int n) { ButtonTClick(Clone, Model, n); });
   Button10 = grid.Button10;
   Button10->OnClick = [this](ui::Object*) { Button10Click(); };
@@ -120,8 +132,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   Label22 = grid.Label22;
   const int totals = grid.Totals;
   LabelAt(this, p, "Label9", "Среднедневной заработок"_cp, 8, totals + 24, 160);
-  EditSped = Box(p, "EditSped", 170, totals + 24, 80, m.EditSped, [this](std::string_view t) { Model.SetEditSped(t); },
-                 true);
+  EditSped = Box(
+      p, "EditSped", 170, totals + 24, 80, m.EditSped, [this](std::string_view t) { Model.SetEditSped(t); }, true);
   // the source of the earnings: only a loaded record changes it
   RadioButton1 = RefRadioAt(this, p, "RadioButton1", "Старая З/П"_cp, 260, totals + 24, 90);
   RadioButton2 = RefRadioAt(this, p, "RadioButton2", "Новая З/П"_cp, 352, totals + 24, 90);
@@ -132,7 +144,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   // 4. the vacation pay lines
   const int right = 432;
   ui::GroupBox* pay = GroupAt(this, p, "GroupBox1", "Начислено отпускных"_cp, right, 66, 368, 30 + 5 * kRow + 34);
-  LabelAt(this, pay, "Label10", "Начисление                        дни     Сумма"_cp, 8, 12, 300);  // clear of the first row
+  LabelAt(this, pay, "Label10", "Начисление                        дни     Сумма"_cp, 8, 12,
+          300);  // clear of the first row
   const std::array<std::string_view, 5> buttons = {"Button31", "Button32", "Button33", "Button5", "Button6"};
   for (int i = 1; i <= 5; ++i) {
     TLineControls& l = Lines[std::size_t(i - 1)];
@@ -143,16 +156,16 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
     l.EditNch = Box(pay, "EditNch" + k, 50, y, 90, line.EditNch, {}, true);
     l.Button = RefButtonAt(this, pay, buttons[std::size_t(i - 1)], "Начисление"_cp, 142, y, 72);
     l.EditD = Box(pay, "EditD" + k, 216, y, 30, line.EditD, [this, i](std::string_view t) { Model.SetEditD(i, t); });
-    l.EditSym =
-        Box(pay, "EditSym" + k, 248, y, 66, line.EditSym, [this, i](std::string_view t) { Model.SetEditSym(i, t); });
+    l.EditSym = Box(pay, "EditSym" + k, 248, y, 66, line.EditSym,
+                    [this, i](std::string_view t) { Model.SetEditSym(i, t); });
     l.EditSym->OnKeyPress = KeyPressMoney;
     l.LabelM = LabelAt(this, pay, "LabelM" + k, "", 318, y, 46);
     l.Button->OnClick = [this, i](ui::Object*) { Command([this, i] { LineCodeChoose(Clone, Model, i); }); };
   }
   const int payTotal = 30 + 5 * kRow + 4;
   LabelAt(this, pay, "Label11", "Итого начислено:"_cp, 142, payTotal, 100);
-  EditItN = Box(pay, "EditItN", 248, payTotal, 66, m.EditItN, [this](std::string_view t) { Model.SetEditItN(t); },
-                true);
+  EditItN = Box(
+      pay, "EditItN", 248, payTotal, 66, m.EditItN, [this](std::string_view t) { Model.SetEditItN(t); }, true);
 
   // 5. the deductions
   const int dTop = 66 + 30 + 5 * kRow + 40;
@@ -200,8 +213,8 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
     d.BitBtnF->SetBounds(336, y, 22, 21);
     d.BitBtnF->SetHint("Засчет данного удержания"_cp);
     // the rows show what the calculation stores; nothing here changes them
-    for (ui::Control* c : std::initializer_list<ui::Control*>{d.ButtonF, d.EditKodF, d.EditU, d.EditNud, d.ButtonU,
-                                                               d.EditUS, d.BitBtnF})
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{d.ButtonF, d.EditKodF, d.EditU, d.EditNud, d.ButtonU, d.EditUS, d.BitBtnF})
       c->SetEnabled(false);
   }
   LabelAt(this, ded, "Label15", "Итого удержано:"_cp, 140, 142, 120);
@@ -224,8 +237,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   ShowsModel(Button1);
 }
 
-ui::DatePicker* TFormMainJob::Picker(ui::WinControl* parent, std::string_view name, ui::Edit* edit, int left,
-                                     int top) {
+ui::DatePicker* TFormMainJob::Picker(ui::WinControl* parent, std::string_view name, ui::Edit* edit, int left, int top) {
   auto* picker = new ui::DatePicker(this);
   picker->SetName(name);
   picker->SetParent(parent);
@@ -316,7 +328,8 @@ void TFormMainJob::BButtonRTFClick() {
   Command([&] { passed = CheckBeforeSave(Clone, Model); });
   if (!passed) return;
   const std::string name = DocumentName(Clone, "Brenik");
-  QzDocumentPrint(name, Clone.PrnApp, [this](TQzFile& f) { RTFNote(f); }, CreateFailure(name));
+  QzDocumentPrint(
+      name, Clone.PrnApp, [this](TQzFile& f) { RTFNote(f); }, CreateFailure(name));
 }
 
 void TFormMainJob::BitBtn1Click() {
@@ -331,19 +344,15 @@ void TFormMainJob::BitBtn1Click() {
   Command([&] { passed = CheckBeforeSave(Clone, Model); });
   if (passed && Form0504425Amounts(Clone, Model)) {
     const std::string name = DocumentName(Clone, "Brenik_F");
-    if (QzDocumentWrite(name, [this](TQzFile& f) { RTF0504425(f); }))
-      DocumentShow(name, "");
-    else
-      QzDocumentFailure(name, CreateFailure(name));
+    if (QzDocumentWrite(name, [this](TQzFile& f) { RTF0504425(f); })) DocumentShow(name, "");
+    else QzDocumentFailure(name, CreateFailure(name));
   }
   LabelProgress->SetVisible(false);
   LabelProgress->SetEnabled(false);
   LabelProgress->SetCaption("");
   BitBtn1->SetEnabled(true);
-  if (focused && focused->CanFocus())
-    focused->SetFocus();
-  else if (BitBtn1->CanFocus())
-    BitBtn1->SetFocus();
+  if (focused && focused->CanFocus()) focused->SetFocus();
+  else if (BitBtn1->CanFocus()) BitBtn1->SetFocus();
 }
 
 void PersonShow(TLumevItem& c, TCalcModel& m) {

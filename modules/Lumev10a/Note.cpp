@@ -89,10 +89,8 @@ void Earnings(TRtfOut& r, const TCalcModel& m) {
     r.EmptyCell(20);
     r.ValueCell(A::Right, 20, kBold, row.EditT);
     r.EmptyCell(20);
-    if (i == 0)
-      r.ValueCell(A::Centre, 20, kBold, m.EditSped);
-    else
-      r.EmptyCell(20);
+    if (i == 0) r.ValueCell(A::Centre, 20, kBold, m.EditSped);
+    else r.EmptyCell(20);
     r.RowEnd();
   }
   r.Row(57, CellsAt({2220, 4020, 5159, 5699, 7155, 8611, 10067}, kBox), true);
@@ -157,10 +155,8 @@ void Accruals(TRtfOut& r, const TCalcModel& m) {
     // 9 points: "Отпускные" in bold 10 is wider than its cell less the gaps
     r.ValueCell(A::Left, 18, kBold, l.EditNch);
     for (int e = 0; e < 4; ++e) r.EmptyCell(20);
-    if (j + 1 == m.Lines.size())
-      r.ValueCell(A::Right, 20, kBold, m.EditItN);
-    else
-      r.EmptyCell(20);
+    if (j + 1 == m.Lines.size()) r.ValueCell(A::Right, 20, kBold, m.EditItN);
+    else r.EmptyCell(20);
     r.RowEnd();
   }
 }

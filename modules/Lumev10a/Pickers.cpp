@@ -17,7 +17,6 @@ namespace lumev10 {
 
 namespace {
 
-
 // A date edit trimmed; while the answer holds, one that is no DD.MM.YYYY
 // date asks, true to go back.
 bool DateRefused(bool answer, std::string& edit, std::string_view text) {
@@ -28,7 +27,9 @@ bool DateRefused(bool answer, std::string& edit, std::string_view text) {
 
 }  // namespace
 
-TCalcSources SourcesOf(TLumevItem& c) { return {c.PathData, lumev::SpisListed(c.ListC.get()), lumev::SpisListed(c.ListN.get())}; }
+TCalcSources SourcesOf(TLumevItem& c) {
+  return {c.PathData, lumev::SpisListed(c.ListC.get()), lumev::SpisListed(c.ListN.get())};
+}
 
 bool ButtonKClick(TLumevItem& c, TCalcModel& m, int n) {
   if (m.RadioButton2) return lumev::RowPaySlip(c, m, n, c.ListN ? c.ListN->FileName : std::string());

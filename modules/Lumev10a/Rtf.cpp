@@ -31,9 +31,7 @@ void TRtfOut::Value(std::string_view words, std::string_view text) {
   Put("}");
 }
 
-void TRtfOut::Fixed(std::string_view words, std::string_view text) {
-  Put(Open(words) + RtfHex(text) + "}");
-}
+void TRtfOut::Fixed(std::string_view words, std::string_view text) { Put(Open(words) + RtfHex(text) + "}"); }
 
 void TRtfOut::Para(TAlign align, int halfPoints, bool inTable) {
   static constexpr std::string_view kAlign[] = {"\\ql", "\\qc", "\\qr", "\\qj"};

@@ -149,8 +149,8 @@ std::string TCalcModel::ButtonCalcClick(const TCalcSources& s) {
     for (int i = 1; i <= n; ++i) labels.push_back(Rows[i - 1].ButtonK);
     // a file the month cannot be read from changes no row
     std::vector<std::optional<std::string>> sums;
-    if (!lumev::NewPayrollEarnings(s.PathData, labels, kod,
-                                   [&](std::string_view code) { return ListHolds(s.SnMadr, code); }, sums))
+    if (!lumev::NewPayrollEarnings(
+            s.PathData, labels, kod, [&](std::string_view code) { return ListHolds(s.SnMadr, code); }, sums))
       return {};
     for (int i = 1; i <= n; ++i) {
       const std::string label = Rows[i - 1].ButtonK;

@@ -40,7 +40,7 @@ struct TCalcModel {
   std::string LabelCod, EditTn, EditFio;
   std::string Kod;        // the person's employee card key
   std::string KodOpened;  // the person as the calculation was loaded
-  std::string Otd;  // the person's department, as received
+  std::string Otd;        // the person's department, as received
   std::string EditSt, EditKLM;
   bool RadioButton2 = false;  // the current payroll; RadioButton1 otherwise
   std::array<TMonthRow, 12> Rows;

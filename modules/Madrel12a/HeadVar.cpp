@@ -34,8 +34,10 @@ bool TMadrelModule::Open(TQzHeadVarItem& item) {
   auto& c = static_cast<TMadrelItem&>(item);
   c.Use = std::make_unique<TMainUse>(c.Clone);
   c.Use->SetFileName(c.RecordFile());
-  c.SpMadr = std::make_unique<lumev::TSpisUse>(lumev::SpisBook(), QzMonthFile(c.PathData, c.Year, "SpMadr", c.Month, ".QzB"), c.Clone);
-  c.SnMadr = std::make_unique<lumev::TSpisUse>(lumev::SpisBook(), QzMonthFile(c.PathData, c.Year, "SnMadr", c.Month, ".QzB"), c.Clone);
+  c.SpMadr = std::make_unique<lumev::TSpisUse>(lumev::SpisBook(),
+                                               QzMonthFile(c.PathData, c.Year, "SpMadr", c.Month, ".QzB"), c.Clone);
+  c.SnMadr = std::make_unique<lumev::TSpisUse>(lumev::SpisBook(),
+                                               QzMonthFile(c.PathData, c.Year, "SnMadr", c.Month, ".QzB"), c.Clone);
   c.Sisters = std::make_unique<TQzSisterSet>(MadrelSisters(), TQzSisterOrder::OneByOne);
   c.Sisters->Open(c, *this);
   return true;

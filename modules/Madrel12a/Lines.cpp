@@ -39,12 +39,11 @@ std::string CalcMark(std::string_view key) { return S("Д2_"_cp) + S(key); }
 
 bool SovalUpdate(TMadrelItem& c, const TCalcModel& m) {
   const std::string key = StrTrim(m.LabelCod), kod = StrTrim(m.Kod);
-  const std::string head = S("SovalUpdateД2: KKarsen=\""_cp) + kod + S("\" ТН=\""_cp) + m.EditTn +
-                           S("\" ФИО=\""_cp) + m.EditFio + "\"";
+  const std::string head = S("SovalUpdateД2: KKarsen=\""_cp) + kod + S("\" ТН=\""_cp) + m.EditTn + S("\" ФИО=\""_cp) +
+                           m.EditFio + "\"";
   LogWrite(0, head + "...");
   // no person or no key yet: nothing to write
-  const bool result = (kod.empty() || key.empty()) ||
-                      soval::TotalsWithCards(c.Karsen(), [&](TDllKarsen08a& karsen) {
+  const bool result = (kod.empty() || key.empty()) || soval::TotalsWithCards(c.Karsen(), [&](TDllKarsen08a& karsen) {
                         return LinesWrite(c, m, karsen, CalcMark(key), kod);
                       });
   LogWrite(0, head + S(" завершено"_cp));

@@ -33,12 +33,21 @@ const TRefBook& MadrelBook() {
       .Nouns = {"", "", "", "", "", "", "расчет"_cp, "", "", "", "", ""},
       .TextFields = {{kTnm, "\"", "\":"}, {kFio}},
       .TextSeparator = " ",
-      .Columns = {{.Caption = "Таб.номер"_cp, .WidthKind = kColWidthChars, .Width = 6, .Field = kTnm,
-                   .Align = kColAlignRight, .Sort = TRefSort::ThreeState, .SortedAtOpen = true,
+      .Columns = {{.Caption = "Таб.номер"_cp,
+                   .WidthKind = kColWidthChars,
+                   .Width = 6,
+                   .Field = kTnm,
+                   .Align = kColAlignRight,
+                   .Sort = TRefSort::ThreeState,
+                   .SortedAtOpen = true,
                    .Key = QzColLiValue::Text},
                   {.Caption = "Фамилия И О"_cp, .WidthKind = kColWidthShare, .Width = 60, .Field = kFio},
-                  {.Caption = "С какого"_cp, .WidthKind = kColWidthChars, .Width = 10, .Field = kStart,
-                   .Align = kColAlignRight, .Key = QzColLiValue::Text}},
+                  {.Caption = "С какого"_cp,
+                   .WidthKind = kColWidthChars,
+                   .Width = 10,
+                   .Field = kStart,
+                   .Align = kColAlignRight,
+                   .Key = QzColLiValue::Text}},
       .Card = {.Job = true,
                .Width = 760,
                .Height = 540,
@@ -47,12 +56,13 @@ const TRefBook& MadrelBook() {
                .MaxHeight = 0,
                .Check = CheckCard,
                .Form = [](const TRefCard& card) -> TFormMainCard* { return new TFormMainJob(nullptr, card); }},
-      .Window = [] {
-        TRefWindow w = RefWindowOlder();
-        w.CloneForCard = true;  // the clone the record class keeps
-        w.BrowseCaption = TRefCaption::Plural;
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowOlder();
+            w.CloneForCard = true;  // the clone the record class keeps
+            w.BrowseCaption = TRefCaption::Plural;
+            return w;
+          }(),
   };
   return book;
 }

@@ -28,8 +28,8 @@ class TFormMainJob : public ::TFormMainJob {
   // commands do nothing.
   TMadrelItem* Clone = nullptr;
 
-  plat::ui::Label *LabelTn, *LabelCod, *LabelKLM, *LabelSt, *LabelSped, *LabelHead, *LabelMonth, *LabelSum,
-      *LabelDays, *LabelTotal, *LabelCorrSum, *Label22;
+  plat::ui::Label *LabelTn, *LabelCod, *LabelKLM, *LabelSt, *LabelSped, *LabelHead, *LabelMonth, *LabelSum, *LabelDays,
+      *LabelTotal, *LabelCorrSum, *Label22;
   plat::ui::Edit *EditTn, *EditFio, *EditKLM, *EditSt, *EditSped;
   plat::ui::Button *Button1, *ButtonCalc;
   plat::ui::RadioButton *RadioButton1, *RadioButton2;

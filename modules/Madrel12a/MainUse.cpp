@@ -17,9 +17,9 @@ std::string AccrualSum(int n) { return N("СМ"_cp, n); }
 
 const std::vector<TCalcCaption>& CalcDictionary() {
   static const std::vector<TCalcCaption> dictionary = [] {
-    std::vector<TCalcCaption> d = {{S(kKod), S("Код карточки"_cp)}, {S(kTnm), S("Таб.номер"_cp)},
-                                   {S(kFio), S("Фамилия"_cp)},     {S("ДНО"_cp), S("С какого"_cp)},
-                                   {S(kMonths), S("Кол.месяцев"_cp)}, {S(kOtd), S("Отдел"_cp)},
+    std::vector<TCalcCaption> d = {{S(kKod), S("Код карточки"_cp)},    {S(kTnm), S("Таб.номер"_cp)},
+                                   {S(kFio), S("Фамилия"_cp)},         {S("ДНО"_cp), S("С какого"_cp)},
+                                   {S(kMonths), S("Кол.месяцев"_cp)},  {S(kOtd), S("Отдел"_cp)},
                                    {S(kNewPay), S("Старя/Новая З"_cp)}};
     const std::string sum = S("Сумма в месяце #"_cp), days = S("дней в  месяце #"_cp);
     d.push_back({MonthSumCode(1), sum});
@@ -41,7 +41,8 @@ const std::vector<TCalcCaption>& CalcDictionary() {
     group("НУД"_cp, "Название"_cp);
     group("СУД"_cp, "Сумма"_cp);
     for (std::string_view c : {"КНДФЛ"_cp, "ННДФЛ"_cp, "СНДФЛ"_cp}) d.push_back({S(c), ""});
-    for (int i = 1; i <= 12; ++i) d.push_back({N("ИТС"_cp, i), S("Итоговая Сумма "_cp) + std::to_string(i) + S("м"_cp)});
+    for (int i = 1; i <= 12; ++i)
+      d.push_back({N("ИТС"_cp, i), S("Итоговая Сумма "_cp) + std::to_string(i) + S("м"_cp)});
     for (int i = 1; i <= 12; ++i)
       d.push_back({MonthDaysCode(i), S("Значение табеля "_cp) + std::to_string(i) + S("м"_cp)});
     return d;

@@ -14,7 +14,7 @@
 
 namespace madrel {
 
-inline constexpr std::string_view kKod = "КОД"_cp;    // the person's employee card key
+inline constexpr std::string_view kKod = "КОД"_cp;  // the person's employee card key
 inline constexpr std::string_view kTnm = "ТНМ"_cp;
 inline constexpr std::string_view kFio = "ФИО"_cp;
 inline constexpr std::string_view kMonths = "ДКО"_cp;  // months of the window

@@ -7,10 +7,10 @@
 // bound for that one pick; nothing is written before the card is saved.
 #include "library/base/QzAsk.h"
 #include "library/modules/bindings/DllTable.h"
-#include "modules/common/formats/Mirel.h"
 #include "modules/common/MainCard.h"
 #include "modules/common/QzSisters.h"
 #include "modules/common/RefModule.h"
+#include "modules/common/formats/Mirel.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -27,17 +27,17 @@ std::string RateTable(std::string_view field) {
 // One pick of an enterprise type in a rate table of the clone's data folder;
 // true with the chosen type in `type`.
 bool RatePick(const TQzHeadVarItem& c, const std::string& table, std::string& type) {
-  return QzBoundOnce<TDllDrovan16a>(
-      QzCandidatePaths(QzCandidatesProgram(), TDllDrovan16a::Module, c), [&](TDllDrovan16a& d) {
-        d.AppIconDefine(QzThisModule().AppIcon);
-        d.PathAppSet(c.PathApp);
-        d.PathDataSet(c.PathData);
-        d.FileNameSet(table);
-        if (!d.Alarm()) return false;
-        const bool chosen = d.ExecuteTarlo(type);
-        d.Retreat();
-        return chosen;
-      });
+  return QzBoundOnce<TDllDrovan16a>(QzCandidatePaths(QzCandidatesProgram(), TDllDrovan16a::Module, c),
+                                    [&](TDllDrovan16a& d) {
+                                      d.AppIconDefine(QzThisModule().AppIcon);
+                                      d.PathAppSet(c.PathApp);
+                                      d.PathDataSet(c.PathData);
+                                      d.FileNameSet(table);
+                                      if (!d.Alarm()) return false;
+                                      const bool chosen = d.ExecuteTarlo(type);
+                                      d.Retreat();
+                                      return chosen;
+                                    });
 }
 
 void RateButtonClick(TFormMainCard& card, plat::ui::Edit& edit, const TRefEdit& entry) {
@@ -60,35 +60,34 @@ const TRefBook& MirelBook() {
                   {.Caption = "Начало"_cp, .Width = 10, .Field = kFrom, .SortedAtOpen = true},
                   {.Caption = "Конец"_cp, .Width = 10, .Field = kTo, .SortedAtOpen = true},
                   {.Caption = "РСВ"_cp, .WidthKind = kColWidthText, .WidthText = " 000 ", .Field = kRsv},
-                  {.Caption = "Категория"_cp, .WidthKind = kColWidthText, .WidthText = " ШШШШ "_cp,
-                   .Field = kCategory},
+                  {.Caption = "Категория"_cp, .WidthKind = kColWidthText, .WidthText = " ШШШШ "_cp, .Field = kCategory},
                   {.Caption = "СВ"_cp, .WidthKind = kColWidthText, .WidthText = " ШШШ "_cp, .Field = kInsured}},
-      .Card = {.Width = 685,
-               .Height = 297,
-               .MinHeight = 240,
-               .Edits = {{.Name = "EditK", .Label = "Код"_cp, .Field = kCode, .Width = 60},
-                         {.Name = "EditName", .Label = "Краткое название"_cp, .Field = kName, .Beside = true},
-                         {.Name = "EditP", .Label = "Полное название"_cp, .Field = kFull},
-                         {.Name = "EditRSV", .Label = "РСВ"_cp, .Field = kRsv, .Width = 60},
-                         {.Name = "EditKat", .Label = "Категория"_cp, .Field = kCategory, .Width = 80,
-                          .Beside = true},
-                         {.Name = "EditStrVz", .Label = "Страховые взносы"_cp, .Field = kInsured, .Beside = true},
-                         {.Name = "EditSt", .Label = "Начало действия"_cp, .Field = kFrom, .Width = 80},
-                         {.Name = "EditFn", .Label = "Окончание действия"_cp, .Field = kTo, .Width = 80,
-                          .Beside = true},
-                         {.Name = "LabelRates", .Label = "Ставки взносов по данной категории плательщика"_cp},
-                         {.Name = "EditPFRF", .Field = kPfrf, .Button = "ПФРФ"_cp},
-                         {.Name = "EditFOMS", .Field = kFoms, .Beside = true, .Button = "ФОМС"_cp},
-                         {.Name = "EditFSS", .Field = kFss, .Beside = true, .Button = "ФСС"_cp}},
-               .FocusEdit = "EditName",
-               .ButtonClick = RateButtonClick},
+      .Card =
+          {.Width = 685,
+           .Height = 297,
+           .MinHeight = 240,
+           .Edits = {{.Name = "EditK", .Label = "Код"_cp, .Field = kCode, .Width = 60},
+                     {.Name = "EditName", .Label = "Краткое название"_cp, .Field = kName, .Beside = true},
+                     {.Name = "EditP", .Label = "Полное название"_cp, .Field = kFull},
+                     {.Name = "EditRSV", .Label = "РСВ"_cp, .Field = kRsv, .Width = 60},
+                     {.Name = "EditKat", .Label = "Категория"_cp, .Field = kCategory, .Width = 80, .Beside = true},
+                     {.Name = "EditStrVz", .Label = "Страховые взносы"_cp, .Field = kInsured, .Beside = true},
+                     {.Name = "EditSt", .Label = "Начало действия"_cp, .Field = kFrom, .Width = 80},
+                     {.Name = "EditFn", .Label = "Окончание действия"_cp, .Field = kTo, .Width = 80, .Beside = true},
+                     {.Name = "LabelRates", .Label = "Ставки взносов по данной категории плательщика"_cp},
+                     {.Name = "EditPFRF", .Field = kPfrf, .Button = "ПФРФ"_cp},
+                     {.Name = "EditFOMS", .Field = kFoms, .Beside = true, .Button = "ФОМС"_cp},
+                     {.Name = "EditFSS", .Field = kFss, .Beside = true, .Button = "ФСС"_cp}},
+           .FocusEdit = "EditName",
+           .ButtonClick = RateButtonClick},
       .MatchField = kCode,
       .MemoField = kFull,
-      .Window = [] {
-        TRefWindow w = RefWindowPlain();
-        w.CloneForCard = w.ResultFromRight = w.MemoBracket = w.MemoSplitter = true;
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowPlain();
+            w.CloneForCard = w.ResultFromRight = w.MemoBracket = w.MemoSplitter = true;
+            return w;
+          }(),
   };
   return book;
 }
@@ -96,8 +95,12 @@ const TRefBook& MirelBook() {
 class TMirel : public TRefModule {
  public:
   TMirel()
-      : TRefModule({.Name = "Mirel16a", .Version = "20170505", .Table = TQzCloneTable::List,
-                    .Alarm = TQzAlarmKind::NewerNoFolders, .VersionLine = true, .FileStem = "Mirel",
+      : TRefModule({.Name = "Mirel16a",
+                    .Version = "20170505",
+                    .Table = TQzCloneTable::List,
+                    .Alarm = TQzAlarmKind::NewerNoFolders,
+                    .VersionLine = true,
+                    .FileStem = "Mirel",
                     .Year = 2014},
                    MirelBook()) {}
 };

@@ -8,8 +8,8 @@
 
 #include "library/base/QzSys.h"
 #include "modules/common/MainCard.h"
-#include "modules/common/formats/Nubra.h"
 #include "modules/common/RefModule.h"
+#include "modules/common/formats/Nubra.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -24,12 +24,11 @@ const TRefBook& NubraBook() {
       .Fields = {std::begin(kFields), std::end(kFields)},
       .Nouns = {"операция"_cp, "операции"_cp, "операции"_cp, "операцию"_cp, "операцией"_cp, "операции"_cp},
       .TextFields = {kName},
-      .Columns = {{.Caption = "Название"_cp, .Width = 30, .Field = kName},
-                  {.Caption = "Код"_cp, .Width = 4, .Field = kCode},
-                  {.Caption = "Сумма"_cp, .Width = 10, .Field = kSum, .Align = kColAlignRight,
-                   .Key = QzColLiValue::Text},
-                  {.Caption = "Обнулять"_cp, .Width = 10, .Field = kReset, .Align = kColAlignRight,
-                   .YesWhenZero = true}},
+      .Columns =
+          {{.Caption = "Название"_cp, .Width = 30, .Field = kName},
+           {.Caption = "Код"_cp, .Width = 4, .Field = kCode},
+           {.Caption = "Сумма"_cp, .Width = 10, .Field = kSum, .Align = kColAlignRight, .Key = QzColLiValue::Text},
+           {.Caption = "Обнулять"_cp, .Width = 10, .Field = kReset, .Align = kColAlignRight, .YesWhenZero = true}},
       .Card = {.Job = true,
                .Width = 561,
                .Height = 137,
@@ -47,16 +46,17 @@ const TRefBook& NubraBook() {
                .FocusEdit = "EditN",
                .Check = CheckForm},
       .MatchField = kCode,
-      .Window = [] {
-        TRefWindow w = RefWindowOlder();
-        w.Width = 586;
-        w.FontName = "MS Sans Serif";
-        w.Bold = false;
-        w.PanelHint = "Список параметров"_cp;
-        w.BrowseCaption = w.ChooseCaption = TRefCaption::Own;
-        w.OwnCaption = "...";
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowOlder();
+            w.Width = 586;
+            w.FontName = "MS Sans Serif";
+            w.Bold = false;
+            w.PanelHint = "Список параметров"_cp;
+            w.BrowseCaption = w.ChooseCaption = TRefCaption::Own;
+            w.OwnCaption = "...";
+            return w;
+          }(),
       .KeyPrefix = true,
   };
   return book;
@@ -65,9 +65,13 @@ const TRefBook& NubraBook() {
 class TNubra : public TRefModule {
  public:
   TNubra()
-      : TRefModule({.Name = "Nubra08a", .Version = "20110511", .Table = TQzCloneTable::Array,
-                    .Alarm = TQzAlarmKind::Uncounted, .FileStem = "Nubra",
-                    .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncFull,
+      : TRefModule({.Name = "Nubra08a",
+                    .Version = "20110511",
+                    .Table = TQzCloneTable::Array,
+                    .Alarm = TQzAlarmKind::Uncounted,
+                    .FileStem = "Nubra",
+                    .FileNameKind = TQzResultKind::TruncFull,
+                    .CardKind = TQzResultKind::TruncFull,
                     .QueryKind = TQzResultKind::TruncMin},
                    NubraBook()) {}
 };

@@ -7,8 +7,8 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/Parvis.h"
 #include "modules/common/RefModule.h"
+#include "modules/common/formats/Parvis.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -19,11 +19,15 @@ const TRefBook& ParvisBook() {
   static const TRefBook book{
       .File = TRefFileRule::Monthly,
       .Fields = {std::begin(kFields), std::end(kFields)},
-      .Nouns = {"отдел"_cp, "отдела"_cp, "отделу"_cp, "отдел"_cp, "отделом"_cp, "отделе"_cp, "отделы"_cp,
-                "отделов"_cp, "отделам"_cp, "отделы"_cp, "отделами"_cp, "отделах"_cp},
+      .Nouns = {"отдел"_cp, "отдела"_cp, "отделу"_cp, "отдел"_cp, "отделом"_cp, "отделе"_cp, "отделы"_cp, "отделов"_cp,
+                "отделам"_cp, "отделы"_cp, "отделами"_cp, "отделах"_cp},
       .TextFields = {kName},
-      .Columns = {{.Caption = "Код"_cp, .Width = 6, .Field = kQzFieldCode, .Align = kColAlignRight,
-                   .SortedAtOpen = true, .Key = QzColLiValue::Text},
+      .Columns = {{.Caption = "Код"_cp,
+                   .Width = 6,
+                   .Field = kQzFieldCode,
+                   .Align = kColAlignRight,
+                   .SortedAtOpen = true,
+                   .Key = QzColLiValue::Text},
                   {.Caption = "Название"_cp, .WidthKind = kColWidthShare, .Width = 60, .Field = kName},
                   {.Caption = "ОКТМО"_cp, .Width = 11, .Field = kOktmo},
                   {.Caption = "КПП"_cp, .Width = 9, .Field = kKpp},
@@ -38,15 +42,17 @@ const TRefBook& ParvisBook() {
                          {"EditOKTMO", "ОКТМО"_cp, kOktmo, {}, 120},
                          {"EditKPP", "КПП"_cp, kKpp, {}, 120}},
                .FocusEdit = "EditN",
-               .Note = "Поля ОКТМО и КПП заполняются, если Ваша организация перечисляет НДФЛ по различным ОКТМО и КПП"_cp},
+               .Note =
+                   "Поля ОКТМО и КПП заполняются, если Ваша организация перечисляет НДФЛ по различным ОКТМО и КПП"_cp},
       .MatchField = kQzFieldCode,
       .MemoField = kName,
-      .Window = [] {
-        TRefWindow w = RefWindowOlder();
-        w.FontName = "MS Sans Serif";
-        w.Bold = false;
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowOlder();
+            w.FontName = "MS Sans Serif";
+            w.Bold = false;
+            return w;
+          }(),
   };
   return book;
 }
@@ -59,8 +65,12 @@ struct TParvisItem : TRefItem {
 class TParvis : public TRefModule {
  public:
   TParvis()
-      : TRefModule({.Name = "Parvis08a", .Version = "20161209", .Table = TQzCloneTable::List,
-                    .Alarm = TQzAlarmKind::Newer, .VersionLine = true, .FileStem = "Parvis",
+      : TRefModule({.Name = "Parvis08a",
+                    .Version = "20161209",
+                    .Table = TQzCloneTable::List,
+                    .Alarm = TQzAlarmKind::Newer,
+                    .VersionLine = true,
+                    .FileStem = "Parvis",
                     .Folders = QzFoldersNewer()},
                    ParvisBook()) {}
 
@@ -72,8 +82,7 @@ class TParvis : public TRefModule {
   bool DatasetCalculate(TParvisItem& c) {
     if (!c.Use) return false;
     std::string text = "\r";
-    const std::string fields =
-        std::string(kQzFieldCode) + '\0' + std::string(kOktmo) + '\0' + std::string(kKpp) + '\0';
+    const std::string fields = std::string(kQzFieldCode) + '\0' + std::string(kOktmo) + '\0' + std::string(kKpp) + '\0';
     if (!RefWalk(
             *c.Use,
             [&](TQzBase& r) {
@@ -96,8 +105,8 @@ QZ_REF_FIELD_OF_KEY(FindNameOfCard, kName)
 QZ_REF_FIELD_OF_KEY(FindkItOfCard, kGroup)
 
 QZ_EXPORT QzBool QDataset1Calculate(std::int32_t clone) {
-  return QzThisModule().Func<TParvisItem>(
-      clone, [](TParvisItem& c) { return QzThisModuleAs<TParvis>().DatasetCalculate(c); });
+  return QzThisModule().Func<TParvisItem>(clone,
+                                          [](TParvisItem& c) { return QzThisModuleAs<TParvis>().DatasetCalculate(c); });
 }
 
 QZ_EXPORT std::int32_t QDataset1Memory(std::int32_t clone) {
@@ -106,8 +115,8 @@ QZ_EXPORT std::int32_t QDataset1Memory(std::int32_t clone) {
 
 QZ_EXPORT QzBool QDataset1Get(std::int32_t clone, char* buffer, std::int32_t* length) {
   return QzThisModule().Answer<TParvisItem>(clone, buffer, length, TQzResultKind::Checked,
-                                           [](TParvisItem& c, std::string& out) {
-                                             out = c.Dataset;
-                                             return true;
-                                           });
+                                            [](TParvisItem& c, std::string& out) {
+                                              out = c.Dataset;
+                                              return true;
+                                            });
 }

@@ -36,8 +36,10 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
                               "Отметить все карточки (Numpad \"+\")"_cp);
   BitBtnDeselectAll = NewButton(this, PanelDown, "BitBtnDeselectAll", "Снять отметки"_cp, 242, 6, 110,
                                 "Снять отметки со всех карточек (Numpad \"-\")"_cp);
-  BitBtnColvi = NewButton(this, PanelDown, "BitBtnColvi", "Показать стаж"_cp, 356, 6, 110, "Показать стаж (Numpad \"*\")"_cp);
-  BitBtnAllow = NewButton(this, PanelDown, "BitBtnAllow", "Разрешить"_cp, 4, 38, 120, "Разрешить и отметить карточку"_cp);
+  BitBtnColvi = NewButton(this, PanelDown, "BitBtnColvi", "Показать стаж"_cp, 356, 6, 110,
+                          "Показать стаж (Numpad \"*\")"_cp);
+  BitBtnAllow = NewButton(this, PanelDown, "BitBtnAllow", "Разрешить"_cp, 4, 38, 120,
+                          "Разрешить и отметить карточку"_cp);
   BitBtnOK = NewButton(this, PanelDown, "BitBtnOK", "Импорт"_cp, 0, 38, 110, "Выполнить импорт"_cp);
   BitBtnOK->SetDefault(true);
   BitBtnCancel = NewButton(this, PanelDown, "BitBtnCancel", "Отмена"_cp, 0, 38, 110, "Отмена импорта"_cp);
@@ -80,18 +82,18 @@ TFormDramin::TFormDramin(TDraminModel& model, ui::Component* owner) : TQzFormMai
   TQzColLiItem* columns = nullptr;
   for (int c = 7; c >= 1; --c)
     columns = TQzColLi::ColumnAdd({.Number = c,
-                                 .WidthKind = kColWidthText,
-                                 .WidthText = std::string(cols[c].width),
-                                 .SortMode = QzColLiSort::AscendingOrOff,
-                                 .ValueType = c == 1 ? QzColLiValue::Integer : QzColLiValue::Text,
-                                 .SortImageUp = -1,
-                                 .SortImageDown = -1,
-                                 .SortDir = QzColLiDir::Off,
-                                 .Caption = std::string(cols[c].caption),
-                                 .CaptionAlign = kColAlignCenter,
-                                 .ValueMode = kColKeepShown,
-                                 .CellAlign = cols[c].align,
-                                 .Next = columns});
+                                   .WidthKind = kColWidthText,
+                                   .WidthText = std::string(cols[c].width),
+                                   .SortMode = QzColLiSort::AscendingOrOff,
+                                   .ValueType = c == 1 ? QzColLiValue::Integer : QzColLiValue::Text,
+                                   .SortImageUp = -1,
+                                   .SortImageDown = -1,
+                                   .SortDir = QzColLiDir::Off,
+                                   .Caption = std::string(cols[c].caption),
+                                   .CaptionAlign = kColAlignCenter,
+                                   .ValueMode = kColKeepShown,
+                                   .CellAlign = cols[c].align,
+                                   .Next = columns});
   // the footer of the marks: how many are marked
   List->Columns->Next = TQzColLi::ColumnAdd({.Number = 0,
                                              .Width = 24,

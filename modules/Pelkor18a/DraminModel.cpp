@@ -15,9 +15,8 @@ namespace {
 constexpr int kHeaderCount = 1;
 constexpr std::string_view kKey = "К"_cp;
 constexpr std::string_view kService = "С1\0С2\0СТ\0СО\0СС\0СС1\0СС2\0ССп\0СД\0СД1\0СД2\0СДс\0СДк\0"_cp;
-constexpr std::string_view kServiceCodes[13] = {"С1"_cp,  "С2"_cp,  "СТ"_cp,  "СО"_cp, "СС"_cp,
-                                                "СС1"_cp, "СС2"_cp, "ССп"_cp, "СД"_cp, "СД1"_cp,
-                                                "СД2"_cp, "СДс"_cp, "СДк"_cp};
+constexpr std::string_view kServiceCodes[13] = {"С1"_cp,  "С2"_cp, "СТ"_cp,  "СО"_cp,  "СС"_cp,  "СС1"_cp, "СС2"_cp,
+                                                "ССп"_cp, "СД"_cp, "СД1"_cp, "СД2"_cp, "СДс"_cp, "СДк"_cp};
 
 bool Special(const TPeriod& p) {
   for (int i = kTer; i <= kVysKod; ++i)

@@ -19,16 +19,15 @@ std::string DraminFile(const std::string& pathBestorData, const std::string& yea
 // One card as the list shows it.
 struct TDraminRow {
   std::string Key;
-  std::string Mark;  // "1" marked, "0" eligible, empty not eligible
+  std::string Mark;                             // "1" marked, "0" eligible, empty not eligible
   std::string Tab, Name0, Name1, Name2, Snils;  // as stored
-  int Count = 0;         // service periods in the year
-  bool Special = false;  // one of them carries special conditions
+  int Count = 0;                                // service periods in the year
+  bool Special = false;                         // one of them carries special conditions
   bool SnilsValid = false;
 };
 
 struct TDraminButtons {
-  bool Ok = false, Cancel = true, SelectAll = false, DeselectAll = false, Colvi = false, Allow = false,
-       Select = false;
+  bool Ok = false, Cancel = true, SelectAll = false, DeselectAll = false, Colvi = false, Allow = false, Select = false;
   bool SelectUnmarks = false;  // caption "Снять отметку" rather than "Отметить"
 };
 

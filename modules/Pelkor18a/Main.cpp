@@ -10,8 +10,8 @@
 #include "modules/Pelkor18a/SpisXml.h"
 #include "modules/common/QzCombo.h"
 #include "modules/common/reports/ReportControls.h"
-#include "platform/ui/menus.h"
 #include "platform/codepage.h"
+#include "platform/ui/menus.h"
 
 using namespace reportui;
 
@@ -147,7 +147,8 @@ ui::Control* TFormMain::Control(std::string_view name) const { return dynamic_ca
 
 void TFormMain::BuildBottom() {
   PanelDown = NewPanel(this, this, "PanelDown", ui::Align::Bottom, 40);
-  BitBtnPrint = NewButton(this, PanelDown, "BitBtnPrint", "Пе&чать"_cp, 4, 8, 90, "Формирование и просмотр документа"_cp);
+  BitBtnPrint = NewButton(this, PanelDown, "BitBtnPrint", "Пе&чать"_cp, 4, 8, 90,
+                          "Формирование и просмотр документа"_cp);
   BitBtnFile = NewButton(this, PanelDown, "BitBtnFile", "Фа&йл"_cp, 98, 8, 90,
                          "Формирование и запись файла на магнитный носитель"_cp);
   BitBtnNextPeriod = NewButton(this, PanelDown, "BitBtnNextPeriod", "След. &период"_cp, 192, 8, 110);
@@ -168,10 +169,11 @@ void TFormMain::BuildBottom() {
   };
   BitBtnNextPeriod->SetVisible(false);
   BitBtnNextPeriod->SetEnabled(false);
-  BitBtnOK = NewButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 8, 110, "Завершить и сохранить все изменения"_cp);
+  BitBtnOK = NewButton(this, PanelDown, "BitBtnOK", "Сохранить"_cp, 0, 8, 110,
+                       "Завершить и сохранить все изменения"_cp);
   BitBtnOK->SetDefault(true);
-  BitBtnCancel =
-      NewButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, 0, 8, 110, "Завершить с отменой всех изменений"_cp);
+  BitBtnCancel = NewButton(this, PanelDown, "BitBtnCancel", "Отменить"_cp, 0, 8, 110,
+                           "Завершить с отменой всех изменений"_cp);
   BitBtnCancel->SetCancel(true);
   BitBtnCancel->SetLeft(PanelDown->ClientWidth() - BitBtnCancel->Width() - 4);
   BitBtnOK->SetLeft(BitBtnCancel->Left() - BitBtnOK->Width() - 4);
@@ -223,7 +225,8 @@ void TFormMain::BuildTitle() {
         };
     }
     if (r.info) NewLabel(this, box, r.info, "", kControlLeft + r.width + 8, y + 3);
-    if (std::string_view(r.control) == "EditTime") NewLabel(this, box, "LabelTimeZone", "+03:00", kControlLeft + r.width + 8, y + 3);
+    if (std::string_view(r.control) == "EditTime")
+      NewLabel(this, box, "LabelTimeZone", "+03:00", kControlLeft + r.width + 8, y + 3);
     y += kRowHeight;
   }
   LabelINNInfo = dynamic_cast<ui::Label*>(FindDeep("LabelINNInfo"));
@@ -232,7 +235,9 @@ void TFormMain::BuildTitle() {
   for (const char* ro : {"EditDate", "EditTime"}) dynamic_cast<ui::Edit*>(FindDeep(ro))->SetReadOnly(true);
   for (const char* num : {"EditYear", "EditINN"}) dynamic_cast<ui::Edit*>(FindDeep(num))->OnKeyPress = KeyPressDigits;
   dynamic_cast<ui::Edit*>(FindDeep("EditKPP"))->OnKeyPress = KeyPressKPP;
-  dynamic_cast<ui::Edit*>(FindDeep("EditYear"))->OnExit = [this](ui::Object*) { Act([this] { Model.EditYearExit(); }); };
+  dynamic_cast<ui::Edit*>(FindDeep("EditYear"))->OnExit = [this](ui::Object*) {
+    Act([this] { Model.EditYearExit(); });
+  };
   dynamic_cast<ui::Edit*>(FindDeep("EditPFR"))->OnExit = [this](ui::Object*) { Act([this] { Model.EditPFRExit(); }); };
   BitBtnFirm->OnClick = [this](ui::Object*) {
     TDllGavro08a* directory = Model.Var.Gavro08aDll.Get();
@@ -298,19 +303,22 @@ void TFormMain::Act(Fn fn) {
 }
 
 void TFormMain::BuildRazd5() {
-  auto* head = NewLabel(this, TabSheetODV1R5, "LabelODV1R5Top0",
-                        "5. Основание для отражения данных о периодах работы застрахованного лица в условиях, "_cp
-                        "дающих право на досрочное назначение пенсии в соответствии со статьей 30 ФЗ от 28.12.2013 г. "_cp
-                        "№ 400-ФЗ \"О страховых петсиях\""_cp,
-                        0, 0, 100);
+  auto* head = NewLabel(
+      this, TabSheetODV1R5, "LabelODV1R5Top0",
+      "5. Основание для отражения данных о периодах работы застрахованного лица в условиях, "_cp
+      "дающих право на досрочное назначение пенсии в соответствии со статьей 30 ФЗ от 28.12.2013 г. "_cp
+      "№ 400-ФЗ \"О страховых петсиях\""_cp,
+      0, 0, 100);
   head->SetAlign(ui::Align::Top);
   head->SetWordWrap(true);
   head->SetAutoSize(true);
   auto* down = NewPanel(this, TabSheetODV1R5, "PanelODV1R5Down", ui::Align::Bottom, 2 * kRowHeight + 8);
   NewLabel(this, down, "LabelODV1R5M", "Общее количество рабочих мест в особых условиях труда по штату"_cp, 8, 7);
-  NewLabel(this, down, "LabelODV1R5F", "Количество фактически работающих в особых условиях труда"_cp, 8, 7 + kRowHeight);
+  NewLabel(this, down, "LabelODV1R5F", "Количество фактически работающих в особых условиях труда"_cp, 8,
+           7 + kRowHeight);
   for (const char* name : {"EditODV1R5M", "EditODV1R5F"}) {
-    auto* e = New<ui::Edit>(this, down, name, "", 480, std::string_view(name) == "EditODV1R5M" ? 4 : 4 + kRowHeight, 80);
+    auto* e = New<ui::Edit>(this, down, name, "", 480, std::string_view(name) == "EditODV1R5M" ? 4 : 4 + kRowHeight,
+                            80);
     const std::string_view code = CodeOf(name);
     e->OnChange = [this, e, code](ui::Object*) {
       if (!syncing_) Act([&] { Model.UserEdit(code, e->Text()); });
@@ -337,7 +345,8 @@ void TFormMain::BuildRazd5() {
   Razd5->OnDelete = [this](TQzMaster&) { Act([this] { Model.Razd5Delete(); }); };
   Razd5->OnKey = [](TQzMaster&, ui::Key& key, ui::ShiftState shift) { return QzMasterKeyAction(key, shift); };
   Razd5->OnCellText = [this](TQzMaster&, TQzMasterColLi&, std::int32_t column, std::int32_t row, std::string& text) {
-    if (column == 8 && row >= 0 && row < int(Model.Lines.size())) text = CodesCellText(Model.Lines[std::size_t(row)][7]);
+    if (column == 8 && row >= 0 && row < int(Model.Lines.size()))
+      text = CodesCellText(Model.Lines[std::size_t(row)][7]);
   };
   Razd5->List->OnChangeRow = [this](ui::Object*, std::int32_t row) {
     if (!syncing_) Model.LineSelected = row;

@@ -1,8 +1,8 @@
 // Pelkor18a: the pension fund's length-of-service report (SZV-STAZH and
 // ODV-1) that the summary-reports host drives. The report layer runs
 // Execute; the run is the report window.
-#include "modules/Pelkor18a/Main.h"
 #include "library/base/QzLog.h"
+#include "modules/Pelkor18a/Main.h"
 #include "modules/common/reports/ReportModule.h"
 
 class TPelkor18a : public TReportModule {

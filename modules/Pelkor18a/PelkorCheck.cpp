@@ -70,7 +70,8 @@ TPelkorPersonsReport PelkorPersonsReport(const TPelkorModel& model) {
           "    \"СНИЛС\" должен быть указан обязательно!"_cp);
     for (std::size_t j = 0; j < ps.size(); ++j)
       if (j != i && ps[j][3] == p[3])
-        add(true, std::string("  \"СНИЛС\" совпадает со строкой "_cp) + std::to_string(j + 1) + ": " + Q(FullName(ps[j])),
+        add(true,
+            std::string("  \"СНИЛС\" совпадает со строкой "_cp) + std::to_string(j + 1) + ": " + Q(FullName(ps[j])),
             "");
     if (lines.empty()) continue;
     if (r.FirstFinding < 0) r.FirstFinding = int(i);
@@ -122,7 +123,8 @@ bool PelkorDocumentCheck(TPelkorModel& m) {
   if (run.Empty(m.Value("Year"))) run.Stop("\rНе указан \"Год\"!\r"_cp, kMain, "EditYear");
   if (!run.failed && std::atoi(m.Get("Year").c_str()) < 2018)
     run.Stop("Внимание!"_cp, "\r\"Год\" не может быть меньше \"2018\"!\r"_cp, kMain, "EditYear");
-  if (!run.failed && m.Get("Period").empty()) run.Stop("\rНе указан \"Отчетный период\"!\r"_cp, kMain, "ComboBoxPeriod");
+  if (!run.failed && m.Get("Period").empty())
+    run.Stop("\rНе указан \"Отчетный период\"!\r"_cp, kMain, "ComboBoxPeriod");
   if (!run.failed && m.Get("TipForm").empty())
     run.Stop("\rНе указан \"Тип формы\" ОДВ-1!\r"_cp, kMain, "ComboBoxTipForm");
   // 13: the head and the date
@@ -141,7 +143,8 @@ bool PelkorDocumentCheck(TPelkorModel& m) {
       if (!run.Empty(m.Value(code))) return;
       run.Question("Внимание! Ошибка!"_cp,
                    std::string("\rДолжен быть указан реквизит\r"_cp) + Q(std::string(caption)) + "\r" +
-                       std::string("\rКритическая ошибка!"_cp) + std::string("\rЕсли не исправить, отчет НЕ БУДЕТ принят!\r"_cp),
+                       std::string("\rКритическая ошибка!"_cp) +
+                       std::string("\rЕсли не исправить, отчет НЕ БУДЕТ принят!\r"_cp),
                    "TabSheetODV1R5", focus);
     };
     total("ODV1R5M", "Общее количество рабочих мест в особых условиях труда по штату"_cp, "EditODV1R5M");
@@ -151,8 +154,9 @@ bool PelkorDocumentCheck(TPelkorModel& m) {
   if (!run.failed && m.Get("R2TipForm").empty())
     run.Stop("\rНе указан \"Тип формы\" СЗВ-СТАЖ!\r"_cp, "TabSheetR2", "ComboBoxR2TipForm");
   if (!run.failed && m.Get("R2TipForm") == "2")
-    run.Stop("\rВ реквизите \"Тип формы\" СЗВ-СТАЖ\rуказано \"Назначение пенсии\".\r\rФОРМА НАХОДИТСЯ В РАЗРАБОТКЕ!\r"_cp,
-             "TabSheetR2", "ComboBoxR2TipForm");
+    run.Stop(
+        "\rВ реквизите \"Тип формы\" СЗВ-СТАЖ\rуказано \"Назначение пенсии\".\r\rФОРМА НАХОДИТСЯ В РАЗРАБОТКЕ!\r"_cp,
+        "TabSheetR2", "ComboBoxR2TipForm");
   // 16-17: the persons
   if (!run.failed && m.Persons.empty())
     run.Question("Внимание!"_cp,

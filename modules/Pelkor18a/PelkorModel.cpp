@@ -18,23 +18,22 @@
 #include "platform/system.h"
 
 const std::array<TPelkorField, 35> kPelkorFields = {{
-    {"NumPFR", "EditNumPFR"},   {"PFR", "EditPFR"},         {"Type", "ComboBoxType"},
-    {"NameK", "EditNameK"},     {"INN", "EditINN"},         {"KPP", "EditKPP"},
+    {"NumPFR", "EditNumPFR"},   {"PFR", "EditPFR"},           {"Type", "ComboBoxType"},
+    {"NameK", "EditNameK"},     {"INN", "EditINN"},           {"KPP", "EditKPP"},
     {"Year", "EditYear"},       {"Period", "ComboBoxPeriod"}, {"TipForm", "ComboBoxTipForm"},
-    {"Date", "EditDate"},       {"Time", "EditTime"},       {"GUID", "EditGUID"},
-    {"СТЖД"_cp, "EditStg"},     {"ИСХД"_cp, "EditIsh"},     {"КОРД"_cp, "EditKorr"},
-    {"ДКУ"_cp, "EditDoc"},      {"ДКУК"_cp, "EditDocKol"},  {"НСТХ"_cp, "EditSthB"},
-    {"ПСТХ"_cp, "EditSthN"},    {"УСТХ"_cp, "EditSthU"},    {"КСТХ"_cp, "EditSthE"},
-    {"ННАК"_cp, "EditStNk"},    {"ПНАК"_cp, "EditNNk"},     {"УНАК"_cp, "EditUpNk"},
-    {"КНАК"_cp, "EditKNk"},     {"НТРФ"_cp, "EditStTr"},    {"ПТРФ"_cp, "EditNTr"},
-    {"УТРФ"_cp, "EditUpTr"},    {"КТРФ"_cp, "EditKTr"},     {"ВСТХ"_cp, "EditSthAll"},
-    {"ВНАК"_cp, "EditNkAll"},   {"ВТРФ"_cp, "EditTrAll"},   {"R2TipForm", "ComboBoxR2TipForm"},
+    {"Date", "EditDate"},       {"Time", "EditTime"},         {"GUID", "EditGUID"},
+    {"СТЖД"_cp, "EditStg"},     {"ИСХД"_cp, "EditIsh"},       {"КОРД"_cp, "EditKorr"},
+    {"ДКУ"_cp, "EditDoc"},      {"ДКУК"_cp, "EditDocKol"},    {"НСТХ"_cp, "EditSthB"},
+    {"ПСТХ"_cp, "EditSthN"},    {"УСТХ"_cp, "EditSthU"},      {"КСТХ"_cp, "EditSthE"},
+    {"ННАК"_cp, "EditStNk"},    {"ПНАК"_cp, "EditNNk"},       {"УНАК"_cp, "EditUpNk"},
+    {"КНАК"_cp, "EditKNk"},     {"НТРФ"_cp, "EditStTr"},      {"ПТРФ"_cp, "EditNTr"},
+    {"УТРФ"_cp, "EditUpTr"},    {"КТРФ"_cp, "EditKTr"},       {"ВСТХ"_cp, "EditSthAll"},
+    {"ВНАК"_cp, "EditNkAll"},   {"ВТРФ"_cp, "EditTrAll"},     {"R2TipForm", "ComboBoxR2TipForm"},
     {"ODV1R5M", "EditODV1R5M"}, {"ODV1R5F", "EditODV1R5F"},
 }};
 
-const std::array<std::string_view, 5> kPersonCodes = {"R2_И0"_cp, "R2_И1"_cp, "R2_И2"_cp, "R2_СНИЛС"_cp,
-                                                      "R2_qColvi"};
-const std::array<std::string_view, 8> kRazd5Codes = {"ODV1R5_N",    "ODV1R5_НО"_cp, "ODV1R5_НП"_cp, "ODV1R5_УМ"_cp,
+const std::array<std::string_view, 5> kPersonCodes = {"R2_И0"_cp, "R2_И1"_cp, "R2_И2"_cp, "R2_СНИЛС"_cp, "R2_qColvi"};
+const std::array<std::string_view, 8> kRazd5Codes = {"ODV1R5_N",     "ODV1R5_НО"_cp, "ODV1R5_НП"_cp, "ODV1R5_УМ"_cp,
                                                      "ODV1R5_УФ"_cp, "ODV1R5_ХТ"_cp, "ODV1R5_НД"_cp, "ODV1R5_q89"};
 
 namespace {
@@ -257,9 +256,7 @@ void TPelkorModel::ComboBoxTypeChange() {
   ComboBoxTypeEnter();
 }
 
-void TPelkorModel::EditDateChange() {
-  LabelDateInfo = DateWeekDayName(Get("Date"), "ДД.ММ.ГГГГ"_cp);
-}
+void TPelkorModel::EditDateChange() { LabelDateInfo = DateWeekDayName(Get("Date"), "ДД.ММ.ГГГГ"_cp); }
 
 void TPelkorModel::TechInfo() {
   Value("Date") = DateTodayDMY();
@@ -341,8 +338,8 @@ bool TPelkorModel::Open() {
   const std::string shown = DateDMYToYMD(Get("Date"), "");
   Value("Date") = hostDate.empty() ? DateTodayDMY() : hostDate;
   if (shown != DateDMYToYMD(Get("Date"), "")) {
-    AskTextOK("Внимание!"_cp,
-              "\rДата документа изменилась.\r\rБудет обновлена \"Служебная информация\"!\r"_cp, "Продолжить"_cp);
+    AskTextOK("Внимание!"_cp, "\rДата документа изменилась.\r\rБудет обновлена \"Служебная информация\"!\r"_cp,
+              "Продолжить"_cp);
     TechInfo();
   }
   EditYearExit();
@@ -353,7 +350,8 @@ bool TPelkorModel::Open() {
 
 bool TPelkorModel::CloseQuery() {
   if (!modified_) return true;
-  if (AskTextOKCancel("Внимание!"_cp, "\rВ декларацию были внесены изменения!\rОтменить их или вернуться для сохранения?\r"_cp,
+  if (AskTextOKCancel("Внимание!"_cp,
+                      "\rВ декларацию были внесены изменения!\rОтменить их или вернуться для сохранения?\r"_cp,
                       "Вернуться"_cp, "Отменить"_cp) == kQzAskOK) {
     Focus = "BitBtnOK";
     return false;
@@ -363,9 +361,10 @@ bool TPelkorModel::CloseQuery() {
 
 bool TPelkorModel::SaveQuery() {
   if (!DocumentCheck || DocumentCheck()) return true;
-  return AskTextOKCancel("Внимание"_cp,
-                         "\rОбнаружены ОШИБКИ!\r\rВернуться к реботе с документом\rили сохранить документ в таком виде?\r"_cp,
-                         "Вернуться"_cp, "Сохранить"_cp) != kQzAskOK;
+  return AskTextOKCancel(
+             "Внимание"_cp,
+             "\rОбнаружены ОШИБКИ!\r\rВернуться к реботе с документом\rили сохранить документ в таком виде?\r"_cp,
+             "Вернуться"_cp, "Сохранить"_cp) != kQzAskOK;
 }
 
 bool TPelkorModel::Close(bool ok) {
@@ -610,7 +609,8 @@ void TPelkorModel::Import() {
 void TPelkorModel::PrefixAdd(char c) {
   const std::string ch(1, c);
   if (AskTextOKCancel("Внимание!"_cp,
-                      std::string("\rДобавить к \"Фамилиям\" начальный символ \""_cp) + ch + std::string("\"?\r(Если символ есть, будет добавлен еще один.)\r"_cp),
+                      std::string("\rДобавить к \"Фамилиям\" начальный символ \""_cp) + ch +
+                          std::string("\"?\r(Если символ есть, будет добавлен еще один.)\r"_cp),
                       "Добавить"_cp, "Нет"_cp) != kQzAskOK)
     return;
   for (TPelkorPerson& p : Persons) p[0].insert(0, ch);

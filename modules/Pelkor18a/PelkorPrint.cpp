@@ -55,8 +55,8 @@ void RowEnd(TQzFile& f) { Line(f, RtfParaDef(true, kLeft, 0, 0, true) + Font(fal
 
 // A paragraph outside the tables.
 void Para(TQzFile& f, TAlign align, bool bold, int points, std::string_view text, bool underline = false) {
-  Line(f, RtfParaDef(true, align, 0, 0, false) + Font(bold, points) + (underline ? "\\ul " : "") +
-              RtfEscape(text) + "\\par }");
+  Line(f, RtfParaDef(true, align, 0, 0, false) + Font(bold, points) + (underline ? "\\ul " : "") + RtfEscape(text) +
+              "\\par }");
 }
 
 // A row of empty cells 2 or 3 points high: the frames' top and bottom lines.
@@ -201,7 +201,8 @@ void Odv1Section5(const TPelkorModel& m, TQzFile& f) {
 // ---- SZV-STAZH
 
 // The right edges of the section 3 table's fourteen columns.
-constexpr int kColumnEdges[14] = {283, 1984, 3402, 5103, 6379, 7371, 8363, 9072, 9923, 10773, 12332, 13041, 14600, 15593};
+constexpr int kColumnEdges[14] = {283,  1984, 3402,  5103,  6379,  7371,  8363,
+                                  9072, 9923, 10773, 12332, 13041, 14600, 15593};
 
 TCells ColumnCells() {
   TCells cells;
@@ -228,14 +229,20 @@ void Section3Header(TQzFile& f) {
   RowDef(f, 142, cells);
   for (const auto& c : top) Cell(f, kCentre, false, 6, c.second);
   RowEnd(f);
-  const std::pair<TCell, std::string_view> second[] = {
-      {{283, kBox, kMerged}, ""},   {{1984, kBox, kMerged}, ""},
-      {{3402, kBox, kMerged}, ""},  {{5103, kBox, kMerged}, ""},
-      {{6379, kBox, kMerged}, ""},  {{7371, kBox}, "с дд.мм.гггг"_cp},
-      {{8363, kBox}, "по дд.мм.гггг"_cp},   {{9072, kBox, kMerged}, ""},
-      {{9923, kBox, kMerged}, ""},  {{10773, kBox}, "Основание (код)"_cp},
-      {{12332, kBox}, "Дополнительные сведения"_cp}, {{13041, kBox}, "Основание (код)"_cp},
-      {{14600, kBox}, "Дополнительные сведения"_cp}, {{15593, kBox, kMerged}, ""}};
+  const std::pair<TCell, std::string_view> second[] = {{{283, kBox, kMerged}, ""},
+                                                       {{1984, kBox, kMerged}, ""},
+                                                       {{3402, kBox, kMerged}, ""},
+                                                       {{5103, kBox, kMerged}, ""},
+                                                       {{6379, kBox, kMerged}, ""},
+                                                       {{7371, kBox}, "с дд.мм.гггг"_cp},
+                                                       {{8363, kBox}, "по дд.мм.гггг"_cp},
+                                                       {{9072, kBox, kMerged}, ""},
+                                                       {{9923, kBox, kMerged}, ""},
+                                                       {{10773, kBox}, "Основание (код)"_cp},
+                                                       {{12332, kBox}, "Дополнительные сведения"_cp},
+                                                       {{13041, kBox}, "Основание (код)"_cp},
+                                                       {{14600, kBox}, "Дополнительные сведения"_cp},
+                                                       {{15593, kBox, kMerged}, ""}};
   cells.clear();
   for (const auto& c : second) cells.push_back(c.first);
   RowDef(f, 142, cells);
@@ -310,23 +317,21 @@ class TPersonPages {
       RowEnd(f_);
       if (rows_ >= limit_ && i + 1 < n) TableBreak();
     }
-    if (limit_ - rows_ > 2)
-      RtfSpacer(f_, 6);
-    else
-      NewPage();
+    if (limit_ - rows_ > 2) RtfSpacer(f_, 6);
+    else NewPage();
     Para(f_, kLeft, false, 9,
-         S("4. Сведения о начисленных (уплаченных) страховых взносах"_cp) + S(" на обязательное пенсионное страхование"_cp));
+         S("4. Сведения о начисленных (уплаченных) страховых взносах"_cp) +
+             S(" на обязательное пенсионное страхование"_cp));
     AnswerBlock(f_, "Страховые взносы на обязательное пенсионное страхование за период, указанный в графе "_cp
                     "\"Период работы\", начислены (уплачены):"_cp);
     AnswerBlock(f_, "Страховые взносы по дополнительному тарифу за период, указанный в графе \"Период работы\", "_cp
                     "начислены:"_cp);
     rows_ += 3;
-    if (limit_ - rows_ > 2)
-      RtfSpacer(f_, 6);
-    else
-      NewPage();
+    if (limit_ - rows_ > 2) RtfSpacer(f_, 6);
+    else NewPage();
     Para(f_, kLeft, false, 9,
-         S("5. Сведения об уплаченных пенсионных взносах в"_cp) + S(" соответствии с пенсионными договорами досрочного"_cp) +
+         S("5. Сведения об уплаченных пенсионных взносах в"_cp) +
+             S(" соответствии с пенсионными договорами досрочного"_cp) +
              S(" негосударственного пенсионного обеспечения:"_cp));
     PeriodBlock(f_, "пенсионные взносы за период"_cp, ", уплачены:"_cp);
     PeriodBlock(f_, "", "");
@@ -403,17 +408,15 @@ std::string PelkorShortName(std::string_view surname, std::string_view name, std
 
 void PrintSignature(const TPelkorModel& m, TQzFile& f) {
   RtfSpacer(f, 18);
-  const auto lineRow = [&](int side) {
-    RowDef(f, 284, {{3969, side}, {4536}, {6237, side}, {6804}, {9639, side}});
-  };
+  const auto lineRow = [&](int side) { RowDef(f, 284, {{3969, side}, {4536}, {6237, side}, {6804}, {9639, side}}); };
   lineRow(kB);
   Cell(f, kCentre, true, 10, StrTrim(m.EditPodpisant1Job));
   for (int i = 0; i < 3; ++i) Cell(f, kLeft, false, 10, "");
   Cell(f, kCentre, true, 10, PelkorShortName(m.EditPodpisant1Name0, m.EditPodpisant1Name1, m.EditPodpisant1Name2));
   RowEnd(f);
   lineRow(kT);
-  for (std::string_view t : {"Наименование должности руководителя"_cp, ""_cp, "Подпись"_cp, ""_cp,
-                             "Расшифровка подписи"_cp})
+  for (std::string_view t :
+       {"Наименование должности руководителя"_cp, ""_cp, "Подпись"_cp, ""_cp, "Расшифровка подписи"_cp})
     Cell(f, kCentre, false, 7, t);
   RowEnd(f);
   RtfSpacer(f, 6);
@@ -479,9 +482,9 @@ void PrintOdv1(const TPelkorModel& m, TQzFile& f) {
   Para(f, kLeft, false, 9, "4. Данные по страхователю:"_cp);
   const TCells five = {{2835, kBox}, {4536, kBox}, {6237, kBox}, {7938, kBox}, {9639, kBox}};
   RowDef(f, 284, five);
-  for (std::string_view t : {""_cp, "Задолженность на начало отчетного периода, руб. коп."_cp,
-                             "Начислено страховых взносов, руб. коп."_cp, "Уплачено страховых взносов, руб. коп."_cp,
-                             "Задолженность на конец отчетного периода, руб. коп."_cp})
+  for (std::string_view t :
+       {""_cp, "Задолженность на начало отчетного периода, руб. коп."_cp, "Начислено страховых взносов, руб. коп."_cp,
+        "Уплачено страховых взносов, руб. коп."_cp, "Задолженность на конец отчетного периода, руб. коп."_cp})
     Cell(f, kCentre, false, 7, t);
   RowEnd(f);
   for (int r = 0; r < 3; ++r) {
@@ -587,8 +590,8 @@ void PrintSzvTitle(const TPelkorModel& m, TQzFile& f, int& page) {
 
   TCells cells = {{3402, kR}};
   NumberCombCells(cells, 3402, 283);
-  cells.insert(cells.end(), {{10206, kL | kR}, {11623, kL | kR}, {11907, kBox}, {13608, kL | kR}, {13892, kBox},
-                             {14175, kL | kR}});
+  cells.insert(cells.end(),
+               {{10206, kL | kR}, {11623, kL | kR}, {11907, kBox}, {13608, kL | kR}, {13892, kBox}, {14175, kL | kR}});
   RowDef(f, 340, cells);
   Cell(f, kRight, false, 9, "Регистрационный номер в ПФР"_cp);
   CombText(f, m.Get("NumPFR"), 14, ' ');
@@ -646,8 +649,9 @@ bool PelkorPrint(TPelkorModel& m) {
   if (m.DocumentCheck && !m.DocumentCheck()) return false;
   if (m.Log) m.Log(0, S("Печать..."_cp));
   const std::string& name = m.Var.FilePrint;
-  const bool done = QzDocumentPrint(name, m.Var.Print, [&](TQzFile& f) { PelkorDocumentWrite(m, f); },
-                                    S("\rОшибка создания файла:\r"_cp) + name + "\r");
+  const bool done = QzDocumentPrint(
+      name, m.Var.Print, [&](TQzFile& f) { PelkorDocumentWrite(m, f); },
+      S("\rОшибка создания файла:\r"_cp) + name + "\r");
   if (m.Log) m.Log(0, S("Печать завершена"_cp));
   return done;
 }

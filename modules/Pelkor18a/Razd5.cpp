@@ -16,7 +16,8 @@ TFormRazd5::TFormRazd5(TRazd5Model& model, ui::Component* owner) : TReportEditor
     e->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
     Edits[std::size_t(i)] = e;
   }
-  for (int i : {kR5N, kR5F}) Edits[std::size_t(i)]->OnKeyPress = [](ui::Object*, char& key) { key = Razd5DigitKey(key); };
+  for (int i : {kR5N, kR5F})
+    Edits[std::size_t(i)]->OnKeyPress = [](ui::Object*, char& key) { key = Razd5DigitKey(key); };
   Edits[kR5M]->OnKeyPress = [this](ui::Object*, char& key) { key = Razd5DecimalKey(Edits[kR5M]->Text(), key); };
   auto* panel = NewPanel(this, this, "PanelCodes", ui::Align::Client, 0);
   Codes = std::make_unique<TQzMaster>(panel);
@@ -24,10 +25,18 @@ TFormRazd5::TFormRazd5(TRazd5Model& model, ui::Component* owner) : TReportEditor
     list.BeginUpdate();
     list.ColumnsClear();
     TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = 3, .Width = 4, .ValueMode = kColKeepShown});
-    chain = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthText, .WidthText = S("Код позиции списков 1 и 2"_cp),
-                                 .Caption = S("Код позиции списков 1 и 2"_cp), .ValueMode = kColKeepShown, .Next = chain});
-    chain = TQzColLi::ColumnAdd({.Number = 1, .WidthKind = kColWidthText, .WidthText = S("Особые условия труда (код)"_cp),
-                                 .Caption = S("Особые условия труда (код)"_cp), .ValueMode = kColKeepShown, .Next = chain});
+    chain = TQzColLi::ColumnAdd({.Number = 2,
+                                 .WidthKind = kColWidthText,
+                                 .WidthText = S("Код позиции списков 1 и 2"_cp),
+                                 .Caption = S("Код позиции списков 1 и 2"_cp),
+                                 .ValueMode = kColKeepShown,
+                                 .Next = chain});
+    chain = TQzColLi::ColumnAdd({.Number = 1,
+                                 .WidthKind = kColWidthText,
+                                 .WidthText = S("Особые условия труда (код)"_cp),
+                                 .Caption = S("Особые условия труда (код)"_cp),
+                                 .ValueMode = kColKeepShown,
+                                 .Next = chain});
     list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0, .Width = 16, .ValueMode = kColKeepCellText, .Next = chain});
     list.ColumnsBuild();
     list.ColumnsFit();
@@ -127,8 +136,7 @@ bool Razd5Run(TRazd5Model& model, const std::function<bool(TCodePair&, const std
   return form.Execute();
 }
 
-bool Razd589Run(THeadVar& var, const std::function<void(TQzDllFrm&)>& setUp, TCodePair& pair,
-                const std::string& year) {
+bool Razd589Run(THeadVar& var, const std::function<void(TQzDllFrm&)>& setUp, TCodePair& pair, const std::string& year) {
   TDllQzBs10a* dll = var.QzBs10aDll.Get();
   TRazd589Model m;
   m.Year = year;

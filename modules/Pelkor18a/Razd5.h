@@ -38,5 +38,4 @@ class TFormRazd589 : public reportui::TReportEditor<TRazd589Model> {
 bool Razd5Run(TRazd5Model& model, const std::function<bool(TCodePair&, const std::string&)>& pairs);
 // The code-pair window with the code reference module of the run loaded
 // around it; true when saved.
-bool Razd589Run(THeadVar& var, const std::function<void(TQzDllFrm&)>& setUp, TCodePair& pair,
-                const std::string& year);
+bool Razd589Run(THeadVar& var, const std::function<void(TQzDllFrm&)>& setUp, TCodePair& pair, const std::string& year);

@@ -37,8 +37,9 @@ char Razd5DecimalKey(std::string_view text, char key) {
 }
 
 void TRazd5Model::Sort() {
-  std::stable_sort(Pairs.begin(), Pairs.end(),
-                   [](const TCodePair& a, const TCodePair& b) { return std::tie(a.Out, a.Kps) < std::tie(b.Out, b.Kps); });
+  std::stable_sort(Pairs.begin(), Pairs.end(), [](const TCodePair& a, const TCodePair& b) {
+    return std::tie(a.Out, a.Kps) < std::tie(b.Out, b.Kps);
+  });
 }
 
 void TRazd5Model::CodesTextSet(std::string_view text) {
@@ -78,8 +79,8 @@ bool TRazd5Model::FieldsCheck() {
     std::string& e = Edits[std::size_t(i)];
     e = StrTrim(e);
     if (!ok || !e.empty()) continue;
-    if (Back(std::string("\rДолжен быть указан реквизит\r\""_cp) + std::string(kRazd5Captions[std::size_t(i)]) + "\"\r" +
-             std::string(kCritical))) {
+    if (Back(std::string("\rДолжен быть указан реквизит\r\""_cp) + std::string(kRazd5Captions[std::size_t(i)]) +
+             "\"\r" + std::string(kCritical))) {
       Focus = kRazd5Edits[std::size_t(i)];
       ok = false;
     }
@@ -93,8 +94,8 @@ void TRazd589Model::Choose(bool service) {
     return;
   }
   const std::string book = PathSystem + (service ? "DosrPens.QzB" : "WorkCond.QzB");
-  const std::string_view title =
-      service ? "ПФР Условия досрочного назначения трудовой пенсии"_cp : "ПФР Особые условия труда"_cp;
+  const std::string_view title = service ? "ПФР Условия досрочного назначения трудовой пенсии"_cp
+                                         : "ПФР Особые условия труда"_cp;
   char date[16];
   std::snprintf(date, sizeof date, "%04d0101", std::atoi(Year.c_str()) % 10000);
   std::string key;
@@ -117,7 +118,8 @@ void TRazd589Model::ClearKps() {
 bool TRazd589Model::OutCheck() {
   EditOUT = StrTrim(EditOUT);
   if (!EditOUT.empty()) return true;
-  if (Back(std::string("\rДолжен быть указан реквизит!\r\r\""_cp) + std::string(kLabel2) + "\"\r" + std::string(kCritical))) {
+  if (Back(std::string("\rДолжен быть указан реквизит!\r\r\""_cp) + std::string(kLabel2) + "\"\r" +
+           std::string(kCritical))) {
     Focus = "EditOUT";
     return false;
   }

@@ -15,8 +15,8 @@ class TDllQzBs10a;
 
 // The seven edits of a line, columns 1 to 7.
 enum TRazd5Edit : int { kR5N, kR5NO, kR5NP, kR5M, kR5F, kR5HT, kR5ND };
-inline constexpr std::array<const char*, 7> kRazd5Edits = {"EditN",  "EditNO", "EditNP", "EditM",
-                                                            "EditF",  "EditHT", "EditND"};
+inline constexpr std::array<const char*, 7> kRazd5Edits = {"EditN", "EditNO", "EditNP", "EditM",
+                                                           "EditF", "EditHT", "EditND"};
 // The captions of their labels (the questions name them).
 extern const std::array<std::string_view, 7> kRazd5Captions;
 

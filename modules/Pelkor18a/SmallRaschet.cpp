@@ -6,7 +6,8 @@
 using namespace reportui;
 
 TFormSmallRaschet::TFormSmallRaschet(TSmallRaschetModel& model, ui::Component* owner) : TReportEditor(model, owner) {
-  PanelDown = EditorFrame(this, "FormSmallRaschet", "Сведения о застрахованном лице"_cp, 621, 390, 400, 300, BitBtnOK, BitBtnCancel);
+  PanelDown = EditorFrame(this, "FormSmallRaschet", "Сведения о застрахованном лице"_cp, 621, 390, 400, 300, BitBtnOK,
+                          BitBtnCancel);
   OkAtLeft(BitBtnOK);
   auto* top = NewPanel(this, this, "PanelTop", ui::Align::Top, 4 * 26 + 8);
   const std::pair<const char*, std::string_view> rows[4] = {
@@ -35,11 +36,13 @@ TFormSmallRaschet::TFormSmallRaschet(TSmallRaschetModel& model, ui::Component* o
   Periods->OnFill = [](TQzMaster&, TQzMasterColLi& list) {
     list.BeginUpdate();
     list.ColumnsClear();
-    const std::pair<std::string_view, std::string_view> cols[7] = {
-        {"Начало"_cp, " 00.00.0000 "},        {"Конец"_cp, " 00.00.0000 "},
-        {"Территориальные условия"_cp, ""},   {"Особые условия труда"_cp, ""},
-        {"Основание исчисления страхового стажа"_cp, ""}, {"Прочее"_cp, ""},
-        {"Основание досрочного назначения пенсии"_cp, ""}};
+    const std::pair<std::string_view, std::string_view> cols[7] = {{"Начало"_cp, " 00.00.0000 "},
+                                                                   {"Конец"_cp, " 00.00.0000 "},
+                                                                   {"Территориальные условия"_cp, ""},
+                                                                   {"Особые условия труда"_cp, ""},
+                                                                   {"Основание исчисления страхового стажа"_cp, ""},
+                                                                   {"Прочее"_cp, ""},
+                                                                   {"Основание досрочного назначения пенсии"_cp, ""}};
     TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = 8, .Width = 4, .ValueMode = kColKeepShown});
     for (int c = 7; c >= 1; --c) {
       const auto& [caption, width] = cols[c - 1];
@@ -93,7 +96,8 @@ void TFormSmallRaschet::ModelShow() {
     list.CellAdd(0, "");
     list.CellAdd(1, DateYMDToDMYRaw(p[kStart]));
     list.CellAdd(2, DateYMDToDMYRaw(p[kFinish]));
-    for (int c : {kTer, kWork, kStav, kStPr, kVys}) list.CellAdd(c == kTer ? 3 : c == kWork ? 4 : c == kStav ? 5 : c == kStPr ? 6 : 7, p[std::size_t(c)]);
+    for (int c : {kTer, kWork, kStav, kStPr, kVys})
+      list.CellAdd(c == kTer ? 3 : c == kWork ? 4 : c == kStav ? 5 : c == kStPr ? 6 : 7, p[std::size_t(c)]);
     list.RowAdd();
   }
   list.EndUpdate();

@@ -71,22 +71,22 @@ bool TSmallRaschetModel::Cycle(TPeriod& values, int editing) const {
     const std::string& finish = values[kFinish];
     bool back = false;
     if (start < first || start > last)
-      back = Back("Внимание!"_cp, std::string("\rНачальная дата стажа ("_cp) + Shown(start) + std::string(")\rнаходится вне отчетного периода\r"_cp) +
-                                     bounds);
+      back = Back("Внимание!"_cp, std::string("\rНачальная дата стажа ("_cp) + Shown(start) +
+                                      std::string(")\rнаходится вне отчетного периода\r"_cp) + bounds);
     if (!back && !finish.empty() && (finish < first || finish > last))
-      back = Back("Внимание!"_cp, std::string("\rКонечная дата стажа ("_cp) + Shown(finish) + std::string(")\rнаходится вне отчетного периода\r"_cp) +
-                                     bounds);
+      back = Back("Внимание!"_cp, std::string("\rКонечная дата стажа ("_cp) + Shown(finish) +
+                                      std::string(")\rнаходится вне отчетного периода\r"_cp) + bounds);
     for (std::size_t i = 0; i < Periods.size() && !back; ++i) {
       if (int(i) == editing) continue;
       const std::string a = Periods[i][kStart].empty() ? first : Periods[i][kStart];
       const std::string b = Periods[i][kFinish].empty() ? last : Periods[i][kFinish];
       const std::string other = "(" + Shown(a) + "-" + Shown(b) + ")\r";
       if (a <= start && start <= b)
-        back = Back("Внимание!"_cp,
-                    std::string("\rНачальная дата стажа ("_cp) + Shown(start) + std::string(")\rпринадлежит периоду другого стажа\r"_cp) + other);
+        back = Back("Внимание!"_cp, std::string("\rНачальная дата стажа ("_cp) + Shown(start) +
+                                        std::string(")\rпринадлежит периоду другого стажа\r"_cp) + other);
       if (!back && !finish.empty() && a <= finish && finish <= b)
-        back = Back("Внимание!"_cp,
-                    std::string("\rКонечная дата стажа ("_cp) + Shown(finish) + std::string(")\rпринадлежит периоду другого стажа\r"_cp) + other);
+        back = Back("Внимание!"_cp, std::string("\rКонечная дата стажа ("_cp) + Shown(finish) +
+                                        std::string(")\rпринадлежит периоду другого стажа\r"_cp) + other);
     }
     if (back) continue;
     return true;
@@ -129,13 +129,17 @@ bool TSmallRaschetModel::FieldsCheck() {
   auto empty = [](const std::string& s) { return s.empty(); };
   auto invalid = [](const std::string& s) { return !s.empty() && SnilsCheck(s) != 0; };
   const TCheck checks[] = {
-      {&EditName0, "EditName0", "Внимание! Ошибка!"_cp, std::string("\rНе указана \"Фамилия\"!\r"_cp) + std::string(kCritical), empty},
-      {&EditName1, "EditName1", "Внимание! Ошибка!"_cp, std::string("\rНе указано \"Имя\"!\r"_cp) + std::string(kCritical), empty},
+      {&EditName0, "EditName0", "Внимание! Ошибка!"_cp,
+       std::string("\rНе указана \"Фамилия\"!\r"_cp) + std::string(kCritical), empty},
+      {&EditName1, "EditName1", "Внимание! Ошибка!"_cp,
+       std::string("\rНе указано \"Имя\"!\r"_cp) + std::string(kCritical), empty},
       {&EditName2, "EditName2", "Внимание!"_cp, std::string("\rНе указано \"Отчество\"!\r"_cp), empty},
       {&EditSNILS, "EditSNILS", "Внимание! Ошибка!"_cp,
-       std::string("\rНе указан \"СНИЛС\"\r(Страховой номер индивидуального лицевого счета)!\r"_cp) + std::string(kCritical), empty},
-      {&EditSNILS, "EditSNILS", "Внимание! Ошибка!"_cp, std::string("\r\"СНИЛС\" указан неверно!\r"_cp) + std::string(kCritical),
-       invalid},
+       std::string("\rНе указан \"СНИЛС\"\r(Страховой номер индивидуального лицевого счета)!\r"_cp) +
+           std::string(kCritical),
+       empty},
+      {&EditSNILS, "EditSNILS", "Внимание! Ошибка!"_cp,
+       std::string("\r\"СНИЛС\" указан неверно!\r"_cp) + std::string(kCritical), invalid},
   };
   bool ok = true;
   for (const TCheck& c : checks) {

@@ -6,13 +6,13 @@
 #include "library/base/QzAsk.h"
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
-#include "modules/Pelkor18a/Periods.h"
 #include "modules/Pelkor18a/PelkorModel.h"
+#include "modules/Pelkor18a/Periods.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
 
 const TSzvNamespace kSzvNamespaces[6] = {
-    {"", "http://пф.рф/СЗВ-СТАЖ/2018-01-29"_cp},     {"xs", "http://www.w3.org/2001/XMLSchema"},
+    {"", "http://пф.рф/СЗВ-СТАЖ/2018-01-29"_cp},      {"xs", "http://www.w3.org/2001/XMLSchema"},
     {"УТ2"_cp, "http://пф.рф/УТ/2017-08-21"_cp},      {"АФ4"_cp, "http://пф.рф/АФ/2017-08-21"_cp},
     {"ВС2"_cp, "http://пф.рф/ВС/типы/2017-10-23"_cp}, {"ИС2"_cp, "http://пф.рф/ВС/ИС/типы/2017-09-11"_cp},
 };
@@ -45,7 +45,7 @@ std::string DocumentDate(const TPelkorModel& m) {
   return d.empty() ? DateDMYToSepRaw(dmy, "-") : d;
 }
 
-constexpr std::string_view kHourCodes[] = {"РЕАКТИВН"_cp, "НОРМСП"_cp, "27-ПД"_cp,   "27-ПДРК"_cp, "САМОЛЕТ"_cp,
+constexpr std::string_view kHourCodes[] = {"РЕАКТИВН"_cp, "НОРМСП"_cp, "27-ПД"_cp,  "27-ПДРК"_cp, "САМОЛЕТ"_cp,
                                            "СПЕЦАВ"_cp,   "ИТСИСП"_cp, "ЛЕТИСП"_cp, "ИНСПЕКТ"_cp, "ИТСМАВ"_cp};
 
 class TWriter {
@@ -276,10 +276,11 @@ bool TSpisXml::LinesSave(const plat::StringList& list, bool reportSuccess) {
   // the name comes from the document's own fields: it must stay one file name
   const std::string name = SpisXmlFileName(Model);
   if (!SpisXmlNamePlain(name)) {
-    AskTextOK("Внимание"_cp,
-              S("\rИмя файла указано неверно:\r\""_cp) + name +
-                  S("\"\r\rВ \"Регистрационном номере в ПФР\", \"Коде ПФР\" и GUID\rне должно быть символов \"/\" и \"\\\".\r"_cp),
-              "Вернуться"_cp);
+    AskTextOK(
+        "Внимание"_cp,
+        S("\rИмя файла указано неверно:\r\""_cp) + name +
+            S("\"\r\rВ \"Регистрационном номере в ПФР\", \"Коде ПФР\" и GUID\rне должно быть символов \"/\" и \"\\\".\r"_cp),
+        "Вернуться"_cp);
     return false;
   }
   return TFormEFFile::LinesSave(list, reportSuccess);

@@ -1,7 +1,7 @@
 #include "modules/Quorin10a/Card.h"
 
-#include "library/dialogs/QzEvent.h"
 #include "library/base/QzFile.h"
+#include "library/dialogs/QzEvent.h"
 #include "modules/Quorin10a/Documents.h"
 #include "modules/Quorin10a/HeadVar.h"
 #include "modules/common/QzPrint.h"
@@ -61,8 +61,8 @@ TFormMCNDFL::TFormMCNDFL(ui::Component* owner, TDllKarsen08a* cards)
 }
 
 std::vector<std::pair<ui::Edit*, std::string*>> TFormMCNDFL::Edits() {
-  return {{EditTn, &Model.Values[kWTabNumber]}, {EditFio, &Model.Values[kWName]}, {EditKtu, &Model.Values[kWKtu]},
-          {EditTim, &Model.Values[kWTime]},     {EditSym, &Model.Values[kWShare]}, {EditK, &Model.Values[kWCard]},
+  return {{EditTn, &Model.Values[kWTabNumber]},  {EditFio, &Model.Values[kWName]},  {EditKtu, &Model.Values[kWKtu]},
+          {EditTim, &Model.Values[kWTime]},      {EditSym, &Model.Values[kWShare]}, {EditK, &Model.Values[kWCard]},
           {EditOtd, &Model.Values[kWDepartment]}};
 }
 
@@ -217,26 +217,25 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TQuorinItem& clone) : TQzForm
   PageControl1->SetActivePage(TabSheetWorkers);
 
   RefImagesMake(this, PanelTop, pictures_, {&image09_, &image90_, &imageNormal_, &imageEdit_, &imageBusy_});
-  ListWorkers = RowMasterMake(PanelWorkers, pictures_,
-                              {{"Таб.н."_cp, kColWidthShare, 5, true},
-                               {"ФИО"_cp, kColWidthShare, 50, true},
-                               {"КТУ"_cp, kColWidthShare, 5, true, false, kColAlignRight},
-                               {"Отр-но времени"_cp, kColWidthShare, 5, true, false, kColAlignRight, {}, kColFooterDecimal},
-                               {"Сумма"_cp, kColWidthShare, 20, true, false, kColAlignRight, {}, kColFooterDecimal},
-                               {"К код"_cp, kColWidthShare, 5, true, false, kColAlignRight},
-                               {"Отдел"_cp, kColWidthShare, 5, true, false, kColAlignRight}},
-                              [this] { WorkerAdd(); }, [this] { WorkerEdit(); }, [this] { WorkerDelete(); });
-  ListOperations =
-      RowMasterMake(PanelOperations, pictures_,
-                    {{"Код модели"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000", kColFooterNone, true},
-                     {"Код операции"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000", kColFooterNone,
-                      true},
-                     {"Расценка"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000"},
-                     {"Кол-во"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000"},
-                     {"Сумма"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000", kColFooterDecimal},
-                     {"Норма времени"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000",
-                      kColFooterDecimal}},
-                    [this] { OperationAdd(); }, [this] { OperationEdit(); }, [this] { OperationDelete(); });
+  ListWorkers = RowMasterMake(
+      PanelWorkers, pictures_,
+      {{"Таб.н."_cp, kColWidthShare, 5, true},
+       {"ФИО"_cp, kColWidthShare, 50, true},
+       {"КТУ"_cp, kColWidthShare, 5, true, false, kColAlignRight},
+       {"Отр-но времени"_cp, kColWidthShare, 5, true, false, kColAlignRight, {}, kColFooterDecimal},
+       {"Сумма"_cp, kColWidthShare, 20, true, false, kColAlignRight, {}, kColFooterDecimal},
+       {"К код"_cp, kColWidthShare, 5, true, false, kColAlignRight},
+       {"Отдел"_cp, kColWidthShare, 5, true, false, kColAlignRight}},
+      [this] { WorkerAdd(); }, [this] { WorkerEdit(); }, [this] { WorkerDelete(); });
+  ListOperations = RowMasterMake(
+      PanelOperations, pictures_,
+      {{"Код модели"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000", kColFooterNone, true},
+       {"Код операции"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, "00000", kColFooterNone, true},
+       {"Расценка"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000"},
+       {"Кол-во"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000"},
+       {"Сумма"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000", kColFooterDecimal},
+       {"Норма времени"_cp, kColWidthShareMin, 10, false, false, kColAlignRight, "00000", kColFooterDecimal}},
+      [this] { OperationAdd(); }, [this] { OperationEdit(); }, [this] { OperationDelete(); });
   for (TQzMaster* m : {ListWorkers.get(), ListOperations.get()}) {
     m->List->HeaderDown->SetVisible(true);
     m->List->HeaderDown->SetEnabled(true);
@@ -293,7 +292,9 @@ void TFormMainCard::BitBtnOKClick() {
   ToModel();
   TCheckFocus focus = TCheckFocus::None;
   const bool ok = Model.ValuesCheck(
-      [this](const std::string& number, std::string& name) { return Clone.Use && Clone.Use->NameOfNumber(number, name); },
+      [this](const std::string& number, std::string& name) {
+        return Clone.Use && Clone.Use->NameOfNumber(number, name);
+      },
       focus);
   EditNom->SetText(Model.Number);
   ui::Edit* to = focus == TCheckFocus::Accrual ? EditNch : focus == TCheckFocus::Number ? EditNom : nullptr;
@@ -328,14 +329,15 @@ void TFormMainCard::WorkerRun(int index) {
   TFormMCNDFL dialog(nullptr, Clone.Cards());
   dialog.CloneNo = CloneNo;
   dialog.Model.Rate = Model.RateText;
-  const int row = RowRun(dialog, index, Model.Workers,
-                         [this](int at, const TWorkerRow& values) {
-                           if (!Model.WorkerUnique(values[kWTabNumber], at)) return false;
-                           if (at == kRowNew) Model.WorkerAdd(values);
-                           else Model.WorkerSet(std::size_t(at), values);
-                           return true;
-                         },
-                         kDuplicate);
+  const int row = RowRun(
+      dialog, index, Model.Workers,
+      [this](int at, const TWorkerRow& values) {
+        if (!Model.WorkerUnique(values[kWTabNumber], at)) return false;
+        if (at == kRowNew) Model.WorkerAdd(values);
+        else Model.WorkerSet(std::size_t(at), values);
+        return true;
+      },
+      kDuplicate);
   if (row >= 0) RowsShow(row, RowCurrent(*ListOperations));
   RateShow();
 }
@@ -345,7 +347,8 @@ void TFormMainCard::WorkerAdd() { WorkerRun(kRowNew); }
 void TFormMainCard::WorkerEdit() {
   const int row = RowCurrent(*ListWorkers);
   if (row != kRowNew) WorkerRun(row);
-  else for (ui::Control* c : std::initializer_list<ui::Control*>{BitBtnRtf, BitBtn1}) c->SetEnabled(false);
+  else
+    for (ui::Control* c : std::initializer_list<ui::Control*>{BitBtnRtf, BitBtn1}) c->SetEnabled(false);
 }
 
 void TFormMainCard::WorkerDelete() {
@@ -378,8 +381,7 @@ void TFormMainCard::OperationEdit() {
 
 void TFormMainCard::OperationDelete() {
   Model.Printable = false;
-  RowListDelete(*ListOperations,
-                RowDeleteQuestion("Вы действительно желаете удалить\rданный вид работы по наряду?"_cp),
+  RowListDelete(*ListOperations, RowDeleteQuestion("Вы действительно желаете удалить\rданный вид работы по наряду?"_cp),
                 [this](int row) { Model.OperationDelete(std::size_t(row)); });
   ListOperations->List->TotalsRecount();
   RateShow();

@@ -64,9 +64,7 @@ class TFormMCDop : public TRowDialog<TOperationModel, TOperationRow> {
   void NamesShow();
 };
 
-class TFormMainCard : public TQzFormMain,
-                      public TOrderCardHolder,
-                      public mainwindow::TModelCardOf<TFormMainCard> {
+class TFormMainCard : public TQzFormMain, public TOrderCardHolder, public mainwindow::TModelCardOf<TFormMainCard> {
  public:
   TFormMainCard(plat::ui::Component* owner, TQuorinItem& clone);
   ~TFormMainCard() override;

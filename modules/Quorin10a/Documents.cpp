@@ -21,7 +21,8 @@ std::string Num(int n) { return std::to_string(n); }
 
 // Times New Roman, Russian, a first-level heading style; the paper and margins.
 std::string Head(int paperW, int paperH, int left, int right, int top, int bottom) {
-  std::string s = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}";
+  std::string s =
+      "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}";
   s += kCrLf;
   s += "{\\stylesheet{\\ql \\widctlpar\\f0\\fs24\\lang1049 \\snext0 Normal;}"
        "{\\s1\\ql \\keepn\\widctlpar\\outlinelevel0\\b\\f0\\fs24\\lang1049 \\sbasedon0 \\snext0 heading 1;}}";
@@ -168,10 +169,12 @@ std::string OrderSheetWrite(const TOrderCard& card) {
   s += kCrLf;
   const std::vector<int> workers = {948, 3663, 1377};
   s += RowOf({"Т. ном"_cp, "Фамилия И.О."_cp, "Отр. время (ч)"_cp}, workers, {2, 2, 2}, false, 20);
-  for (const TWorkerRow& w : card.Workers) s += RowOf({w[kWTabNumber], w[kWName], w[kWTime]}, workers, {0, 0, 1}, false, 20);
+  for (const TWorkerRow& w : card.Workers)
+    s += RowOf({w[kWTabNumber], w[kWName], w[kWTime]}, workers, {0, 0, 1}, false, 20);
   s += Para(24, true);
   const std::vector<int> operations = {948, 1200, 1200, 1320, 1800};
-  s += RowOf({"Модель"_cp, "Операция"_cp, "Расценка"_cp, "Кол-во"_cp, "Сумма"_cp}, operations, {2, 2, 2, 2, 2}, false, 20);
+  s += RowOf({"Модель"_cp, "Операция"_cp, "Расценка"_cp, "Кол-во"_cp, "Сумма"_cp}, operations, {2, 2, 2, 2, 2}, false,
+             20);
   for (const TOperationRow& o : card.Operations)
     s += RowOf({o[kOModel], o[kOCode], o[kORate], o[kOQuantity], o[kOSum]}, operations, {0, 0, 1, 1, 1}, false, 20);
   s += Row({{"ИТОГО:"_cp, operations[0] + operations[1] + operations[2] + operations[3], 1, true},
@@ -195,8 +198,8 @@ std::string OrderDetailWrite(const TOrderCard& card, const TCatalogueNames& name
   s += Para(18, false, {{"Стоимость часа  "_cp}, {card.RateText, true}});
   s += Para(18, false) + Para(18, false);
   const std::vector<int> workers = {1013, 4495, 953, 1062, 1620};
-  s += RowOf({"Таб.номер  "_cp, "Фамилия И.О."_cp, "Дни/часы"_cp, "КТУ"_cp, "Сумма"_cp}, workers, {2, 2, 2, 2, 2}, false,
-             18);
+  s += RowOf({"Таб.номер  "_cp, "Фамилия И.О."_cp, "Дни/часы"_cp, "КТУ"_cp, "Сумма"_cp}, workers, {2, 2, 2, 2, 2},
+             false, 18);
   for (const TWorkerRow& w : card.Workers)
     s += RowOf({w[kWTabNumber], w[kWName], w[kWTime], w[kWKtu], w[kWShare]}, workers, {2, 0, 1, 1, 1}, true, 18);
   return s + DetailEnd();

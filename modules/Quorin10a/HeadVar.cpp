@@ -27,9 +27,9 @@ std::vector<TQzSisterRow> QuorinSisters(const TQzHeadVarItem& c) {
       QzSister<TDllKarsen08a>(program, TQzSetUpKind::Older, QzFoldersOfClone()),
       std::move(catalogue),
       QzSister<TDllTessar10a>(program, TQzSetUpKind::Older, QzFoldersOfClone()),
-      QzSister<TDllParvis08a>(program, TQzSetUpKind::Newer,
-                              {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"},
-                               {&C::PathData, "..\\..\\"}}),
+      QzSister<TDllParvis08a>(
+          program, TQzSetUpKind::Newer,
+          {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"}, {&C::PathData, "..\\..\\"}}),
   };
 }
 

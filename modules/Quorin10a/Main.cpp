@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "library/base/QzFile.h"
 #include "library/records/QzBase.h"
 #include "modules/Karsen/LinkedView.h"
-#include "library/base/QzFile.h"
 #include "modules/Quorin10a/Documents.h"
 #include "modules/Quorin10a/HeadVar.h"
 #include "modules/Quorin10a/MainRob.h"
@@ -49,13 +49,12 @@ mainwindow::TWindowLook ListLook() {
 
 }  // namespace
 
-TFormMain::TFormMain(TQuorinItem& clone, TCardMaker card)
-    : mainwindow::TFormMain(nullptr, ListLook()), Clone(clone) {
+TFormMain::TFormMain(TQuorinItem& clone, TCardMaker card) : mainwindow::TFormMain(nullptr, ListLook()), Clone(clone) {
   ViewSet(std::make_unique<TOrderList>(PanelMain, clone, std::move(card)));
   Bind(clone.Clone, *clone.Use);
-  const mainwindow::TServiceCommand params =
-      ServiceCommandAdd({"MenuServ", "MenuServParam", "BitBtnParam", "ToolButtonParam"}, "Параметры"_cp,
-                        "Параметры табеля"_cp, [this] { MenuServParamClick(); });
+  const mainwindow::TServiceCommand params = ServiceCommandAdd(
+      {"MenuServ", "MenuServParam", "BitBtnParam", "ToolButtonParam"}, "Параметры"_cp, "Параметры табеля"_cp,
+      [this] { MenuServParamClick(); });
   MenuServ = params.Menu;
   MenuServParam = params.Item;
   BitBtnParam = params.Button;

@@ -2,8 +2,8 @@
 
 #include "library/base/QzAsk.h"
 #include "library/base/QzSys.h"
-#include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "modules/common/CardQueries.h"
 #include "modules/common/QzSisters.h"
 #include "platform/codepage.h"
@@ -162,8 +162,8 @@ void TOrderCard::Store(TQzBase& record) {
     record.FieldAdd(kWorkerCodes[kWShare], share);
     record.FieldAdd(kWorkerCodes[kWCard], StrTrim(row[kWCard]));
     record.FieldAdd(kWorkerCodes[kWDepartment], StrTrim(row[kWDepartment]));
-    paid_.push_back({StrTrim(row[kWCard]), StrTrim(row[kWTabNumber]), StrTrim(row[kWName]), share,
-                     StrTrim(row[kWDepartment])});
+    paid_.push_back(
+        {StrTrim(row[kWCard]), StrTrim(row[kWTabNumber]), StrTrim(row[kWName]), share, StrTrim(row[kWDepartment])});
   }
   CardRowsPut(record, kOperationCodes, Operations);
 }
@@ -176,8 +176,7 @@ TOrderPay TOrderCard::Pay() const {
   order.SetDuplicates(plat::StringList::Duplicates::Ignore);
   for (std::size_t i = 0; i < paid_.size(); ++i) {
     const TWorkerPay& w = paid_[i];
-    order.Add(w.Card + "\\" + w.TabNumber + "\\" + w.Name + "\\" + w.Share + "\\" + w.Department,
-              std::intptr_t(i));
+    order.Add(w.Card + "\\" + w.TabNumber + "\\" + w.Name + "\\" + w.Share + "\\" + w.Department, std::intptr_t(i));
   }
   for (int i = 0; i < order.Count(); ++i) pay.Workers.push_back(paid_[std::size_t(order.Data(i))]);
   return pay;

@@ -67,13 +67,13 @@ struct TOrderPay {
 
 class TOrderCard {
  public:
-  std::string Key;           // the key label: К
-  std::string Number;        // НРН
-  std::string NumberLoaded;  // НРН as the record had it
-  std::string Name;          // НРИ
-  std::string AccrualKey;    // НРКН
+  std::string Key;                       // the key label: К
+  std::string Number;                    // НРН
+  std::string NumberLoaded;              // НРН as the record had it
+  std::string Name;                      // НРИ
+  std::string AccrualKey;                // НРКН
   std::string AccrualCode, AccrualName;  // filled from the accrual key by the card
-  std::string RateText;      // the hour rate as shown, four decimals
+  std::string RateText;                  // the hour rate as shown, four decimals
   std::vector<TWorkerRow> Workers;
   std::vector<TOperationRow> Operations;
 

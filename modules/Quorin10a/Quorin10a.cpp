@@ -29,7 +29,7 @@ const TParameterQuery kValueKDP{"FindValue_K_KDP", " KKDP=", kKdpRow[0], kKdpRow
 // (clone, key, row separator, column separator, buffer, length): a data set
 #define QUORIN_EXPORT_DATASET(Name, Set)                                                                      \
   QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, const char* rowSeparator, const char* separator, \
-                        char* buffer, std::int32_t* length) {                                                  \
+                        char* buffer, std::int32_t* length) {                                                 \
     return QuorinModule().Dataset(Set, clone, key, rowSeparator, separator, buffer, length);                  \
   }
 

@@ -31,7 +31,8 @@ bool PersonFill(TQzBUseIt& use, const TParameters& parameters, int year, int mon
     Log(label + std::string(" УЖЕ В ТАБЕЛЕ!"_cp));
     AskOK("Внимание! Ошибка!"_cp, "Продолжить"_cp,
           std::string("\rВНИМАНИЕ! ОШИБКА!\rСотрудник уже записан в табель!\r\r("_cp) + number + ") " + Quoted(name) +
-              std::string("\r\rЗаписей о сотруднике\rне может быть более 1.\r\rДанные по сотруднику будут заменены!\r"_cp));
+              std::string(
+                  "\r\rЗаписей о сотруднике\rне может быть более 1.\r\rДанные по сотруднику будут заменены!\r"_cp));
   }
   TRowTexts& t = card.Texts;
   t.TabNumber = number;
@@ -48,8 +49,10 @@ bool PersonFill(TQzBUseIt& use, const TParameters& parameters, int year, int mon
   job.Use = &use;
   job.Row = &card;
   std::int32_t fileError = 0;
-  const bool ok = present ? job.EditRecord(0, code, fileError, nullptr, true) : job.AddQuiet(0, code, fileError, nullptr);
-  if (present) Log(label + (ok ? std::string(" корректировка выполнена"_cp) : std::string(" корректировка НЕ ВЫПОЛНЕНА!"_cp)));
+  const bool ok = present ? job.EditRecord(0, code, fileError, nullptr, true)
+                          : job.AddQuiet(0, code, fileError, nullptr);
+  if (present)
+    Log(label + (ok ? std::string(" корректировка выполнена"_cp) : std::string(" корректировка НЕ ВЫПОЛНЕНА!"_cp)));
   else Log(label + (ok ? std::string(" добавление выполнено"_cp) : std::string(" добавление НЕ ВЫПОЛНЕНО!"_cp)));
   if (!ok) AskCancel("Внимание!"_cp, "Отмена"_cp, "\rОшибка добавления!\r"_cp);
   return ok;

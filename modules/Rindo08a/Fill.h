@@ -17,10 +17,10 @@ namespace rindo {
 
 // What the fill dialog chose.
 struct TFillChoice {
-  bool All = true;                      // "Добавить всех"
-  std::string Department;               // "Добавить отдел": the department chosen (none: nobody)
+  bool All = true;         // "Добавить всех"
+  std::string Department;  // "Добавить отдел": the department chosen (none: nobody)
   std::string DepartmentName;
-  TRowTexts Values;                     // the values every person gets
+  TRowTexts Values;  // the values every person gets
 };
 
 // What the dialog asks the department module.

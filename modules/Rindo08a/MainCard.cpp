@@ -89,14 +89,13 @@ void TRowEdits::ParameterEditsBuild(ui::Component* owner, ui::WinControl* parent
 }
 
 void TRowEdits::CalendarBuild(ui::Component* owner, ui::WinControl* parent, int year, int month) {
-  ScrollBoxCalendar =
-      BoxMake(owner, parent, "ScrollBoxCalendar", "Значения по датам"_cp, ui::Align::Client, CalendarHeight());
+  ScrollBoxCalendar = BoxMake(owner, parent, "ScrollBoxCalendar", "Значения по датам"_cp, ui::Align::Client,
+                              CalendarHeight());
   // the weekday rows, Monday first
   const TQzDateName& names = QzDateName();
   for (int weekday = 1; weekday <= 7; ++weekday)
     LabelMake(owner, ScrollBoxCalendar, "LabelWeekDay" + std::to_string(weekday), names.WeekDays[weekday % 7],
-              kRowCaptionLeft, CalendarRowTop(weekday, kLineHeight), kCalendarFirstLeft - kRowCaptionLeft - 4,
-              nullptr);
+              kRowCaptionLeft, CalendarRowTop(weekday, kLineHeight), kCalendarFirstLeft - kRowCaptionLeft - 4, nullptr);
   EditDayValues.clear();
   for (const TDayPlace& p : CalendarPlaces(year, month, kLineHeight)) {
     const std::string day = std::to_string(p.Day);

@@ -29,15 +29,18 @@ TQzForm* TMainView::CardMake(int) { return new TFormMainCard(nullptr, Parameters
 void TMainView::ColumnsDefine() {
   // proportional columns, none narrower than its sample; the person's sort
   auto column = [](std::string caption, std::int32_t share, std::string sample, bool sorts, std::int32_t align) {
-    return TQzColLiItem{.WidthKind = kColWidthShareMin, .Width = share, .WidthText = std::move(sample),
+    return TQzColLiItem{.WidthKind = kColWidthShareMin,
+                        .Width = share,
+                        .WidthText = std::move(sample),
                         .SortMode = sorts ? QzColLiSort::Cycle : QzColLiSort::None,
-                        .Caption = std::move(caption), .CellAlign = align};
+                        .Caption = std::move(caption),
+                        .CellAlign = align};
   };
-  std::vector<TQzColLiItem> columns = {column("N", 5, " 0000 ", true, kColAlignCenter),
-                                       column(std::string("Фамилия И.О."_cp), 35, std::string(" ШШШШШШШШШШШШ "_cp),
-                                              true, kColAlignLeft),
-                                       column(std::string("Дней"_cp), 5, std::string("Дней"_cp), true, kColAlignCenter),
-                                       column(std::string("Часов"_cp), 5, std::string("Часов"_cp), true, kColAlignCenter)};
+  std::vector<TQzColLiItem> columns = {
+      column("N", 5, " 0000 ", true, kColAlignCenter),
+      column(std::string("Фамилия И.О."_cp), 35, std::string(" ШШШШШШШШШШШШ "_cp), true, kColAlignLeft),
+      column(std::string("Дней"_cp), 5, std::string("Дней"_cp), true, kColAlignCenter),
+      column(std::string("Часов"_cp), 5, std::string("Часов"_cp), true, kColAlignCenter)};
   columns[0].ValueType = QzColLiValue::Text;
   columns[0].SortDir = QzColLiDir::Ascending;
   for (const std::string& name : Parameters.Names) columns.push_back(column(name, 2, name, false, kColAlignCenter));

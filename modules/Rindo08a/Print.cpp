@@ -27,8 +27,7 @@ std::string Spacer() { return Para(0, 5, "", false); }
 
 }  // namespace
 
-TTimesheetRtf::TTimesheetRtf(TPrintHead head)
-    : head_(std::move(head)), days_(DateMonthDays(head_.Year, head_.Month)) {
+TTimesheetRtf::TTimesheetRtf(TPrintHead head) : head_(std::move(head)), days_(DateMonthDays(head_.Year, head_.Month)) {
   widths_ = {595, 567, 2835, 567, 567};
   edges_ = {567, 1134, 3969, 4536, 5103};
   for (std::size_t i = 0; i < head_.ParameterNames.size(); ++i) {
@@ -52,7 +51,8 @@ std::string TTimesheetRtf::Begin() const {
   std::string s =
       "{\\rtf1\\ansi\\ansicpg1251\\deff1\\deflang1049\r\n"
       "{\\fonttbl{\\f0\\froman\\fcharset204\\fprq2 Times New Roman;}{\\f1\\fswiss\\fcharset204\\fprq2 Arial;}}\r\n"
-      "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green0\\blue0;\\red255\\green255\\blue255;}\r\n"
+      "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green0\\blue0;\\red255\\green255\\blue255;}"
+      "\r\n"
       "{\\stylesheet{\\ql \\li0\\ri0\\widctlpar\\f1\\fs24\\lang1049 \\snext0 Normal;}}\r\n"
       "\\paperw16838\\paperh11906\\margl567\\margr567\\margt1134\\margb1134\\landscape\\widowctrl\r\n"
       "\\sectd \\lndscpsxn\\pgwsxn16838\\pghsxn11906\\marglsxn567\\margrsxn567\\margtsxn1134\\margbsxn1134"
@@ -107,9 +107,9 @@ std::string TTimesheetRtf::Row(int number, const TPrintRow& row) const {
 
 std::string TTimesheetRtf::End() const {
   const std::string line(25, '_');
-  return Spacer() + "\r\n" + Spacer() + "\r\n" +
-         RtfParaTabs(true, 0, 0, 0, 0, ";4536;9072", false) + RtfFontDef(true, true, true, kArial, true, 20) + line +
-         "\\tab " + line + "\\tab \"____\"" + std::string(20, '_') + std::string("г."_cp) + "\\par }\r\n}\r\n";
+  return Spacer() + "\r\n" + Spacer() + "\r\n" + RtfParaTabs(true, 0, 0, 0, 0, ";4536;9072", false) +
+         RtfFontDef(true, true, true, kArial, true, 20) + line + "\\tab " + line + "\\tab \"____\"" +
+         std::string(20, '_') + std::string("г."_cp) + "\\par }\r\n}\r\n";
 }
 
 std::string TTimesheetRtf::Document(const std::vector<TPrintRow>& rows) const {

@@ -12,9 +12,9 @@ std::vector<TQzSisterRow> RindoSisters() {
       QzSister<TDllFerrin08a>(QzCandidatesProgram(), TQzSetUpKind::Older, QzFoldersOfClone()),
       QzSister<TDllKarsen08a>(QzCandidatesProgram(), TQzSetUpKind::Older, QzFoldersOfClone()),
       // the departments derive their folders from the parents of ours
-      QzSister<TDllParvis08a>(QzCandidatesProgram(), TQzSetUpKind::Newer,
-                              {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"},
-                               {&C::PathData, "..\\..\\"}}),
+      QzSister<TDllParvis08a>(
+          QzCandidatesProgram(), TQzSetUpKind::Newer,
+          {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"}, {&C::PathData, "..\\..\\"}}),
   };
 }
 

@@ -36,8 +36,9 @@ QZ_EXPORT QzBool FileNameGet(std::int32_t clone, char* buffer, std::int32_t* len
 QZ_EXPORT_SET_TEXT_OF(TRindoItem, FileSuffixSet, Suffix)
 
 QZ_EXPORT QzBool ExecuteTable(std::int32_t clone, const char* name, const char* days, const char* hours) {
-  return QzBool(Module().Func<TRindoItem>(
-      clone, [&](TRindoItem& c) { return c.Opened() && Module().ExecuteTable(c, TextIn(name), TextIn(days), TextIn(hours)); }));
+  return QzBool(Module().Func<TRindoItem>(clone, [&](TRindoItem& c) {
+    return c.Opened() && Module().ExecuteTable(c, TextIn(name), TextIn(days), TextIn(hours));
+  }));
 }
 
 QZ_EXPORT void ShowTableNameDayHourSet(std::int32_t clone, const char* name, const char* days, const char* hours) {
@@ -50,8 +51,9 @@ QZ_EXPORT void ShowTableNameDayHourSet(std::int32_t clone, const char* name, con
 }
 
 QZ_EXPORT QzBool InTable(std::int32_t clone, const char* key, const char* tabNumber) {
-  return QzBool(Module().Func<TRindoItem>(
-      clone, [&](TRindoItem& c) { return c.Opened() && Module().InTable(c, TextIn(key), TextIn(tabNumber)); }));
+  return QzBool(Module().Func<TRindoItem>(clone, [&](TRindoItem& c) {
+    return c.Opened() && Module().InTable(c, TextIn(key), TextIn(tabNumber));
+  }));
 }
 
 QZ_EXPORT QzBool FindTableDayHourOf(std::int32_t clone, const char* key, const char* tabNumber, char* daysBuffer,

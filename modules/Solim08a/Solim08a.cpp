@@ -15,9 +15,9 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/common/MainCard.h"
-#include "modules/common/formats/Solim.h"
 #include "modules/common/RefModule.h"
 #include "modules/common/Spis.h"
+#include "modules/common/formats/Solim.h"
 #include "platform/codepage.h"
 
 namespace ui = plat::ui;
@@ -30,22 +30,23 @@ const TRefBook& TablesBook() {
   static const TRefBook book{
       .File = TRefFileRule::Monthly,
       .Fields = {std::begin(kTableFields), std::end(kTableFields)},
-      .Nouns = {"таблица"_cp, "таблицы"_cp, "таблице"_cp, "таблица"_cp, "таблицей"_cp, "таблице"_cp,
-                "таблицы"_cp, "таблиц"_cp, "таблицам"_cp, "таблицы"_cp, "таблицами"_cp, "таблицах"_cp},
+      .Nouns = {"таблица"_cp, "таблицы"_cp, "таблице"_cp, "таблица"_cp, "таблицей"_cp, "таблице"_cp, "таблицы"_cp,
+                "таблиц"_cp, "таблицам"_cp, "таблицы"_cp, "таблицами"_cp, "таблицах"_cp},
       .TextFields = {kName},
       .Columns = {{.Caption = "Код"_cp, .Width = 2, .Field = kQzFieldCode, .Align = kColAlignRight},
                   {.Caption = "Название таблицы"_cp, .WidthKind = kColWidthShare, .Width = 100, .Field = kName}},
-      .Card = {.Edits = {{.Name = "EditK", .Label = "Код таблицы"_cp, .Field = kQzFieldCode, .Width = 80,
-                          .ReadOnly = true},
-                         {"EditName", "Наименование"_cp, kName, "Код начисления/удержания"_cp}},
-               .FocusEdit = "EditName"},
-      .Window = [] {
-        TRefWindow w = RefWindowOlder();
-        w.PanelHint = "Список"_cp;
-        w.EditHints = {"Добавить "_cp, "Исправить"_cp, "Удалить "_cp, "Разрешить доступ"_cp};
-        w.BrowseCaption = TRefCaption::Own;  // no caption
-        return w;
-      }(),
+      .Card =
+          {.Edits = {{.Name = "EditK", .Label = "Код таблицы"_cp, .Field = kQzFieldCode, .Width = 80, .ReadOnly = true},
+                     {"EditName", "Наименование"_cp, kName, "Код начисления/удержания"_cp}},
+           .FocusEdit = "EditName"},
+      .Window =
+          [] {
+            TRefWindow w = RefWindowOlder();
+            w.PanelHint = "Список"_cp;
+            w.EditHints = {"Добавить "_cp, "Исправить"_cp, "Удалить "_cp, "Разрешить доступ"_cp};
+            w.BrowseCaption = TRefCaption::Own;  // no caption
+            return w;
+          }(),
       .KeyPrefix = true,
   };
   return book;
@@ -56,19 +57,29 @@ const TRefBook& RowsBook() {
       .File = TRefFileRule::Monthly,
       .Stem = "TVcl",
       .Fields = {std::begin(kRowFields), std::end(kRowFields)},
-      .Nouns = {"таблица"_cp, "таблицы"_cp, "таблицы"_cp, "таблица"_cp, "таблицей"_cp, "таблицей"_cp,
-                "таблицы"_cp, "таблиц"_cp, "таблицами"_cp, "таблицами"_cp, "таблицами"_cp, "таблицах"_cp},
+      .Nouns = {"таблица"_cp, "таблицы"_cp, "таблицы"_cp, "таблица"_cp, "таблицей"_cp, "таблицей"_cp, "таблицы"_cp,
+                "таблиц"_cp, "таблицами"_cp, "таблицами"_cp, "таблицами"_cp, "таблицах"_cp},
       .TextFields = {kStart, kEnd, kPercent},
       .TextSeparator = " ",
       // in file order: none of them sorts
-      .Columns = {{.Caption = "Начало"_cp, .WidthKind = kColWidthShare, .Width = 33, .Field = kStart,
-                   .Align = kColAlignCenter, .Sort = TRefSort::None, .Key = QzColLiValue::Integer,
-                   .Footer = kColFooterCount},
-                  {.Caption = "Конец"_cp, .WidthKind = kColWidthShare, .Width = 33, .Field = kEnd,
-                   .Sort = TRefSort::None},
-                  {.Caption = "Процент"_cp, .WidthKind = kColWidthShare, .Width = 33, .Field = kPercent,
-                   .Align = kColAlignCenter, .Sort = TRefSort::None, .Key = QzColLiValue::Integer,
-                   .Footer = kColFooterCount}},
+      .Columns =
+          {{.Caption = "Начало"_cp,
+            .WidthKind = kColWidthShare,
+            .Width = 33,
+            .Field = kStart,
+            .Align = kColAlignCenter,
+            .Sort = TRefSort::None,
+            .Key = QzColLiValue::Integer,
+            .Footer = kColFooterCount},
+           {.Caption = "Конец"_cp, .WidthKind = kColWidthShare, .Width = 33, .Field = kEnd, .Sort = TRefSort::None},
+           {.Caption = "Процент"_cp,
+            .WidthKind = kColWidthShare,
+            .Width = 33,
+            .Field = kPercent,
+            .Align = kColAlignCenter,
+            .Sort = TRefSort::None,
+            .Key = QzColLiValue::Integer,
+            .Footer = kColFooterCount}},
       .Card = {.Name = "FormSpisCard",
                .Width = 224,
                .Height = 200,
@@ -98,8 +109,11 @@ void RowsDelete(TSpisUse& rows, const std::string& key) {
 class TSolim : public TRefModule {
  public:
   TSolim()
-      : TRefModule({.Name = "Solim08a", .Version = "20110511", .Table = TQzCloneTable::Array,
-                    .Alarm = TQzAlarmKind::Uncounted, .FileStem = "Solim",
+      : TRefModule({.Name = "Solim08a",
+                    .Version = "20110511",
+                    .Table = TQzCloneTable::Array,
+                    .Alarm = TQzAlarmKind::Uncounted,
+                    .FileStem = "Solim",
                     .FileNameKind = TQzResultKind::TruncFull},
                    TablesBook()) {}
 

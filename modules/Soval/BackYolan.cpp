@@ -84,9 +84,15 @@ void ColumnsDefine(TQzMasterColLi& list) {
   list.BeginUpdate();
   list.ColumnsClear();
   auto sorted = [](std::int32_t number, QzColLiDir dir) {
-    return TQzColLiItem{.Number = number, .SortMode = QzColLiSort::AscendingOrOff, .ValueType = QzColLiValue::Text,
-                        .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight, .SortDir = dir,
-                        .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown};
+    return TQzColLiItem{.Number = number,
+                        .SortMode = QzColLiSort::AscendingOrOff,
+                        .ValueType = QzColLiValue::Text,
+                        .SortImageUp = 0,
+                        .SortImageDown = 1,
+                        .SortImagePos = kColImageRight,
+                        .SortDir = dir,
+                        .CaptionAlign = kColAlignCenter,
+                        .ValueMode = kColKeepShown};
   };
   TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = 4, .WidthKind = kColWidthFixed, .Width = 10});
   TQzColLiItem sum = sorted(3, QzColLiDir::Off);
@@ -95,14 +101,19 @@ void ColumnsDefine(TQzMasterColLi& list) {
   sum.FooterMode = kColFooterDecimal, sum.FooterAlign = kColAlignRight, sum.Next = chain;
   chain = TQzColLi::ColumnAdd(sum);
   TQzColLiItem code = sorted(2, QzColLiDir::Off);
-  code.WidthKind = kColWidthShare, code.Width = 20, code.WidthText = "00000", code.Caption = std::string("Удержание"_cp);
+  code.WidthKind = kColWidthShare, code.Width = 20, code.WidthText = "00000",
+  code.Caption = std::string("Удержание"_cp);
   code.Next = chain;
   chain = TQzColLi::ColumnAdd(code);
   TQzColLiItem name = sorted(1, QzColLiDir::Ascending);
   name.WidthKind = kColWidthShare, name.Width = 50, name.Caption = std::string("Бюджет"_cp), name.Next = chain;
   chain = TQzColLi::ColumnAdd(name);
-  list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16,
-                                            .ValueMode = kColKeepCellText, .CellImage = 2, .Next = chain});
+  list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0,
+                                            .WidthKind = kColWidthFixed,
+                                            .Width = 16,
+                                            .ValueMode = kColKeepCellText,
+                                            .CellImage = 2,
+                                            .Next = chain});
   list.ColumnsBuild();
   list.ColumnsFit();
   list.HeaderDown->SetVisible(true);
@@ -231,9 +242,8 @@ void TFormBackYolan::BitBtnOKClick() {
   SetModalResult(ui::mrOk);
 }
 
-bool BackYolanSplit(const TBackSources& sources, std::int32_t clone, const std::string& person,
-                    const std::string& code, const std::string& sum,
-                    std::vector<std::pair<std::string, std::string>>& rows) {
+bool BackYolanSplit(const TBackSources& sources, std::int32_t clone, const std::string& person, const std::string& code,
+                    const std::string& sum, std::vector<std::pair<std::string, std::string>>& rows) {
   TFormBackYolan form(nullptr);
   form.CloneNo = clone;
   if (form.Run(sources, person, code, sum) != ui::mrOk) return false;

@@ -106,9 +106,8 @@ class TFormBackYolan : public TQzFormMain {
 
 // The hand split as the calculation runs it: the dialog for the clone, the
 // rows (budget key, amount as typed) when they were written.
-bool BackYolanSplit(const TBackSources& sources, std::int32_t clone, const std::string& person,
-                    const std::string& code, const std::string& sum,
-                    std::vector<std::pair<std::string, std::string>>& rows);
+bool BackYolanSplit(const TBackSources& sources, std::int32_t clone, const std::string& person, const std::string& code,
+                    const std::string& sum, std::vector<std::pair<std::string, std::string>>& rows);
 
 inline constexpr std::string_view kBackSplitDone = "Сумма разделена!"_cp;
 inline constexpr std::string_view kBackSplitLeft = "Осталось: "_cp;

@@ -221,8 +221,8 @@ bool DiscountsRewrite(TMainUse& use, const TDiscountRewrites& rewrites) {
 
 bool DeductionLineWrite(TMainUse& use, const TTotalsLine& line, const std::string& before, const std::string& after) {
   const std::string text = S("  Итоги: Вычет ("_cp) + line.Kvych + ")=" + line.Svych + S(" (Учтено="_cp) + line.PrVych +
-                           S(") Отдел=\""_cp) + line.Otd + S("\" (Сумма="_cp) + before + "-" + line.PrVych + "=" + after +
-                           ")";
+                           S(") Отдел=\""_cp) + line.Otd + S("\" (Сумма="_cp) + before + "-" + line.PrVych + "=" +
+                           after + ")";
   if (TotalsLineAppend(use, line)) {
     LogWrite(0, text);
     return true;
@@ -239,12 +239,13 @@ bool NoIncomeGrant(const std::string& tn, const std::string& fio, const std::str
                    const std::string& monthIncome, const std::string& monthDiscount, const std::string& yearIncome,
                    const std::string& base, const std::string& card) {
   auto z = [](const std::string& a) { return a.empty() ? std::string("0") : a; };
-  const std::string text =
-      "\r(" + tn + ") \"" + fio + "\"" + (dismissal.empty() ? "" : S("\rДата увольнения=\""_cp) + dismissal + "\"") +
-      S("\r\rНЕТ ДОХОДОВ\r(по которым предоставляются вычеты)!\r"_cp) + S("\rДоходы (месяц)=\""_cp) + z(monthIncome) +
-      "\"" + S("\rСкидки (месяц)=\""_cp) + z(monthDiscount) + "\"" + S("\rСумма дохода (с начала года)=\""_cp) +
-      yearIncome + "\"" + S("\rДоходы-Скидки (с начала года)=\""_cp) + base + "\"" +
-      S("\rПредоставлять ли вычеты:"_cp) + "\r\"" + card + "\"?\r";
+  const std::string text = "\r(" + tn + ") \"" + fio + "\"" +
+                           (dismissal.empty() ? "" : S("\rДата увольнения=\""_cp) + dismissal + "\"") +
+                           S("\r\rНЕТ ДОХОДОВ\r(по которым предоставляются вычеты)!\r"_cp) +
+                           S("\rДоходы (месяц)=\""_cp) + z(monthIncome) + "\"" + S("\rСкидки (месяц)=\""_cp) +
+                           z(monthDiscount) + "\"" + S("\rСумма дохода (с начала года)=\""_cp) + yearIncome + "\"" +
+                           S("\rДоходы-Скидки (с начала года)=\""_cp) + base + "\"" +
+                           S("\rПредоставлять ли вычеты:"_cp) + "\r\"" + card + "\"?\r";
   return MsgTextOKCancel("Внимание! Нет начислений!"_cp, text, "Да"_cp, "Нет"_cp) == 1;
 }
 
@@ -262,8 +263,9 @@ bool BudgetlessAccrualPasses(TCalcServices& s, const std::string& code) {
 
 std::string BudgetDiscountOf(const std::string& rate, const std::string& amount, const std::string& sskd) {
   if (TextToNum(rate) != 0) return sskd;
-  LogWriteBuilt(
-      1, [&] { return S(" Ставка=\""_cp) + rate + S("\" Сумму \""_cp) + amount + S("\" записываем в скидку"_cp); });
+  LogWriteBuilt(1, [&] {
+    return S(" Ставка=\""_cp) + rate + S("\" Сумму \""_cp) + amount + S("\" записываем в скидку"_cp);
+  });
   return amount;
 }
 

@@ -72,10 +72,8 @@ std::vector<std::string> PeopleOf(TCalcRun& run, const std::string& separator, c
   std::string rest = keys;
   while (!rest.empty()) {
     std::string key;
-    if (separator.empty())
-      std::swap(key, rest);
-    else
-      StrNextToken(key, rest, separator);  // the last key without a separator too
+    if (separator.empty()) std::swap(key, rest);
+    else StrNextToken(key, rest, separator);  // the last key without a separator too
     if (key.empty()) continue;
     const std::string dmy = run.Karsen.FindUvolDMYOfK(key, "");
     const std::string ymd = DateDMYToYMD(dmy, "99991201");

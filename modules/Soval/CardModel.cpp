@@ -77,9 +77,8 @@ void TLineCard::Load(TQzBase& record) {
 void TLineCard::Store(TQzBase& record) const {
   const TLineTexts& t = Texts;
   const std::pair<std::string_view, const std::string*> fields[] = {
-      {kKod, &t.PersonKey}, {kTnm, &t.Tn},       {kFio, &t.Fio},   {kNuk, &t.CodeKey}, {kNach, &t.Code},
-      {kNaz, &t.Name},      {kSum, &t.Sum},      {kDeb, &t.Deb},   {kKrd, &t.Krd},     {kSskd, &t.Sskd},
-      {kKskd, &t.Kskd}};
+      {kKod, &t.PersonKey}, {kTnm, &t.Tn},  {kFio, &t.Fio}, {kNuk, &t.CodeKey}, {kNach, &t.Code}, {kNaz, &t.Name},
+      {kSum, &t.Sum},       {kDeb, &t.Deb}, {kKrd, &t.Krd}, {kSskd, &t.Sskd},   {kKskd, &t.Kskd}};
   for (auto [field, value] : fields)
     if (StoresName || field != kFio) record.FieldSet(field, StrTrim(*value));
   record.FieldSet(kRskd, t.Fixed == 1 ? "1" : "");

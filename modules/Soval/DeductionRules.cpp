@@ -18,18 +18,12 @@ constexpr std::string_view kNot2009 = "НЕ применяется с 2009 го�
 
 // The rows both builds keep: the codes up to 125 until 2015.
 constexpr TDeductionRule kRowsTo2015[] = {
-    {101, 102, 0, 2008, V::Granted, "40000", {}, false},
-    {101, 102, 2009, kEver, V::Refused, {}, kNot2009, false},
-    {106, 107, 0, 2008, V::Granted, "40000", {}, false},
-    {106, 107, 2009, kEver, V::Refused, {}, kNot2009, false},
-    {103, 103, 0, 2008, V::Granted, "20000", {}, false},
-    {103, 103, 2009, 2011, V::Granted, "40000", {}, false},
-    {103, 103, 2012, kEver, V::Refused, {}, kNot2012, false},
-    {108, 113, 0, 2008, V::Refused, {}, kFrom2009, false},
-    {108, 113, 2009, 2011, V::Granted, "280000", {}, false},
-    {108, 113, 2012, kEver, V::Refused, {}, kNot2012, false},
-    {114, 125, 0, 2010, V::Refused, {}, kFrom2011, false},
-    {114, 125, 2011, 2015, V::Granted, "280000", {}, false},
+    {101, 102, 0, 2008, V::Granted, "40000", {}, false},      {101, 102, 2009, kEver, V::Refused, {}, kNot2009, false},
+    {106, 107, 0, 2008, V::Granted, "40000", {}, false},      {106, 107, 2009, kEver, V::Refused, {}, kNot2009, false},
+    {103, 103, 0, 2008, V::Granted, "20000", {}, false},      {103, 103, 2009, 2011, V::Granted, "40000", {}, false},
+    {103, 103, 2012, kEver, V::Refused, {}, kNot2012, false}, {108, 113, 0, 2008, V::Refused, {}, kFrom2009, false},
+    {108, 113, 2009, 2011, V::Granted, "280000", {}, false},  {108, 113, 2012, kEver, V::Refused, {}, kNot2012, false},
+    {114, 125, 0, 2010, V::Refused, {}, kFrom2011, false},    {114, 125, 2011, 2015, V::Granted, "280000", {}, false},
 };
 // The newer builds from 2016: the codes 114 to 125 told, then refused, and
 // their successors.

@@ -38,30 +38,30 @@ R Logged(const char* name, Body&& body) {
 }  // namespace soval
 
 // YearSet and MonthSet, logged.
-#define SOVAL_EXPORT_YEAR_MONTH(module)                                               \
-  QZ_EXPORT void YearSet(std::int32_t clone, std::int32_t value) {                    \
-    soval::SetLogged(module, clone, "YearSet(", &TQzHeadVarItem::Year, value);        \
-  }                                                                                   \
-  QZ_EXPORT void MonthSet(std::int32_t clone, std::int32_t value) {                   \
-    soval::SetLogged(module, clone, "MonthSet(", &TQzHeadVarItem::Month, value);      \
+#define SOVAL_EXPORT_YEAR_MONTH(module)                                          \
+  QZ_EXPORT void YearSet(std::int32_t clone, std::int32_t value) {               \
+    soval::SetLogged(module, clone, "YearSet(", &TQzHeadVarItem::Year, value);   \
+  }                                                                              \
+  QZ_EXPORT void MonthSet(std::int32_t clone, std::int32_t value) {              \
+    soval::SetLogged(module, clone, "MonthSet(", &TQzHeadVarItem::Month, value); \
   }
 
 // The value query and the pay slip over an opened clone (Item: the build's
 // clone record with Use and Opened; module.ViewKore the build's pay slip).
 // Item names a type and module an object, which take no parentheses here.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define SOVAL_EXPORT_QUERIES(module, Item)                                                                        \
-  QZ_EXPORT QzBool FindValueOf_KKarsen_KTessar_STessar(std::int32_t clone, const char* card, const char* tessar,  \
-                                                       const char* code, char* buffer, std::int32_t* length) {    \
-    return module.Answer<Item>(clone, buffer, length, TQzResultKind::Checked, [&](Item& c, std::string& sum) {     \
-      return c.Opened() &&                                                                                        \
-             soval::TotalsValueOf(c.Clone, *c.Use, card ? card : "", tessar ? tessar : "", code ? code : "", sum); \
-    });                                                                                                           \
-  }                                                                                                               \
-  QZ_EXPORT QzBool ViewKore(std::int32_t clone, const char* card, const char* number, const char* codes,           \
-                            char* buffer, std::int32_t* length) {                                                 \
-    return module.Answer<Item>(clone, buffer, length, TQzResultKind::Checked, [&](Item& c, std::string& sum) {     \
-      return module.ViewKore(c, card ? card : "", number ? number : "", codes ? codes : "", sum);                 \
-    });                                                                                                           \
+#define SOVAL_EXPORT_QUERIES(module, Item)                                                                             \
+  QZ_EXPORT QzBool FindValueOf_KKarsen_KTessar_STessar(std::int32_t clone, const char* card, const char* tessar,       \
+                                                       const char* code, char* buffer, std::int32_t* length) {         \
+    return module.Answer<Item>(clone, buffer, length, TQzResultKind::Checked, [&](Item& c, std::string& sum) {         \
+      return c.Opened() &&                                                                                             \
+             soval::TotalsValueOf(c.Clone, *c.Use, card ? card : "", tessar ? tessar : "", code ? code : "", sum);     \
+    });                                                                                                                \
+  }                                                                                                                    \
+  QZ_EXPORT QzBool ViewKore(std::int32_t clone, const char* card, const char* number, const char* codes, char* buffer, \
+                            std::int32_t* length) {                                                                    \
+    return module.Answer<Item>(clone, buffer, length, TQzResultKind::Checked, [&](Item& c, std::string& sum) {         \
+      return module.ViewKore(c, card ? card : "", number ? number : "", codes ? codes : "", sum);                      \
+    });                                                                                                                \
   }
 // NOLINTEND(bugprone-macro-parentheses)

@@ -121,10 +121,19 @@ void TKoreView::ColumnsDefine() {
   ColumnsClear();
   auto sorted = [](std::int32_t number, std::int32_t share, std::string_view caption, std::int32_t align,
                    QzColLiValue value, TQzColLiItem* next) {
-    return ColumnAdd({.Number = number, .WidthKind = kColWidthShare, .Width = share, .SortMode = QzColLiSort::Cycle,
-                      .ValueType = value, .SortImageUp = kImageUp, .SortImageDown = kImageDown,
-                      .SortImagePos = kColImageRight, .Caption = std::string(caption),
-                      .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepShown, .CellAlign = align, .Next = next});
+    return ColumnAdd({.Number = number,
+                      .WidthKind = kColWidthShare,
+                      .Width = share,
+                      .SortMode = QzColLiSort::Cycle,
+                      .ValueType = value,
+                      .SortImageUp = kImageUp,
+                      .SortImageDown = kImageDown,
+                      .SortImagePos = kColImageRight,
+                      .Caption = std::string(caption),
+                      .CaptionAlign = kColAlignCenter,
+                      .ValueMode = kColKeepShown,
+                      .CellAlign = align,
+                      .Next = next});
   };
   TQzColLiItem* chain = ColumnAdd({.Number = 4, .WidthKind = kColWidthFixed, .Width = 10});
   chain = sorted(3, 20, "Сумма"_cp, kColAlignRight, QzColLiValue::Decimal, chain);
@@ -177,7 +186,8 @@ ui::Bitmap Tick() {
   ui::Bitmap b(16, 16, ui::clr::Olive);
   b.TransparentColor = ui::clr::Olive;
   for (int y = 3; y <= 12; ++y)
-    for (int x = 2; x <= 13; ++x) b.SetPixel(x, y, x == 2 || x == 13 || y == 3 || y == 12 ? ui::clr::Navy : ui::clr::White);
+    for (int x = 2; x <= 13; ++x)
+      b.SetPixel(x, y, x == 2 || x == 13 || y == 3 || y == 12 ? ui::clr::Navy : ui::clr::White);
   for (int i = 0; i < 3; ++i) b.SetPixel(4 + i, 7 + i, ui::clr::Green);
   for (int i = 0; i < 5; ++i) b.SetPixel(7 + i, 9 - i, ui::clr::Green);
   b.Name = "ImageBusy";
@@ -318,8 +328,7 @@ void TFormKore::RowChanged(std::int32_t row) {
   BitBtn2->SetEnabled(true);
   if (row < 0 || std::size_t(row) >= Model.Rows.size()) return;
   const TKoreButton b = TKoreModel::ButtonOf(Model.Rows[std::size_t(row)].Mark);
-  BitBtn2->SetGlyph(b.Glyph == kKoreGlyphSkip ? pictures_[1]
-                                              : glyphs_[b.Glyph == kKoreGlyphMinus ? 0 : 1]);
+  BitBtn2->SetGlyph(b.Glyph == kKoreGlyphSkip ? pictures_[1] : glyphs_[b.Glyph == kKoreGlyphMinus ? 0 : 1]);
   BitBtn2->SetCaption(b.Caption);
   BitBtn2->SetHint(b.Hint);
 }

@@ -131,9 +131,9 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TLinePickers* pickers) : TQzF
 
   for (ui::Edit* e : {EditSym, EditS_Sk, EditS_Vch, EditPr_Vch}) e->OnKeyPress = KeyPressMoney;
   const std::pair<ui::Control*, void (TFormMainCard::*)()> clicks[] = {
-      {ButtonKarsen, &TFormMainCard::ButtonKarsenClick},     {ButtonKarsenTN, &TFormMainCard::ButtonKarsenTNClick},
-      {ButtonTessar, &TFormMainCard::ButtonTessarClick},     {ButtonTessarNU, &TFormMainCard::ButtonTessarNUClick},
-      {Button_kNBF, &TFormMainCard::Button_kNBFClick},       {BitBtnKNBF, &TFormMainCard::BitBtnKNBFClick},
+      {ButtonKarsen, &TFormMainCard::ButtonKarsenClick},   {ButtonKarsenTN, &TFormMainCard::ButtonKarsenTNClick},
+      {ButtonTessar, &TFormMainCard::ButtonTessarClick},   {ButtonTessarNU, &TFormMainCard::ButtonTessarNUClick},
+      {Button_kNBF, &TFormMainCard::Button_kNBFClick},     {BitBtnKNBF, &TFormMainCard::BitBtnKNBFClick},
       {ButtonVchCopy, &TFormMainCard::ButtonVchCopyClick},
   };
   for (auto [control, click] : clicks) control->OnClick = [this, click = click](ui::Object*) { (this->*click)(); };
@@ -145,10 +145,10 @@ TFormMainCard::~TFormMainCard() { OnActivate = nullptr; }
 void TFormMainCard::FromModel() {
   const TLineTexts& t = Model.Texts;
   const std::pair<ui::Edit*, const std::string*> edits[] = {
-      {EditKod, &t.PersonKey}, {EditTN, &t.Tn},       {EditFIO, &t.Fio},       {EditTessar, &t.CodeKey},
-      {EditNch, &t.Code},      {EditNaz_N, &t.Name},  {EditSym, &t.Sum},       {EditDb, &t.Deb},
-      {EditKr, &t.Krd},        {EditS_Sk, &t.Sskd},   {EditK_Sk, &t.Kskd},     {EditS_Vch, &t.Svych},
-      {EditK_Vch, &t.Kvych},   {EditPr_Vch, &t.PrVych}, {EditK_Vd, &t.Kved},   {EditOtd, &t.Otd},
+      {EditKod, &t.PersonKey}, {EditTN, &t.Tn},         {EditFIO, &t.Fio},   {EditTessar, &t.CodeKey},
+      {EditNch, &t.Code},      {EditNaz_N, &t.Name},    {EditSym, &t.Sum},   {EditDb, &t.Deb},
+      {EditKr, &t.Krd},        {EditS_Sk, &t.Sskd},     {EditK_Sk, &t.Kskd}, {EditS_Vch, &t.Svych},
+      {EditK_Vch, &t.Kvych},   {EditPr_Vch, &t.PrVych}, {EditK_Vd, &t.Kved}, {EditOtd, &t.Otd},
       {EditYolan, &t.Bud},     {Edit_kNBF, &t.KNbf}};
   for (auto [e, text] : edits) e->SetText(*text);
   ComboBoxRed->SetItemIndex(t.Fixed >= 0 && t.Fixed < ComboBoxRed->Items().Count() ? t.Fixed : -1);
@@ -158,10 +158,10 @@ void TFormMainCard::ToModel() {
   TLineTexts& t = Model.Texts;
   // the two keys are the card's own, shown read-only
   const std::pair<ui::Edit*, std::string*> edits[] = {
-      {EditTN, &t.Tn},       {EditFIO, &t.Fio},     {EditNch, &t.Code},     {EditNaz_N, &t.Name},
-      {EditSym, &t.Sum},     {EditDb, &t.Deb},      {EditKr, &t.Krd},       {EditS_Sk, &t.Sskd},
-      {EditK_Sk, &t.Kskd},   {EditS_Vch, &t.Svych}, {EditK_Vch, &t.Kvych},  {EditPr_Vch, &t.PrVych},
-      {EditK_Vd, &t.Kved},   {EditOtd, &t.Otd},     {EditYolan, &t.Bud},    {Edit_kNBF, &t.KNbf}};
+      {EditTN, &t.Tn},     {EditFIO, &t.Fio},     {EditNch, &t.Code},    {EditNaz_N, &t.Name},
+      {EditSym, &t.Sum},   {EditDb, &t.Deb},      {EditKr, &t.Krd},      {EditS_Sk, &t.Sskd},
+      {EditK_Sk, &t.Kskd}, {EditS_Vch, &t.Svych}, {EditK_Vch, &t.Kvych}, {EditPr_Vch, &t.PrVych},
+      {EditK_Vd, &t.Kved}, {EditOtd, &t.Otd},     {EditYolan, &t.Bud},   {Edit_kNBF, &t.KNbf}};
   for (auto [e, text] : edits) *text = e->Text();
   t.Fixed = ComboBoxRed->ItemIndex();
 }

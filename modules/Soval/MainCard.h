@@ -24,8 +24,8 @@ class TFormMainCard : public TQzFormMain, public mainwindow::TModelCardOf<TFormM
 
   plat::ui::Panel *PanelMain, *PanelDown;
   plat::ui::Button *ButtonKarsen, *ButtonKarsenTN, *ButtonTessar, *ButtonTessarNU, *ButtonVchCopy, *Button_kNBF;
-  plat::ui::Edit *EditTN, *EditFIO, *EditKod, *EditNch, *EditNaz_N, *EditTessar, *EditSym, *EditDb, *EditKr,
-      *EditS_Sk, *EditK_Sk, *EditK_Vch, *EditS_Vch, *EditPr_Vch, *EditK_Vd, *EditOtd, *EditYolan, *Edit_kNBF;
+  plat::ui::Edit *EditTN, *EditFIO, *EditKod, *EditNch, *EditNaz_N, *EditTessar, *EditSym, *EditDb, *EditKr, *EditS_Sk,
+      *EditK_Sk, *EditK_Vch, *EditS_Vch, *EditPr_Vch, *EditK_Vd, *EditOtd, *EditYolan, *Edit_kNBF;
   plat::ui::ComboBox* ComboBoxRed;
   plat::ui::BitBtn *BitBtnKNBF, *BitBtnOK, *BitBtnCancel;
 

@@ -66,10 +66,15 @@ void TMainView::ColumnsDefine() {
   MessagePaint(std::string("Ожидайте..."_cp));
   std::vector<TQzColLiItem> columns;
   for (const TColumn& c : kColumns)
-    columns.push_back({.WidthKind = c.WidthKind, .Width = c.Width, .FillChar = '0',
-                       .WidthText = std::string(c.WidthText), .SortMode = QzColLiSort::Cycle, .ValueType = c.Value,
+    columns.push_back({.WidthKind = c.WidthKind,
+                       .Width = c.Width,
+                       .FillChar = '0',
+                       .WidthText = std::string(c.WidthText),
+                       .SortMode = QzColLiSort::Cycle,
+                       .ValueType = c.Value,
                        .SortDir = columns.empty() ? QzColLiDir::Ascending : QzColLiDir::Off,
-                       .Caption = std::string(c.Caption), .CellAlign = c.Align});
+                       .Caption = std::string(c.Caption),
+                       .CellAlign = c.Align});
   ColumnsSet(std::move(columns));
 }
 

@@ -14,7 +14,7 @@ class TMainView : public mainwindow::TMainView {
  public:
   TMainView(plat::ui::Panel* panel, TLinePickers* pickers);
 
-  TLinePickers* Pickers;  // handed to the cards; not owned
+  TLinePickers* Pickers;       // handed to the cards; not owned
   bool CardStoresName = true;  // handed to the cards
 
   void FillRecord(TQzBase& record) override;

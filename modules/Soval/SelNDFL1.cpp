@@ -58,12 +58,21 @@ void TVisIt::Fill(const TSelNDFL1Model& model) {
       c.SortImageDown = 1;
       return c;
     };
-    TQzColLiItem* chain = ColumnAdd(sorted({.Number = 2, .WidthKind = kColWidthShareMin, .Width = 50,
-                                            .WidthText = " 000000000 ", .Caption = std::string("КПП"_cp),
-                                            .CaptionAlign = kColAlignCenter, .ValueMode = kColKeepCellText}));
-    chain = ColumnAdd(sorted({.Number = 1, .WidthKind = kColWidthShareMin, .Width = 50, .WidthText = " 000000000000 ",
-                              .Caption = std::string("ОКТМО"_cp), .CaptionAlign = kColAlignCenter,
-                              .ValueMode = kColKeepCellText, .Next = chain}));
+    TQzColLiItem* chain = ColumnAdd(sorted({.Number = 2,
+                                            .WidthKind = kColWidthShareMin,
+                                            .Width = 50,
+                                            .WidthText = " 000000000 ",
+                                            .Caption = std::string("КПП"_cp),
+                                            .CaptionAlign = kColAlignCenter,
+                                            .ValueMode = kColKeepCellText}));
+    chain = ColumnAdd(sorted({.Number = 1,
+                              .WidthKind = kColWidthShareMin,
+                              .Width = 50,
+                              .WidthText = " 000000000000 ",
+                              .Caption = std::string("ОКТМО"_cp),
+                              .CaptionAlign = kColAlignCenter,
+                              .ValueMode = kColKeepCellText,
+                              .Next = chain}));
     chain = ColumnAdd({.Number = 0, .Width = 16, .CellImage = 2, .Next = chain});
     Columns->Next = chain;
     ColumnsBuild();

@@ -382,21 +382,21 @@ void TAnnualBooking::Book(const TTaxLine& l, int month, const std::vector<int>& 
   }
 }
 
-std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month,
-                         std::string_view tail) {
+std::string TaxMonthFile(const std::string& data, const std::string& stem, int year, int month, std::string_view tail) {
   return data + StrPadLeft(std::to_string(year), '0', 4) + "\\" + stem + StrPadLeft(std::to_string(month), '0', 2) +
          std::string(tail) + ".QzB";
 }
 
 void TQuarterResult::LogRows() const {
   if (!LogWanted(1)) return;
-  for (const TPeriod& p : Periods) LogWrite(1, "    0;" + p.Oktmo + ";" + p.Kpp + ";" + p.Persons + ";" + p.Withheld + ";;");
+  for (const TPeriod& p : Periods)
+    LogWrite(1, "    0;" + p.Oktmo + ";" + p.Kpp + ";" + p.Persons + ";" + p.Withheld + ";;");
   for (const TSection1& s : Section1)
     LogWrite(1, "    1(" + std::to_string(s.Variant) + ");" + s.Rate + ";" + s.Income + ";" + s.Dividends + ";" +
-               s.Deductions + ";" + s.Tax + ";" + s.TaxDividends + ";" + s.Advance);
+                    s.Deductions + ";" + s.Tax + ";" + s.TaxDividends + ";" + s.Advance);
   for (const TSection2& s : Section2)
     LogWrite(1, "    2(" + std::to_string(s.Variant) + ");" + s.Date1 + ";" + s.Date2 + ";" + s.Date3 + ";" + s.Income +
-               ";" + s.Withheld + ";" + s.Remark);
+                    ";" + s.Withheld + ";" + s.Remark);
 }
 
 std::string TQuarterResult::Text() const {

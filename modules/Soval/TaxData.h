@@ -56,8 +56,7 @@ struct TTaxStoreHead {
   std::string Defined;
   // Told of every booking when set: what was booked, the entry, the amount
   // before and after (the builds log it).
-  std::function<void(const std::string& what, int entry, const std::string& before, const std::string& after)>
-      Note;
+  std::function<void(const std::string& what, int entry, const std::string& before, const std::string& after)> Note;
   // The person's entry under the filters; -1 when none.
   int Entry(const std::string& key) const { return Entries.Find(key, Oktmo, Kpp); }
   void ClearHead();
@@ -170,8 +169,7 @@ class TTaxServices {
   virtual std::string KOfNU(const std::string& code) = 0;
   virtual std::string NUOf(const std::string& key) = 0;
   // Income code, discount code and rate of an accrual; false when it has none.
-  virtual bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount,
-                            std::string& rate) = 0;
+  virtual bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& rate) = 0;
 };
 
 // The codes and amounts of a read line the bookings look at, trimmed.

@@ -87,20 +87,22 @@ struct TTaxExports {
   static QzBool RegisterRates(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
     if (!kOlder)
       return Logged<QzBool>("NDFL1QTaxOfKBestor", [&] {
-        return Build::Module().template Answer<Item>(
-            clone, buffer, length, TQzResultKind::Checked,
-            [&](Item& c, std::string& text) { return c.Register.RatesText(Text(key), text); });
+        return Build::Module().template Answer<Item>(clone, buffer, length, TQzResultKind::Checked,
+                                                     [&](Item& c, std::string& text) {
+                                                       return c.Register.RatesText(Text(key), text);
+                                                     });
       });
     // the older build shows the rates read in its closing line
     LogWrite(10, "NDFL1QTaxOfKBestor...");
     std::string rates;
-    const QzBool ok = Build::Module().template Answer<Item>(
-        clone, buffer, length, TQzResultKind::Checked, [&](Item& c, std::string& text) {
-          const std::string k = Text(key);
-          if (k.empty() || !c.Register.RatesText(k, text)) return false;
-          rates = text;
-          return true;
-        });
+    const QzBool ok = Build::Module().template Answer<Item>(clone, buffer, length, TQzResultKind::Checked,
+                                                            [&](Item& c, std::string& text) {
+                                                              const std::string k = Text(key);
+                                                              if (k.empty() || !c.Register.RatesText(k, text))
+                                                                return false;
+                                                              rates = text;
+                                                              return true;
+                                                            });
     for (char& ch : rates)
       if (ch == '\r') ch = ',';
     LogWrite(1, "NDFL1QTaxOfKBestor Done=" + TrueFalse(ok) + " Result=\"" + rates + "\"");
@@ -118,8 +120,9 @@ struct TTaxExports {
   }
   static std::int32_t RegisterMemory(std::int32_t clone) {
     return NewerLogged<std::int32_t>("NDFL116Memory", [&] {
-      return Build::Module().template Func<Item>(
-          clone, [](Item& c) { return static_cast<std::int32_t>(c.Register.Defined.size()); });
+      return Build::Module().template Func<Item>(clone, [](Item& c) {
+        return static_cast<std::int32_t>(c.Register.Defined.size());
+      });
     });
   }
   static QzBool RegisterGet(std::int32_t clone, char* buffer, std::int32_t* length) {
@@ -185,8 +188,7 @@ struct TTaxExports {
     Build::Module().template Call<Item>(clone, [&](Item& c) { c.Annual.Kpp = Text(text); });
   }
   static std::int32_t AnnualSelect(std::int32_t clone) {
-    return Build::Module().template Func<Item>(clone,
-                                               [](Item& c) -> std::int32_t { return Build::AnnualSelect(c); });
+    return Build::Module().template Func<Item>(clone, [](Item& c) -> std::int32_t { return Build::AnnualSelect(c); });
   }
   static QzBool AnnualRates(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
     if (!kOlder)
@@ -198,11 +200,11 @@ struct TTaxExports {
                                                      return ok;
                                                    });
     LogWrite(10, "NDFL215Tax...");
-    const QzBool ok = Build::Module().template Answer<Item>(
-        clone, buffer, length, TQzResultKind::Checked, [&](Item& c, std::string& text) {
-          const std::string k = Text(key);
-          return !k.empty() && c.Annual.RatesText(k, text);
-        });
+    const QzBool ok = Build::Module().template Answer<Item>(clone, buffer, length, TQzResultKind::Checked,
+                                                            [&](Item& c, std::string& text) {
+                                                              const std::string k = Text(key);
+                                                              return !k.empty() && c.Annual.RatesText(k, text);
+                                                            });
     LogWrite(10, "NDFL215Tax Done=" + TrueFalse(ok));
     return ok;
   }
@@ -235,8 +237,8 @@ struct TTaxExports {
   // ---- the quarterly data (its reading stays in each build) ----
 
   static std::int32_t QuarterMemory(std::int32_t clone) {
-    return Build::Module().template Func<Item>(
-        clone, [](Item& c) { return static_cast<std::int32_t>(c.QuarterText.size()); });
+    return Build::Module().template Func<Item>(clone,
+                                               [](Item& c) { return static_cast<std::int32_t>(c.QuarterText.size()); });
   }
   static QzBool QuarterGet(std::int32_t clone, char* buffer, std::int32_t* length) {
     return Build::Module().template Answer<Item>(clone, buffer, length, TQzResultKind::Checked,
@@ -256,61 +258,63 @@ struct TTaxExports {
 }  // namespace soval
 
 // The exports both builds answer, each a call of TTaxExports<Build>.
-#define SOVAL_TAX_EXPORTS(Build)                                                                              \
-  QZ_EXPORT QzBool NDFL1CalculateOfQKBestor(std::int32_t clone, const char* list) {                           \
-    return soval::TTaxExports<Build>::RegisterCalculate(clone, list);                                         \
-  }                                                                                                           \
-  QZ_EXPORT void NDFL1Free(std::int32_t clone) { soval::TTaxExports<Build>::RegisterFree(clone); }             \
-  QZ_EXPORT void NDFL116OKTMOSet(std::int32_t clone, const char* text) {                                      \
-    soval::TTaxExports<Build>::RegisterOktmo(clone, text);                                                    \
-  }                                                                                                           \
-  QZ_EXPORT void NDFL116KPPSet(std::int32_t clone, const char* text) {                                        \
-    soval::TTaxExports<Build>::RegisterKpp(clone, text);                                                      \
-  }                                                                                                           \
-  QZ_EXPORT QzBool NDFL116Select(std::int32_t clone) { return soval::TTaxExports<Build>::RegisterSelect(clone); } \
-  QZ_EXPORT QzBool NDFL1QTaxOfKBestor(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) { \
-    return soval::TTaxExports<Build>::RegisterRates(clone, key, buffer, length);                              \
-  }                                                                                                           \
-  QZ_EXPORT QzBool NDFL116Define(std::int32_t clone, const char* key, const char* rate) {                     \
-    return soval::TTaxExports<Build>::RegisterDefine(clone, key, rate);                                       \
-  }                                                                                                           \
-  QZ_EXPORT std::int32_t NDFL116Memory(std::int32_t clone) { return soval::TTaxExports<Build>::RegisterMemory(clone); } \
-  QZ_EXPORT QzBool NDFL116Get(std::int32_t clone, char* buffer, std::int32_t* length) {                       \
-    return soval::TTaxExports<Build>::RegisterGet(clone, buffer, length);                                     \
-  }                                                                                                           \
-  QZ_EXPORT std::int32_t NDFL1MemorySizeOfKBestorTax(std::int32_t clone, const char* key, const char* rate) { \
-    return soval::TTaxExports<Build>::RegisterPersonSize(clone, key, rate);                                   \
-  }                                                                                                           \
-  QZ_EXPORT QzBool NDFL1OfKBestorTax(std::int32_t clone, const char* key, const char* rate, char* buffer,     \
-                                     std::int32_t* length) {                                                  \
-    return soval::TTaxExports<Build>::RegisterPerson(clone, key, rate, buffer, length);                       \
-  }                                                                                                           \
-  QZ_EXPORT void NDFL215SetMonthMax(std::int32_t clone, std::int32_t month) {                                 \
-    soval::TTaxExports<Build>::AnnualMonthMax(clone, month);                                                  \
-  }                                                                                                           \
-  QZ_EXPORT QzBool NDFL215Calculate(std::int32_t clone, const char* list) {                                   \
-    return soval::TTaxExports<Build>::AnnualCalculate(clone, list);                                           \
-  }                                                                                                           \
-  QZ_EXPORT void NDFL215Free(std::int32_t clone) { soval::TTaxExports<Build>::AnnualFree(clone); }             \
-  QZ_EXPORT void NDFL215SetOKTMO(std::int32_t clone, const char* text) {                                      \
-    soval::TTaxExports<Build>::AnnualOktmo(clone, text);                                                      \
-  }                                                                                                           \
-  QZ_EXPORT void NDFL215SetKPP(std::int32_t clone, const char* text) {                                        \
-    soval::TTaxExports<Build>::AnnualKpp(clone, text);                                                        \
-  }                                                                                                           \
-  QZ_EXPORT std::int32_t NDFL215Select(std::int32_t clone) { return soval::TTaxExports<Build>::AnnualSelect(clone); } \
-  QZ_EXPORT QzBool NDFL215Tax(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {      \
-    return soval::TTaxExports<Build>::AnnualRates(clone, key, buffer, length);                                \
-  }                                                                                                           \
-  QZ_EXPORT QzBool NDFL215Define(std::int32_t clone, const char* key, const char* rate) {                     \
-    return soval::TTaxExports<Build>::AnnualDefine(clone, key, rate);                                         \
-  }                                                                                                           \
-  QZ_EXPORT std::int32_t NDFL215Memory(std::int32_t clone) { return soval::TTaxExports<Build>::AnnualMemory(clone); } \
-  QZ_EXPORT QzBool NDFL215Get(std::int32_t clone, char* buffer, std::int32_t* length) {                       \
-    return soval::TTaxExports<Build>::AnnualGet(clone, buffer, length);                                       \
-  }                                                                                                           \
+#define SOVAL_TAX_EXPORTS(Build)                                                                                       \
+  QZ_EXPORT QzBool NDFL1CalculateOfQKBestor(std::int32_t clone, const char* list) {                                    \
+    return soval::TTaxExports<Build>::RegisterCalculate(clone, list);                                                  \
+  }                                                                                                                    \
+  QZ_EXPORT void NDFL1Free(std::int32_t clone) { soval::TTaxExports<Build>::RegisterFree(clone); }                     \
+  QZ_EXPORT void NDFL116OKTMOSet(std::int32_t clone, const char* text) {                                               \
+    soval::TTaxExports<Build>::RegisterOktmo(clone, text);                                                             \
+  }                                                                                                                    \
+  QZ_EXPORT void NDFL116KPPSet(std::int32_t clone, const char* text) {                                                 \
+    soval::TTaxExports<Build>::RegisterKpp(clone, text);                                                               \
+  }                                                                                                                    \
+  QZ_EXPORT QzBool NDFL116Select(std::int32_t clone) { return soval::TTaxExports<Build>::RegisterSelect(clone); }      \
+  QZ_EXPORT QzBool NDFL1QTaxOfKBestor(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {       \
+    return soval::TTaxExports<Build>::RegisterRates(clone, key, buffer, length);                                       \
+  }                                                                                                                    \
+  QZ_EXPORT QzBool NDFL116Define(std::int32_t clone, const char* key, const char* rate) {                              \
+    return soval::TTaxExports<Build>::RegisterDefine(clone, key, rate);                                                \
+  }                                                                                                                    \
+  QZ_EXPORT std::int32_t NDFL116Memory(std::int32_t clone) {                                                           \
+    return soval::TTaxExports<Build>::RegisterMemory(clone);                                                           \
+  }                                                                                                                    \
+  QZ_EXPORT QzBool NDFL116Get(std::int32_t clone, char* buffer, std::int32_t* length) {                                \
+    return soval::TTaxExports<Build>::RegisterGet(clone, buffer, length);                                              \
+  }                                                                                                                    \
+  QZ_EXPORT std::int32_t NDFL1MemorySizeOfKBestorTax(std::int32_t clone, const char* key, const char* rate) {          \
+    return soval::TTaxExports<Build>::RegisterPersonSize(clone, key, rate);                                            \
+  }                                                                                                                    \
+  QZ_EXPORT QzBool NDFL1OfKBestorTax(std::int32_t clone, const char* key, const char* rate, char* buffer,              \
+                                     std::int32_t* length) {                                                           \
+    return soval::TTaxExports<Build>::RegisterPerson(clone, key, rate, buffer, length);                                \
+  }                                                                                                                    \
+  QZ_EXPORT void NDFL215SetMonthMax(std::int32_t clone, std::int32_t month) {                                          \
+    soval::TTaxExports<Build>::AnnualMonthMax(clone, month);                                                           \
+  }                                                                                                                    \
+  QZ_EXPORT QzBool NDFL215Calculate(std::int32_t clone, const char* list) {                                            \
+    return soval::TTaxExports<Build>::AnnualCalculate(clone, list);                                                    \
+  }                                                                                                                    \
+  QZ_EXPORT void NDFL215Free(std::int32_t clone) { soval::TTaxExports<Build>::AnnualFree(clone); }                     \
+  QZ_EXPORT void NDFL215SetOKTMO(std::int32_t clone, const char* text) {                                               \
+    soval::TTaxExports<Build>::AnnualOktmo(clone, text);                                                               \
+  }                                                                                                                    \
+  QZ_EXPORT void NDFL215SetKPP(std::int32_t clone, const char* text) {                                                 \
+    soval::TTaxExports<Build>::AnnualKpp(clone, text);                                                                 \
+  }                                                                                                                    \
+  QZ_EXPORT std::int32_t NDFL215Select(std::int32_t clone) { return soval::TTaxExports<Build>::AnnualSelect(clone); }  \
+  QZ_EXPORT QzBool NDFL215Tax(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {               \
+    return soval::TTaxExports<Build>::AnnualRates(clone, key, buffer, length);                                         \
+  }                                                                                                                    \
+  QZ_EXPORT QzBool NDFL215Define(std::int32_t clone, const char* key, const char* rate) {                              \
+    return soval::TTaxExports<Build>::AnnualDefine(clone, key, rate);                                                  \
+  }                                                                                                                    \
+  QZ_EXPORT std::int32_t NDFL215Memory(std::int32_t clone) { return soval::TTaxExports<Build>::AnnualMemory(clone); }  \
+  QZ_EXPORT QzBool NDFL215Get(std::int32_t clone, char* buffer, std::int32_t* length) {                                \
+    return soval::TTaxExports<Build>::AnnualGet(clone, buffer, length);                                                \
+  }                                                                                                                    \
   QZ_EXPORT std::int32_t NDFL616Memory(std::int32_t clone) { return soval::TTaxExports<Build>::QuarterMemory(clone); } \
-  QZ_EXPORT QzBool NDFL616Get(std::int32_t clone, char* buffer, std::int32_t* length) {                       \
-    return soval::TTaxExports<Build>::QuarterGet(clone, buffer, length);                                      \
-  }                                                                                                           \
+  QZ_EXPORT QzBool NDFL616Get(std::int32_t clone, char* buffer, std::int32_t* length) {                                \
+    return soval::TTaxExports<Build>::QuarterGet(clone, buffer, length);                                               \
+  }                                                                                                                    \
   QZ_EXPORT void NDFL616Free(std::int32_t clone) { soval::TTaxExports<Build>::QuarterFree(clone); }

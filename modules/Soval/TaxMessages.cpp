@@ -14,9 +14,7 @@ namespace {
 const std::string kError(S("Внимание! Ошибка!"_cp));
 const std::string kOrvel(S("программы \"Орвел\""_cp));
 
-std::string YearMonth(int year, int month) {
-  return std::to_string(year) + S("; месяц: "_cp) + std::to_string(month);
-}
+std::string YearMonth(int year, int month) { return std::to_string(year) + S("; месяц: "_cp) + std::to_string(month); }
 
 }  // namespace
 
@@ -36,8 +34,8 @@ std::string TaxNoPersonText(int year, int month, const std::string& tn, const st
 }
 
 std::string TaxHandCardText(int year, int month, const std::string& tn, const std::string& fio) {
-  return S("\rВ карточках людей "_cp) + kOrvel + S("\rГод: "_cp) + YearMonth(year, month) + S("\rТабельный номер: "_cp) +
-         tn + S("\rФИО (из карточек людей): "_cp) + fio +
+  return S("\rВ карточках людей "_cp) + kOrvel + S("\rГод: "_cp) + YearMonth(year, month) +
+         S("\rТабельный номер: "_cp) + tn + S("\rФИО (из карточек людей): "_cp) + fio +
          S("\rкарточка набрана вручную,\rбез выбора из картотеки отдела кадров!\r"_cp);
 }
 

@@ -154,8 +154,9 @@ bool TBudgetSplit::Collect() {
         if (ruleBudgets_[i] != budget) continue;
         const std::string key = Key({person, budget, ruleCodes_[i]});
         if (("," + ruleExclusions_[i] + ",").find("," + code + ",") != std::string::npos) {
-          LogWriteBuilt(
-              1, [&] { return S(" Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + ruleExclusions_[i] + ")"; });
+          LogWriteBuilt(1, [&] {
+            return S(" Список-1: \""_cp) + key + S("\" Пропущено ("_cp) + ruleExclusions_[i] + ")";
+          });
           continue;
         }
         auto [at, added] = list1At_.try_emplace(key, list1_.size());
@@ -345,7 +346,10 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general) 
 
 void TBudgetSplit::Analyse() {
   BudgetGroupsWalk(
-      r_.Use, list2_.size(), [&](std::size_t i) { return Key({list2_[i].Person, list2_[i].General}); },
+      r_.Use, list2_.size(),
+      [&](std::size_t i) {
+        return Key({list2_[i].Person, list2_[i].General});
+      },
       [&](std::size_t i) {
         const std::string person = list2_[i].Person, general = list2_[i].General;
         Group(person, general);

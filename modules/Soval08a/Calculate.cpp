@@ -35,18 +35,17 @@ std::set<std::string> WithLines(TCalcRun& run) {
   if (b.RecordGo(run.Use.HeaderCount))
     while (b.RecordNext() && b.RecordReadSome(fields, true)) {
       const std::string kod = StrTrim(b.FieldGet(kKod, ""));
-      if (!kod.empty())
-        with.insert(kod);
-      else
-        LogWrite(0, kRun + std::string("ОШИБКА! Нет К-кода \"Karsen.QzB\""_cp));
+      if (!kod.empty()) with.insert(kod);
+      else LogWrite(0, kRun + std::string("ОШИБКА! Нет К-кода \"Karsen.QzB\""_cp));
     }
   b.BaseClose();
   return with;
 }
 
 TStageRun StageRunOf(TCalcRun& run, TCalcServices& services) {
-  return TStageRun{services,   run.Use,     run.C.PathData, run.C.FileName.empty() ? S(soval::kTotalsStem) : run.C.FileName,
-                   run.C.Year, run.C.Month, run.People};
+  return TStageRun{
+      services,   run.Use,     run.C.PathData, run.C.FileName.empty() ? S(soval::kTotalsStem) : run.C.FileName,
+      run.C.Year, run.C.Month, run.People};
 }
 
 TSovalItem& ItemOf(TCalcRun& run) { return static_cast<TSovalItem&>(run.C); }

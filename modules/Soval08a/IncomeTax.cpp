@@ -345,8 +345,7 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
         if (i + 1 < depts.size())
           Log(0, S("  Отдел=\""_cp) + depts[i].first + "\": " + Rnd(monthSum) + "*" + parts[i] + "/" + monthBase + "=" +
                      sums[i] + S(" (Учтено="_cp) + now + "*" + parts[i] + "/" + monthBase + "=" + counts[i] + ")");
-        else
-          Log(0, S("  Отдел=\""_cp) + depts[i].first + "\": " + sums[i] + S(" (Учтено="_cp) + counts[i] + ")");
+        else Log(0, S("  Отдел=\""_cp) + depts[i].first + "\": " + sums[i] + S(" (Учтено="_cp) + counts[i] + ")");
       }
     }
     for (const TShare& sh : shares) {

@@ -29,9 +29,9 @@ std::vector<TQzSisterRow> SovalSisters() {
                              {{&C::PathApp}, {&C::PathSystem}, {&C::PathKimsa}, {&C::PathSysDll}, {&C::PathSystem}}),
       // the newer set-up from the ready folders; this build has no viewer
       // of its own, so PrnAppSet hands over an empty text
-      QzSister<TDllParvis08a>(QzCandidatesProgram(), TQzSetUpKind::Newer,
-                              {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"},
-                               {&C::PathData, "..\\..\\"}}),
+      QzSister<TDllParvis08a>(
+          QzCandidatesProgram(), TQzSetUpKind::Newer,
+          {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"}, {&C::PathData, "..\\..\\"}}),
   };
 }
 
@@ -96,8 +96,8 @@ bool TSovalModule::Execute(TQzHeadVarItem& item) {
   });
 }
 
-bool TSovalModule::ViewKore(TSovalItem& c, const std::string& card, const std::string& number,
-                            const std::string& codes, std::string& sum) {
+bool TSovalModule::ViewKore(TSovalItem& c, const std::string& card, const std::string& number, const std::string& codes,
+                            std::string& sum) {
   if (!c.Opened()) return false;
   TDllKarsen08a* cards = c.Sisters->As<TDllKarsen08a>();
   TDllTessar12a* book = c.Sisters->As<TDllTessar12a>();

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "modules/common/QzFrame.h"
-#include "modules/common/QzSisters.h"
 #include "modules/Soval/TaxData.h"
 #include "modules/Soval08a/TaxRead.h"
+#include "modules/common/QzFrame.h"
+#include "modules/common/QzSisters.h"
 #include "modules/common/totals/Totals.h"
 
 namespace soval08 {

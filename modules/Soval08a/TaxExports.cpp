@@ -7,8 +7,8 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Soval/Frame.h"
-#include "modules/Soval/TaxExports.h"
 #include "modules/Soval/SelNDFL1.h"
+#include "modules/Soval/TaxExports.h"
 #include "modules/Soval08a/Soval.h"
 #include "modules/Soval08a/TaxRead.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -83,8 +83,8 @@ bool WithBook(TSovalItem& c, const std::string& form, TBookKind kind, Build&& bu
   auto* tessar = c.Sisters->As<TDllTessar12a>();
   // the annual data names the first missing module before anything is read
   if (annual)
-    for (TQzDll* d : std::initializer_list<TQzDll*>{c.Sisters->As<TDllParvis08a>(), tessar,
-                                                     c.Sisters->As<TDllKarsen08a>()})
+    for (TQzDll* d :
+         std::initializer_list<TQzDll*>{c.Sisters->As<TDllParvis08a>(), tessar, c.Sisters->As<TDllKarsen08a>()})
       if (!d || d->Unloaded()) {
         if (d) d->MissingMessage();
         return false;
@@ -99,7 +99,8 @@ bool WithBook(TSovalItem& c, const std::string& form, TBookKind kind, Build&& bu
     return false;
   }
   TSisterTax services(*tessar, c.Sisters->As<TDllKarsen08a>(), c.Sisters->As<TDllParvis08a>(), older);
-  TOlderRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName, c.Year, 12, true, {}, {}, form, nullptr};
+  TOlderRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName, c.Year, 12, true, {}, {},
+                form,     nullptr};
   if (annual) {
     run.Ndfl2Codes = tessar->QDatasetNDFL2();
     Log(1, "    " + run.Ndfl2Codes);
@@ -141,9 +142,9 @@ int Select(soval::TTaxStoreHead& store, bool annual) {
     }
   }
   const std::string result = annual ? "(" + std::to_string(r) + ")" : "";
-  Log(0, r > 0 ? head + S("=Успешно"_cp) + result + S(": ОКТМО=\""_cp) + store.Oktmo + S("\" КПП=\""_cp) +
-                     store.Kpp + "\""
-               : head + S("=НЕУДАЧНО!"_cp));
+  Log(0,
+      r > 0 ? head + S("=Успешно"_cp) + result + S(": ОКТМО=\""_cp) + store.Oktmo + S("\" КПП=\""_cp) + store.Kpp + "\""
+            : head + S("=НЕУДАЧНО!"_cp));
   return r;
 }
 
@@ -157,7 +158,8 @@ struct TTaxExportsBuild {
                     [&](TOlderRun& run) { return OlderRegisterBuild(run, c.Register); });
   }
   static bool AnnualBuild(TSovalItem& c) {
-    return WithBook(c, S("2-НДФЛ"_cp), TBookKind::Annual, [&](TOlderRun& run) { return OlderAnnualBuild(run, c.Annual); });
+    return WithBook(c, S("2-НДФЛ"_cp), TBookKind::Annual,
+                    [&](TOlderRun& run) { return OlderAnnualBuild(run, c.Annual); });
   }
   static bool RegisterSelect(TSovalItem& c) { return Select(c.Register, false) > 0; }
   static int AnnualSelect(TSovalItem& c) { return Select(c.Annual, true); }
@@ -189,13 +191,13 @@ QZ_EXPORT QzBool NDFL2CalculateOfBestor(std::int32_t clone, const char* separato
 
 QZ_EXPORT QzBool NDFL2TaxOfKBestor(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {
   Log(10, "NDFL2TaxOfKBestor...");
-  const QzBool ok = SovalModule().Answer<TSovalItem>(
-      clone, buffer, length, TQzResultKind::Checked, [&](TSovalItem& c, std::string& text) {
-        const std::string k = soval08::Text(key);
-        if (k.empty()) return false;
-        text = c.OlderForm.RatesText(k);
-        return true;
-      });
+  const QzBool ok = SovalModule().Answer<TSovalItem>(clone, buffer, length, TQzResultKind::Checked,
+                                                     [&](TSovalItem& c, std::string& text) {
+                                                       const std::string k = soval08::Text(key);
+                                                       if (k.empty()) return false;
+                                                       text = c.OlderForm.RatesText(k);
+                                                       return true;
+                                                     });
   Log(11, "NDFL2TaxOfKBestor Done=" + soval08::TrueFalse(ok));
   return ok;
 }
@@ -247,8 +249,10 @@ QZ_EXPORT QzBool NDFL616Calculate(std::int32_t clone) {
         return false;
       }
     soval08::TSisterTax services(*tessar, karsen, parvis, false);
-    soval08::TOlderRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName, c.Year, c.Month,
-                           true, {}, {}, S("6-НДФЛ"_cp), nullptr};
+    soval08::TOlderRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName,
+                           c.Year,   c.Month,    true,
+                           {},       {},         S("6-НДФЛ"_cp),
+                           nullptr};
     if (tessar->Alarm() != 0) {
       run.Ndfl6Codes = tessar->QDatasetNDFL6();
       tessar->Retreat();

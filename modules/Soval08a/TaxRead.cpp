@@ -153,8 +153,7 @@ void OlderUnknownCode(const TOlderRun& run, int month, const TOlderLine& l) {
   TaxStop(TaxUnknownCodeText(run.Year, month, l.Nach, l.Naz));
 }
 
-bool OlderYearRead(TOlderRun& run, const std::function<bool(const std::string&)>& requested,
-                   const TOlderBook& book) {
+bool OlderYearRead(TOlderRun& run, const std::function<bool(const std::string&)>& requested, const TOlderBook& book) {
   const std::string title = S("Расчет сведений для "_cp) + run.Form;
   Log(0, "   " + title + "...");
   bool ok;
@@ -177,8 +176,7 @@ bool OlderRegisterBuild(TOlderRun& run, soval::TRegisterStore& store) {
       false);
   return OlderYearRead(
       run, [&](const std::string& card) { return store.IsRequested(card); },
-      [&](const TOlderLine& l, int month, const std::string& card, const std::string& oktmo,
-          const std::string& kpp) {
+      [&](const TOlderLine& l, int month, const std::string& card, const std::string& oktmo, const std::string& kpp) {
         if (book.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month,
                       store.Entries.OfDepartment(card, oktmo, kpp)))
           return true;
@@ -194,8 +192,7 @@ bool OlderAnnualBuild(TOlderRun& run, soval::TAnnualStore& store) {
   run.LastMonth = store.LastMonth;
   return OlderYearRead(
       run, [&](const std::string& card) { return store.IsRequested(card); },
-      [&](const TOlderLine& l, int month, const std::string& card, const std::string& oktmo,
-          const std::string& kpp) {
+      [&](const TOlderLine& l, int month, const std::string& card, const std::string& oktmo, const std::string& kpp) {
         booking.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month,
                      store.Entries.OfDepartment(card, oktmo, kpp));
         return true;
@@ -241,8 +238,8 @@ TOlderAnnualStore::TRow& TOlderAnnualStore::RowOf(const TRow& key) {
   return rows_[it->second];
 }
 
-void TOlderAnnualStore::BookIncome(const std::string& card, int month, const std::string& rate,
-                                   const std::string& code, const std::string& discountCode, const std::string& sum,
+void TOlderAnnualStore::BookIncome(const std::string& card, int month, const std::string& rate, const std::string& code,
+                                   const std::string& discountCode, const std::string& sum,
                                    const std::string& discount) {
   TRow& r = RowOf(TRow{1, month, card, rate, code, discountCode, {}, {}});
   soval::TaxAmountAdd(r.A, sum);
@@ -280,10 +277,8 @@ std::string TOlderAnnualStore::PersonText(const std::string& card, const std::st
       if (r.Kind != kind || r.Rate != rate) continue;
       if (kind == 1)
         text += "1\t" + std::to_string(r.Month) + "\t" + r.Code + "\t" + r.A + "\t" + r.DiscountCode + "\t" + r.B;
-      else if (kind == 2)
-        text += "2\t" + r.Code + "\t" + r.A;
-      else
-        text += "4\t\t" + r.A + "\t\t\t\t";
+      else if (kind == 2) text += "2\t" + r.Code + "\t" + r.A;
+      else text += "4\t\t" + r.A + "\t\t\t\t";
       text += "\r";
     }
   return text;
@@ -396,8 +391,8 @@ class TQuarterWalk {
     if (!r_.S.CardsMonth(r_.Year, lastWithData_)) return false;
     for (std::size_t e = 0; e < variants_.size(); ++e) {
       const TVariantNode& v = variants_[e];
-      Log(0, S("    Индекс=\""_cp) + std::to_string(e) + S("\" ОКТМО=\""_cp) + v.Oktmo + S("\" КПП=\""_cp) + v.Kpp +
-                 "\"");
+      Log(0,
+          S("    Индекс=\""_cp) + std::to_string(e) + S("\" ОКТМО=\""_cp) + v.Oktmo + S("\" КПП=\""_cp) + v.Kpp + "\"");
       std::string withheld;
       for (const TPersonNode& p : v.Persons)
         for (const TRateNode& r : p.Rates)
@@ -518,13 +513,25 @@ class TQuarterWalk {
     if (padded) v.Persons.push_back(TPersonNode{card, {}});
     TPersonNode& p = v.Persons[pi->second];
     bool added = false;
-    TRateNode& r = Find(p.Rates, [&](const TRateNode& n) { return n.Rate == rate; },
-                        [&] { return TRateNode{rate, {}}; }, added);
-    TMonthNode& m = Find(r.Months, [&](const TMonthNode& n) { return n.Month == month; },
-                         [&] { return TMonthNode{month, {}}; }, added);
+    TRateNode& r = Find(
+        p.Rates, [&](const TRateNode& n) { return n.Rate == rate; },
+        [&] {
+          return TRateNode{rate, {}};
+        },
+        added);
+    TMonthNode& m = Find(
+        r.Months, [&](const TMonthNode& n) { return n.Month == month; },
+        [&] {
+          return TMonthNode{month, {}};
+        },
+        added);
     added = false;
-    TCodeNode& c = Find(m.Codes, [&](const TCodeNode& n) { return n.Code == code; },
-                        [&] { return TCodeNode{code, {}}; }, added);
+    TCodeNode& c = Find(
+        m.Codes, [&](const TCodeNode& n) { return n.Code == code; },
+        [&] {
+          return TCodeNode{code, {}};
+        },
+        added);
     switch (kind) {
       case TQuarterClass::Income:
         Always(c.Sums.Income, amount, added);
@@ -555,8 +562,8 @@ class TQuarterWalk {
         MsgTextOK(S("Сообщение"_cp), text, "Продолжить"_cp);
         deductions = income;
       } else {
-        Log(0, "(" + tn + ") \"" + name + S("\" Доход="_cp) + income + S(" Вычет="_cp) + deductions + " K=\"" +
-                   p.Card + "\"");
+        Log(0, "(" + tn + ") \"" + name + S("\" Доход="_cp) + income + S(" Вычет="_cp) + deductions + " K=\"" + p.Card +
+                   "\"");
       }
     }
     const long double percent = TextToNum(r.Rate) / 100;
@@ -589,8 +596,8 @@ class TQuarterWalk {
       d2 = DateAddDaysYMD(d1, 1, "");
       d3 = DateAddDaysYMD(d2, 1, "");
     }
-    const auto [it, added] =
-        section2_.emplace(std::to_string(e) + '\0' + d1 + '\0' + d2 + '\0' + d3 + '\0' + remark, out_.Section2.size());
+    const auto [it, added] = section2_.emplace(std::to_string(e) + '\0' + d1 + '\0' + d2 + '\0' + d3 + '\0' + remark,
+                                               out_.Section2.size());
     if (added) {
       out_.Section2.push_back({e, d1, d2, d3, remark, c.Sums.Income, c.Sums.Withheld});
       return;
@@ -615,7 +622,7 @@ bool OlderQuarterBuild(TOlderRun& run, soval::TQuarterResult& result) {
     TQuarterWalk walk(run, result);
     {
       // 12 also under a month limit
-    TTaxWaitScope wait(run.Wait, title + "...", run.Form == "6-НДФЛ"_cp ? run.LastMonth : 12);
+      TTaxWaitScope wait(run.Wait, title + "...", run.Form == "6-НДФЛ"_cp ? run.LastMonth : 12);
       ok = walk.Months();
     }
     // a card module refusing the figures' month leaves no figures: false

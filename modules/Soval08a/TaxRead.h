@@ -42,19 +42,18 @@ struct TOlderRun {
   int LastMonth = 12;
   bool Departments = true;  // the older 2-NDFL reads none
   std::string Ndfl6Codes;   // the code book's 6-NDFL data set ("\r\tkey\tcode\tНУД\tНДФЛ")
-  std::string Ndfl2Codes;   // the code book's 2-NDFL data set ("\r\tkey\tcode\tНУД\tНУС\tНУСЪ\tНУУ\tНДФЛ")
-  std::string Form;         // "1-НДФЛ", in the log and the progress window
+  std::string Ndfl2Codes;  // the code book's 2-NDFL data set ("\r\tkey\tcode\tНУД\tНУС\tНУСЪ\tНУУ\tНДФЛ")
+  std::string Form;        // "1-НДФЛ", in the log and the progress window
   TFormWait* Wait = nullptr;
 };
 
 // The booking of a counted line under its personnel card and department;
 // false stops the reading (its message shown).
-using TOlderBook = std::function<bool(const TOlderLine& l, int month, const std::string& card,
-                                      const std::string& oktmo, const std::string& kpp)>;
+using TOlderBook = std::function<bool(const TOlderLine& l, int month, const std::string& card, const std::string& oktmo,
+                                      const std::string& kpp)>;
 
 // Months 1 to the run's last; false after a file error or a stop.
-bool OlderYearRead(TOlderRun& run, const std::function<bool(const std::string&)>& requested,
-                   const TOlderBook& book);
+bool OlderYearRead(TOlderRun& run, const std::function<bool(const std::string&)>& requested, const TOlderBook& book);
 
 // Message 3: a code the code book does not know; stops the reading.
 void OlderUnknownCode(const TOlderRun& run, int month, const TOlderLine& l);

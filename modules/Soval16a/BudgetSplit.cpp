@@ -188,8 +188,8 @@ bool TBudgetSplit::Collect() {
         const TTexts &budgets = rows.Budgets, &general = rows.General, &own = rows.Own;
         if (!rows.Ok || budgets.empty()) continue;
         for (std::size_t i = 0; i < budgets.size(); ++i) {
-          TShareEntry x{person, budgets[i], i < general.size() ? general[i] : "", i < own.size() ? own[i] : "",
-                        dept, {}, {}, {}};
+          TShareEntry x{
+              person, budgets[i], i < general.size() ? general[i] : "", i < own.size() ? own[i] : "", dept, {}, {}, {}};
           LogWriteBuilt(1, [&] {
             return S("  Список-2: Добавлено \""_cp) + Key({person, x.Budget, x.General, x.Own, dept}) + "\"";
           });
@@ -358,8 +358,9 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
     std::string share;
     if (last) {
       share = NumStrSub(need, shared);
-      LogWriteBuilt(
-          1, [&] { return S("   Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено="_cp) + need + "-" + shared + "=" + share; });
+      LogWriteBuilt(1, [&] {
+        return S("   Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено="_cp) + need + "-" + shared + "=" + share;
+      });
     } else {
       share = MulDiv(need, part, base, decimals);
       LogWriteBuilt(1, [&] { return S("   Надо="_cp) + need + "*" + part + "/" + base + "=" + share; });
@@ -367,8 +368,8 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
     const std::string mine = Z(x->Already);
     if (NumStrCompare(share, mine) < 0) {
       MsgTextOK(kAttention,
-                S("\rСообщите обслуживающему персоналу!\r("_cp) + tn + ") " + fio + S("\r\rВ бюджет ("_cp) +
-                    x->Budget + ") \"" + r_.S.BudgetName(x->Budget) + "\"," + S("\rотдел ("_cp) + dept + ") \"" +
+                S("\rСообщите обслуживающему персоналу!\r("_cp) + tn + ") " + fio + S("\r\rВ бюджет ("_cp) + x->Budget +
+                    ") \"" + r_.S.BudgetName(x->Budget) + "\"," + S("\rотдел ("_cp) + dept + ") \"" +
                     r_.S.DepartmentName(dept) + "\"" + S("\rпо удержанию ("_cp) + x->Own + ") \"" +
                     r_.S.NameOfNU(x->Own) + "\"" + S("\r\rпопала бОльшая сумма ("_cp) + mine + ")," +
                     S("\rчем должна была ("_cp) + share + ")!\r",
@@ -412,7 +413,9 @@ void TBudgetSplit::Group(const std::string& person, const std::string& general, 
 void TBudgetSplit::Analyse() {
   BudgetGroupsWalk(
       r_.Use, list2_.size(),
-      [&](std::size_t i) { return Key({list2_[i].Person, list2_[i].General, list2_[i].Dept}); },
+      [&](std::size_t i) {
+        return Key({list2_[i].Person, list2_[i].General, list2_[i].Dept});
+      },
       [&](std::size_t i) {
         const TShareEntry x = list2_[i];
         Group(x.Person, x.General, x.Dept);

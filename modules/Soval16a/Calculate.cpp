@@ -15,19 +15,19 @@
 #include "library/modules/bindings/DllKarsen16a.h"
 #include "library/modules/bindings/DllNolve08a.h"
 #include "library/modules/bindings/DllParvis08a.h"
+#include "library/modules/bindings/DllTable.h"
 #include "library/modules/bindings/DllTessar16a.h"
 #include "library/modules/bindings/DllYolan08a.h"
-#include "library/modules/bindings/DllTable.h"
-#include "modules/Soval/BackYolan.h"
-#include "modules/Soval/CalcRun.h"
-#include "modules/Soval16a/Stages.h"
-#include "modules/common/totals/MarkLines.h"
-#include "modules/common/settings/IniDUse.h"
-#include "modules/common/totals/TotalsFields.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzDir.h"
+#include "modules/Soval/BackYolan.h"
+#include "modules/Soval/CalcRun.h"
 #include "modules/Soval16a/Soval.h"
+#include "modules/Soval16a/Stages.h"
 #include "modules/common/QzRanges.h"
+#include "modules/common/settings/IniDUse.h"
+#include "modules/common/totals/MarkLines.h"
+#include "modules/common/totals/TotalsFields.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"
 
@@ -40,8 +40,8 @@ const std::string kRun = "CalculateOfKarsen: ";
 
 std::string Details(TQzBase& b) {
   static const std::pair<std::string_view, std::string_view> kShown[] = {
-      {kTnm, "\rТаб.номер=\""_cp}, {kFio, "\rФИО=\""_cp},     {kNach, "\rНач./Удерж.=\""_cp},
-      {kSum, "\rСумма=\""_cp},     {kKskd, "\rСкидка=\""_cp}, {kSskd, "\rСумма скидки=\""_cp},
+      {kTnm, "\rТаб.номер=\""_cp}, {kFio, "\rФИО=\""_cp},           {kNach, "\rНач./Удерж.=\""_cp},
+      {kSum, "\rСумма=\""_cp},     {kKskd, "\rСкидка=\""_cp},       {kSskd, "\rСумма скидки=\""_cp},
       {kKvych, "\rВычет=\""_cp},   {kSvych, "\rСумма вычета=\""_cp}};
   std::string out;
   for (const auto& [code, head] : kShown) {
@@ -54,11 +54,12 @@ std::string Details(TQzBase& b) {
 // The second question of an unknown line: delete it or leave it.
 void OfferDeletion(TQzBase& b, const std::string& what) {
   const std::string warning = S("\rУдаление НЕОБРАТИМО, поэтому убедитесь"_cp
-                              "\rв правильности выполняемых действий,"_cp
-                              "\rза консультацией обратитесь к обслуживающему"_cp
-                              "\rперсоналу или поставщику программы!\r"_cp);
-  const std::string text = std::string("\rНа данном этапе имеется возможность\rудалить ошибочную запись из БД \"Итоги\".\r\r"_cp) +
-                           what + "\r" + warning;
+                                "\rв правильности выполняемых действий,"_cp
+                                "\rза консультацией обратитесь к обслуживающему"_cp
+                                "\rперсоналу или поставщику программы!\r"_cp);
+  const std::string text =
+      std::string("\rНа данном этапе имеется возможность\rудалить ошибочную запись из БД \"Итоги\".\r\r"_cp) + what +
+      "\r" + warning;
   if (MsgTextOKCancel(kAttention, text, "Удалить"_cp, "Оставить так"_cp) == 1) {
     SovalLog(0, std::string("- \"Удалить ошибочную запись\""_cp));
     SovalLog(0, b.RecordDelete() ? std::string("  Удалено!"_cp) : std::string("  НЕ УДАЛЕНО!"_cp));
@@ -152,7 +153,7 @@ TDllTessar16a& Tessar16(TCalcRun& run) { return static_cast<TDllTessar16a&>(run.
 TSovalItem& ItemOf(TCalcRun& run) { return static_cast<TSovalItem&>(run.C); }
 
 TStageRun StageRunOf(TCalcRun& run, TCalcServices16a& services) {
-  TStageRun s{services, run.Use, run.C.PathData, run.C.FileName.empty() ? S(soval::kTotalsStem) : run.C.FileName,
+  TStageRun s{services,   run.Use,     run.C.PathData, run.C.FileName.empty() ? S(soval::kTotalsStem) : run.C.FileName,
               run.C.Year, run.C.Month, run.People};
   // the switches of the clone's own month; a missing settings file is never made here
   TDatabaseIni ini;

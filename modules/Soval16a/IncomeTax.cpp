@@ -17,10 +17,10 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/Karsen.h"
 #include "modules/Soval/DeductionRules.h"
 #include "modules/Soval/TaxData.h"
 #include "modules/Soval16a/Stages.h"
+#include "modules/common/formats/Karsen.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"
 
@@ -53,8 +53,8 @@ class TIncomeTax {
  private:
   TStageRun& r_;
   std::vector<TRateSums> rates_;
-  std::map<std::string, std::string> taxRate_;  // tax code -> its rate
-  std::map<std::string, std::string> rateCode_; // rate -> the code its tax is written with
+  std::map<std::string, std::string> taxRate_;   // tax code -> its rate
+  std::map<std::string, std::string> rateCode_;  // rate -> the code its tax is written with
   TCodeBook codes_{r_.S};
   std::unordered_map<std::string, bool> listed_;
   // person, rate -> the month's entries by department
@@ -347,26 +347,26 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
         bool spreading = type == 3;
         if (type != 3 && type != 4) {
           const std::string name = r_.S.DepartmentName(myDept);
-          const std::string text =
-              "\r(" + tn + ") \"" + fio + "\":\r" + S("\rСумма дохода по отделу ("_cp) + myDept + ") \"" + name +
-              "\" (" + room + ")" + S("\rМЕНЬШЕ суммы учитываемого вычета по этому же отделу ("_cp) + takenNow + ")" +
-              "\r\r" + room + " < " + takenNow +
-              S("\r\rВАРИАНТЫ ДЕЙСТВИЙ:"_cp
-                "\r1. Разнести величину превышения учитываемого вычета над суммой дохода"_cp
-                "\rв \"основном отделе\" по остальным отделам, пропорционально суммам доходов."_cp
-                "\rВ этом случае НДФЛ по остальным отделам будет меньше,"_cp
-                "\rхотя общий НДФЛ по сотрудника будет более точным, так как"_cp
-                "\rвычет предоставляется полностью."_cp
-                "\rРекомендуется, когда предпочтение отдается правильному расчету"_cp
-                "\rобщего НДФЛ, а не по отделам (обособленным подразделениям)."_cp
-                "\r"_cp
-                "\r2. Уменьшить учитываемый вычет до величины дохода (т.е. считать,"_cp
-                "\rчто вычет в этом месяце учтен не полностью и будет доучтен в"_cp
-                "\rследующем месяце), но в этом случае общий НДФЛ сотрудника"_cp
-                "\rбудет выше по сравнению с ситуацией, когда вычет применен полностью."_cp
-                "\rРекомендуется, если вычеты по остальным отделам предоставляться не должны"_cp
-                "\rи предочтение отдается правильному расчету НДФЛ по отделам"_cp
-                "\r(обособленным подразделениям)."_cp);
+          const std::string text = "\r(" + tn + ") \"" + fio + "\":\r" + S("\rСумма дохода по отделу ("_cp) + myDept +
+                                   ") \"" + name + "\" (" + room + ")" +
+                                   S("\rМЕНЬШЕ суммы учитываемого вычета по этому же отделу ("_cp) + takenNow + ")" +
+                                   "\r\r" + room + " < " + takenNow +
+                                   S("\r\rВАРИАНТЫ ДЕЙСТВИЙ:"_cp
+                                     "\r1. Разнести величину превышения учитываемого вычета над суммой дохода"_cp
+                                     "\rв \"основном отделе\" по остальным отделам, пропорционально суммам доходов."_cp
+                                     "\rВ этом случае НДФЛ по остальным отделам будет меньше,"_cp
+                                     "\rхотя общий НДФЛ по сотрудника будет более точным, так как"_cp
+                                     "\rвычет предоставляется полностью."_cp
+                                     "\rРекомендуется, когда предпочтение отдается правильному расчету"_cp
+                                     "\rобщего НДФЛ, а не по отделам (обособленным подразделениям)."_cp
+                                     "\r"_cp
+                                     "\r2. Уменьшить учитываемый вычет до величины дохода (т.е. считать,"_cp
+                                     "\rчто вычет в этом месяце учтен не полностью и будет доучтен в"_cp
+                                     "\rследующем месяце), но в этом случае общий НДФЛ сотрудника"_cp
+                                     "\rбудет выше по сравнению с ситуацией, когда вычет применен полностью."_cp
+                                     "\rРекомендуется, если вычеты по остальным отделам предоставляться не должны"_cp
+                                     "\rи предочтение отдается правильному расчету НДФЛ по отделам"_cp
+                                     "\r(обособленным подразделениям)."_cp);
           spreading = InfoAskTextEx(kAttention, "Разнести"_cp, "Уменьшить"_cp, 540, 360, "", text) == 1;
         }
         if (NumStrCompare(room, "0") < 0) room = "0";
@@ -394,7 +394,8 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
       std::size_t from = 0;
       if (spread) {
         out.push_back({depts[0], NumToText(n, TextToNum(amount)), NumToText(n, TextToNum(room))});
-        Log(0, S("  Отдел=\""_cp) + depts[0] + "\": " + amount + S(" (Учтено="_cp) + room + S(") \"Хитрая\" запись"_cp));
+        Log(0,
+            S("  Отдел=\""_cp) + depts[0] + "\": " + amount + S(" (Учтено="_cp) + room + S(") \"Хитрая\" запись"_cp));
         takenLeft = NumStrSub(takenLeft, room);
         amount = "0";
         from = 1;
@@ -465,8 +466,8 @@ void TIncomeTax::Person(TRateSums& sums, const std::string& person, bool& failed
     tax = below ? "0" : left;
   }
   const std::string due = NumStrSub(tax, p.NU);
-  Log(0, S(" НДФЛ: "_cp) + tax + "-" + Rnd(p.NU) + "=" + due +
-             (NumStrCompare(due, "0") < 0 ? S(" ПЕРЕУДЕРЖАН!"_cp) : ""));
+  Log(0,
+      S(" НДФЛ: "_cp) + tax + "-" + Rnd(p.NU) + "=" + due + (NumStrCompare(due, "0") < 0 ? S(" ПЕРЕУДЕРЖАН!"_cp) : ""));
   Log(0, S(" НДФЛ(уже в БД)="_cp) + already);
   const std::string head = S(" Итоги: НДФЛ ("_cp) + due + ")";
   if (TextToNum(rate) == 0) {
@@ -475,7 +476,7 @@ void TIncomeTax::Person(TRateSums& sums, const std::string& person, bool& failed
   }
   const std::string code = rateCode_[rate];
   const std::string lost = S("\rОШИБКА записи НДФЛ!\r\rСообщение не должно появляться!\r"_cp
-                           "Обязательно сообщите обслуживающему персоналу!\r"_cp);
+                             "Обязательно сообщите обслуживающему персоналу!\r"_cp);
   std::string deb, krd;
   if (!r_.S.DebKred(person, code, deb, krd)) {
     Log(0, S("  ОШИБКА! "_cp) + head + S(" Не определены \"Д/К\"!"_cp));

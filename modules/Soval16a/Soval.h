@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "modules/Soval16a/TaxQuarter.h"
 #include "modules/common/QzFrame.h"
 #include "modules/common/QzSisters.h"
 #include "modules/common/totals/Totals.h"
-#include "modules/Soval16a/TaxQuarter.h"
 
 namespace soval {
 

@@ -33,16 +33,16 @@ TTaxCodes TaxCodesOf(const std::string& text);
 // What a stage works on.
 struct TStageRun {
   TCalcServices16a& S;
-  TMainUse& Use;              // the month's totals file
-  std::string PathData;       // the data folder, with its separator
-  std::string Stem;           // "Soval"
+  TMainUse& Use;         // the month's totals file
+  std::string PathData;  // the data folder, with its separator
+  std::string Stem;      // "Soval"
   int Year = 0, Month = 0;
-  TTexts People;              // the listed card keys
-  int TaxSplit = 0;           // ЗОн
-  int DeductionsSplit = 1;    // ЗОв
-  int BudgetSplit = 0;        // ЗОу
+  TTexts People;            // the listed card keys
+  int TaxSplit = 0;         // ЗОн
+  int DeductionsSplit = 1;  // ЗОв
+  int BudgetSplit = 0;      // ЗОу
   TBackSplit BackSplit;
-  bool LineLost = false;      // a tax, deduction or budget line could not be written
+  bool LineLost = false;  // a tax, deduction or budget line could not be written
 
   std::string MonthFile(const std::string& stem, int month, const std::string& tail = {}) const;
 };

@@ -77,8 +77,8 @@ class TMonthWalk {
         break;
       }
       auto v = [&](std::string_view code) { return StrTrim(b.FieldGet(code, "")); };
-      const TLine l{v(kKod),  v(kTnm),   v(kFio),   v(kNuk),   v(kNach),   v(kNaz),
-                    v(kSum),  v(kSskd),  v(kKvych), v(kSvych), v(kPrVych), v(kOtd)};
+      const TLine l{v(kKod), v(kTnm),  v(kFio),   v(kNuk),   v(kNach),   v(kNaz),
+                    v(kSum), v(kSskd), v(kKvych), v(kSvych), v(kPrVych), v(kOtd)};
       Record(l, month, book);
       plat::ui::App().ProcessMessages();
     }
@@ -101,8 +101,7 @@ class TMonthWalk {
     if (personnel.empty()) {
       // a card typed by hand cannot be among the requested persons: its
       // lines are passed over instead of stopping everybody's build
-      Log(0, S("    Карточка без связи с картотекой отдела кадров: К=\""_cp) + card + S("\" ТНМ=\""_cp) + l.Tnm +
-                 "\"");
+      Log(0, S("    Карточка без связи с картотекой отдела кадров: К=\""_cp) + card + S("\" ТНМ=\""_cp) + l.Tnm + "\"");
       return;
     }
     if (!requested_(personnel)) return;
@@ -122,8 +121,8 @@ class TBookingLog {
   explicit TBookingLog(TTaxStoreHead& store) : store_(store) {
     if (!LogWanted(1)) return;
     store_.Note = [&s = store_](const std::string& what, int e, const std::string& before, const std::string& after) {
-      Log(1, "     " + what + " (" + s.Entries.Key(e) + "," + s.Entries.Oktmo(e) + "," + s.Entries.Kpp(e) +
-                 "): \"" + before + "\" -> \"" + after + "\"");
+      Log(1, "     " + what + " (" + s.Entries.Key(e) + "," + s.Entries.Oktmo(e) + "," + s.Entries.Kpp(e) + "): \"" +
+                 before + "\" -> \"" + after + "\"");
     };
   }
   ~TBookingLog() { store_.Note = nullptr; }
@@ -179,10 +178,11 @@ bool AnnualBuild(TTaxRun& run, TAnnualStore& store) {
       },
       false);
   TMonthWalk walk(run, store.Entries, [&](const std::string& k) { return store.IsRequested(k); });
-  const bool ok = walk.Run(store.LastMonth, title + ": ", [&](const TLine& l, int month, const std::vector<int>& entries) {
-    annual.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month, entries);
-    return true;
-  });
+  const bool ok = walk.Run(store.LastMonth, title + ": ",
+                           [&](const TLine& l, int month, const std::vector<int>& entries) {
+                             annual.Book({l.Nuk, l.Nach, l.Sum, l.Sskd, l.Kvych, l.Svych, l.PrVych}, month, entries);
+                             return true;
+                           });
   Log(0, "   " + title + S(" завершен="_cp) + (ok ? S("Успешно"_cp) : S("НЕУДАЧНО"_cp)));
   return ok;
 }

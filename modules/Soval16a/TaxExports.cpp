@@ -230,7 +230,8 @@ QZ_EXPORT std::int32_t NDFL616Calculate(std::int32_t clone) {
       if (present) {
         soval::TSisterTax services(c, *tessar, karsen, parvis);
         soval::TQuarterRun run{services, c.PathData, c.FileName.empty() ? S(soval::kTotalsStem) : c.FileName,
-                               c.Year,   c.Month,    nullptr,    &stage};
+                               c.Year,   c.Month,    nullptr,
+                               &stage};
         ok = soval::QuarterBuild(run, c.Quarter);
       }
       stage = S("Формирование результата"_cp);
@@ -283,8 +284,8 @@ QZ_EXPORT std::int32_t NDFL616Choice_to_OKTMO_KPP(std::int32_t clone, const char
         QzResultPut(TQzResultKind::Checked, kppBuffer, kppLength, kpp, true);
       }
     }
-    SovalLog(0, r > 0 ? head + "=" + S("Успешно("_cp) + std::to_string(r) + "):" + S(" ОКТМО=\""_cp) +
-                            oktmo + S("\" КПП=\""_cp) + kpp + "\""
+    SovalLog(0, r > 0 ? head + "=" + S("Успешно("_cp) + std::to_string(r) + "):" + S(" ОКТМО=\""_cp) + oktmo +
+                            S("\" КПП=\""_cp) + kpp + "\""
                       : head + "=" + S("НЕУДАЧНО!"_cp));
     return r;
   });

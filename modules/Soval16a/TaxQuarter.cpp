@@ -8,12 +8,12 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
 #include "library/lists/QzMaster.h"
-#include "library/modules/bindings/DllDataset.h"
 #include "library/modules/QzModule.h"
+#include "library/modules/bindings/DllDataset.h"
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
-#include "modules/Soval16a/Stages.h"
 #include "modules/Soval/TaxData.h"
+#include "modules/Soval16a/Stages.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/file.h"
 #include "platform/ui/forms.h"
@@ -439,8 +439,7 @@ class TQuarter {
   }
 
   TQuarterResult::TSection2& Section2Row(int e, const TNode& n) {
-    const std::string key =
-        std::to_string(e) + '\0' + n.Date1 + '\0' + n.Date2 + '\0' + n.Date3 + '\0' + n.Remark;
+    const std::string key = std::to_string(e) + '\0' + n.Date1 + '\0' + n.Date2 + '\0' + n.Date3 + '\0' + n.Remark;
     const auto [it, added] = section2_.emplace(key, out_.Section2.size());
     if (added) out_.Section2.push_back({e, n.Date1, n.Date2, n.Date3, n.Remark, {}, {}});
     return out_.Section2[it->second];

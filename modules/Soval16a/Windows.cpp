@@ -25,8 +25,8 @@ bool TSovalModule::Execute(TQzHeadVarItem& item) {
   });
 }
 
-bool TSovalModule::ViewKore(TSovalItem& c, const std::string& card, const std::string& number,
-                            const std::string& codes, std::string& sum) {
+bool TSovalModule::ViewKore(TSovalItem& c, const std::string& card, const std::string& number, const std::string& codes,
+                            std::string& sum) {
   if (!c.Opened()) return false;
   TDllKarsen16a* cards = c.Sisters->As<TDllKarsen16a>();
   TDllTessar16a* book = c.Sisters->As<TDllTessar16a>();

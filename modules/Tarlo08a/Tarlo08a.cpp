@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kCode = "КОД"_cp, kName = "НАЗ"_cp, kNote = "ПРМ"_cp, kStart = "СТР"_cp,
-                           kEnd = "ФИН"_cp;
+constexpr std::string_view kCode = "КОД"_cp, kName = "НАЗ"_cp, kNote = "ПРМ"_cp, kStart = "СТР"_cp, kEnd = "ФИН"_cp;
 
 const TRefBook& TarloBook() {
   static const TRefBook book{
@@ -42,9 +41,13 @@ const TRefBook& TarloBook() {
 class TTarlo : public TRefModule {
  public:
   TTarlo()
-      : TRefModule({.Name = "Tarlo08a", .Version = "20110511", .Table = TQzCloneTable::Array,
-                    .Alarm = TQzAlarmKind::Older, .FileStem = "Tarlo",
-                    .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncFull,
+      : TRefModule({.Name = "Tarlo08a",
+                    .Version = "20110511",
+                    .Table = TQzCloneTable::Array,
+                    .Alarm = TQzAlarmKind::Older,
+                    .FileStem = "Tarlo",
+                    .FileNameKind = TQzResultKind::TruncFull,
+                    .CardKind = TQzResultKind::TruncFull,
                     .QueryKind = TQzResultKind::TruncMin},
                    TarloBook()) {}
 };

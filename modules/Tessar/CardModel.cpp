@@ -19,14 +19,16 @@ TCardRefusal Refusal(std::string_view text, std::string_view focus) {
   return {TMessage{std::string("Внимание!"_cp), std::string(text)}, std::string(focus)};
 }
 
-std::string RateMissing() { return std::string("\rСтавка налога не указана!\r\rНеобходимо указать ставку налога!\r"_cp); }
+std::string RateMissing() {
+  return std::string("\rСтавка налога не указана!\r\rНеобходимо указать ставку налога!\r"_cp);
+}
 
 }  // namespace
 
 const std::array<std::string_view, 3> TCardModel::kTypeItems = {"--- Не определен ---"_cp, "1 - Удержание"_cp,
                                                                 "2 - Выплата"_cp};
-const std::array<std::string_view, 3> TCardModel::kKindItems = {
-    "--- Не является НДФЛ ---"_cp, "НДФЛ для расчета"_cp, "НДФЛ для бюджета финансирования"_cp};
+const std::array<std::string_view, 3> TCardModel::kKindItems = {"--- Не является НДФЛ ---"_cp, "НДФЛ для расчета"_cp,
+                                                                "НДФЛ для бюджета финансирования"_cp};
 const std::array<std::string_view, 3> TCardModel::kSideItems = {"Дебет"_cp, "Кредит"_cp, ""};
 
 std::string RateNormal(std::string_view rate) {
@@ -232,8 +234,7 @@ void TCardModel::Store(TQzBase& r) const {
   set(kDbKr, IntToText(SideIndex));
 }
 
-std::optional<TCardRefusal> TCardModel::ValuesCheck(TMainUse& use,
-                                                    const std::function<bool(const TMessage&)>& leave) {
+std::optional<TCardRefusal> TCardModel::ValuesCheck(TMainUse& use, const std::function<bool(const TMessage&)>& leave) {
   // written back into the edit, the trimmed code lays the card out again
   if (const std::string trimmed = StrTrim(Code); trimmed != Code) CodeChange(trimmed);
   Name = StrTrim(Name);
@@ -246,7 +247,8 @@ std::optional<TCardRefusal> TCardModel::ValuesCheck(TMainUse& use,
     return Refusal("\rПоле \"Код\" не заполнено!\r\rКод должен быть указан обязательно!\r"_cp, "EditTessar");
   std::string other;
   if (use.KeyOfNU(Code, other) && !other.empty() && other != Key)
-    return Refusal(std::string("\rЗапись с кодом \""_cp) + Code + std::string("\" уже существует!\r\rКод НЕ МОЖЕТ дублироваться!\r"_cp),
+    return Refusal(std::string("\rЗапись с кодом \""_cp) + Code +
+                       std::string("\" уже существует!\r\rКод НЕ МОЖЕТ дублироваться!\r"_cp),
                    "EditTessar");
   if (Name.empty())
     return Refusal("\rПоле \"Наименование\" не заполнено!\r\rНеобходимо указать наименование!\r"_cp, "EditName");
@@ -270,25 +272,26 @@ std::optional<TCardRefusal> TCardModel::ValuesCheck(TMainUse& use,
         std::string code, name;
         use.FieldOfCode(0, other, kKod, code);
         use.FieldOfCode(0, other, kNaz, name);
-        return Refusal(std::string("\rУже существует Удержание \"НДФЛ для расчета\"\rс указанной ставкой НДФЛ="_cp) + Rate + "%" +
-                           (rateKey.ends_with('d') ? std::string("(дивиденды)"_cp) : std::string()) + "\r(" + code +
-                           ") \"" + name + "\"!\r",
+        return Refusal(std::string("\rУже существует Удержание \"НДФЛ для расчета\"\rс указанной ставкой НДФЛ="_cp) +
+                           Rate + "%" + (rateKey.ends_with('d') ? std::string("(дивиденды)"_cp) : std::string()) +
+                           "\r(" + code + ") \"" + name + "\"!\r",
                        "EditNDFL");
       }
     }
   }
   if (!Discount.empty() && Sum.empty())
-    return Refusal("\rПоле \"Код скидки\" определено,\rа \"Сумма скидки\" не указана.\r\rНеобходимо указать сумму!\r"_cp,
-                   "EditSum");
+    return Refusal(
+        "\rПоле \"Код скидки\" определено,\rа \"Сумма скидки\" не указана.\r\rНеобходимо указать сумму!\r"_cp,
+        "EditSum");
   const std::pair<std::string_view, std::string_view> reserved[] = {
       {"82", "НДФЛ 13%!"_cp}, {"83", "НДФЛ 9%!"_cp}, {"93", "НДФЛ 30%!"_cp}, {"95", "НДФЛ 35%!"_cp}};
   for (const auto& [prefix, tax] : reserved) {
     if (FiveAccrues || !Code.starts_with(prefix)) continue;
     const TMessage question{std::string("Внимание!"_cp),
-                            std::string("\r\"Код\", начинающийся с \""_cp) + std::string(prefix) + std::string("\"\rзарезервирован для "_cp) +
-                                std::string(tax) +
+                            std::string("\r\"Код\", начинающийся с \""_cp) + std::string(prefix) +
+                                std::string("\"\rзарезервирован для "_cp) + std::string(tax) +
                                 std::string("\r\rОбратитесь за консультацией\rк обслуживающему персоналу!\r"_cp
-                                "Если все правильно, нажмите \"Оставить так\".\r"_cp)};
+                                            "Если все правильно, нажмите \"Оставить так\".\r"_cp)};
     if (!leave(question)) return TCardRefusal{std::nullopt, "EditTessar"};
   }
   return std::nullopt;

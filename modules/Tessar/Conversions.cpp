@@ -35,8 +35,7 @@ TDone DoneOf(const std::string& file, std::string_view field) {
   b.Assign(file);
   if (!b.BaseOpen()) return TDone::Unreadable;
   TDone done = TDone::Unreadable;
-  if (b.GoSystem() && b.RecordNext() && b.RecordRead())
-    done = b.FieldGet(field, "").empty() ? TDone::No : TDone::Yes;
+  if (b.GoSystem() && b.RecordNext() && b.RecordRead()) done = b.FieldGet(field, "").empty() ? TDone::No : TDone::Yes;
   b.BaseClose();
   return done;
 }
@@ -125,10 +124,11 @@ bool Convert160314(TMainUse& use, bool blank, TConversionTalk& talk) {
       present += (present.empty() ? "\"" : ", \"") + std::string(r.Code) + "\"";
     }
     if (!present.empty()) {
-      talk.Tell("Внимание! Ошибка!"_cp,
-                std::string("\rВ справочнике уже присутствуют коды:\r"_cp) + present +
-                    std::string("!\r\rОбновление не может быть выполнено!\rОбратитесь к обслуживающему персоналу.\r"_cp),
-                "Отмена"_cp);
+      talk.Tell(
+          "Внимание! Ошибка!"_cp,
+          std::string("\rВ справочнике уже присутствуют коды:\r"_cp) + present +
+              std::string("!\r\rОбновление не может быть выполнено!\rОбратитесь к обслуживающему персоналу.\r"_cp),
+          "Отмена"_cp);
       return false;
     }
     TQzBase b;
@@ -209,7 +209,7 @@ bool Convert161227(TMainUse& use, TConversionTalk& talk) {
     const bool walked = written && b.Error.Ok();
     const std::pair<std::string_view, const TCodeList*> lines[] = {
         {"\"Тип\" уже определен:"_cp, nullptr}, {" Начисления: "_cp, &accruals},
-        {" Зарезервированные: "_cp, &reserved},  {" Удержания: "_cp, &deductions},
+        {" Зарезервированные: "_cp, &reserved}, {" Удержания: "_cp, &deductions},
         {" Удержания НДФЛ: "_cp, &taxes},       {" Выплаты: "_cp, &payments},
         {"\"Тип\" установлен:"_cp, nullptr},    {" Удержания НДФЛ: "_cp, &taxesNow},
         {" Удержания прочие: "_cp, &othersNow}};
@@ -221,14 +221,14 @@ bool Convert161227(TMainUse& use, TConversionTalk& talk) {
           if (!list->Codes.empty()) t += std::string(head) + list->Text();
         return t.empty() ? t : std::string(title) + t;
       };
-      const std::string text =
-          part("\r\"Тип\" уже определен (или определять не нужно)..."_cp,
-               {{"\rНачисления: "_cp, &accruals},
-                {"\rЗарезервированные: "_cp, &reserved},
-                {"\rУдержания: "_cp, &deductions},
-                {"\rУдержания НДФЛ: "_cp, &taxes},
-                {"\rВыплаты: "_cp, &payments}}) +
-          part("\rУстановлен \"Тип\"..."_cp, {{"\rУдержания НДФЛ: "_cp, &taxesNow}, {"\rУдержания прочие: "_cp, &othersNow}});
+      const std::string text = part("\r\"Тип\" уже определен (или определять не нужно)..."_cp,
+                                    {{"\rНачисления: "_cp, &accruals},
+                                     {"\rЗарезервированные: "_cp, &reserved},
+                                     {"\rУдержания: "_cp, &deductions},
+                                     {"\rУдержания НДФЛ: "_cp, &taxes},
+                                     {"\rВыплаты: "_cp, &payments}}) +
+                               part("\rУстановлен \"Тип\"..."_cp,
+                                    {{"\rУдержания НДФЛ: "_cp, &taxesNow}, {"\rУдержания прочие: "_cp, &othersNow}});
       talk.Inform("Внимание"_cp, text, "Продолжить"_cp, 0, 0);
       done = DoneWrite(b, kDone161227);
     }

@@ -20,8 +20,7 @@ class TConversionTalk {
  public:
   virtual ~TConversionTalk() = default;
   // A two-button question; true for the first button.
-  virtual bool Ask(std::string_view title, std::string_view text, std::string_view first,
-                   std::string_view second) = 0;
+  virtual bool Ask(std::string_view title, std::string_view text, std::string_view first, std::string_view second) = 0;
   // A one-button message.
   virtual void Tell(std::string_view title, std::string_view text, std::string_view button) = 0;
   // The information window; the text's first character separates its lines.
@@ -35,8 +34,7 @@ class TWindowTalk : public TConversionTalk {
  public:
   bool Ask(std::string_view title, std::string_view text, std::string_view first, std::string_view second) override;
   void Tell(std::string_view title, std::string_view text, std::string_view button) override;
-  void Inform(std::string_view title, std::string_view text, std::string_view button, int width,
-              int height) override;
+  void Inform(std::string_view title, std::string_view text, std::string_view button, int width, int height) override;
 };
 
 struct TConversionSet {

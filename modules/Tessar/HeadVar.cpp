@@ -122,20 +122,18 @@ QzBool TTessarModule::Dataset1Export(std::int32_t clone, const char* code, std::
   const std::string nu = Text(code);
   std::array<std::string, 5> entry;
   for (std::size_t i = 0; i < bufs.size(); ++i) entry[i] = EntryText(bufs[i].Buffer, bufs[i].Length);
-  return AnswerN<TTessarItem>(clone, build_.Dataset1Kind, {bufs.begin(), bufs.end()},
-                              [&](TTessarItem& c, std::vector<std::string>& out) {
-                                std::string key;
-                                if (!c.Use || !c.Use->KeyOfNU(nu, key)) return false;
-                                TQzBase record;
-                                const bool ok = c.Use->RecordOfCode(0, key, record);
-                                for (std::size_t i = 0; i < out.size(); ++i)
-                                  out[i] = ok ? record.FieldGet(kFields[i], entry[i]) : entry[i];
-                                if (LogWanted(1))
-                                  LogWrite(1, "FindDataset1OfNU:=" + Said(ok) + ": sNU=" + nu + " sK=" + key +
-                                                  "  sPro=" + out[0] + " sRed=" + out[1] + " sJoin=" + out[2] +
-                                                  " sSum=" + out[3] + " sTax=" + out[4]);
-                                return ok;
-                              });
+  return AnswerN<TTessarItem>(
+      clone, build_.Dataset1Kind, {bufs.begin(), bufs.end()}, [&](TTessarItem& c, std::vector<std::string>& out) {
+        std::string key;
+        if (!c.Use || !c.Use->KeyOfNU(nu, key)) return false;
+        TQzBase record;
+        const bool ok = c.Use->RecordOfCode(0, key, record);
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = ok ? record.FieldGet(kFields[i], entry[i]) : entry[i];
+        if (LogWanted(1))
+          LogWrite(1, "FindDataset1OfNU:=" + Said(ok) + ": sNU=" + nu + " sK=" + key + "  sPro=" + out[0] +
+                          " sRed=" + out[1] + " sJoin=" + out[2] + " sSum=" + out[3] + " sTax=" + out[4]);
+        return ok;
+      });
 }
 
 QzBool TTessarModule::DebKrdExport(std::int32_t clone, const char* code, TBuf debit, TBuf credit) {
@@ -151,14 +149,13 @@ QzBool TTessarModule::DebKrdExport(std::int32_t clone, const char* code, TBuf de
         const bool payrollDebit = record.FieldGet(kDbKr, "") == "0";
         out[0] = payrollDebit ? payroll : other;
         out[1] = payrollDebit ? other : payroll;
-        LogWrite(0, "FindDebKrd_NU:=" + Said(ok) + ": sNU=" + nu + " sK=" + key + "  sDeb=" + out[0] +
-                        " sKrd=" + out[1]);
+        LogWrite(0,
+                 "FindDebKrd_NU:=" + Said(ok) + ": sNU=" + nu + " sK=" + key + "  sDeb=" + out[0] + " sKrd=" + out[1]);
         return ok;
       });
 }
 
-QzBool TTessarModule::TaxratesExport(std::int32_t clone, const char* separator, char* buffer,
-                                     std::int32_t* length) {
+QzBool TTessarModule::TaxratesExport(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length) {
   const std::string sep = Text(separator);
   return Answer<TTessarItem>(clone, buffer, length, build_.TaxratesKind, [&](TTessarItem& c, std::string& out) {
     if (!c.Use) return false;
@@ -199,10 +196,10 @@ bool DatasetBuild(const std::string& file, TDataset which, std::string& text) {
   switch (which) {
     case TDataset::Ndfl6:
     case TDataset::Ndfl2: {
-      const std::vector<std::string_view> row =
-          which == TDataset::Ndfl6
-              ? std::vector<std::string_view>{kQzFieldCode, kKod, kNud, kNdfl}
-              : std::vector<std::string_view>{kQzFieldCode, kKod, kNud, kNus, kNusJoin, kNuu, kNdfl};
+      const std::vector<std::string_view> row = which == TDataset::Ndfl6
+                                                    ? std::vector<std::string_view>{kQzFieldCode, kKod, kNud, kNdfl}
+                                                    : std::vector<std::string_view>{kQzFieldCode, kKod, kNud, kNus,
+                                                                                    kNusJoin,     kNuu, kNdfl};
       std::string fields;
       for (std::string_view f : row) fields += TessarFields({f});
       auto rowOf = [&](TQzBase& r) {

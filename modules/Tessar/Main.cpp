@@ -235,8 +235,7 @@ void TFormMain::ShowHiddenSet(bool value) {
 
 void TFormMain::TypeWarning() {
   if (!Build.Types) return;
-  if (std::optional<TMessage> m = TypeWarningMessage(View->TypeErrors()))
-    AskOK(m->Title, "Продолжить"_cp, m->Text);
+  if (std::optional<TMessage> m = TypeWarningMessage(View->TypeErrors())) AskOK(m->Title, "Продолжить"_cp, m->Text);
 }
 
 void TFormMain::FormActivate() {

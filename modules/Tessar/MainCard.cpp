@@ -79,8 +79,8 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   Position = ui::FormPosition::ScreenCenter;
   const TCardSize& size = build.CardSize;
   SetBounds(0, 0, size.Width, size.Height);
-  SetConstraints({.minWidth = size.MinWidth, .minHeight = size.MinHeight, .maxWidth = size.MaxWidth,
-                  .maxHeight = size.MaxHeight});
+  SetConstraints(
+      {.minWidth = size.MinWidth, .minHeight = size.MinHeight, .maxWidth = size.MaxWidth, .maxHeight = size.MaxHeight});
 
   // what the card does not write it does not show
   auto stores = [&build](std::string_view field) {
@@ -99,8 +99,8 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
                        : NewEdit(PanelMain, "EditTessar", 8, 20, 120, false);
   EditTessar->SetHint("Код начисления/удержания"_cp);
   CheckBoxHide = New<ui::CheckBox>(this, PanelMain, "CheckBoxHide", "Скр&ыть"_cp, 300, compact ? first : 20, 100);
-  ui::Label* labelName =
-      NewLabel(this, PanelMain, "LabelName", "&2. Наименование"_cp, 8, compact ? first + row + 3 : 44);
+  ui::Label* labelName = NewLabel(this, PanelMain, "LabelName", "&2. Наименование"_cp, 8,
+                                  compact ? first + row + 3 : 44);
   EditName = compact ? NewEdit(PanelMain, "EditName", 136, first + row, 268, false)
                      : NewEdit(PanelMain, "EditName", 8, 60, 396, false);
   EditName->SetHint("Название начисления/удержания"_cp);
@@ -127,8 +127,8 @@ TFormCodeCard::TFormCodeCard(ui::Component* owner, TTessarItem& clone) : TQzForm
   CheckBoxPro = compact ? New<ui::CheckBox>(this, Panel1, "CheckBoxPro", "Объединение доходов"_cp, boxLeft, first,
                                             410 - boxLeft)
                         : New<ui::CheckBox>(this, Panel1, "CheckBoxPro", "Объединение доходов"_cp, 8, 54, 190);
-  CheckBoxRed = compact ? New<ui::CheckBox>(this, Panel1, "CheckBoxRed", "Объединение скидок"_cp, boxLeft,
-                                            first + row, 410 - boxLeft)
+  CheckBoxRed = compact ? New<ui::CheckBox>(this, Panel1, "CheckBoxRed", "Объединение скидок"_cp, boxLeft, first + row,
+                                            410 - boxLeft)
                         : New<ui::CheckBox>(this, Panel1, "CheckBoxRed", "Объединение скидок"_cp, 200, 54, 190);
   LabelSum = NewLabel(this, Panel1, "LabelSum", "Сумма скидки"_cp, 8, sumTop + 2);
   EditSum = NewEdit(Panel1, "EditSum", 124, sumTop, 100, false);
@@ -409,7 +409,8 @@ void TFormCodeCard::Button1Click() {
     const std::string period = Period(), book = bs.FileNDFLProGet();
     std::string key;
     bs.FindKOfPeriodKod(book, period, Model.Income, "", key);
-    if (!bs.NDFLProExecutePeriodTaxK(std::string("Доходы (ФНС)..."_cp), book, period, std::string("ДПВ"_cp), key)) return;
+    if (!bs.NDFLProExecutePeriodTaxK(std::string("Доходы (ФНС)..."_cp), book, period, std::string("ДПВ"_cp), key))
+      return;
     const std::string code = bs.FindKodOf(book, key, "");
     if (!code.empty()) Model.Income = code;
   });
@@ -421,7 +422,8 @@ void TFormCodeCard::Button2Click() {
     const std::string period = Period(), incomes = bs.FileNDFLProGet();
     std::string incomeKey;
     bs.FindKOfPeriodKod(incomes, period, Model.Income, "", incomeKey);
-    const std::string tax = bs.FindTaxOf(incomes, incomeKey, std::string("ДПВ"_cp)), red = bs.FindRedOf(incomes, incomeKey, "");
+    const std::string tax = bs.FindTaxOf(incomes, incomeKey, std::string("ДПВ"_cp)),
+                      red = bs.FindRedOf(incomes, incomeKey, "");
     const std::string book = bs.FileNDFLDedGet();
     std::string key;
     bs.FindKOfPeriodKod(book, period, Model.Discount, "", key);
@@ -436,17 +438,17 @@ namespace {
 // A code picked from a list of Tarlo08a, bound for the one pick, in the
 // folder given; false when nothing was chosen.
 bool TarloPick(const TTessarItem& clone, const std::string& folder, const char* list, std::string& code) {
-  return QzBoundOnce<TDllTarlo08a>(
-      QzCandidatePaths(QzCandidatesProgram(), TDllTarlo08a::Module, clone), [&](TDllTarlo08a& d) {
-        if (clone.Module) d.AppIconDefine(clone.Module->AppIcon);
-        d.PathAppSet(clone.PathApp);
-        d.PathDataSet(folder);
-        d.FileNameSet(list);
-        d.MonthSet(clone.Month);
-        const bool picked = d.Alarm() != 0 && d.ExecuteTarlo(code);
-        d.Retreat();
-        return picked;
-      });
+  return QzBoundOnce<TDllTarlo08a>(QzCandidatePaths(QzCandidatesProgram(), TDllTarlo08a::Module, clone),
+                                   [&](TDllTarlo08a& d) {
+                                     if (clone.Module) d.AppIconDefine(clone.Module->AppIcon);
+                                     d.PathAppSet(clone.PathApp);
+                                     d.PathDataSet(folder);
+                                     d.FileNameSet(list);
+                                     d.MonthSet(clone.Month);
+                                     const bool picked = d.Alarm() != 0 && d.ExecuteTarlo(code);
+                                     d.Retreat();
+                                     return picked;
+                                   });
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ namespace {
 std::optional<bool> FileUses(const std::string& file, std::string_view fields, bool allValues,
                              const std::function<bool(TQzBase&)>& match) {
   bool found = false;
-  if (!RefWalk(file, 1, [&](TQzBase& r) { found = found || match(r); }, fields, allValues)) return std::nullopt;
+  if (!RefWalk(
+          file, 1, [&](TQzBase& r) { found = found || match(r); }, fields, allValues))
+    return std::nullopt;
   return found;
 }
 
@@ -134,7 +136,8 @@ std::optional<TMessage> RatesCheckMessage(const std::string& file) {
   const TMessage fine{std::string("Сообщение"_cp), std::string("\rПроверка выполнена. Ошибок не выявлено.\r"_cp)};
   if (accruals == deductions) return fine;
   accruals.pop_back();
-  if (accruals.empty()) return TMessage{std::string("Внимание!"_cp), std::string("\rНачисления указаны без ставок НДФЛ!\r"_cp)};
+  if (accruals.empty())
+    return TMessage{std::string("Внимание!"_cp), std::string("\rНачисления указаны без ставок НДФЛ!\r"_cp)};
   std::string lines, rest = accruals.substr(1);
   for (bool more = true; more;) {
     std::string rate;

@@ -50,7 +50,9 @@ std::string Cells(const std::string& start, const std::vector<std::string>& text
 }
 
 // The end of a row: a left-aligned paragraph in font 1 of 14 half-points.
-std::string RowEnd() { return RtfParaDef(true, 0, 0, 0, true) + RtfFontDef(false, false, true, 1, true, 14) + "\\row }"; }
+std::string RowEnd() {
+  return RtfParaDef(true, 0, 0, 0, true) + RtfFontDef(false, false, true, 1, true, 14) + "\\row }";
+}
 
 }  // namespace
 
@@ -64,11 +66,10 @@ std::string ListRtf(const std::vector<TPrintRow>& rows, int year) {
   const std::string rowDef = RowDef();
   piece(rowDef);
   std::string header;
-  for (std::string_view caption :
-       {"Код"_cp, "Наименование"_cp, "Ставка, %"_cp, "Доход (код)"_cp, "Скидка (код)"_cp, "Скидка (сумма)"_cp,
-        "Скидка (атрибуты)"_cp, "Внебюджетные фонды (льготы)"_cp})
-    header += RtfParaDef(true, 2, 0, 0, true) + RtfFontDef(false, false, true, 1, true, 12) +
-              RtfEscape(caption) + "\\cell }";
+  for (std::string_view caption : {"Код"_cp, "Наименование"_cp, "Ставка, %"_cp, "Доход (код)"_cp, "Скидка (код)"_cp,
+                                   "Скидка (сумма)"_cp, "Скидка (атрибуты)"_cp, "Внебюджетные фонды (льготы)"_cp})
+    header += RtfParaDef(true, 2, 0, 0, true) + RtfFontDef(false, false, true, 1, true, 12) + RtfEscape(caption) +
+              "\\cell }";
   piece(header);
   piece(RowEnd());
   piece(rowDef);
@@ -87,9 +88,10 @@ std::string ListRtf(const std::vector<TPrintRow>& rows, int year) {
       piece(RowEnd());
     }
     piece(rowDef);
-    const std::vector<std::string> cells =
-        deduction ? std::vector<std::string>{r.Code, r.Name, "", "", "", "", "", ""}
-                  : std::vector<std::string>{r.Code, r.Name, r.Rate, r.Income, r.Discount, r.Sum, r.Attributes, r.Funds};
+    const std::vector<std::string> cells = deduction
+                                               ? std::vector<std::string>{r.Code, r.Name, "", "", "", "", "", ""}
+                                               : std::vector<std::string>{r.Code,     r.Name, r.Rate,       r.Income,
+                                                                          r.Discount, r.Sum,  r.Attributes, r.Funds};
     piece(Cells(RtfParaDef(true, 0, 0, 0, true) + RtfFontDef(false, false, false, 0, true, 18), cells));
     piece(RowEnd());
   }

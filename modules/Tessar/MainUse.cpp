@@ -1,6 +1,5 @@
 #include "modules/Tessar/MainUse.h"
 
-
 #include "library/records/QzBase.h"
 
 namespace tessar {

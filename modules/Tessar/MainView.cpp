@@ -34,29 +34,19 @@ std::string CellOf(const TTessarColumn& column, TQzBase& r, bool hiddenCodes) {
       if (!field(kQzFieldBusy).empty()) return std::string("З"_cp);
       if (hiddenCodes && !field(kHide).empty()) return std::string("Ъ"_cp);
       return {};
-    case TColumnValue::Field:
-      return field(column.Field);
+    case TColumnValue::Field: return field(column.Field);
     case TColumnValue::Funds: {
-      const std::string funds =
-          field(kNupf) + "/" + field(kNufs) + "/" + field(kNufo) + "/" + field(kNuto) + "/" + field(kNutr);
+      const std::string funds = field(kNupf) + "/" + field(kNufs) + "/" + field(kNufo) + "/" + field(kNuto) + "/" +
+                                field(kNutr);
       return funds == "////" ? std::string() : funds;
     }
-    case TColumnValue::FundsFour:
-      return field(kNupf) + "/" + field(kNufs) + "/" + field(kNufo) + "/" + field(kNuto);
-    case TColumnValue::JoinIncomes:
-      return field(kNusJoin).empty() ? "+" : "";
-    case TColumnValue::JoinDiscounts:
-      return field(kNusJoin).empty() ? "" : "+";
-    case TColumnValue::RateDigits:
-      RateSplit(field(kNdfl), digits, rest);
-      return digits;
-    case TColumnValue::RateRest:
-      RateSplit(field(kNdfl), digits, rest);
-      return rest;
-    case TColumnValue::TypeErrors:
-      return Deduction(StrCharAt(field(kKod), 1, ' ')) && field(kType).empty() ? "1" : "";
-    case TColumnValue::Closing:
-      break;
+    case TColumnValue::FundsFour: return field(kNupf) + "/" + field(kNufs) + "/" + field(kNufo) + "/" + field(kNuto);
+    case TColumnValue::JoinIncomes: return field(kNusJoin).empty() ? "+" : "";
+    case TColumnValue::JoinDiscounts: return field(kNusJoin).empty() ? "" : "+";
+    case TColumnValue::RateDigits: RateSplit(field(kNdfl), digits, rest); return digits;
+    case TColumnValue::RateRest: RateSplit(field(kNdfl), digits, rest); return rest;
+    case TColumnValue::TypeErrors: return Deduction(StrCharAt(field(kKod), 1, ' ')) && field(kType).empty() ? "1" : "";
+    case TColumnValue::Closing: break;
   }
   return {};
 }
@@ -133,8 +123,7 @@ void TMainView::CellImage(std::int32_t column, std::int32_t row, std::int32_t& i
 
 void TMainView::CellText(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) {
   text.clear();
-  if (column == BuildColumn(Build, TColumnValue::RateRest) && !CellGetByColumn(column, row, def).empty())
-    text = "+";
+  if (column == BuildColumn(Build, TColumnValue::RateRest) && !CellGetByColumn(column, row, def).empty()) text = "+";
 }
 
 void TMainView::ListBoxDblClick(ui::Object* sender) {
@@ -161,14 +150,25 @@ void TMainView::ColumnsDefine() {
     const TTessarColumn& c = Build.Columns[std::size_t(i)];
     const bool data = c.Value != TColumnValue::Closing;
     const bool shownThroughText = c.Value == TColumnValue::Status || c.Value == TColumnValue::RateRest;
-    chain = ColumnAdd({.Number = i, .WidthKind = c.WidthKind, .Width = c.Width, .FillChar = '0',
-                       .WidthText = std::string(c.WidthText), .SortMode = c.Sort, .ValueType = c.Key,
-                       .SortImageUp = kImageUp, .SortImageDown = kImageDown, .SortImagePos = kColImageRight,
+    chain = ColumnAdd({.Number = i,
+                       .WidthKind = c.WidthKind,
+                       .Width = c.Width,
+                       .FillChar = '0',
+                       .WidthText = std::string(c.WidthText),
+                       .SortMode = c.Sort,
+                       .ValueType = c.Key,
+                       .SortImageUp = kImageUp,
+                       .SortImageDown = kImageDown,
+                       .SortImagePos = kColImageRight,
                        .SortDir = c.SortedAtOpen ? QzColLiDir::Ascending : QzColLiDir::Off,
-                       .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
+                       .Caption = std::string(c.Caption),
+                       .CaptionAlign = kColAlignCenter,
                        .FooterMode = c.Value == TColumnValue::TypeErrors ? kColFooterInteger : kColFooterNone,
-                       .ValueMode = !data ? kColKeepNone : shownThroughText ? kColKeepCellText : kColKeepShown,
-                       .CellAlign = c.Align, .CellImage = c.Value == TColumnValue::Status ? kImageNormal : -1,
+                       .ValueMode = !data              ? kColKeepNone
+                                    : shownThroughText ? kColKeepCellText
+                                                       : kColKeepShown,
+                       .CellAlign = c.Align,
+                       .CellImage = c.Value == TColumnValue::Status ? kImageNormal : -1,
                        .Next = chain});
   }
   Columns->Next = chain;

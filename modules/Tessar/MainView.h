@@ -77,7 +77,6 @@ class TMainView : public TRefList {
   std::string Cell(TColumnValue value, std::int32_t row) const;
   std::string FieldCell(std::string_view field, std::int32_t row) const;
 
-
  protected:
   // The window's current record, after each of the window's commands.
   void Note(int kind, const std::string& key) override;

@@ -25,11 +25,23 @@ std::vector<TTessarColumn> Columns16() {
       {.Caption = "НБФ"_cp, .Width = 10, .Value = V::Funds, .Align = kColAlignRight, .Key = QzColLiValue::Text},
       {.Caption = "+", .Width = 3, .Value = V::JoinIncomes, .Align = kColAlignCenter},
       {.Caption = "-", .Width = 3, .Value = V::JoinDiscounts, .Align = kColAlignCenter},
-      {.Caption = "Сумма скидки"_cp, .WidthKind = kColWidthShareMin, .Width = 20, .WidthText = "000000",
-       .Field = kNuu, .Align = kColAlignRight, .Key = QzColLiValue::Decimal},
-      {.Caption = "%", .WidthKind = kColWidthText, .WidthText = " 00 ", .Value = V::RateDigits,
-       .Align = kColAlignRight, .Key = QzColLiValue::Integer},
-      {.Caption = "+", .WidthKind = kColWidthText, .WidthText = " 00 ", .Value = V::RateRest,
+      {.Caption = "Сумма скидки"_cp,
+       .WidthKind = kColWidthShareMin,
+       .Width = 20,
+       .WidthText = "000000",
+       .Field = kNuu,
+       .Align = kColAlignRight,
+       .Key = QzColLiValue::Decimal},
+      {.Caption = "%",
+       .WidthKind = kColWidthText,
+       .WidthText = " 00 ",
+       .Value = V::RateDigits,
+       .Align = kColAlignRight,
+       .Key = QzColLiValue::Integer},
+      {.Caption = "+",
+       .WidthKind = kColWidthText,
+       .WidthText = " 00 ",
+       .Value = V::RateRest,
        .Key = QzColLiValue::Integer},
       // The two narrow columns carry what the colours and the type warning read.
       {.Caption = "Тип"_cp, .WidthKind = kColWidthFixed, .Width = 0, .Field = kType, .Sort = none},
@@ -40,14 +52,26 @@ std::vector<TTessarColumn> Columns16() {
 
 // A build's dictionary: the fields in its order, each with its caption.
 std::vector<TRefField> Dictionary(std::initializer_list<std::string_view> codes) {
-  static const TRefField captions[] = {
-      {kKod, "Код начисления/удержания"_cp}, {kNaz, "Наименование"_cp}, {kNud, "Код дохода"_cp},
-      {kNus, "Код скидки"_cp}, {kNusJoin, "Объединение скидки"_cp}, {kNuu, "Сумма скидки"_cp},
-      {kNue, "Код ЕСН"_cp}, {kNupf, "Код ПФ"_cp},
-      // "ФCC": the last two letters are the Latin C
-      {kNufs, "Код ФCC"_cp}, {kNufo, "Код ФО"_cp}, {kNuto, "Код ТО"_cp}, {kNutr, "Код Травм"_cp},
-      {kNdfl, "НДФЛ"_cp}, {kBuZp, "Сч ЗП"_cp}, {kBuUch, "Сч Уч"_cp}, {kDbKr, "Д/К"_cp}, {kHide, "Скрыть"_cp},
-      {kType, "Тип"_cp}, {kType1, "Тип удержания"_cp}};
+  static const TRefField captions[] = {{kKod, "Код начисления/удержания"_cp},
+                                       {kNaz, "Наименование"_cp},
+                                       {kNud, "Код дохода"_cp},
+                                       {kNus, "Код скидки"_cp},
+                                       {kNusJoin, "Объединение скидки"_cp},
+                                       {kNuu, "Сумма скидки"_cp},
+                                       {kNue, "Код ЕСН"_cp},
+                                       {kNupf, "Код ПФ"_cp},
+                                       // "ФCC": the last two letters are the Latin C
+                                       {kNufs, "Код ФCC"_cp},
+                                       {kNufo, "Код ФО"_cp},
+                                       {kNuto, "Код ТО"_cp},
+                                       {kNutr, "Код Травм"_cp},
+                                       {kNdfl, "НДФЛ"_cp},
+                                       {kBuZp, "Сч ЗП"_cp},
+                                       {kBuUch, "Сч Уч"_cp},
+                                       {kDbKr, "Д/К"_cp},
+                                       {kHide, "Скрыть"_cp},
+                                       {kType, "Тип"_cp},
+                                       {kType1, "Тип удержания"_cp}};
   std::vector<TRefField> out;
   for (std::string_view code : codes)
     for (const TRefField& f : captions)
@@ -67,9 +91,15 @@ std::vector<TTessarColumn> Columns12() {
 std::vector<TTessarColumn> Columns10(bool esn) {
   std::vector<TTessarColumn> c = Columns12();
   c.erase(c.begin() + 10);
-  c[5] = esn ? TTessarColumn{.Caption = "ЕСН"_cp, .Width = 4, .Field = kNue, .Align = kColAlignRight,
+  c[5] = esn ? TTessarColumn{.Caption = "ЕСН"_cp,
+                             .Width = 4,
+                             .Field = kNue,
+                             .Align = kColAlignRight,
                              .Key = QzColLiValue::Text}
-             : TTessarColumn{.Caption = "НБФ"_cp, .Width = 10, .Value = V::FundsFour, .Align = kColAlignRight,
+             : TTessarColumn{.Caption = "НБФ"_cp,
+                             .Width = 10,
+                             .Value = V::FundsFour,
+                             .Align = kColAlignRight,
                              .Key = QzColLiValue::Text};
   return c;
 }
@@ -79,9 +109,14 @@ std::vector<TTessarColumn> Columns10(bool esn) {
 // the books before 2016.
 TTessarBuild OlderBuild(std::string name, int year, const std::string& tail, std::vector<TRefField> fields, bool esn,
                         std::vector<std::string_view> cardFields) {
-  return {.Module = {.Name = std::move(name), .Version = "20161124", .Table = TQzCloneTable::Array,
-                     .Alarm = TQzAlarmKind::Older, .FileStem = "Tessar", .Year = year,
-                     .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncFull,
+  return {.Module = {.Name = std::move(name),
+                     .Version = "20161124",
+                     .Table = TQzCloneTable::Array,
+                     .Alarm = TQzAlarmKind::Older,
+                     .FileStem = "Tessar",
+                     .Year = year,
+                     .FileNameKind = TQzResultKind::TruncFull,
+                     .CardKind = TQzResultKind::TruncFull,
                      .QueryKind = TQzResultKind::TruncMin},
           .Caption = StrFirstUpper(kNouns[6]) + tail,
           .Fields = std::move(fields),
@@ -106,10 +141,10 @@ TTessarBuild OlderBuild(std::string name, int year, const std::string& tail, std
 
 const TTessarBuild& TessarBuild10() {
   static const TTessarBuild build = [] {
-    TTessarBuild b = OlderBuild("Tessar10a", 2010, std::string(" (Модуль 2010) (Версия 2016.11.24)"_cp),
-                                Dictionary({kKod, kNaz, kNud, kNus, kNue, kNupf, kNufs, kNufo, kNuto, kNusJoin, kNuu,
-                                            kNdfl}),
-                                false, {kKod, kNaz, kNud, kNus, kNupf, kNufs, kNufo, kNuto, kNuu, kNusJoin, kNdfl});
+    TTessarBuild b = OlderBuild(
+        "Tessar10a", 2010, std::string(" (Модуль 2010) (Версия 2016.11.24)"_cp),
+        Dictionary({kKod, kNaz, kNud, kNus, kNue, kNupf, kNufs, kNufo, kNuto, kNusJoin, kNuu, kNdfl}), false,
+        {kKod, kNaz, kNud, kNus, kNupf, kNufs, kNufo, kNuto, kNuu, kNusJoin, kNdfl});
     b.Fields.back().Caption = "Процент налога"_cp;
     // the 2016 card's panels without what the 2010 one does not write
     b.CardSize = FixedCardSize(420, 320);
@@ -136,8 +171,13 @@ const TTessarBuild& TessarBuild08() {
 
 const TTessarBuild& TessarBuild16() {
   static const TTessarBuild build{
-      .Module = {.Name = "Tessar16a", .Version = "20170810", .Table = TQzCloneTable::List,
-                 .Alarm = TQzAlarmKind::Newer, .VersionLine = true, .FileStem = "Tessar", .Year = 2016,
+      .Module = {.Name = "Tessar16a",
+                 .Version = "20170810",
+                 .Table = TQzCloneTable::List,
+                 .Alarm = TQzAlarmKind::Newer,
+                 .VersionLine = true,
+                 .FileStem = "Tessar",
+                 .Year = 2016,
                  .Folders = QzFoldersNewer()},
       .Caption = QzListCaption(kNouns[6], "20170810"),
       .Fields = Dictionary({kKod, kNaz, kNud, kNus, kNusJoin, kNuu, kNue, kNupf, kNufs, kNufo, kNuto, kNutr, kNdfl,
@@ -153,9 +193,14 @@ const TTessarBuild& TessarBuild16() {
 
 const TTessarBuild& TessarBuild12() {
   static const TTessarBuild build{
-      .Module = {.Name = "Tessar12a", .Version = "20161124", .Table = TQzCloneTable::List,
-                 .Alarm = TQzAlarmKind::Older, .FileStem = "Tessar", .Year = 2010,
-                 .FileNameKind = TQzResultKind::TruncFull, .CardKind = TQzResultKind::TruncFull,
+      .Module = {.Name = "Tessar12a",
+                 .Version = "20161124",
+                 .Table = TQzCloneTable::List,
+                 .Alarm = TQzAlarmKind::Older,
+                 .FileStem = "Tessar",
+                 .Year = 2010,
+                 .FileNameKind = TQzResultKind::TruncFull,
+                 .CardKind = TQzResultKind::TruncFull,
                  .QueryKind = TQzResultKind::TruncMin},
       .Caption = StrFirstUpper(kNouns[6]) + std::string(" (Модуль 2012) (Версия 2016.11.24)"_cp),
       .Fields = Dictionary({kKod, kNaz, kNud, kNus, kNue, kNupf, kNufs, kNufo, kNuto, kNutr, kNusJoin, kNuu, kNdfl,

@@ -74,7 +74,7 @@ struct TTessarBuild {
   // ЪЫ leaves a code out of the list unless hidden codes are shown; without
   // it every code is listed and the window has no hiding, showing or printing.
   bool HiddenCodes = false;
-  bool Types = false;        // Тип and Тип1: the type warning and the rate check of the window
+  bool Types = false;  // Тип and Тип1: the type warning and the rate check of the window
   // ExecuteNU; FindDataset1OfNU and FindDebKrd_NU; Taxrates.
   TQzResultKind ChooseKind = TQzResultKind::Checked;
   TQzResultKind Dataset1Kind = TQzResultKind::TruncMinFound;

@@ -7,11 +7,11 @@
 #include "library/dialogs/QzEvent.h"
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/FrameOlder.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/RowLists.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
 
@@ -185,7 +185,6 @@ bool TCardEditModel::RowPut(int page, int index, const TExemptValues& values) {
   return true;
 }
 
-
 // ---- Form ----
 
 namespace {
@@ -245,16 +244,27 @@ TFormMainJob::TFormMainJob(ui::Component* owner, const TCardEditRules& rules) : 
   glyphs_ = Glyphs();
   for (const TCardPageDef& def : rules.Funds) {
     const int p = int(Lists.size());
-    TQzMaster* m = Lists.emplace_back(RowMasterMake(
-                                          *panels[def.Group], pictures_,
-                                          {{.Caption = "Наименование"_cp, .WidthKind = kColWidthShare, .Width = 50,
-                                            .Sorted = true, .Keys = rules.SortKeys},
-                                           {.Caption = "Код вычета"_cp, .WidthKind = kColWidthShareMin, .Width = 20,
-                                            .Sorted = true, .WidthText = "00000", .Keys = rules.SortKeys},
-                                           {.Caption = "Сумма вычета"_cp, .WidthKind = kColWidthShare, .Width = 30,
-                                            .Sorted = true, .Align = kColAlignRight, .Keys = rules.SortKeys}},
-                                          [this, p] { ExemptAdd(p); }, [this, p] { ExemptEdit(p); },
-                                          [this, p] { ExemptDelete(p); }))
+    TQzMaster* m = Lists
+                       .emplace_back(RowMasterMake(
+                           *panels[def.Group], pictures_,
+                           {{.Caption = "Наименование"_cp,
+                             .WidthKind = kColWidthShare,
+                             .Width = 50,
+                             .Sorted = true,
+                             .Keys = rules.SortKeys},
+                            {.Caption = "Код вычета"_cp,
+                             .WidthKind = kColWidthShareMin,
+                             .Width = 20,
+                             .Sorted = true,
+                             .WidthText = "00000",
+                             .Keys = rules.SortKeys},
+                            {.Caption = "Сумма вычета"_cp,
+                             .WidthKind = kColWidthShare,
+                             .Width = 30,
+                             .Sorted = true,
+                             .Align = kColAlignRight,
+                             .Keys = rules.SortKeys}},
+                           [this, p] { ExemptAdd(p); }, [this, p] { ExemptEdit(p); }, [this, p] { ExemptDelete(p); }))
                        .get();
     m->BitBtnAdd->SetGlyph(glyphs_[0]);
     m->BitBtnEdit->SetGlyph(glyphs_[1]);
@@ -375,8 +385,9 @@ std::vector<std::vector<int>> TFormMainJob::ShownOrder() const {
 
 void TFormMainJob::PageShow(int page, int select) {
   // the picture column, the name, the code, the amount shown
-  RowsShow(*Lists[std::size_t(page)], Model.Pages[std::size_t(page)], select,
-           [](const TPageRow& r) { return std::vector<std::string>{"", r.Name, r.Row.Code, r.Shown}; });
+  RowsShow(*Lists[std::size_t(page)], Model.Pages[std::size_t(page)], select, [](const TPageRow& r) {
+    return std::vector<std::string>{"", r.Name, r.Row.Code, r.Shown};
+  });
 }
 
 void TFormMainJob::FormActivate() {

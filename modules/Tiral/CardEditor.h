@@ -25,8 +25,8 @@
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzBVisIt.h"
 #include "library/lists/QzMaster.h"
-#include "modules/common/formats/SocProf.h"
 #include "modules/Tiral/ExemptDialog.h"
+#include "modules/common/formats/SocProf.h"
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
@@ -138,11 +138,11 @@ class TCardEditModel {
   void FundsSet(TCardFundTable funds);
   // The clone's bindings (none: every look-up answers empty).
   std::shared_ptr<TCardPersons> Persons;
-  TDllTarlo08a* TarloTiral = nullptr;  // the names of the fund pages
-  TDllTarlo08a* TarloTrfss = nullptr;  // the accident page's
+  TDllTarlo08a* TarloTiral = nullptr;      // the names of the fund pages
+  TDllTarlo08a* TarloTrfss = nullptr;      // the accident page's
   const TWorkingYear* WorkYear = nullptr;  // the territorial fund's dialog tells its year
-  std::int32_t CardMonth = 0;   // 0..11: ИТ<MM> and the month of a row's new amount
-  std::int32_t ShownMonth = 0;  // 0..11: the month whose amounts the lists show on loading
+  std::int32_t CardMonth = 0;              // 0..11: ИТ<MM> and the month of a row's new amount
+  std::int32_t ShownMonth = 0;             // 0..11: the month whose amounts the lists show on loading
 
   std::string PersonKey;  // LabelCf
   std::string TabNumber, Fio, Tariff, Sum;

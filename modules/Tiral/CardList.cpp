@@ -101,7 +101,16 @@ std::string CitizenshipShown(std::string_view code) {
 namespace {
 
 enum : std::int32_t {
-  kColMark, kColPerson, kColTab, kColName, kColTariff, kColBorn, kColEmpty, kColCodes, kColCitizen, kColDisabled,
+  kColMark,
+  kColPerson,
+  kColTab,
+  kColName,
+  kColTariff,
+  kColBorn,
+  kColEmpty,
+  kColCodes,
+  kColCitizen,
+  kColDisabled,
   kColClosing
 };
 
@@ -182,8 +191,9 @@ void TMainView::FillRecord(TQzBase& record) {
   CellAdd(kColMark, mainwindow::RecordMark(record));
   CellAdd(kColPerson, k);
   CellAdd(kColTab, ask(&TDllDramin16a::FindTNOfK));
-  CellAdd(kColName, StrTrim(ask(&TDllDramin16a::FindNameOfK) + " " +
-                            StrTrim(ask(&TDllDramin16a::FindName1OfK) + " " + StrTrim(ask(&TDllDramin16a::FindName2OfK)))));
+  CellAdd(kColName,
+          StrTrim(ask(&TDllDramin16a::FindNameOfK) + " " +
+                  StrTrim(ask(&TDllDramin16a::FindName1OfK) + " " + StrTrim(ask(&TDllDramin16a::FindName2OfK)))));
   CellAdd(kColTariff, record.FieldGet(kCardTariff, ""));
   const int p = Period.Find(k);
   auto value = [&](TPeriodType t) { return p < 0 ? std::string() : Period.Values[std::size_t(t)][std::size_t(p)]; };

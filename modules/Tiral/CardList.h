@@ -40,8 +40,14 @@ class TYearParameters;
 // The month's data set 2 as the list keeps it: per person its key and the
 // first value of each entry type 0 to 4 (birth date, contribution codes,
 // categories, citizenship, disability), in the set's order.
-enum TPeriodType : int { kPeriodBorn, kPeriodCodes, kPeriodCategories, kPeriodCitizenship, kPeriodDisability,
-                         kPeriodTypes };
+enum TPeriodType : int {
+  kPeriodBorn,
+  kPeriodCodes,
+  kPeriodCategories,
+  kPeriodCitizenship,
+  kPeriodDisability,
+  kPeriodTypes
+};
 struct TPeriodData {
   std::vector<std::string> Keys;
   std::array<std::vector<std::string>, kPeriodTypes> Values;  // parallel to Keys

@@ -15,8 +15,8 @@
 
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/CardList.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/FrameOlder.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/mainwindow/MainView.h"
 
 namespace tiral::older {
@@ -33,7 +33,15 @@ class TMainJob : public tiral::TMainJob {
 
 // The list's columns.
 enum : std::int32_t {
-  kColMark, kColPerson, kColTab, kColName, kColTariff, kColBorn, kColCategory, kColResident, kColClosing
+  kColMark,
+  kColPerson,
+  kColTab,
+  kColName,
+  kColTariff,
+  kColBorn,
+  kColCategory,
+  kColResident,
+  kColClosing
 };
 // Pictures of the residency column: "1" and "2".
 inline constexpr std::int32_t kImagePlus = 5, kImageMinus = 6;

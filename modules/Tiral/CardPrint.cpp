@@ -3,11 +3,11 @@
 #include "library/base/QzSys.h"
 #include "library/dbase/QvBase.h"
 #include "library/records/QzBase.h"
+#include "modules/Tiral/Frame.h"
+#include "modules/Tiral/PrintAmounts.h"
 #include "modules/common/formats/Karsen.h"
 #include "modules/common/formats/Parvis.h"
 #include "modules/common/formats/SocProfRecord.h"
-#include "modules/Tiral/Frame.h"
-#include "modules/Tiral/PrintAmounts.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 

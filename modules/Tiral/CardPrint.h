@@ -42,8 +42,8 @@ TExemptGround ExemptGroundOf(std::string_view code);
 
 // What the collection takes besides the card.
 struct TGatherInput {
-  std::string Year;          // the working year: the rates of its 1 January
-  std::int32_t Month = 0;    // 1..12; 0: no month chosen, only the tariff is taken
+  std::string Year;               // the working year: the rates of its 1 January
+  std::int32_t Month = 0;         // 1..12; 0: no month chosen, only the tariff is taken
   std::string LimitPF, LimitFSS;  // the caps of the pension and social bases
 };
 
@@ -145,7 +145,7 @@ class TPayrollMonth {
   };
   std::unordered_map<long long, std::string> departmentOf_;  // the first card of each tab number
   bool departmentsThere_ = false;
-  std::vector<TDepartment> departments_;                   // file order
+  std::vector<TDepartment> departments_;  // file order
 };
 
 }  // namespace tiral

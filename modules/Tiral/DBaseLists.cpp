@@ -30,8 +30,8 @@ std::vector<std::string> TDBudUse::Codes() {
   if (FileName.empty() || !plat::FileExists(FileName)) return list;
   TQvBase f;
   std::int32_t n = 0;
-  if (FindFirst(f, n))
-    do list.push_back(StrTrim(f.FieldByName(KeyField)));
+  if (FindFirst(f, n)) do
+      list.push_back(StrTrim(f.FieldByName(KeyField)));
     while (FindNext(f, n));
   FindClose(f);
   return list;
@@ -57,10 +57,18 @@ std::string DOtdGroupOf(const THeadVarItem& c, std::string_view number) {
 
 void TDBudView::SetupColumns() {
   TQzColLiItem* chain = EndColumn(3);
-  chain = ChooserColumn({.Number = 2, .WidthKind = kColWidthShare, .Width = 90,
-                         .Caption = std::string("Наименование"_cp), .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 1, .WidthKind = kColWidthShare, .Width = 10, .Caption = std::string("Код"_cp),
-                         .ValueMode = kColKeepShown, .Next = chain});
+  chain = ChooserColumn({.Number = 2,
+                         .WidthKind = kColWidthShare,
+                         .Width = 90,
+                         .Caption = std::string("Наименование"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 1,
+                         .WidthKind = kColWidthShare,
+                         .Width = 10,
+                         .Caption = std::string("Код"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
   ColumnsSet(StateColumn(chain));
 }
 
@@ -71,12 +79,24 @@ void TDBudView::AddRecord(TQvBase& file) {
 
 void TDOtdView::SetupColumns() {
   TQzColLiItem* chain = EndColumn(4);
-  chain = ChooserColumn({.Number = 3, .WidthKind = kColWidthShare, .Width = 10, .Caption = std::string("Группа"_cp),
-                         .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 2, .WidthKind = kColWidthShare, .Width = 80,
-                         .Caption = std::string("Наименование"_cp), .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 1, .WidthKind = kColWidthShare, .Width = 10, .Caption = std::string("Код"_cp),
-                         .ValueMode = kColKeepShown, .Next = chain});
+  chain = ChooserColumn({.Number = 3,
+                         .WidthKind = kColWidthShare,
+                         .Width = 10,
+                         .Caption = std::string("Группа"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 2,
+                         .WidthKind = kColWidthShare,
+                         .Width = 80,
+                         .Caption = std::string("Наименование"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 1,
+                         .WidthKind = kColWidthShare,
+                         .Width = 10,
+                         .Caption = std::string("Код"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
   ColumnsSet(StateColumn(chain));
 }
 

@@ -5,9 +5,9 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "modules/common/formats/SocProf.h"
 #include "modules/Tiral/DBaseLists.h"
 #include "modules/Tiral/ImportMark.h"
+#include "modules/common/formats/SocProf.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -26,8 +26,7 @@ bool TDBedUse::BudgetOfCode(const std::string& code, std::string& budget) {
   TQvBase file;
   std::int32_t n = 0;
   bool found = false;
-  if (FindFirst(file, n))
-    do {
+  if (FindFirst(file, n)) do {
       if (file.FieldByName("NACH") == code) {
         budget = file.FieldByName("D");
         found = true;
@@ -45,8 +44,8 @@ bool TDNU_Use::PeriodExists() {
   TQvBase file;
   std::int32_t n = 0;
   bool found = false;
-  if (FindFirst(file, n))
-    do found = InPeriod(file);
+  if (FindFirst(file, n)) do
+      found = InPeriod(file);
     while (!found && FindNext(file, n));
   FindClose(file);
   return found;
@@ -60,8 +59,7 @@ bool TDNU_Use::CodeLists(std::vector<std::string>& codes, std::vector<std::strin
   TQvBase file;
   std::int32_t n = 0;
   if (FileName.empty() || !plat::FileExists(FileName)) return false;
-  if (FindFirst(file, n))
-    do {
+  if (FindFirst(file, n)) do {
       if (!InPeriod(file)) continue;
       const std::string code = file.FieldByName(KeyField);
       codes.push_back(code);
@@ -74,8 +72,7 @@ bool TDNU_Use::CodeLists(std::vector<std::string>& codes, std::vector<std::strin
   return ok;
 }
 
-bool TDNU_Use::Lookup(std::string_view value, std::string_view fieldName, std::string_view def,
-                      std::string& result) {
+bool TDNU_Use::Lookup(std::string_view value, std::string_view fieldName, std::string_view def, std::string& result) {
   TQvBase file;
   result = std::string(def);
   if (!Locate(file, value)) return false;
@@ -86,8 +83,8 @@ bool TDNU_Use::Lookup(std::string_view value, std::string_view fieldName, std::s
 bool TDNU_Use::Locate(TQvBase& file, std::string_view value) {
   std::int32_t n = 0;
   bool found = false;
-  if (FindFirst(file, n))
-    do found = InPeriod(file) && file.FieldByName(KeyField) == value;
+  if (FindFirst(file, n)) do
+      found = InPeriod(file) && file.FieldByName(KeyField) == value;
     while (!found && FindNext(file, n));
   FindClose(file);
   return found;
@@ -175,8 +172,7 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
     return TOlderImportEnd::Stopped;
   }
   std::vector<std::string> files;
-  for (const std::string& b : bud->Codes())
-    files.push_back(CardBaseName(in.PathYear, "", b));
+  for (const std::string& b : bud->Codes()) files.push_back(CardBaseName(in.PathYear, "", b));
   for (const std::string& b : budgets)
     if (!b.empty() && CardBaseName(in.PathYear, "", b).empty()) files.push_back("");
   for (const std::string& f : files)
@@ -205,8 +201,7 @@ TOlderImportEnd DbfImportMonth(const TDbfImportInput& in, TOlderImportPersonnel&
   persons.SetFileName(people);
   TQvBase f;
   std::int32_t n = 0;
-  if (lines.FindFirst(f, n))
-    do {
+  if (lines.FindFirst(f, n)) do {
       if (progress.Show) progress.Show(IntToText(n) + "/" + IntToText(f.RecordCount) + ": ");
       const std::string tab = IntToText(std::int32_t(TextToInt(f.FieldByName("NOM"))));
       const std::string code = f.FieldByName("NACH"), amount = f.FieldByName("SYM");

@@ -32,10 +32,9 @@ class TDNU_Use : public TDBF_Use {
   ~TDNU_Use() override { Period.clear(); }
   std::string Period;
   bool PeriodExists();
-  bool CodeLists(std::vector<std::string>& codes, std::vector<std::string>& classes,
-                 std::vector<std::string>& budgets, TDBedUse& budget);
-  bool Lookup(std::string_view value, std::string_view fieldName, std::string_view def,
-              std::string& result) override;
+  bool CodeLists(std::vector<std::string>& codes, std::vector<std::string>& classes, std::vector<std::string>& budgets,
+                 TDBedUse& budget);
+  bool Lookup(std::string_view value, std::string_view fieldName, std::string_view def, std::string& result) override;
   bool Locate(TQvBase& file, std::string_view value) override;
 
  private:

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "library/base/QzSys.h"
 #include "library/base/QzAsk.h"
+#include "library/base/QzSys.h"
 #include "library/dialogs/QzEvent.h"
 #include "modules/Tiral/Settings.h"
 #include "modules/common/RefControls.h"
@@ -119,8 +119,7 @@ void TFormMCExempt::Button1Click() {
 void TTomsDialogModel::CodeChoose() {
   const std::string year = WorkYear ? WorkYear->Year : std::string();
   const std::int32_t y = TextToInt(year);
-  CodeChooseFrom(y == 2010 || y == 2011 ? kCodeListTiral : kCodeListTrfss,
-                 [&] { AskOK("Собщение"_cp, "OK", year); });
+  CodeChooseFrom(y == 2010 || y == 2011 ? kCodeListTiral : kCodeListTrfss, [&] { AskOK("Собщение"_cp, "OK", year); });
 }
 
 TFormMCTOMS::TFormMCTOMS(ui::Component* owner, TDllTarlo08a* binding, const TWorkingYear* workYear)

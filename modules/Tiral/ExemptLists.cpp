@@ -21,11 +21,11 @@ std::unique_ptr<TQzMaster> ExemptListMake(ui::Panel* panel, std::array<ui::Bitma
   m->List->HeaderDown->SetEnabled(true);
   m->OnFill = [name = std::string(nameCaption), month = std::move(month)](TQzMaster&, TQzMasterColLi& list) {
     const std::string monthCaption = std::string("Сумма за "_cp) + (month ? month() : std::string());
-    RowColumnsDefine(list, {{"Код вычета"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, " 0000 "},
-                            {name, kColWidthShare, 50, true},
-                            {"Сумма с начала года"_cp, kColWidthShare, 20, true, false, kColAlignRight, {},
-                             kColFooterDecimal},
-                            {monthCaption, kColWidthShare, 20, true, false, kColAlignRight, {}, kColFooterDecimal}});
+    RowColumnsDefine(
+        list, {{"Код вычета"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, " 0000 "},
+               {name, kColWidthShare, 50, true},
+               {"Сумма с начала года"_cp, kColWidthShare, 20, true, false, kColAlignRight, {}, kColFooterDecimal},
+               {monthCaption, kColWidthShare, 20, true, false, kColAlignRight, {}, kColFooterDecimal}});
   };
   m->OnCellText = [](TQzMaster&, TQzMasterColLi&, std::int32_t, std::int32_t, std::string& text) { text.clear(); };
   TQzMaster* raw = m.get();

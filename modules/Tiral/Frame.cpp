@@ -11,8 +11,8 @@
 #include "library/records/QzBase.h"
 #include "library/records/QzFresh.h"
 #include "library/system/QzDir.h"
-#include "modules/common/formats/SocProf.h"
 #include "modules/common/QzValidity.h"
+#include "modules/common/formats/SocProf.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 
@@ -64,14 +64,10 @@ std::string WithSeparator(std::string folder) {
 
 std::vector<TQzFolderStep> TiralProgramFolders() {
   return {
-      {K::Into, &C::PathApp, &C::PathQzBase, "Tiral10"},
-      {K::Into, &C::PathData, &C::PathBD, "Tiral10\\Data"},
-      {K::Into, &C::PathLocal, &C::PathExp, "Tiral10"},
-      {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
-      {K::Into, &C::PathModule, &C::PathApp, "Dll"},
-      {K::Into, &C::PathSystem, &C::PathSys, "System"},
-      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"},
-      {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
+      {K::Into, &C::PathApp, &C::PathQzBase, "Tiral10"}, {K::Into, &C::PathData, &C::PathBD, "Tiral10\\Data"},
+      {K::Into, &C::PathLocal, &C::PathExp, "Tiral10"},  {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
+      {K::Into, &C::PathModule, &C::PathApp, "Dll"},     {K::Into, &C::PathSystem, &C::PathSys, "System"},
+      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"}, {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
   };
 }
 

@@ -36,22 +36,22 @@ namespace tiral {
 // is the Dll folder, PrnPath the print folder, FileIniM and FileIniD the
 // local and the shared settings files.
 struct TTiralItem : TQzHeadVarItem {
-  std::string& PathDll = PathModule;          // PathApp + "Dll"
-  std::string& PathRtf = PrnPath;             // PathLocal + "Rtf": every document goes here
-  std::string& FileLocalInit = FileIniM;      // PathLocalData + "Init.QzB"
-  std::string& FileDataInit = FileIniD;       // PathData + "Init.QzB"
-  std::string WorkYear;                       // YearSet: four digits
-  std::string PathModules;                    // PathApp: sister modules and JoinBD._OK
-  std::string PathBestorData;                 // PathBD + "Bestor\Data"
-  std::string FileCard;                       // the year's card file
-  std::string PathJoined;                     // a joined database's data folder, empty without one
+  std::string& PathDll = PathModule;      // PathApp + "Dll"
+  std::string& PathRtf = PrnPath;         // PathLocal + "Rtf": every document goes here
+  std::string& FileLocalInit = FileIniM;  // PathLocalData + "Init.QzB"
+  std::string& FileDataInit = FileIniD;   // PathData + "Init.QzB"
+  std::string WorkYear;                   // YearSet: four digits
+  std::string PathModules;                // PathApp: sister modules and JoinBD._OK
+  std::string PathBestorData;             // PathBD + "Bestor\Data"
+  std::string FileCard;                   // the year's card file
+  std::string PathJoined;                 // a joined database's data folder, empty without one
   std::string FileJoinedCard, FileJoinedBestor;
-  std::string FilesYear;                      // the year the names were built for
-  std::string FileBestorMain;                 // the personnel file of the year
+  std::string FilesYear;       // the year the names were built for
+  std::string FileBestorMain;  // the personnel file of the year
   std::string PathPeople, PathOrvel, PathWinOrvel, PathWinOrvelData;
-  std::string BudgetCode;                     // the budget shown; empty: the full base
-  std::string DepartmentCode;                 // the department shown; empty: the whole organisation
-  std::string FileFss;                        // the year's Fss_.QzB: named, never opened
+  std::string BudgetCode;      // the budget shown; empty: the full base
+  std::string DepartmentCode;  // the department shown; empty: the whole organisation
+  std::string FileFss;         // the year's Fss_.QzB: named, never opened
   // Only where the build keeps its settings in the data folder: both
   // records' file, PathData + "Init.QzB".
   std::string FileIniWork, FileIniLocal;
@@ -65,8 +65,8 @@ struct TTiralItem : TQzHeadVarItem {
 };
 
 struct TTiralFrameRules {
-  std::string Name;      // library name and log prefix
-  std::string Version;   // build date, eight digits
+  std::string Name;             // library name and log prefix
+  std::string Version;          // build date, eight digits
   bool SettingsInData = false;  // FileIniWork and FileIniLocal derived
 };
 
@@ -154,16 +154,17 @@ TQzBFieldList* RateRowFind(const std::string& file, const TQzRateQuery& query);
 
 // The builds' eighteen exports: the protocol, the log, the icon, the four
 // parents, the viewer and the year as a text.
-#define TIRAL_FRAME(Type)                                                                  \
-  QZ_MODULE(Type)                                                                          \
-  QZ_EXPORT_CLONES()                                                                       \
-  QZ_EXPORT_VERSION()                                                                      \
-  QZ_EXPORT_ALARM()                                                                        \
-  QZ_EXPORT_EXECUTE()                                                                      \
-  TIRAL_FRAME_SETUP()                                                                      \
-  QZ_EXPORT void YearSet(std::int32_t clone, const char* text) {                           \
-    QzThisModule().Call<tiral::TTiralItem>(                                                \
-        clone, [&](tiral::TTiralItem& c) { c.WorkYear = tiral::TiralYear4(text ? text : ""); }); \
+#define TIRAL_FRAME(Type)                                                     \
+  QZ_MODULE(Type)                                                             \
+  QZ_EXPORT_CLONES()                                                          \
+  QZ_EXPORT_VERSION()                                                         \
+  QZ_EXPORT_ALARM()                                                           \
+  QZ_EXPORT_EXECUTE()                                                         \
+  TIRAL_FRAME_SETUP()                                                         \
+  QZ_EXPORT void YearSet(std::int32_t clone, const char* text) {              \
+    QzThisModule().Call<tiral::TTiralItem>(clone, [&](tiral::TTiralItem& c) { \
+      c.WorkYear = tiral::TiralYear4(text ? text : "");                       \
+    });                                                                       \
   }
 
 // What every contribution build takes from its host: the log, the icon, the

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "library/base/QzLog.h"
-#include "modules/common/formats/SocProf.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/common/formats/SocProf.h"
 
 namespace tiral {
 
@@ -81,19 +81,19 @@ QzBool TTiralFrameOlder::AlarmCounted(std::int32_t clone) {
   const std::string tag = "Alarm(" + std::to_string(clone) + ")";
   if (LogWanted(11)) LogWrite(11, tag + "...");
   const bool result = Guard(0, [&] {
-    THeadVarItem* c = HeadVarItemOf(clone);
-    if (c == nullptr) return false;
-    const std::int32_t before = c->AlarmCount;
-    if (before != -1) ++c->AlarmCount;
-    bool ok = c->AlarmCount > 1;
-    if (before == 0) {
-      ok = DeriveFolders(*c);
-      // a failed forming is not counted, so the next Alarm forms again
-      if (!ok) --c->AlarmCount;
-    }
-    if (LogWanted(10)) LogWrite(10, tag + ": AlarmCount=" + std::to_string(c->AlarmCount));
-    return ok;
-  }) != 0;
+                        THeadVarItem* c = HeadVarItemOf(clone);
+                        if (c == nullptr) return false;
+                        const std::int32_t before = c->AlarmCount;
+                        if (before != -1) ++c->AlarmCount;
+                        bool ok = c->AlarmCount > 1;
+                        if (before == 0) {
+                          ok = DeriveFolders(*c);
+                          // a failed forming is not counted, so the next Alarm forms again
+                          if (!ok) --c->AlarmCount;
+                        }
+                        if (LogWanted(10)) LogWrite(10, tag + ": AlarmCount=" + std::to_string(c->AlarmCount));
+                        return ok;
+                      }) != 0;
   if (LogWanted(10)) LogWrite(10, tag + "=" + (result ? "True" : "False"));
   return result ? 1 : 0;
 }

@@ -34,22 +34,22 @@ namespace tiral {
 // the kit's PathModule. Year hides the kit's number: these builds are given
 // the year as a text; the kit's number holds its leading digits.
 struct THeadVarItem : TQzHeadVarItem {
-  std::string& PathDll = PathModule;   // PathApp + "Dll"
-  std::string Year;                    // YearSet: four characters
-  std::string PathLog;                 // PathLocal + "Log": the log folder the sisters get
-  std::string PathBestorData;          // PathBD + "Bestor\Data"
-  std::string FileInit;                // PathData + "Init.QzB", the local record (FileIniM the working year's)
-  std::string CardStem;                // "SocProf"
-  std::string FileCards;               // the card file of the year and budget
-  std::string FileFss;                 // the social-insurance payments of the year
-  std::string PathJoin;                // the joined database's data folder; empty without one
+  std::string& PathDll = PathModule;  // PathApp + "Dll"
+  std::string Year;                   // YearSet: four characters
+  std::string PathLog;                // PathLocal + "Log": the log folder the sisters get
+  std::string PathBestorData;         // PathBD + "Bestor\Data"
+  std::string FileInit;               // PathData + "Init.QzB", the local record (FileIniM the working year's)
+  std::string CardStem;               // "SocProf"
+  std::string FileCards;              // the card file of the year and budget
+  std::string FileFss;                // the social-insurance payments of the year
+  std::string PathJoin;               // the joined database's data folder; empty without one
   std::string FileJoinCards, FileJoinBestor;
-  std::string WorkYear;                // the year of the year folder, four characters
-  std::string BestorFileName;          // "Main.QzB"
-  std::string FileBestor;              // the personnel file of the year
-  std::string PathRtf;                 // the printed documents: PrnPath as Alarm made it
+  std::string WorkYear;        // the year of the year folder, four characters
+  std::string BestorFileName;  // "Main.QzB"
+  std::string FileBestor;      // the personnel file of the year
+  std::string PathRtf;         // the printed documents: PrnPath as Alarm made it
   std::string PathPeople, PathOrvel, PathWinOrvel, PathWinOrvelData;
-  std::string CardSuffix;              // the budget of the card file; empty: the full base
+  std::string CardSuffix;  // the budget of the card file; empty: the full base
   // The sister bindings: made and freed by the main window, only held here.
   TDllDramin08a* DllDramin = nullptr;     // the personnel module
   TDllTarlo08a* DllTarlo = nullptr;       // the code list "Tiral"
@@ -118,15 +118,15 @@ std::int32_t YearNumber(std::string_view year);
 
 // The older builds' nineteen exports: the protocol, the log, the icon, the
 // four parents, the viewer, the print folder and the year as a text.
-#define TIRAL_FRAME_OLDER(Type)                                                                \
-  QZ_MODULE(Type)                                                                              \
-  QZ_EXPORT_CLONES()                                                                           \
-  QZ_EXPORT_VERSION()                                                                          \
-  QZ_EXPORT_EXECUTE()                                                                          \
+#define TIRAL_FRAME_OLDER(Type)                                                                       \
+  QZ_MODULE(Type)                                                                                     \
+  QZ_EXPORT_CLONES()                                                                                  \
+  QZ_EXPORT_VERSION()                                                                                 \
+  QZ_EXPORT_EXECUTE()                                                                                 \
   QZ_EXPORT QzBool Alarm(std::int32_t clone) { return QzThisModuleAs<Type>().AlarmOlder(clone); }     \
   QZ_EXPORT QzBool Retreat(std::int32_t clone) { return QzThisModuleAs<Type>().RetreatOlder(clone); } \
-  TIRAL_FRAME_SETUP()                                                                          \
-  QZ_EXPORT_SET_TEXT(PrnPathSet, PrnPath)                                                      \
-  QZ_EXPORT void YearSet(std::int32_t clone, const char* text) {                               \
-    QzThisModuleAs<Type>().YearSet(clone, text ? text : "");                                   \
+  TIRAL_FRAME_SETUP()                                                                                 \
+  QZ_EXPORT_SET_TEXT(PrnPathSet, PrnPath)                                                             \
+  QZ_EXPORT void YearSet(std::int32_t clone, const char* text) {                                      \
+    QzThisModuleAs<Type>().YearSet(clone, text ? text : "");                                          \
   }

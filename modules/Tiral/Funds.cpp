@@ -2,8 +2,8 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 
 namespace tiral {
@@ -147,13 +147,12 @@ TFundResult FSS_ras(const TTiralItem& c, const TFundYear& y, TQzBFieldList* card
                  [&](const std::string& base) { return FSS_N(c, y.Year, base, code, labels); });
 }
 
-TFundResult TRFSS_ras(const TFundYear& y, TQzBFieldList* card, std::string_view tariff,
-                      std::string_view exemptBefore, std::string_view exemptMonth, TRateLabels& labels) {
+TFundResult TRFSS_ras(const TFundYear& y, TQzBFieldList* card, std::string_view tariff, std::string_view exemptBefore,
+                      std::string_view exemptMonth, TRateLabels& labels) {
   const std::string multiplier = tariff == "03" ? NumToText(2, TextToNum(y.DisabledAccidentPercent) / 100)
                                                 : std::string("1");
-  return FundRun(y, card, exemptBefore, exemptMonth, [&](const std::string& base) {
-    return TRFSS_N(y, Times2(base, multiplier), tariff, labels);
-  });
+  return FundRun(y, card, exemptBefore, exemptMonth,
+                 [&](const std::string& base) { return TRFSS_N(y, Times2(base, multiplier), tariff, labels); });
 }
 
 TCardFunds CardFunds(const TTiralItem& c, const TFundYear& y, TQzBFieldList* card, const TExemptNameOf& exemptName,

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "modules/common/formats/SocProf.h"
 #include "modules/Tiral/print/PrnRtf.h"
+#include "modules/common/formats/SocProf.h"
 
 class TQzBFieldList;
 
@@ -53,9 +53,9 @@ std::string MoneySub(std::string_view a, std::string_view b);
 
 // What the calculation takes besides the card.
 struct TFundYear {
-  std::string Year;          // YYYY: the rates are those of its 1 January
-  std::int32_t Month = 1;    // 1..12
-  std::string Citizenship;   // the card list's citizenship code of the card
+  std::string Year;         // YYYY: the rates are those of its 1 January
+  std::int32_t Month = 1;   // 1..12
+  std::string Citizenship;  // the card list's citizenship code of the card
   std::string RateAccident, ForeignRateAccident, DisabledAccidentPercent;  // the year record's
   // The older builds: Citizenship holds the list's residency column, and
   // the foreign rate is that of residency 2 (not of a citizenship other
@@ -101,8 +101,8 @@ TFundResult FOMS_ras(const TTiralItem& c, const TFundYear& y, TQzBFieldList* car
                      std::string_view exemptBefore, std::string_view exemptMonth, TRateLabels& labels);
 TFundResult FSS_ras(const TTiralItem& c, const TFundYear& y, TQzBFieldList* card, std::string_view code,
                     std::string_view exemptBefore, std::string_view exemptMonth, TRateLabels& labels);
-TFundResult TRFSS_ras(const TFundYear& y, TQzBFieldList* card, std::string_view tariff,
-                      std::string_view exemptBefore, std::string_view exemptMonth, TRateLabels& labels);
+TFundResult TRFSS_ras(const TFundYear& y, TQzBFieldList* card, std::string_view tariff, std::string_view exemptBefore,
+                      std::string_view exemptMonth, TRateLabels& labels);
 
 // One row of a tab's exemption list: code, name, months 1..n, month n as stored.
 struct TExemptShown {
@@ -120,8 +120,8 @@ struct TCardFunds {
 };
 
 // The four tabs of a card (none: unreadable; then no rows, no payments or
-// contributions, the exempt amounts and bases 0.00, no rate looked up). Names of the exemption codes through exemptName, the accident
-// rows' through travmName.
+// contributions, the exempt amounts and bases 0.00, no rate looked up). Names of the exemption codes through
+// exemptName, the accident rows' through travmName.
 TCardFunds CardFunds(const TTiralItem& c, const TFundYear& y, TQzBFieldList* card, const TExemptNameOf& exemptName,
                      const TExemptNameOf& travmName);
 

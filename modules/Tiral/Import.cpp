@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "library/base/QzDate.h"
@@ -13,13 +13,13 @@
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzKey.h"
-#include "modules/common/formats/Karsen.h"
-#include "modules/common/formats/Tessar.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/ImportMark.h"
-#include "modules/common/budgets/BudgetFields.h"
 #include "modules/common/QzAmounts.h"
+#include "modules/common/budgets/BudgetFields.h"
+#include "modules/common/formats/Karsen.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/formats/Tessar.h"
 #include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
@@ -268,7 +268,8 @@ std::string Codes(std::initializer_list<std::string_view> codes) {
 }
 
 const std::string kErrorTitle = Cp("Внимание! Ошибка!"_cp);
-const std::string kNotRepeat = Cp("\r\rДанное сообщение не должно появляться!\rСообщите обслуживающему персоналу!\r"_cp);
+const std::string kNotRepeat = Cp(
+    "\r\rДанное сообщение не должно появляться!\rСообщите обслуживающему персоналу!\r"_cp);
 
 class TRun {
  public:
@@ -320,9 +321,9 @@ class TRun {
   std::string mm_, start_, end_;
   std::string fileBudgets_, fileBook_, fileCards_, fileTotals_, fileDepartments_;
   TQzBase budgets_, book_, cards_, totals_, departments_;
-  std::vector<std::string> departmentList_;  // К in file order
-  std::unordered_set<std::string> emptied_;   // the bases whose month this run emptied
-  std::unordered_map<std::string, std::string> shownNames_;  // person: "(tab) names" while emptying
+  std::vector<std::string> departmentList_;                                   // К in file order
+  std::unordered_set<std::string> emptied_;                                   // the bases whose month this run emptied
+  std::unordered_map<std::string, std::string> shownNames_;                   // person: "(tab) names" while emptying
   std::vector<std::pair<std::string, std::vector<std::string>>> budgetList_;  // К, НЧС codes
   std::vector<TCodeRow> codes_;
   std::unordered_map<std::string, int> codeIndex_;  // lower-case code: first row
@@ -333,7 +334,7 @@ class TRun {
   // the payroll cards' positions by К, read once: the file stays open for the run
   std::unordered_map<std::string, std::int32_t> cardAt_;
   bool cardsRead_ = false;
-  std::string newKey_;  // CardOpen's new card, for CardPost
+  std::string newKey_;              // CardOpen's new card, for CardPost
   std::vector<TImportLine> lines_;  // the month's totals lines, read before any base is touched
   bool linesWhole_ = true;
   bool run_ = true;
@@ -386,9 +387,9 @@ bool TRun::Go() {
 // totals read: nothing of the card bases is touched before all of them can
 // be read.
 bool TRun::Inputs() {
-  for (auto [b, file] : {std::pair{&budgets_, &fileBudgets_}, std::pair{&book_, &fileBook_},
-                         std::pair{&cards_, &fileCards_}, std::pair{&totals_, &fileTotals_},
-                         std::pair{&departments_, &fileDepartments_}}) {
+  for (auto [b, file] :
+       {std::pair{&budgets_, &fileBudgets_}, std::pair{&book_, &fileBook_}, std::pair{&cards_, &fileCards_},
+        std::pair{&totals_, &fileTotals_}, std::pair{&departments_, &fileDepartments_}}) {
     if (b == &departments_ && !in_.Departments) continue;
     b->Assign(*file);
     if (!b->BaseOpen()) {
@@ -412,7 +413,8 @@ bool TRun::Inputs() {
     while (book_.RecordNext() && book_.RecordRead()) {
       TCodeRow row;
       row.Code = StrTrim(book_.FieldGet(tessar::kKod, ""));
-      for (int f = 0; f < kFunds; ++f) row.Exempt[std::size_t(f)] = StrTrim(book_.FieldGet(kBookFields[std::size_t(f)], ""));
+      for (int f = 0; f < kFunds; ++f)
+        row.Exempt[std::size_t(f)] = StrTrim(book_.FieldGet(kBookFields[std::size_t(f)], ""));
       for (const auto& [key, nchs] : budgetList_)
         if (std::find(nchs.begin(), nchs.end(), row.Code) != nchs.end()) row.Budget = key;
       codeIndex_.emplace(Lower(row.Code), int(codes_.size()));
@@ -467,7 +469,8 @@ bool TRun::MonthEmpty(const std::string& file) {
         // a person's card is in several bases: his names are asked once a run
         auto it = shownNames_.find(person);
         if (it == shownNames_.end())
-          it = shownNames_.emplace(person, "(" + personnel_.TabNumber(person) + ") " + personnel_.FullName(person)).first;
+          it = shownNames_.emplace(person, "(" + personnel_.TabNumber(person) + ") " + personnel_.FullName(person))
+                   .first;
         Show(Cp("Обнуление: "_cp) + it->second + "...");
       })) {
     Log(Cp("   ОШИБКА БД! "_cp) + Q(file));
@@ -490,8 +493,8 @@ void TRun::Walk() {
       run_ = false;
       break;
     }
-    TLine line{read.Kod, read.Tnm, read.Sum, StrTrim(read.Nach), StrTrim(read.KNbf),
-               in_.Departments ? StrTrim(read.Otd) : std::string()};
+    TLine line{read.Kod,           read.Tnm,           read.Sum,
+               StrTrim(read.Nach), StrTrim(read.KNbf), in_.Departments ? StrTrim(read.Otd) : std::string()};
     std::string label = Cp("Итог: Код="_cp) + line.Card + Cp(", ТабНомер="_cp) + line.Tab + Cp(", НачУд="_cp) +
                         line.Nach + Cp(", Сумма="_cp) + line.Sum + Cp(", КодВзносов="_cp) + line.Contribution;
     if (in_.Departments) label += Cp(", Код отдела="_cp) + line.Department;
@@ -767,8 +770,8 @@ void TRun::WriteLine(bool full, const std::string& department, const std::string
       Log(Cp("  Начисление: \""_cp) + line.Nach + Cp("\" отсутствует в справочнике. \""_cp) + line.Card + "\": (" +
           line.Tab + ") " + Q(name));
       MsgOK("Внимание!"_cp, "Прервать"_cp,
-            "\r" + line.Card + ": (" + line.Tab + ") " + Q(name) + "\r" + Cp("\rНачисление: \""_cp) + line.Nach +
-                "\"" + Cp("\rотсутствует в справочнике!\r"_cp));
+            "\r" + line.Card + ": (" + line.Tab + ") " + Q(name) + "\r" + Cp("\rНачисление: \""_cp) + line.Nach + "\"" +
+                Cp("\rотсутствует в справочнике!\r"_cp));
       run_ = false;
       return;
     }
@@ -791,7 +794,8 @@ void TRun::WriteLine(bool full, const std::string& department, const std::string
   if (!CardOpen(b, key, code, found)) return;
   const std::string field(AmountCode(in_.Month));
   const std::string old = b.FieldGet(field, "");
-  const std::string sum = Amount2(NumStrAdd(StrTrim(old).empty() ? "0" : StrTrim(old), StrTrim(line.Sum).empty() ? "0" : StrTrim(line.Sum)));
+  const std::string sum = Amount2(
+      NumStrAdd(StrTrim(old).empty() ? "0" : StrTrim(old), StrTrim(line.Sum).empty() ? "0" : StrTrim(line.Sum)));
   b.FieldSet(field, sum);
   Log("   " + old + "+" + line.Sum + "=" + sum);
   const TCodeRow& book = codes_[std::size_t(row)];
@@ -864,8 +868,7 @@ void TRun::WithoutIncome() {
   }
   Log(lead + Cp("БД содержит:"_cp) + pairs.substr(0, pairs.size() - 1), 1);
   // the pairs of cards before this step: a card added here is not among them
-  auto add = [&](const std::string& key, const std::string& code, bool logNew, int newLevel,
-                 const std::string& known) {
+  auto add = [&](const std::string& key, const std::string& code, bool logNew, int newLevel, const std::string& known) {
     if (pairs.find("\r" + key + "\t" + code + "\r") != std::string::npos) {
       Log(known + Q(key) + "+" + Q(code) + Cp(" уже есть"_cp), 1);
       return;

@@ -125,8 +125,8 @@ std::string Restore(const std::string& pathYear, const TMarkText& mark) {
     if (ok && !(WholeRead(path, now) && now == bytes))
       ok = (!plat::FileExists(path) || Free(path)) &&
            plat::WriteFileWhole(path, bytes, true) == plat::WriteWholeResult::Written;
-    LogWrite(0, S(" Восстановление БД \""_cp) + path + S("\" из копии"_cp) + (ok ? "" : S(" НЕ"_cp)) +
-                    S(" выполнено"_cp));
+    LogWrite(0,
+             S(" Восстановление БД \""_cp) + path + S("\" из копии"_cp) + (ok ? "" : S(" НЕ"_cp)) + S(" выполнено"_cp));
     if (!ok) return path;
   }
   return std::string();

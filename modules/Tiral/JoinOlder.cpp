@@ -4,10 +4,10 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/common/RefControls.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/common/mainwindow/MainView.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
@@ -99,9 +99,8 @@ TJoinCommands JoinCommandsOf(bool enabled, std::int32_t row, bool chooseAllowed,
 // ---- The texts ----
 
 std::string JoinBudgetRefusal() {
-  return std::string(
-      "\rОбъединение НЕ действует для бюджетов!\rВыберите \"ПОЛНУЮ БАЗУ\" и повторите попытку.\r"_cp
-      "Обратитесь к обслуживающему персоналу\rза консультацией по этому вопросу.\r"_cp);
+  return std::string("\rОбъединение НЕ действует для бюджетов!\rВыберите \"ПОЛНУЮ БАЗУ\" и повторите попытку.\r"_cp
+                     "Обратитесь к обслуживающему персоналу\rза консультацией по этому вопросу.\r"_cp);
 }
 
 std::string JoinSameCardText(const TJoinPerson& first) {
@@ -120,8 +119,8 @@ std::string JoinTitle(const TJoinPerson& first, const TJoinPerson& second) {
 }
 
 std::string JoinLimitText(const std::string& code, const TJoinPerson& first) {
-  return std::string("\rСумма льготы="_cp) + code + std::string(" превышает допустимую."_cp) + "\r" + "(" +
-         first.Tab + " " + first.Name + " )";
+  return std::string("\rСумма льготы="_cp) + code + std::string(" превышает допустимую."_cp) + "\r" + "(" + first.Tab +
+         " " + first.Name + " )";
 }
 
 std::string JoinZeroQuestion(const TJoinPerson& second) {
@@ -178,15 +177,24 @@ void TJoinView::ColumnsDefine() {
   using mainwindow::OnOffSortedColumn;
   TQzColLiItem* chain = ColumnAdd(
       {.Number = kJoinColClosing, .WidthKind = kColWidthFixed, .Width = 10, .ValueMode = kColKeepShown});
-  chain = ColumnAdd(OnOffSortedColumn({.Number = kJoinColName, .WidthKind = kColWidthShare, .Width = 90,
-                            .ValueType = QzColLiValue::Text, .Caption = std::string("Фамилия И.О."_cp),
-                            .Next = chain}));
-  chain = ColumnAdd(OnOffSortedColumn({.Number = kJoinColTab, .WidthKind = kColWidthShare, .Width = 10,
-                            .ValueType = QzColLiValue::Integer, .Caption = std::string("Таб.Номер"_cp),
-                            .Next = chain}));
+  chain = ColumnAdd(OnOffSortedColumn({.Number = kJoinColName,
+                                       .WidthKind = kColWidthShare,
+                                       .Width = 90,
+                                       .ValueType = QzColLiValue::Text,
+                                       .Caption = std::string("Фамилия И.О."_cp),
+                                       .Next = chain}));
+  chain = ColumnAdd(OnOffSortedColumn({.Number = kJoinColTab,
+                                       .WidthKind = kColWidthShare,
+                                       .Width = 10,
+                                       .ValueType = QzColLiValue::Integer,
+                                       .Caption = std::string("Таб.Номер"_cp),
+                                       .Next = chain}));
   // the person key is kept but never shown
-  chain = ColumnAdd(
-      {.Number = kJoinColPerson, .WidthKind = kColWidthFixed, .Width = 10, .ValueMode = kColKeepCellText, .Next = chain});
+  chain = ColumnAdd({.Number = kJoinColPerson,
+                     .WidthKind = kColWidthFixed,
+                     .Width = 10,
+                     .ValueMode = kColKeepCellText,
+                     .Next = chain});
   Columns->Next = mainwindow::StatusColumnAdd(chain);
   ColumnsBuild();
   Sort();
@@ -222,7 +230,8 @@ namespace {
 
 // A page of label and edit pairs in two columns: the year's on the left,
 // the month's on the right.
-void PageFill(ui::Component* owner, ui::TabSheet* page, const std::vector<std::pair<std::string_view, std::string>>& left,
+void PageFill(ui::Component* owner, ui::TabSheet* page,
+              const std::vector<std::pair<std::string_view, std::string>>& left,
               const std::vector<std::pair<std::string_view, std::string>>& right,
               const std::function<void(const std::string&, ui::Edit*)>& made) {
   for (std::size_t side = 0; side < 2; ++side) {
@@ -294,8 +303,9 @@ void TFormJoin::Layout() {
 
   PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
   LabelProcess = RefLabelAt(this, PanelResult, "LabelProcess", "", 8, 12, 400);
-  ChoiceButtonsMake(*this, PanelResult, "Выйти из программы"_cp, BitBtnOK, BitBtnCancel, [this] { MenuFileOKClick(); },
-                    [this] { MenuFileCancelClick(); });
+  ChoiceButtonsMake(
+      *this, PanelResult, "Выйти из программы"_cp, BitBtnOK, BitBtnCancel, [this] { MenuFileOKClick(); },
+      [this] { MenuFileCancelClick(); });
 
   PanelCard = RefPanel(this, this, "PanelCard", ui::Align::Right, "", 640);
   Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
@@ -318,18 +328,28 @@ void TFormJoin::Layout() {
     if (name == "EditMIt_P") EditMIt_P = e;
   };
   PageFill(this, TabSheet1,
-           {{year, "EditGIt_P"}, {yearExempt, "EditLG_P"}, {yearBase, "EditBG_P"}, {"Стр.часть"_cp, "EditSG"},
+           {{year, "EditGIt_P"},
+            {yearExempt, "EditLG_P"},
+            {yearBase, "EditBG_P"},
+            {"Стр.часть"_cp, "EditSG"},
             {"Нак.часть"_cp, "EditNG"}},
-           {{month, "EditMIt_P"}, {monthExempt, "EditLM_P"}, {monthBase, "EditBM_P"}, {"Стр.часть"_cp, "EditSM"},
+           {{month, "EditMIt_P"},
+            {monthExempt, "EditLM_P"},
+            {monthBase, "EditBM_P"},
+            {"Стр.часть"_cp, "EditSM"},
             {"Нак.часть"_cp, "EditNM"}},
            keep);
   const std::pair<ui::TabSheet*, const char*> others[] = {{TabSheet4, "_F"}, {TabSheet2, "_T"}, {TabSheet3, "_S"}};
   for (const auto& [sheet, suffix] : others) {
     const std::string s = suffix;
     PageFill(this, sheet,
-             {{year, "EditGIt" + s}, {yearExempt, "EditLG" + s}, {yearBase, "EditBG" + s},
+             {{year, "EditGIt" + s},
+              {yearExempt, "EditLG" + s},
+              {yearBase, "EditBG" + s},
               {"Отчисления с начала года"_cp, "EditOG" + s}},
-             {{month, "EditMIt" + s}, {monthExempt, "EditLM" + s}, {monthBase, "EditBM" + s},
+             {{month, "EditMIt" + s},
+              {monthExempt, "EditLM" + s},
+              {monthBase, "EditBM" + s},
               {"Отчисления за месяц"_cp, "EditOM" + s}},
              keep);
   }
@@ -423,8 +443,7 @@ void TFormJoin::CommandsUpdate(std::int32_t row, bool shortcut) {
   MenuFile->SetEnabled(c.Enabled);
   RefCommandShow(c.Enabled, ui::MakeShortCut(ui::key::Escape), MenuFileCancel, {BitBtnCancel, ToolButtonCancel});
   PopupMenuCancel->SetEnabled(c.Enabled);
-  RefCommandShow(c.Choose, c.EnterKey ? ui::MakeShortCut(ui::key::Return) : 0, MenuFileOK,
-                 {BitBtnOK, ToolButtonOK});
+  RefCommandShow(c.Choose, c.EnterKey ? ui::MakeShortCut(ui::key::Return) : 0, MenuFileOK, {BitBtnOK, ToolButtonOK});
   PopupMenuOK->SetEnabled(c.Choose);
 }
 

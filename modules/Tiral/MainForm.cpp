@@ -8,8 +8,8 @@
 #include "library/base/QzFile.h"
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
-#include "library/dialogs/QzInfo.h"
 #include "library/dialogs/QzImg.h"
+#include "library/dialogs/QzInfo.h"
 #include "library/lists/QzMaster.h"
 #include "library/modules/QzExport.h"
 #include "library/modules/bindings/DllDramin16a.h"
@@ -91,7 +91,6 @@ bool LoadOne(TQzDllFrm& b, std::string_view module, std::vector<std::string> can
   return false;
 }
 
-
 }  // namespace
 
 void SistersMake(TTiralItem& c) {
@@ -148,10 +147,8 @@ bool SistersLoad(TTiralItem& c, const TQzModule& module, const std::string& view
   const auto beside = {"..\\WinOrvel\\*", "..\\WinOrvel\\*\\*", "..\\WinOrvel\\Dll\\*", "..\\WinOrvel\\Dll\\*\\*"};
   // each one bound in turn, the others still bound when one is missing
   auto bind = [&](TQzDllFrm& b, std::string_view name, std::vector<std::string> candidates, auto&& setUp) {
-    if (LoadOne(b, name, std::move(candidates)))
-      setUp();
-    else
-      all = false;
+    if (LoadOne(b, name, std::move(candidates))) setUp();
+    else all = false;
   };
   bind(*c.BindDramin, "Dramin16a",
        Paths(&C::PathQzBase, {"Bestor\\*", "Bestor\\Dll\\*", "Bestor\\Dll\\*\\*"}, "Dramin16a", c),
@@ -164,15 +161,15 @@ bool SistersLoad(TTiralItem& c, const TQzModule& module, const std::string& view
   bind(*c.BindYolan, "Yolan08a", Paths(&C::PathApp, beside, "Yolan08a", c),
        [&] { OlderSetUp(*c.BindYolan, module, c, c.PathWinOrvelData, "", viewer, year, month); });
   bind(*c.BindParvis, "Parvis08a",
-       Paths(&C::PathQzBase, {"WinOrvel\\*", "WinOrvel\\*\\*", "WinOrvel\\Dll\\*", "WinOrvel\\Dll\\*\\*"}, "Parvis08a", c),
+       Paths(&C::PathQzBase, {"WinOrvel\\*", "WinOrvel\\*\\*", "WinOrvel\\Dll\\*", "WinOrvel\\Dll\\*\\*"}, "Parvis08a",
+             c),
        [&] { NewerSetUp(*c.BindParvis, module, c, viewer, year, month); });
   return all;
 }
 
 void SistersClose(TTiralItem& c) {
-  const std::pair<TQzDll*, bool> order[] = {{c.BindDramin, true},     {c.BindTarloTiral, false},
-                                            {c.BindTarloTrfss, false}, {c.BindYolan, false},
-                                            {c.BindParvis, true},      {c.BindMirel, false}};
+  const std::pair<TQzDll*, bool> order[] = {{c.BindDramin, true}, {c.BindTarloTiral, false}, {c.BindTarloTrfss, false},
+                                            {c.BindYolan, false}, {c.BindParvis, true},      {c.BindMirel, false}};
   for (auto [b, logs] : order) {
     if (b == nullptr || b->Unloaded()) continue;
     b->Retreat();
@@ -409,14 +406,24 @@ void TFormMain::Layout() {
   MenuFunZero = RefMenuItem(this, MainMenuFun, "MenuFunZero", "Обнуление данных"_cp);
 
   const std::pair<ui::MenuItem*, void (TFormMain::*)()> handlers[] = {
-      {MenuFileOK, &TFormMain::MenuFileOKClick},       {MenuFileCancel, &TFormMain::MenuFileCancelClick},
-      {MenuEditAdd, &TFormMain::MenuEditAddClick},     {MenuEditEdit, &TFormMain::MenuEditEditClick},
-      {MenuEditDel, &TFormMain::MenuEditDelClick},     {MenuEditUnlock, &TFormMain::MenuEditUnlockClick},
-      {MenuOptionsInit, &TFormMain::MenuOptionsInitClick}, {MenuOptionsBDel, &TFormMain::MenuOptionsBDelClick},
-      {MenuFunZero, &TFormMain::MenuFunZeroClick},     {MenuFunImport, &TFormMain::MenuFunImportClick},
+      {MenuFileOK, &TFormMain::MenuFileOKClick},
+      {MenuFileCancel, &TFormMain::MenuFileCancelClick},
+      {MenuEditAdd, &TFormMain::MenuEditAddClick},
+      {MenuEditEdit, &TFormMain::MenuEditEditClick},
+      {MenuEditDel, &TFormMain::MenuEditDelClick},
+      {MenuEditUnlock, &TFormMain::MenuEditUnlockClick},
+      {MenuOptionsInit, &TFormMain::MenuOptionsInitClick},
+      {MenuOptionsBDel, &TFormMain::MenuOptionsBDelClick},
+      {MenuFunZero, &TFormMain::MenuFunZeroClick},
+      {MenuFunImport, &TFormMain::MenuFunImportClick},
       {MenuPrintMen, &TFormMain::MenuPrintMenClick},
-      {N1, &TFormMain::N1Click}, {N2, &TFormMain::N2Click}, {N3, &TFormMain::N3Click}, {N4, &TFormMain::N4Click},
-      {N5, &TFormMain::N5Click}, {N6, &TFormMain::N6Click}, {N7, &TFormMain::N7Click},
+      {N1, &TFormMain::N1Click},
+      {N2, &TFormMain::N2Click},
+      {N3, &TFormMain::N3Click},
+      {N4, &TFormMain::N4Click},
+      {N5, &TFormMain::N5Click},
+      {N6, &TFormMain::N6Click},
+      {N7, &TFormMain::N7Click},
   };
   for (auto [item, handler] : handlers)
     if (item) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
@@ -443,8 +450,9 @@ void TFormMain::Layout() {
   PopupJoin = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoin", "Объединить с..."_cp);
   PopupJoinBD = RefMenuItem(this, PopupMenu1->Items(), "PopupMenuJoinBD", "Из другой БД..."_cp);
 
-  ChoiceBarMake(this, "Bud", "Выбор баз (бюджеты)"_cp, {&PanelBud, &ButtonBud, &EditBud, &BitBtnBudClear},
-                [this] { ButtonBudClick(); }, [this] { BitBtnBudClearClick(); });
+  ChoiceBarMake(
+      this, "Bud", "Выбор баз (бюджеты)"_cp, {&PanelBud, &ButtonBud, &EditBud, &BitBtnBudClear},
+      [this] { ButtonBudClick(); }, [this] { BitBtnBudClearClick(); });
   if (Rules.Departments) DepartmentBarMake();  // above the budget bar
 
   PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
@@ -455,8 +463,8 @@ void TFormMain::Layout() {
   ButtonStop = StopButtonMake(this, PanelResult, 156, [this] { ButtonStopClick(); });
   LabelProcess = LabelAt(this, PanelResult, "", 240, 12);
   LabelProcess->SetName("LabelProcess");
-  ChoiceButtonsMake(*this, PanelResult, "", BitBtnOK, BitBtnCancel, [this] { MenuFileOKClick(); },
-                    [this] { MenuFileCancelClick(); });
+  ChoiceButtonsMake(
+      *this, PanelResult, "", BitBtnOK, BitBtnCancel, [this] { MenuFileOKClick(); }, [this] { MenuFileCancelClick(); });
 
   PanelCard = RefPanel(this, this, "PanelCard", ui::Align::Right, "", 640);
   Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
@@ -466,7 +474,9 @@ void TFormMain::Layout() {
   ComboBox1 = MonthBoxMake(this, Panel1, 300);
   ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
   PageControl1 = PagesMake(this, PanelCard);
-  auto tab = [&](std::string_view name, std::string_view caption) { return PageAdd(this, PageControl1, name, caption); };
+  auto tab = [&](std::string_view name, std::string_view caption) {
+    return PageAdd(this, PageControl1, name, caption);
+  };
   TabSheet1 = tab("TabSheet1", "&1. ПФР"_cp);
   TabSheet4 = tab("TabSheet4", "&3. ОМС"_cp);
   TabSheet3 = tab("TabSheet3", "&4. ФСС"_cp);
@@ -646,10 +656,9 @@ bool TFormMain::ShowBase(bool reselect) {
 
 bool TFormMain::BudgetPanelCheck(bool reselect) {
   const bool payrollFiles = !Rules.StartOnActivate || Records.Year.PayrollType == "1";
-  const std::string budgets =
-      payrollFiles ? Clone.PathWinOrvelData + StrPadLeft(IntToText(WorkYear()), '0', 4) + "\\Yolan" +
-                         StrPadLeft(IntToText(WorkMonth()), '0', 2) + ".QzB"
-                   : Clone.PathOrvel + "6BUD.DBF";
+  const std::string budgets = payrollFiles ? Clone.PathWinOrvelData + StrPadLeft(IntToText(WorkYear()), '0', 4) +
+                                                 "\\Yolan" + StrPadLeft(IntToText(WorkMonth()), '0', 2) + ".QzB"
+                                           : Clone.PathOrvel + "6BUD.DBF";
   const bool there = plat::FileExists(budgets);
   PanelBud->SetVisible(there);
   PanelBud->SetEnabled(there);
@@ -667,8 +676,7 @@ void TFormMain::BudgetShow() {
     EditBud->SetText("---=== ПОЛНАЯ БАЗА ===---"_cp);
     return;
   }
-  EditBud->SetText(Clone.BindYolan->Unloaded() ? std::string()
-                                               : Clone.BindYolan->FindNameOfK(Clone.BudgetCode, ""));
+  EditBud->SetText(Clone.BindYolan->Unloaded() ? std::string() : Clone.BindYolan->FindNameOfK(Clone.BudgetCode, ""));
 }
 
 void TFormMain::ChoiceShow() {
@@ -722,10 +730,8 @@ void TFormMain::ComboBox1Change() {
   BudgetPanelCheck(false);
   View->ListBox->SetTopIndex(top);
   const std::int32_t again = kind == -1 ? -1 : View->ItemCodes->ItemIndexOf(kind, code);
-  if (again >= 0)
-    View->RowSelect(again);
-  else if (!Rules.StartOnActivate || selected < 0)
-    View->IndexSelectMax(0);
+  if (again >= 0) View->RowSelect(again);
+  else if (!Rules.StartOnActivate || selected < 0) View->IndexSelectMax(0);
   View->ListBoxClick(View->ListBox);
 }
 
@@ -816,8 +822,9 @@ void TFormMain::BitBtnBudClearClick() {
 }
 
 void TFormMain::DepartmentBarMake() {
-  ChoiceBarMake(this, "Otdel", "Выбор баз (отделы)"_cp, {&PanelOtdel, &ButtonOtdel, &EditOtdel, &BitBtnOtdelClear},
-                [this] { ButtonOtdelClick(); }, [this] { BitBtnOtdelClearClick(); });
+  ChoiceBarMake(
+      this, "Otdel", "Выбор баз (отделы)"_cp, {&PanelOtdel, &ButtonOtdel, &EditOtdel, &BitBtnOtdelClear},
+      [this] { ButtonOtdelClick(); }, [this] { BitBtnOtdelClearClick(); });
 }
 
 void TFormMain::ButtonOtdelClick() {

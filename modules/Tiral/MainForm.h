@@ -83,7 +83,7 @@ struct TControlsInput {
   std::int32_t Row = -1;    // the row given; -1: none
   bool ListEmpty = true;
   bool Shortcuts = false;
-  bool Joined = false;      // the clone has a joined base
+  bool Joined = false;  // the clone has a joined base
   // What the list allows on the row's kind (add: on any).
   bool Add = true, Choose = true, Edit = true, Delete = true, Unlock = true, Join = true, JoinBD = true;
 };
@@ -335,8 +335,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   // Each tab's figures: year and month payments, exempt amounts, bases,
   // contributions (EditGIt_P .. EditSM on the pension tab, and so on).
   struct TFundEdits {
-    plat::ui::Edit *YearPay, *MonthPay, *YearExempt, *MonthExempt, *YearBase, *MonthBase, *YearContrib,
-        *MonthContrib;
+    plat::ui::Edit *YearPay, *MonthPay, *YearExempt, *MonthExempt, *YearBase, *MonthBase, *YearContrib, *MonthContrib;
   };
   std::array<TFundEdits, kFundCount> FundEdits{};
   plat::ui::Label *LabelStavS = nullptr, *LabelStavN = nullptr, *LabelMonthS = nullptr;

@@ -12,14 +12,14 @@
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
-#include "modules/common/formats/SocProfRecord.h"
-#include "modules/Tiral/ExemptLists.h"
 #include "modules/Tiral/ExemptDialog.h"
+#include "modules/Tiral/ExemptLists.h"
 #include "modules/Tiral/Import.h"
 #include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/RowLists.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/scope.h"
@@ -134,9 +134,9 @@ void TFormMain::ShowCardFunds(std::int32_t row) {
     View->ItemCodes->ItemGet(row, kind, code);
     read = View->Use->RecordOfCode(kind, code, record);
   }
-  const TCardFunds funds = CardFunds(Clone, FundYear(row), read ? &record : nullptr,
-                                     [this](std::string_view c) { return ExemptName(c); },
-                                     [this](std::string_view c) { return TravmExemptName(c); });
+  const TCardFunds funds = CardFunds(
+      Clone, FundYear(row), read ? &record : nullptr, [this](std::string_view c) { return ExemptName(c); },
+      [this](std::string_view c) { return TravmExemptName(c); });
   for (int f = 0; f < kFundCount; ++f) {
     const TFundTab& tab = funds.Tabs[std::size_t(f)];
     ExemptListShow(*Master(TFund(f)), tab.Rows);

@@ -8,9 +8,9 @@
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzImg.h"
 #include "library/dialogs/QzMsg.h"
-#include "modules/Tiral/DBaseLists.h"
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
+#include "modules/Tiral/DBaseLists.h"
 #include "modules/Tiral/ExemptDialog.h"
 #include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/JoinOlder.h"
@@ -181,13 +181,22 @@ void TFormMain::Layout() {
       {MenuEditEdit, [this] { MenuEditEditClick(); }},
       {MenuEditDel, [this] { MenuEditDelClick(); }},
       {MenuEditUnlock, [this] { MenuEditUnlockClick(); }},
-      {MenuEditJoin, [this, hook] { if (Rules.JoinHandlers) hook(OnJoin); }},
-      {MenuEditJoinBD, [this, hook] { if (Rules.JoinHandlers) hook(OnJoinBD); }},
+      {MenuEditJoin,
+       [this, hook] {
+         if (Rules.JoinHandlers) hook(OnJoin);
+       }},
+      {MenuEditJoinBD,
+       [this, hook] {
+         if (Rules.JoinHandlers) hook(OnJoinBD);
+       }},
       {MenuOptionsBDel, [this] { MenuOptionsBDelClick(); }},
       {MenuOptionsInit, [this] { MenuOptionsInitClick(); }},
       {MenuFunZero, [this] { MenuFunZeroClickCommand(); }},
       {MenuFunImport, [this, hook] { hook(OnImport); }},
-      {MenuFunImpNew, [this, hook] { if (Rules.ImportControls) hook(OnImpNew); }},
+      {MenuFunImpNew,
+       [this, hook] {
+         if (Rules.ImportControls) hook(OnImpNew);
+       }},
       {MenuPrintMen, [this, hook] { hook(OnPrintMen); }},
       {N5, [this, hook] { hook(OnPrintTravm); }},
       {N1, [this] { SummaryPrint(false, false, false); }},
@@ -197,8 +206,7 @@ void TFormMain::Layout() {
       {N6, [this] { SummaryPrint(true, true, false); }},
       {N7, [this] { SummaryPrint(true, false, true); }},
   };
-  for (const auto& [item, handler] : handlers)
-    item->OnClick = [handler = handler](ui::Object*) { handler(); };
+  for (const auto& [item, handler] : handlers) item->OnClick = [handler = handler](ui::Object*) { handler(); };
   ImportCommandsWire(*this);
   PrintCommandsWire(*this);
 
@@ -223,15 +231,16 @@ void TFormMain::Layout() {
   PopupJoin->OnClick = [this](ui::Object*) { MenuEditJoin->Click(); };
   PopupJoinBD->OnClick = [this](ui::Object*) { MenuEditJoinBD->Click(); };
 
-  ChoiceBarMake(this, "Bud", "Выбор баз (бюджеты)"_cp, {&PanelBud, &ButtonBud, &EditBud, &BitBtnBudClear},
-                [this] { ButtonBudClick(); }, [this] { BitBtnBudClearClick(); });
+  ChoiceBarMake(
+      this, "Bud", "Выбор баз (бюджеты)"_cp, {&PanelBud, &ButtonBud, &EditBud, &BitBtnBudClear},
+      [this] { ButtonBudClick(); }, [this] { BitBtnBudClearClick(); });
 
   PanelResult = RefPanel(this, this, "PanelResult", ui::Align::Bottom, "");
   BitBtnImport = RefButton(this, PanelResult, "BitBtnImport", "Запись данных"_cp,
                            "Запись данных текущего месяца из программы \"Орвел\""_cp, 8, 120);
   BitBtnImport->OnClick = [this](ui::Object*) { MenuFunImport->Click(); };
-  BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp,
-                         "Обнуление данных текущего месяца"_cp, 132, 130);
+  BitBtnZero = RefButton(this, PanelResult, "BitBtnZero", "Обнуление данных"_cp, "Обнуление данных текущего месяца"_cp,
+                         132, 130);
   BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClickCommand(); };
   BitBtnZero->SetVisible(Rules.ZeroButton);
   ButtonStop = StopButtonMake(this, PanelResult, 266, [this] { ButtonStopClick(); });
@@ -308,11 +317,10 @@ void TFormMain::PagesLayout() {
     ui::Panel* upper = RefPanel(this, t, std::string(kPanels[p]) + "Up", ui::Align::Top, "");
     upper->SetHeight(130);
     const bool pension = p == kPagePension;
-    const std::array<std::string_view, 4> left = {
-        "Начислено с начала года"_cp, "Льготы с начала года"_cp, "База с начала года"_cp,
-        pension ? "Страховая часть"_cp : "Отчисления с начала года"_cp};
-    const std::array<std::string_view, 4> right = {"Начислено за месяц"_cp, "Льготы за месяц"_cp,
-                                                   "База за месяц"_cp,
+    const std::array<std::string_view, 4> left = {"Начислено с начала года"_cp, "Льготы с начала года"_cp,
+                                                  "База с начала года"_cp,
+                                                  pension ? "Страховая часть"_cp : "Отчисления с начала года"_cp};
+    const std::array<std::string_view, 4> right = {"Начислено за месяц"_cp, "Льготы за месяц"_cp, "База за месяц"_cp,
                                                    pension ? "Стр.часть"_cp : "Отчисления за месяц"_cp};
     const auto names = PageEditNames(p);
     for (int i = 0; i < 4; ++i) {
@@ -321,9 +329,10 @@ void TFormMain::PagesLayout() {
       const bool monthS = pension && i == 3;
       ui::Label* l = LabelAt(this, upper, monthS ? "LabelMonthS" : "", right[std::size_t(i)], 320, 8 + 24 * i);
       if (monthS) PageControls["LabelMonthS"] = l;
-      PageControls[std::string(names[std::size_t(2 * i)])] = EditAt(this, upper, names[std::size_t(2 * i)], 180, 6 + 24 * i);
-      PageControls[std::string(names[std::size_t(2 * i + 1)])] =
-          EditAt(this, upper, names[std::size_t(2 * i + 1)], 450, 6 + 24 * i);
+      PageControls[std::string(names[std::size_t(2 * i)])] = EditAt(this, upper, names[std::size_t(2 * i)], 180,
+                                                                    6 + 24 * i);
+      PageControls[std::string(names[std::size_t(2 * i + 1)])] = EditAt(this, upper, names[std::size_t(2 * i + 1)], 450,
+                                                                        6 + 24 * i);
     }
     PageControls[std::string(kLabels[p])] = LabelAt(this, upper, kLabels[p], "", 570, 104);
     if (Rules.Funds->Limits && (pension || p == kPageFederal || p == kPageSocial)) {
@@ -575,7 +584,8 @@ void TFormMain::MonthToBindings() {
   const std::int32_t month = WorkMonth();
   const std::string& viewer = Records.Local.Viewer;
   const std::int32_t year = static_cast<const TQzHeadVarItem&>(Clone).Year;
-  for (auto [list, stem] : {std::pair{Clone.DllTarlo, kCodeListTiral}, std::pair{Clone.DllTarloTrfss, kCodeListTrfss}}) {
+  for (auto [list, stem] :
+       {std::pair{Clone.DllTarlo, kCodeListTiral}, std::pair{Clone.DllTarloTrfss, kCodeListTrfss}}) {
     if (list == nullptr || list->Unloaded()) continue;
     list->Retreat();
     list->PathAppSet(Clone.PathApp);

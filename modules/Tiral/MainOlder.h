@@ -36,16 +36,16 @@ std::string PredSymOf(std::int32_t year);
 
 // A build's row of the variant table.
 struct TOlderMainRules {
-  std::string_view Caption;  // followed by the clone's year
+  std::string_view Caption;                 // followed by the clone's year
   const TOlderRules* Funds = &Rules2010();  // the calculation and which pages there are
-  bool Payments = true;        // the social-insurance payments record
+  bool Payments = true;                     // the social-insurance payments record
   // the import buttons ("Запись данных", "Запись новая") and the item "Запись новая"
   bool ImportControls = true;
-  bool JoinHandlers = true;    // the two join commands have handlers
+  bool JoinHandlers = true;  // the two join commands have handlers
   // Budgets and departments picked from the modules only, each pick gated
   // on ЗАР = 1; otherwise ЗАР "0" sends them to the dBase lists.
   bool ModulePicksOnly = false;
-  bool ZeroButton = true;  // "Обнуление данных" also on the bottom panel
+  bool ZeroButton = true;     // "Обнуление данных" also on the bottom panel
   bool PaymentsPage = false;  // an empty page "Выплаты ФСС" after the fund pages
   // EditPredSym at activation and after "&Параметры..."; none: left alone.
   std::string (*PredSym)(std::int32_t year) = PredSymOf;

@@ -70,8 +70,9 @@ TOlderImportInput RecordFilesInput(TFormMain& w) {
 void RecordFilesRun(TFormMain& w, const TOlderImportRules& rules) {
   const TOlderImportInput in = RecordFilesInput(w);
   TDramin08aPersonnel personnel(w.Clone.DllDramin);
-  RunIn(w, [&](const TOlderImportProgress& p) { return OlderImportMonth(rules, in, personnel, w.Clone.Clone, p); },
-        rules);
+  RunIn(
+      w, [&](const TOlderImportProgress& p) { return OlderImportMonth(rules, in, personnel, w.Clone.Clone, p); },
+      rules);
 }
 
 // The build's "Запись данных" from the record files; false for the 2010
@@ -104,8 +105,9 @@ void ImportCommandsWire(TFormMain& w) {
     in.PathPeople = w.Clone.PathPeople;
     in.PathOrvel = w.Clone.PathOrvel;
     TDramin08aPersonnel personnel(w.Clone.DllDramin);
-    RunIn(w, [&](const TOlderImportProgress& p) { return DbfImportMonth(in, personnel, w.Clone.Clone, p); },
-          ImportRulesDbase());
+    RunIn(
+        w, [&](const TOlderImportProgress& p) { return DbfImportMonth(in, personnel, w.Clone.Clone, p); },
+        ImportRulesDbase());
   };
 }
 

@@ -12,10 +12,10 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/OlderPrint.h"
 #include "modules/Tiral/PrintDocuments.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/ui/forms.h"
 
@@ -183,8 +183,8 @@ void PersonCard(TFormMain& w) {
     rows.GatherRow(row, tariff);
     const TPrnValues values = ValuesOf(w);
     TCardPersonnelOf<TDllDramin08a> personnel(w.Clone.DllDramin);
-    const TPersonBlock block =
-        CardPersonBlock(values, personnel, PersonRates(w), NewerDocuments(w) ? TPersonLayout{} : kPersonLayoutOlder);
+    const TPersonBlock block = CardPersonBlock(values, personnel, PersonRates(w),
+                                               NewerDocuments(w) ? TPersonLayout{} : kPersonLayoutOlder);
     PrnPersonCard(f, values, kCardLabels212, rows.Matrix(), true, block, w.View->CellGetByColumn(kColPerson, row),
                   tariff);
   });
@@ -197,8 +197,8 @@ void Summary(TFormMain& w, const std::string& department, const std::string& gro
     CardPrintMatrix sum;
     // a stopped summary writes nothing
     if (!SummarySum(rows, sum)) return;
-    const TCardRates head =
-        NewerDocuments(w) ? TCardRates{} : SummaryHeadRatesOlder(w.Records.Year.RateFoms, w.Records.Year.RateToms);
+    const TCardRates head = NewerDocuments(w) ? TCardRates{}
+                                              : SummaryHeadRatesOlder(w.Records.Year.RateFoms, w.Records.Year.RateToms);
     // a group goes without a department name
     PrnSummaryCard(f, ValuesOf(w), kCardLabels212, sum, department.empty() ? "" : DepartmentName(w, department, ""),
                    w.EditBud->Text(), head);
@@ -241,10 +241,8 @@ void PrintCommandsWire(TFormMain& w) {
   w.OnPrintMen = [&w] { PersonCard(w); };
   w.OnPrintTravm = [&w] { Travm(w); };
   w.OnPrintSummary = [&w](bool alternative, const std::string& department, const std::string& group) {
-    if (alternative)
-      Alternative(w, department, group);
-    else
-      Summary(w, department, group);
+    if (alternative) Alternative(w, department, group);
+    else Summary(w, department, group);
   };
 }
 

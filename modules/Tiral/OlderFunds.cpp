@@ -6,9 +6,9 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/common/QzValidity.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 
@@ -120,8 +120,8 @@ bool FindStavNalog(std::string_view system, std::string_view base, std::string_v
   return CodeBand(system, "Brimo", base, code, tariff, date, out);
 }
 
-bool FindStavNalogFSS(std::string_view system, std::string_view base, std::string_view code,
-                      std::string_view tariff, std::string_view date, TCodeRate& out) {
+bool FindStavNalogFSS(std::string_view system, std::string_view base, std::string_view code, std::string_view tariff,
+                      std::string_view date, TCodeRate& out) {
   return CodeBand(system, "FssTax", base, code, tariff, date, out);
 }
 
@@ -139,8 +139,8 @@ bool FindStavNalog(std::string_view system, std::string_view base, std::string_v
   return CodeBand(system, "Drovan14", base, code, tariff, date, out);
 }
 
-bool FindStavNalogFSS(std::string_view system, std::string_view base, std::string_view code,
-                      std::string_view tariff, std::string_view date, TCodeRate& out) {
+bool FindStavNalogFSS(std::string_view system, std::string_view base, std::string_view code, std::string_view tariff,
+                      std::string_view date, TCodeRate& out) {
   return FindStavNalog(system, base, code, tariff, date, out);
 }
 
@@ -213,16 +213,14 @@ TOlderLimits LimitsOf2015(std::string_view year) {
 }
 
 const TOlderRules& Rules2010() {
-  static const TOlderRules r{.Pension = &b2010::FindPensionRate,
-                             .Medical = &b2010::FindStavNalog,
-                             .Social = &b2010::FindStavNalogFSS};
+  static const TOlderRules r{
+      .Pension = &b2010::FindPensionRate, .Medical = &b2010::FindStavNalog, .Social = &b2010::FindStavNalogFSS};
   return r;
 }
 
 const TOlderRules& Rules2014() {
-  static const TOlderRules r{.Pension = &b2014::FindRate,
-                             .Medical = &b2014::FindStavNalog,
-                             .Social = &b2014::FindStavNalogFSS};
+  static const TOlderRules r{
+      .Pension = &b2014::FindRate, .Medical = &b2014::FindStavNalog, .Social = &b2014::FindStavNalogFSS};
   return r;
 }
 

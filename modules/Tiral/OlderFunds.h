@@ -62,8 +62,8 @@ bool FindPensionRate(std::string_view system, std::string_view base, std::string
 bool FindStavNalog(std::string_view system, std::string_view base, std::string_view code, std::string_view tariff,
                    std::string_view date, TCodeRate& out);
 // FssTax.QzB for "ФСС", ПРД trimmed.
-bool FindStavNalogFSS(std::string_view system, std::string_view base, std::string_view code,
-                      std::string_view tariff, std::string_view date, TCodeRate& out);
+bool FindStavNalogFSS(std::string_view system, std::string_view base, std::string_view code, std::string_view tariff,
+                      std::string_view date, TCodeRate& out);
 }  // namespace b2010
 
 namespace b2014 {
@@ -74,8 +74,8 @@ bool FindRate(std::string_view system, std::string_view base, std::string_view b
 // Drovan14.QzB for "ФОМ", "ТОМ" and "ФСС", ПРД trimmed.
 bool FindStavNalog(std::string_view system, std::string_view base, std::string_view code, std::string_view tariff,
                    std::string_view date, TCodeRate& out);
-bool FindStavNalogFSS(std::string_view system, std::string_view base, std::string_view code,
-                      std::string_view tariff, std::string_view date, TCodeRate& out);
+bool FindStavNalogFSS(std::string_view system, std::string_view base, std::string_view code, std::string_view tariff,
+                      std::string_view date, TCodeRate& out);
 }  // namespace b2014
 
 namespace b2015 {
@@ -234,13 +234,13 @@ class TOlderFundPages {
 class TZeroWindow {
  public:
   virtual ~TZeroWindow() = default;
-  bool StopRequested = false;  // set by "Стоп"
-  virtual void ListFreeze() = 0;           // the search panel hidden, the refresh timer stopped
+  bool StopRequested = false;     // set by "Стоп"
+  virtual void ListFreeze() = 0;  // the search panel hidden, the refresh timer stopped
   virtual void PanelMainEnable(bool on) = 0;
   virtual void CommandsUpdate() = 0;
-  virtual void StopShow(bool on) = 0;      // "Стоп" enabled and shown, or hidden and disabled
-  virtual void ProcessShow(bool on) = 0;   // the progress label, empty
-  virtual void ListThaw() = 0;             // focus, the refresh timer again and one check of the file
+  virtual void StopShow(bool on) = 0;     // "Стоп" enabled and shown, or hidden and disabled
+  virtual void ProcessShow(bool on) = 0;  // the progress label, empty
+  virtual void ListThaw() = 0;            // focus, the refresh timer again and one check of the file
 };
 
 // The question, then "Стоп" shown and hidden again and the closing message;

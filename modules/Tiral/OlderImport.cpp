@@ -11,13 +11,13 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzKey.h"
-#include "modules/common/formats/Karsen.h"
-#include "modules/common/formats/Tessar.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/Import.h"
 #include "modules/Tiral/ImportMark.h"
 #include "modules/common/budgets/BudgetFields.h"
+#include "modules/common/formats/Karsen.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/formats/Tessar.h"
 #include "modules/common/totals/TotalsFields.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -79,8 +79,8 @@ std::string TDramin08aPersonnel::Caption(const std::string& key) {
 
 // ---- Small parts ----
 
-bool PrepareMonthBase(const std::string& file, std::int32_t month, std::int32_t clone,
-                      TOlderImportPersonnel& personnel, const TOlderImportProgress& progress) {
+bool PrepareMonthBase(const std::string& file, std::int32_t month, std::int32_t clone, TOlderImportPersonnel& personnel,
+                      const TOlderImportProgress& progress) {
   std::unordered_map<std::string, std::string> shown;
   const auto emptied = [&](const std::string& person) {
     auto it = shown.find(person);
@@ -92,8 +92,10 @@ bool PrepareMonthBase(const std::string& file, std::int32_t month, std::int32_t 
 }
 
 bool DisabledInMonth(const std::string& year, std::int32_t month, const std::string& start, const std::string& end) {
-  const std::string first = start < year + "0101" ? std::string("01") : start.substr(std::min<std::size_t>(4, start.size()), 2);
-  const std::string last = end > year + "1231" ? std::string("12") : end.substr(std::min<std::size_t>(4, end.size()), 2);
+  const std::string first = start < year + "0101" ? std::string("01")
+                                                  : start.substr(std::min<std::size_t>(4, start.size()), 2);
+  const std::string last = end > year + "1231" ? std::string("12")
+                                               : end.substr(std::min<std::size_t>(4, end.size()), 2);
   const auto from = TextToInt(first), to = TextToInt(last);
   return from <= month && month <= to;
 }
@@ -124,8 +126,8 @@ std::string DisabilityTariff(TOlderImportPersonnel& personnel, const std::string
 namespace {
 
 constexpr std::array<TCardGroup, 5> kFundGroups = {kGroupPfrf, kGroupFss, kGroupFo, kGroupTo, kGroupTr};
-constexpr std::array<std::string_view, 5> kBookFields = {tessar::kNupf, tessar::kNufs, tessar::kNufo,
-                                                         tessar::kNuto, tessar::kNutr};
+constexpr std::array<std::string_view, 5> kBookFields = {tessar::kNupf, tessar::kNufs, tessar::kNufo, tessar::kNuto,
+                                                         tessar::kNutr};
 
 std::string Q(std::string_view t) { return "\"" + std::string(t) + "\""; }
 
@@ -266,8 +268,7 @@ TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCar
     }
     if (rules.Unrounded)
       it->Months[m] = budget ? AmountAdd2(part, it->Months[m]) : NumStrAdd(part, CellNumber(it->Months[m]));
-    else
-      it->Months[m] = NumStrAdd(part, Amount2(it->Months[m]));
+    else it->Months[m] = NumStrAdd(part, Amount2(it->Months[m]));
     GroupRowsWrite(b, kFundGroups[f], rows);
   }
   b.FieldsGroup();
@@ -281,7 +282,7 @@ TCardWrite CardLineWrite(const std::string& file, std::int32_t month, const TCar
   const bool shut = b.BaseClose();
   known.Stamp = ok && shut ? FileStamp(file) : std::string();
   const std::string result(found ? (ok ? "  Исправление выполнено"_cp : "  Исправление НЕ выполнено"_cp)
-                                  : (ok ? "  Добавление выполнено"_cp : "  Добавление НЕ выполнено"_cp));
+                                 : (ok ? "  Добавление выполнено"_cp : "  Добавление НЕ выполнено"_cp));
   LogWrite(0, preResult + result);
   return ok ? TCardWrite::Written : TCardWrite::Failed;
 }
@@ -329,7 +330,7 @@ class TRun {
   std::vector<TImportLine> lines_;  // the month's totals lines, read before any base is touched
   std::vector<std::pair<std::string, std::vector<std::string>>> budgetList_;
   std::vector<TCodeRow> codes_;
-  std::unordered_map<std::string, TPerson> persons_;        // payroll card key, exactly
+  std::unordered_map<std::string, TPerson> persons_;  // payroll card key, exactly
   bool personsRead_ = false;
   std::unordered_map<std::string, std::string> tariffs_;    // person key, exactly
   std::unordered_map<std::string, std::string> residency_;  // person key: "" or the non-resident code
@@ -423,8 +424,7 @@ bool TRun::Prepare() {
   for (const std::string& file : files)
     if (!PrepareMonthBase(file, in_.Month, clone_, personnel_, progress_)) {
       LogWrite(0, std::string("   ОШИБКА БД! "_cp) + Q(file));
-      MsgCancel("Внимание!"_cp, "Прервать"_cp,
-                std::string("\rМесяц не обнулен в БД:\r"_cp) + file + "\r");
+      MsgCancel("Внимание!"_cp, "Прервать"_cp, std::string("\rМесяц не обнулен в БД:\r"_cp) + file + "\r");
       stop_ = true;
       return false;
     }
@@ -505,8 +505,9 @@ void TRun::Walk() {
     const auto row = std::find_if(codes_.begin(), codes_.end(),
                                   [&](const TCodeRow& c) { return plat::AnsiSameText(c.Code, code); });
     if (row == codes_.end()) {
-      LogWrite(0, std::string(" Начисление/Удержание: \""_cp) + code + std::string("\" отсутствует в справочнике. \""_cp) +
-                      card + "\": (" + tab + ") " + Q(person.Name));
+      LogWrite(0, std::string(" Начисление/Удержание: \""_cp) + code +
+                      std::string("\" отсутствует в справочнике. \""_cp) + card + "\": (" + tab + ") " +
+                      Q(person.Name));
       MsgOK("Внимание!"_cp, "Прервать"_cp,
             "\r" + card + ": (" + tab + ") " + Q(person.Name) + "\r" + std::string("\rНачисление/Удержание: \""_cp) +
                 code + "\"" + std::string("\rотсутствует в справочнике!\r"_cp));

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TOlderPersonnel;
@@ -23,15 +23,15 @@ class TQzKey;
 namespace tiral::older {
 
 struct TOlderImportRules {
-  bool Variant2012 = false;  // five funds, residency, texts of the 2012 variant
-  bool Ask = true;           // the question before the run
-  int SkipAbove = 5;         // a code whose first character reads above this is a deduction
+  bool Variant2012 = false;     // five funds, residency, texts of the 2012 variant
+  bool Ask = true;              // the question before the run
+  int SkipAbove = 5;            // a code whose first character reads above this is a deduction
   bool ShortBudgetLog = false;  // the 2014 and 2015 budget log lines
   // The dBase import: the full base's month cells added unrounded, a
   // budget's with two decimals.
   bool Unrounded = false;
-  std::string BookTitle;        // "Main 3076" / "Main (7487)"
-  std::string BudgetTitle;      // "Main 3076" / "Main (7653)"
+  std::string BookTitle;    // "Main 3076" / "Main (7487)"
+  std::string BudgetTitle;  // "Main 3076" / "Main (7653)"
 };
 // 2010 to 2013: the variant by the working year.
 TOlderImportRules ImportRules2010(int year);
@@ -85,8 +85,8 @@ struct TOlderImportProgress {
 
 // The month emptied in a card base made when missing: true only when
 // every card was emptied.
-bool PrepareMonthBase(const std::string& file, std::int32_t month, std::int32_t clone,
-                      TOlderImportPersonnel& personnel, const TOlderImportProgress& progress);
+bool PrepareMonthBase(const std::string& file, std::int32_t month, std::int32_t clone, TOlderImportPersonnel& personnel,
+                      const TOlderImportProgress& progress);
 
 // The month of a disability period (YYYYMMDD texts) counts: clipped to the year.
 bool DisabledInMonth(const std::string& year, std::int32_t month, const std::string& start, const std::string& end);

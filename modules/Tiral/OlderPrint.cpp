@@ -60,8 +60,7 @@ bool GatherTravmPrint(const TOlderCalc& c, TQzBFieldList* card, std::int32_t mon
 TOlderSelection::TOlderSelection(const TInput& in) : department_(in.Department), group_(in.Group) {
   if (!group_.empty() || (!department_.empty() && !in.NewPayroll))
     files_.emplace(TPayrollMonth::OldPayroll(in.PathOrvel));
-  else if (!department_.empty())
-    files_.emplace(in.PathOrvelData, in.Year, in.Month);
+  else if (!department_.empty()) files_.emplace(in.PathOrvelData, in.Year, in.Month);
 }
 
 bool TOlderSelection::Passes(std::string_view tabNumber) const {

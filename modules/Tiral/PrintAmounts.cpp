@@ -50,8 +50,7 @@ TPrintAmount AmountSub(const TPrintAmount& a, const TPrintAmount& b) {
   return AmountOf(std::max(a.Decimals, b.Decimals), a.Value - b.Value);
 }
 
-TPrintAmount AmountAdd4(const TPrintAmount& a, const TPrintAmount& b, const TPrintAmount& c,
-                        const TPrintAmount& d) {
+TPrintAmount AmountAdd4(const TPrintAmount& a, const TPrintAmount& b, const TPrintAmount& c, const TPrintAmount& d) {
   const int n = std::max({a.Decimals, b.Decimals, c.Decimals, d.Decimals});
   return AmountOf(n, AmountOf(n, a.Value + b.Value).Value + AmountOf(n, c.Value + d.Value).Value);
 }

@@ -37,8 +37,7 @@ bool AmountIsZero2(const TPrintAmount& a);
 TPrintAmount AmountAdd(const TPrintAmount& a, const TPrintAmount& b);  // NumStrAdd
 TPrintAmount AmountSub(const TPrintAmount& a, const TPrintAmount& b);  // NumStrSub
 // NumStrAdd4: (a + b) + (c + d)
-TPrintAmount AmountAdd4(const TPrintAmount& a, const TPrintAmount& b, const TPrintAmount& c,
-                        const TPrintAmount& d);
+TPrintAmount AmountAdd4(const TPrintAmount& a, const TPrintAmount& b, const TPrintAmount& c, const TPrintAmount& d);
 TPrintAmount AmountRound2(const TPrintAmount& a);  // Amount2
 // NumStrCompare of the two texts.
 int AmountCompare(const TPrintAmount& a, const TPrintAmount& b);

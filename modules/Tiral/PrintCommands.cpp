@@ -15,10 +15,10 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/records/QzBase.h"
 #include "library/system/QzExec.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/Tiral/PrintDocuments.h"
 #include "modules/common/QzPrint.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 #include "platform/ui/forms.h"
@@ -129,14 +129,14 @@ void TFormMain::MenuPrintMenClick() {
         TCardPersonnelOf<TDllDramin16a> personnel(*Clone.BindDramin);
         if (Rules.Prints2018) {
           const TPersonBlock block = CardPersonBlock2018(values, personnel, CardRatesOfTables(Clone));
-          PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block,
-                        View->CellGetByColumn(kListPerson, row), View->CellGetByColumn(kListTab, row),
-                        View->CellGetByColumn(kListName, row), tariff, IntToText(WorkMonth()));
+          PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block, View->CellGetByColumn(kListPerson, row),
+                        View->CellGetByColumn(kListTab, row), View->CellGetByColumn(kListName, row), tariff,
+                        IntToText(WorkMonth()));
           return;
         }
         const TPersonBlock block = CardPersonBlock(values, personnel, CardRatesOfTables(Clone));
-        PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block,
-                      View->CellGetByColumn(kListPerson, row), tariff);
+        PrnPersonCard(f, values, *Rules.CardLabels, PrintMatrix, true, block, View->CellGetByColumn(kListPerson, row),
+                      tariff);
       },
       row);
 }
@@ -158,8 +158,8 @@ class TMembership {
     std::string code;
     form_.View->ItemCodes->ItemGet(row, kind, code);
     TQzBase record;
-    const std::string person =
-        form_.View->Use->RecordOfCode(kind, code, record) ? record.FieldGet(kCardPerson, "") : std::string();
+    const std::string person = form_.View->Use->RecordOfCode(kind, code, record) ? record.FieldGet(kCardPerson, "")
+                                                                                 : std::string();
     const std::string tab = form_.Clone.BindDramin && !form_.Clone.BindDramin->Unloaded()
                                 ? form_.Clone.BindDramin->FindTNOfK(person, "")
                                 : std::string();
@@ -211,8 +211,7 @@ std::string NamesOf(TFormMain& form, const TMembership& members, const std::stri
   if (!department.empty()) {
     if (form.Clone.BindParvis && !form.Clone.BindParvis->Unloaded())
       form.Clone.BindParvis->FindNameOfCardDef(department, unknown, names);
-    else
-      names = unknown;
+    else names = unknown;
   } else if (!group.empty() && members.Month()) {
     members.Month()->DepartmentNamesOfGroup(group, names);
   }
@@ -242,8 +241,7 @@ void TFormMain::MenuPrintPelvanoClick(const std::string& department, const std::
   PrintRun("Ulmar_Qz.rtf", true, [&](TQzFile& f) {
     const TPrnValues values = PrnValuesOf(Records.Year, Records.WorkYear.Year);
     TMembership members(*this, department, group);
-    if (Rules.Prints2018)
-      PrnAccrualBegin2018(f, values, ComboBox1->Text(), EditBud->Text(), DepartmentText());
+    if (Rules.Prints2018) PrnAccrualBegin2018(f, values, ComboBox1->Text(), EditBud->Text(), DepartmentText());
     else
       PrnAccrualBegin(f, values, ComboBox1->Text(), EditBud->Text(),
                       NamesOf(*this, members, department, group, std::string("Вся организация"_cp)));
@@ -263,8 +261,7 @@ void TFormMain::MenuPrintTravmClick() {
       PrnTravmBegin2018(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), names[0], names[1], names[2],
                         EditBud->Text(), DepartmentText());
     else
-      PrnTravmBegin(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), names[0], names[1], names[2],
-                    EditBud->Text());
+      PrnTravmBegin(f, PrnValuesOf(Records.Year, Records.WorkYear.Year), names[0], names[1], names[2], EditBud->Text());
     TFormRows rows(*this, nullptr);
     TravmRows(f, rows, n);
     PrnTravmEnd(f);

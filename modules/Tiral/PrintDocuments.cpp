@@ -3,14 +3,14 @@
 #include "library/base/QzFile.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "library/system/QzExec.h"
 #include "library/records/QzBase.h"
+#include "library/system/QzExec.h"
 #include "modules/Tiral/CardPrint.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
-#include "modules/common/QzAmounts.h"
 #include "modules/Tiral/ImportMark.h"
+#include "modules/common/QzAmounts.h"
 #include "modules/common/QzPrint.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 #include "platform/ui/closehold.h"
@@ -129,10 +129,12 @@ void TravmRows(TQzFile& f, TPrintRows& rows, std::int32_t n) {
       for (int g = 0; g < 4; ++g) {
         amounts[std::size_t(4 * g)] = (*m)[PrintCell(2 * g + 1, n)];
         for (int i = 0; i < 3; ++i)
-          amounts[std::size_t(4 * g + 1 + i)] =
-              quarter[std::size_t(i)] ? (*m)[PrintCell(2 * g, quarter[std::size_t(i)])] : std::string();
+          amounts[std::size_t(4 * g + 1 + i)] = quarter[std::size_t(i)]
+                                                    ? (*m)[PrintCell(2 * g, quarter[std::size_t(i)])]
+                                                    : std::string();
       }
-      for (int i = 0; i < kTravmAmounts; ++i) sums[std::size_t(i)] = Add2(sums[std::size_t(i)], amounts[std::size_t(i)]);
+      for (int i = 0; i < kTravmAmounts; ++i)
+        sums[std::size_t(i)] = Add2(sums[std::size_t(i)], amounts[std::size_t(i)]);
       PrnTravmRow(f, rows.TabNumber(row), data.Rate, data.Percent, rows.Name(row), amounts);
     }
     if (!rows.Next()) break;

@@ -23,9 +23,7 @@ void TWorkingYear::WriteFields(TQzBase& base) { base.FieldSet(kIniYear, StrTrim(
 
 // ---- Local record ----
 
-TLocalSettings::TLocalSettings(TLocalRules rules) : Rules(std::move(rules)), Viewer(Rules.New) {
-  Name = kIniLocal;
-}
+TLocalSettings::TLocalSettings(TLocalRules rules) : Rules(std::move(rules)), Viewer(Rules.New) { Name = kIniLocal; }
 
 TLocalSettings::~TLocalSettings() { Viewer.clear(); }
 

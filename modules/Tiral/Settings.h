@@ -45,10 +45,10 @@ class TWorkingYear : public TQzIni {
 // ---- Local record ----
 
 struct TLocalRules {
-  std::string New;         // the viewer of a new object
-  std::string BeforeRead;  // the viewer as a read starts
-  std::string Missing;     // a found record without ПФ
-  bool ReadCreates = true; // a read makes a missing file with its dictionary
+  std::string New;          // the viewer of a new object
+  std::string BeforeRead;   // the viewer as a read starts
+  std::string Missing;      // a found record without ПФ
+  bool ReadCreates = true;  // a read makes a missing file with its dictionary
 };
 
 // The record "Локальные" of its file, read and written in the steps of a
@@ -85,21 +85,21 @@ class TYearParameters : public TQzIni {
   ~TYearParameters() override;
 
   const TYearRules Rules;
-  std::int32_t Month = 0;     // МЕС: 0..11 here, 1..12 in the record
-  std::string TariffCode;     // КОД: the organisation's tariff code
-  std::string TariffName;     // НАЗ
-  std::string RateFederal;    // ФБ, carried only
-  std::string RateAccident;   // ФСС: accident-insurance rate, per cent
-  std::string RateFoms;       // ФОМС, carried only
-  std::string RateToms;       // ТОМС, carried only
-  std::string Year;           // ГОД: written, never read
-  std::string PayrollType;    // ЗАР
-  std::string OrgName;        // ПРД
-  std::string OrgInn;         // ИНН
-  std::string OrgKpp;         // КПП
-  std::string OrgOkato;       // ОКТ
-  std::string Director;       // ДРТ
-  std::string Accountant;     // БХГ
+  std::int32_t Month = 0;    // МЕС: 0..11 here, 1..12 in the record
+  std::string TariffCode;    // КОД: the organisation's tariff code
+  std::string TariffName;    // НАЗ
+  std::string RateFederal;   // ФБ, carried only
+  std::string RateAccident;  // ФСС: accident-insurance rate, per cent
+  std::string RateFoms;      // ФОМС, carried only
+  std::string RateToms;      // ТОМС, carried only
+  std::string Year;          // ГОД: written, never read
+  std::string PayrollType;   // ЗАР
+  std::string OrgName;       // ПРД
+  std::string OrgInn;        // ИНН
+  std::string OrgKpp;        // КПП
+  std::string OrgOkato;      // ОКТ
+  std::string Director;      // ДРТ
+  std::string Accountant;    // БХГ
   // Disabled persons, stored without dictionary entries.
   std::string DisabledTariffCode;       // КОДИНВ
   std::string DisabledTariffName;       // НЗИНВ
@@ -111,7 +111,7 @@ class TYearParameters : public TQzIni {
   std::string ForeignTariffCode;    // КОДнер
   std::string ForeignTariffName;    // НЗнер
   std::string ForeignRateAccident;  // ФССнер
-  std::int32_t Priority = 0;  // ЪК: 0 these codes win at the import, 1 those of the payroll and personnel data
+  std::int32_t Priority = 0;        // ЪК: 0 these codes win at the import, 1 those of the payroll and personnel data
 
   // МЕС, КОД, НАЗ, ФБ, ФСС, ФОМС, ТОМС, ГОД, ЗАР, КОДнер, НЗнер, ФССнер,
   // ПРД, ИНН, КПП, ОКТ, ДРТ, БХГ, ЪК with their captions.

@@ -296,7 +296,8 @@ TFormIniYJob2012::TFormIniYJob2012(ui::Component* owner, TSettingsJob& job) : TQ
     l = LabelOf(this, p, label, caption, kMargin, e);
   };
   // both rate labels begin with a Latin "C", as the form always had them
-  constexpr std::string_view kRateCaption = "C" "тавка по травматизму в ФСС РФ: "_cp;
+  constexpr std::string_view kRateCaption = "C"
+                                            "тавка по травматизму в ФСС РФ: "_cp;
 
   PanelKod = panel("PanelKod", 66);
   codeLine(PanelKod, kMargin, "Button2", r.CodeButton, kYearCodeMain, "EditKod", "EditName", Button2, EditKod,
@@ -311,15 +312,14 @@ TFormIniYJob2012::TFormIniYJob2012(ui::Component* owner, TSettingsJob& job) : TQ
 
   PanelKodNer = panel("PanelKodNer", 84);
   Label12 = TitleOf(this, PanelKodNer, "Label12", r.ForeignTitle);
-  codeLine(PanelKodNer, 24, "Button1", r.ForeignButton, kYearCodeForeign, "EditKodNer", "EditNNer", Button1,
-           EditKodNer, EditNNer);
+  codeLine(PanelKodNer, 24, "Button1", r.ForeignButton, kYearCodeForeign, "EditKodNer", "EditNNer", Button1, EditKodNer,
+           EditNNer);
   rateLine(PanelKodNer, 53, "Label13", kRateCaption, "EditFssNer", Label13, EditFssNer);
 
   // the height that fits the panels, the status bar and the frame is the least one too
   int height = 0;
   for (ui::Control* c : Controls())
-    if (c->Visible() && (c->GetAlign() == ui::Align::Top || c->GetAlign() == ui::Align::Bottom))
-      height += c->Height();
+    if (c->Visible() && (c->GetAlign() == ui::Align::Top || c->GetAlign() == ui::Align::Bottom)) height += c->Height();
   SetClientHeight(height);
   ui::Control::SizeConstraints limits = Constraints();
   limits.minHeight = r.MinHeight > 0 ? r.MinHeight : Height();
@@ -331,10 +331,12 @@ TFormIniYJob2012::TFormIniYJob2012(ui::Component* owner, TSettingsJob& job) : TQ
 
 std::vector<std::pair<ui::Edit*, std::string*>> TFormIniYJob2012::Edits() {
   TYearJobModel& m = Model;
-  return {{EditYear, &m.EditYear},   {EditOrg, &m.EditOrg},       {EditInn, &m.EditInn},     {EditKpp, &m.EditKpp},
-          {EditOkto, &m.EditOkto},   {EditBoss, &m.EditBoss},     {EditBook, &m.EditBook},   {EditKod, &m.EditKod},
-          {EditName, &m.EditName},   {EditFss, &m.EditFss},       {EditKodInv, &m.EditKodInv}, {EditNInv, &m.EditNInv},
-          {EditFssInv, &m.EditFssInv}, {EditKodNer, &m.EditKodNer}, {EditNNer, &m.EditNNer}, {EditFssNer, &m.EditFssNer}};
+  return {{EditYear, &m.EditYear},     {EditOrg, &m.EditOrg},       {EditInn, &m.EditInn},
+          {EditKpp, &m.EditKpp},       {EditOkto, &m.EditOkto},     {EditBoss, &m.EditBoss},
+          {EditBook, &m.EditBook},     {EditKod, &m.EditKod},       {EditName, &m.EditName},
+          {EditFss, &m.EditFss},       {EditKodInv, &m.EditKodInv}, {EditNInv, &m.EditNInv},
+          {EditFssInv, &m.EditFssInv}, {EditKodNer, &m.EditKodNer}, {EditNNer, &m.EditNNer},
+          {EditFssNer, &m.EditFssNer}};
 }
 
 void TFormIniYJob2012::FromModel() {
@@ -448,8 +450,8 @@ TFormIniYJob::TFormIniYJob(ui::Component* owner, TSettingsJob& job) : TQzFormMai
   LabelOrg = RefLabelAt(this, this, "LabelOrg", "Наименование предприятия"_cp, kMargin, 31, 300);
   EditOrg = RefEditAt(this, this, "EditOrg", kMargin, 47, 519 - 2 * kMargin);
   LabelOrg->FocusControl = EditOrg;
-  auto labelled = [&](std::string_view label, std::string_view caption, ui::Label*& l, std::string_view edit,
-                      int left, int top, int labelWidth, int width) {
+  auto labelled = [&](std::string_view label, std::string_view caption, ui::Label*& l, std::string_view edit, int left,
+                      int top, int labelWidth, int width) {
     ui::Edit* e = RefEditAt(this, this, edit, left + labelWidth, top, width);
     l = RefLabelAt(this, this, label, caption, left, top, labelWidth - 4);
     l->FocusControl = e;
@@ -470,10 +472,10 @@ TFormIniYJob::TFormIniYJob(ui::Component* owner, TSettingsJob& job) : TQzFormMai
     k = RefEditAt(this, parent, kod, 176, top, 60);
     n = RefEditAt(this, parent, name, 240, top, parent->ClientWidth() - 240 - kMargin);
   };
-  auto rates = [&](ui::WinControl* parent, int top, std::string_view rateButton, std::string_view label,
-                   ui::Label*& l, std::array<std::string_view, 3> names, std::array<ui::Edit**, 3> edits,
-                   ui::Button*& b, std::string_view socialButton, ui::Button*& s, std::string_view fssLabel,
-                   ui::Label*& fl, std::string_view fss, ui::Edit*& f) {
+  auto rates = [&](ui::WinControl* parent, int top, std::string_view rateButton, std::string_view label, ui::Label*& l,
+                   std::array<std::string_view, 3> names, std::array<ui::Edit**, 3> edits, ui::Button*& b,
+                   std::string_view socialButton, ui::Button*& s, std::string_view fssLabel, ui::Label*& fl,
+                   std::string_view fss, ui::Edit*& f) {
     b = RefButtonAt(this, parent, rateButton, "Выбор ставки налога"_cp, kMargin, top, 160);
     l = RefLabelAt(this, parent, label, kRatesCaption, 176, top - 16, 300);
     for (int i = 0; i < 3; ++i) {
@@ -495,11 +497,10 @@ TFormIniYJob::TFormIniYJob(ui::Component* owner, TSettingsJob& job) : TQzFormMai
   GroupBoxInv->SetParent(this);
   GroupBoxInv->SetBounds(kMargin - 4, 240, 519 - 2 * kMargin + 8, 106);
   GroupBoxInv->SetCaption("Дополнительные ставки налога для инвалидов"_cp);
-  code(GroupBoxInv, "Button4", "Код тарифа инвалидов"_cp, 18, "EditKodInv", "EditNInv", Button4, EditKodInv,
-       EditNInv);
+  code(GroupBoxInv, "Button4", "Код тарифа инвалидов"_cp, 18, "EditKodInv", "EditNInv", Button4, EditKodInv, EditNInv);
   rates(GroupBoxInv, 54, "Button5", "LabelRatesInv", LabelRatesInv, {"EditPFRFInv", "EditFOInv", "EditTOInv"},
-        {&EditPFRFInv, &EditFOInv, &EditTOInv}, Button5, "Button6", Button6, "LabelFssInv", LabelFssInv,
-        "EditFssInv", EditFssInv);
+        {&EditPFRFInv, &EditFOInv, &EditTOInv}, Button5, "Button6", Button6, "LabelFssInv", LabelFssInv, "EditFssInv",
+        EditFssInv);
 
   RadioButtonOld = RefRadioAt(this, this, "RadioButtonOld", "Старая зарплата"_cp, kMargin, 352, 160);
   RadioButtonNew = RefRadioAt(this, this, "RadioButtonNew", "Новая зарплата"_cp, 184, 352, 160);
@@ -521,13 +522,12 @@ TFormIniYJob::TFormIniYJob(ui::Component* owner, TSettingsJob& job) : TQzFormMai
 
 std::vector<std::pair<ui::Edit*, std::string*>> TFormIniYJob::Edits() {
   TOlderYearJobModel& m = Model;
-  return {{EditYear, &m.EditYear},     {EditOrg, &m.EditOrg},       {EditInn, &m.EditInn},
-          {EditKpp, &m.EditKpp},       {EditOkto, &m.EditOkto},     {EditBoss, &m.EditBoss},
-          {EditBook, &m.EditBook},     {EditKod, &m.EditKod},       {EditName, &m.EditName},
-          {EditFb, &m.EditFb},         {EditFoms, &m.EditFoms},     {EditToms, &m.EditToms},
-          {EditFss, &m.EditFss},       {EditKodInv, &m.EditKodInv}, {EditNInv, &m.EditNInv},
-          {EditPFRFInv, &m.EditPFRFInv}, {EditFOInv, &m.EditFOInv}, {EditTOInv, &m.EditTOInv},
-          {EditFssInv, &m.EditFssInv}};
+  return {
+      {EditYear, &m.EditYear},   {EditOrg, &m.EditOrg},       {EditInn, &m.EditInn},      {EditKpp, &m.EditKpp},
+      {EditOkto, &m.EditOkto},   {EditBoss, &m.EditBoss},     {EditBook, &m.EditBook},    {EditKod, &m.EditKod},
+      {EditName, &m.EditName},   {EditFb, &m.EditFb},         {EditFoms, &m.EditFoms},    {EditToms, &m.EditToms},
+      {EditFss, &m.EditFss},     {EditKodInv, &m.EditKodInv}, {EditNInv, &m.EditNInv},    {EditPFRFInv, &m.EditPFRFInv},
+      {EditFOInv, &m.EditFOInv}, {EditTOInv, &m.EditTOInv},   {EditFssInv, &m.EditFssInv}};
 }
 
 void TFormIniYJob::FromModel() {

@@ -58,13 +58,12 @@ struct TYearJobRules {
   std::string CodeButton = std::string("Код взносов"_cp);
   std::string ForeignButton = std::string("Код взносов иностранцев"_cp);
   std::string DisabledButton = std::string("Код взносов инвалидов"_cp);
-  std::string PriorityTitle =
-      std::string("При выполнении \"Записи данных (Импорта)\" из программ \"Орвел\" и \"Драмин\":"_cp);
+  std::string PriorityTitle = std::string(
+      "При выполнении \"Записи данных (Импорта)\" из программ \"Орвел\" и \"Драмин\":"_cp);
   std::string PriorityKod = std::string("Приоритет имеют \"Коды взносов\", указанные в данном окне"_cp);
   std::string PriorityCategory = std::string("Приоритет имеют \"Коды взносов\" из программ \"Орвел\" и \"Драмин\""_cp);
   std::string DisabledTitle = std::string("Ставки для инвалидов (в \"Драмине\" указаны записи об инвалидности):"_cp);
-  std::string ForeignTitle =
-      std::string("Ставки для иностранцев (в \"Драмине\" указано иностранное гражданство):"_cp);
+  std::string ForeignTitle = std::string("Ставки для иностранцев (в \"Драмине\" указано иностранное гражданство):"_cp);
   bool PriorityHidden = false;  // the priority panel hidden and disabled
   // The least size; 0: the height that fits the panels, the width as made.
   int MinWidth = 0, MinHeight = 0;
@@ -237,8 +236,8 @@ class TFormIniYJob : public TQzFormMain {
   TOlderYearJobModel Model;
   plat::ui::Panel* PanelDown;
   plat::ui::GroupBox* GroupBoxInv;
-  plat::ui::Label *Label2, *LabelOrg, *LabelInn, *LabelKpp, *LabelOkto, *LabelBoss, *LabelBook, *LabelRates,
-      *LabelFss, *LabelRatesInv, *LabelFssInv;
+  plat::ui::Label *Label2, *LabelOrg, *LabelInn, *LabelKpp, *LabelOkto, *LabelBoss, *LabelBook, *LabelRates, *LabelFss,
+      *LabelRatesInv, *LabelFssInv;
   plat::ui::Edit *EditYear, *EditOrg, *EditInn, *EditKpp, *EditOkto, *EditBoss, *EditBook;
   plat::ui::Edit *EditKod, *EditName, *EditFb, *EditFoms, *EditToms, *EditFss;
   plat::ui::Edit *EditKodInv, *EditNInv, *EditPFRFInv, *EditFOInv, *EditTOInv, *EditFssInv;

@@ -19,7 +19,8 @@ std::vector<TQzCandidate> Under(std::string C::*folder, std::initializer_list<co
 }
 
 std::vector<TQzCandidate> WinOrvelBeside() {
-  return Under(&C::PathApp, {"..\\WinOrvel\\*", "..\\WinOrvel\\*\\*", "..\\WinOrvel\\Dll\\*", "..\\WinOrvel\\Dll\\*\\*"});
+  return Under(&C::PathApp,
+               {"..\\WinOrvel\\*", "..\\WinOrvel\\*\\*", "..\\WinOrvel\\Dll\\*", "..\\WinOrvel\\Dll\\*\\*"});
 }
 
 void LogSetUp(TQzDll& b, const TQzModule& module) {
@@ -88,9 +89,8 @@ TOlderSisterRow Yolan() {
 
 TOlderSisterRow Parvis() {
   return {"Parvis08a", [](THeadVarItem& c) -> TQzDll* { return c.DllParvis; },
-          Under(&C::PathQzBase,
-                {"WinOrvel\\*", "WinOrvel\\*\\*", "WinOrvel\\Dll\\*", "WinOrvel\\Dll\\*\\*"}),
-          true, [](THeadVarItem& c, const TQzModule& module, const TSisterValues& v) {
+          Under(&C::PathQzBase, {"WinOrvel\\*", "WinOrvel\\*\\*", "WinOrvel\\Dll\\*", "WinOrvel\\Dll\\*\\*"}), true,
+          [](THeadVarItem& c, const TQzModule& module, const TSisterValues& v) {
             TDllParvis08a& b = *c.DllParvis;
             LogSetUp(b, module);
             b.AppIconDefine(module.AppIcon);
@@ -106,8 +106,10 @@ TOlderSisterRow Parvis() {
 }
 
 TOlderSisterRow Mirel() {
-  return {"Mirel14a", [](THeadVarItem& c) -> TQzDll* { return c.DllMirel; },
-          Under(&C::PathApp, {"*", "*\\*", "Dll\\*", "Dll\\*\\*"}), false,
+  return {"Mirel14a",
+          [](THeadVarItem& c) -> TQzDll* { return c.DllMirel; },
+          Under(&C::PathApp, {"*", "*\\*", "Dll\\*", "Dll\\*\\*"}),
+          false,
           [](THeadVarItem& c, const TQzModule& module, const TSisterValues& v) {
             TDllMirel14a& b = *c.DllMirel;
             b.AppIconDefine(module.AppIcon);

@@ -15,7 +15,8 @@ void TiralViewerRefused(TInitJobRules& rules) {
 void TiralYearFrom(TInitJobRules& rules, std::int32_t year) {
   rules.YearFrom = year;
   rules.YearRefusedText = std::string("\rГод не может быть меньше \""_cp) + IntToText(year) +
-                          std::string("\"!\r\rЭто сообщение НЕ ДОЛЖНО появляться!\rСообщите обслуживающему персоналу!\r"_cp);
+                          std::string(
+                              "\"!\r\rЭто сообщение НЕ ДОЛЖНО появляться!\rСообщите обслуживающему персоналу!\r"_cp);
 }
 
 TTiralSettings TiralOlderSettings() {

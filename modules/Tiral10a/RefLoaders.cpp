@@ -53,9 +53,7 @@ void TRefLoader::Release() {
   }
 }
 
-void* TRefLoader::Export(const char* name) const {
-  return handle_ ? plat::FindExport(handle_, name) : nullptr;
-}
+void* TRefLoader::Export(const char* name) const { return handle_ ? plat::FindExport(handle_, name) : nullptr; }
 
 void TRefLoader::IconDefine(const plat::ui::Bitmap& icon) {
   auto f = reinterpret_cast<void (*)(const QzIconData*)>(Export("ApplicationDefineIcon"));

@@ -55,8 +55,8 @@ tiral::TOlderYearPicks OlderYearPicks(const THeadVarItem& c, const TQzModule& mo
   p.Category = [&c, &module, &holven](tiral::TOlderRates, std::string& code, std::string& name) {
     return CategoryOf(holven, c, module, "Категория предприятия"_cp, code, name);
   };
-  p.Rates = [&c, &module, &brimo](tiral::TOlderRates, const std::string& category, std::string& fb,
-                                  std::string& foms, std::string& toms) {
+  p.Rates = [&c, &module, &brimo](tiral::TOlderRates, const std::string& category, std::string& fb, std::string& foms,
+                                  std::string& toms) {
     if (!Ready(brimo, c, module, std::string("серии \"Brimo_060"_cp) + kQzDllExt + "\"")) return false;
     brimo.HolvenSet(category);
     std::string key;
@@ -81,21 +81,19 @@ tiral::TCodePick TariffPick(const THeadVarItem& c, const TQzModule& module, TRef
 }
 
 bool SocialRatePick(const THeadVarItem& c, const TQzModule& module, std::string& rate) {
-  return QzBoundOnce<TDllVilta10a>(
-      QzCandidatePaths(QzCandidatesProgram(), TDllVilta10a::Module, c), [&](TDllVilta10a& d) {
-        d.AppIconDefine(module.AppIcon);
-        d.PathDataSet(c.PathSystem);
-        d.FileNameSet("FssTax");
-        if (d.Alarm() == 0) return false;
-        const bool chosen = d.ExecuteTarlo(rate);
-        d.Retreat();
-        return chosen;
-      });
+  return QzBoundOnce<TDllVilta10a>(QzCandidatePaths(QzCandidatesProgram(), TDllVilta10a::Module, c),
+                                   [&](TDllVilta10a& d) {
+                                     d.AppIconDefine(module.AppIcon);
+                                     d.PathDataSet(c.PathSystem);
+                                     d.FileNameSet("FssTax");
+                                     if (d.Alarm() == 0) return false;
+                                     const bool chosen = d.ExecuteTarlo(rate);
+                                     d.Retreat();
+                                     return chosen;
+                                   });
 }
 
-tiral::TTiralSettings Tiral10aSettings() {
-  return tiral::TiralSettings2010();
-}
+tiral::TTiralSettings Tiral10aSettings() { return tiral::TiralSettings2010(); }
 
 void JobPicksSet(tiral::TSettingsJob& job, const THeadVarItem& c, const TQzModule& module, TRefLoader& holven,
                  TRefLoader& brimo) {

@@ -8,8 +8,7 @@
 
 class TTiral15a : public tiral::TTiralFrameOlder {
  public:
-  TTiral15a()
-      : TTiralFrameOlder({.Name = "Tiral15a", .Version = "20161214", .Counted = true, .VersionLine = true}) {}
+  TTiral15a() : TTiralFrameOlder({.Name = "Tiral15a", .Version = "20161214", .Counted = true, .VersionLine = true}) {}
   bool Execute(TQzHeadVarItem& c) override {
     static const tiral::older::TOlderMainRules rules = tiral::older::Main2015Rules();
     return tiral::older::MainExecute(*this, static_cast<tiral::THeadVarItem&>(c), rules);

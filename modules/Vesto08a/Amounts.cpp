@@ -85,8 +85,8 @@ bool InBudget(const TBudgetOfCode& budgetOf, std::string_view nach, std::string_
 namespace {
 
 // The net of the person's lines in the budget, those skip names left out.
-std::string PersonNet(const std::string& totalsFile, const std::function<bool(TQzBase&)>& skip,
-                      std::string_view budget, std::string_view statementDebit, const TBudgetOfCode& budgetOf) {
+std::string PersonNet(const std::string& totalsFile, const std::function<bool(TQzBase&)>& skip, std::string_view budget,
+                      std::string_view statementDebit, const TBudgetOfCode& budgetOf) {
   long double amount = 0;
   RefWalk(
       totalsFile, 1,

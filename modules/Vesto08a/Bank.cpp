@@ -196,15 +196,14 @@ std::string Value(std::string_view text) { return "{\\b\\ul " + E(text) + "}"; }
 }  // namespace
 
 void CardListRegisterWrite(std::string& file, const TBankHeader& h, const TBankList& list) {
-  file +=
-      "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}"
-      "\\paperw11906\\paperh16838\\margl1701\\margr851\\margt567\\margb1134"
-      "\\sectd\\pgwsxn11906\\pghsxn16838\\f0\\fs20\r\n";
+  file += "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}"
+          "\\paperw11906\\paperh16838\\margl1701\\margr851\\margt567\\margb1134"
+          "\\sectd\\pgwsxn11906\\pghsxn16838\\f0\\fs20\r\n";
   file += "\\pard\\qc\\fs20 " + Label("Список на зачисление на счета «зарплатных» карт"_cp) + "\\par\r\n";
-  file += "\\pard\\ql\\fs20 " + Label("К Расчетному документу № "_cp) + Value(h.Of("РД1"_cp)) + " " +
-          Label("от "_cp) + Value(h.Of("РД2"_cp)) + "\\par\r\n";
-  file += "\\pard\\ql\\fs20 " + Label("На основании Договора   № "_cp) + Value(h.Of("НД1"_cp)) + " " +
-          Label("от "_cp) + Value(h.Of("НД2"_cp)) + "\\par\r\n";
+  file += "\\pard\\ql\\fs20 " + Label("К Расчетному документу № "_cp) + Value(h.Of("РД1"_cp)) + " " + Label("от "_cp) +
+          Value(h.Of("РД2"_cp)) + "\\par\r\n";
+  file += "\\pard\\ql\\fs20 " + Label("На основании Договора   № "_cp) + Value(h.Of("НД1"_cp)) + " " + Label("от "_cp) +
+          Value(h.Of("НД2"_cp)) + "\\par\r\n";
   file += "\\pard\\par\r\n";
   const std::pair<std::string_view, std::string> facts[] = {
       {"Номер"_cp, T(h.Number)},
@@ -260,10 +259,9 @@ constexpr int kRegisterWidths[4] = {794, 3943, 3060, 2340};
 }
 
 void RegisterBegin(std::string& file) {
-  file +=
-      "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}"
-      "\\paperw11906\\paperh16838\\margl1080\\margr850\\margt719\\margb1134"
-      "\\sectd\\pgwsxn11906\\pghsxn16838\\f0\\fs24\r\n";
+  file += "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}"
+          "\\paperw11906\\paperh16838\\margl1080\\margr850\\margt719\\margb1134"
+          "\\sectd\\pgwsxn11906\\pghsxn16838\\f0\\fs24\r\n";
 }
 
 void RegisterPageHeading(std::string& file, const TBankHeader& h) {
@@ -279,18 +277,25 @@ void RegisterPageHeading(std::string& file, const TBankHeader& h) {
           24);
   centred(Label("на зачисление "_cp) + Value("01"), 24);
   file += "\\pard\\ql\\li5400\\fs20 " + Label("(указать цифровое значение вида зачисления)"_cp) + "\\par\r\n";
-  file += Row({{.Text = std::string("в "_cp) + h.Of("НЗБН"_cp), .Width = 3379, .Align = kCentre, .Size = 24,
-                .Bold = true, .Border = false},
+  file += Row({{.Text = std::string("в "_cp) + h.Of("НЗБН"_cp),
+                .Width = 3379,
+                .Align = kCentre,
+                .Size = 24,
+                .Bold = true,
+                .Border = false},
                {.Text = h.Of("БНИНН"_cp), .Width = 3379, .Align = kCentre, .Size = 24, .Border = false},
                {.Text = h.Of("БННС"_cp), .Width = 3379, .Align = kCentre, .Size = 24, .Border = false}});
-  file += Row({{.Text = std::string("(наименование и номер филиала банка)"_cp), .Width = 3379, .Align = kCentre,
-                .Size = 16, .Border = false},
-               {.Text = std::string("ИНН Банка"_cp), .Width = 3379, .Align = kCentre, .Size = 16, .Border = false},
-               {.Text = std::string("номер кор. счета"_cp), .Width = 3379, .Align = kCentre, .Size = 16,
-                .Border = false}});
+  file += Row(
+      {{.Text = std::string("(наименование и номер филиала банка)"_cp),
+        .Width = 3379,
+        .Align = kCentre,
+        .Size = 16,
+        .Border = false},
+       {.Text = std::string("ИНН Банка"_cp), .Width = 3379, .Align = kCentre, .Size = 16, .Border = false},
+       {.Text = std::string("номер кор. счета"_cp), .Width = 3379, .Align = kCentre, .Size = 16, .Border = false}});
   file += "\\pard\\par\r\n";
-  centred(Label("(к Расчетному документу № "_cp) + Value(h.PayOrder) + " " + Label("от "_cp) +
-              Value(h.PayOrderDate) + " " + Label("г.)"_cp),
+  centred(Label("(к Расчетному документу № "_cp) + Value(h.PayOrder) + " " + Label("от "_cp) + Value(h.PayOrderDate) +
+              " " + Label("г.)"_cp),
           20);
   centred(Label("на основании Договора о зачислениее денежных средств на счета физических лиц"_cp), 20);
   centred(Label("№ "_cp) + Value(h.Of("НД1"_cp)) + " " + Label("от "_cp) + Value(h.Of("НД2"_cp)) +
@@ -301,7 +306,9 @@ void RegisterPageHeading(std::string& file, const TBankHeader& h) {
   const int* w = kRegisterWidths;
   file += Row({{.Text = std::string("№ п/п"_cp), .Width = w[0], .Align = kCentre, .Size = 16},
                {.Text = std::string("Фамилия, имя и отчество владельца счета-получателя денежных средств"_cp),
-                .Width = w[1], .Align = kCentre, .Size = 16},
+                .Width = w[1],
+                .Align = kCentre,
+                .Size = 16},
                {.Text = std::string("Номер счета физического лица"_cp), .Width = w[2], .Align = kCentre, .Size = 16},
                {.Text = std::string("Сумма"_cp), .Width = w[3], .Align = kCentre, .Size = 16}});
 }
@@ -344,8 +351,8 @@ void RegisterPageFooter(std::string& file, const TBankHeader& h, int sheet, int 
   row("", "", "", 24);
   file += "\\pard\\par\\par\\par\\par\\par\r\n";
   file += "\\pard\\fs24           " + Label("М.П."_cp) + "\\par\r\n";
-  file += "\\pard\\li7920\\fs24 " + Label("Лист № "_cp) + Value(std::to_string(sheet)) + "  " +
-          Label("Листов № "_cp) + Value(std::to_string(sheets)) + "\\par\r\n";
+  file += "\\pard\\li7920\\fs24 " + Label("Лист № "_cp) + Value(std::to_string(sheet)) + "  " + Label("Листов № "_cp) +
+          Value(std::to_string(sheets)) + "\\par\r\n";
 }
 
 void RegisterPageBreak(std::string& file) { file += "\\pard\\page\r\n"; }

@@ -4,9 +4,9 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
-#include "modules/common/formats/Karsen.h"
 #include "modules/Vesto08a/Records.h"
 #include "modules/common/MainUse.h"
+#include "modules/common/formats/Karsen.h"
 #include "modules/common/totals/Incomplete.h"
 #include "platform/codepage.h"
 
@@ -49,8 +49,7 @@ std::vector<TPayee> TChoiceModel::Payees(const TChoice& choice) const {
   // a salary statement: everybody is everybody with a line of the month
   const std::string totals = TotalsFile(sources_.DataFolder, sources_.Year, sources_.Month);
   soval::TotalsIncompleteWarn(totals);
-  TotalsScan(totals, people, everybody,
-             StrTrim(choice.Budget), st_.Debit, sources_.BudgetOf);
+  TotalsScan(totals, people, everybody, StrTrim(choice.Budget), st_.Debit, sources_.BudgetOf);
   std::vector<TPayee> paid;
   for (TPayee& p : people)
     if (TextToNum(p.Amount) > 0) paid.push_back(std::move(p));

@@ -18,12 +18,12 @@ enum class TWho { All, List, Department };
 // What the dialog's controls say when "Доба&вить" is pressed.
 struct TChoice {
   TWho Who = TWho::All;
-  std::string ListText;    // EditRas
-  std::string Department;  // the chosen department's code
-  std::string Budget;      // the chosen budget's key
-  bool SameAmount = false; // "Всем одинаковую сумму" (else from the card's "ОАВ")
-  std::string Amount;      // EditSym
-  bool Advance = false;    // a bank statement's "Аванс" (else "Зарплата")
+  std::string ListText;     // EditRas
+  std::string Department;   // the chosen department's code
+  std::string Budget;       // the chosen budget's key
+  bool SameAmount = false;  // "Всем одинаковую сумму" (else from the card's "ОАВ")
+  std::string Amount;       // EditSym
+  bool Advance = false;     // a bank statement's "Аванс" (else "Зарплата")
 };
 
 // Where the choice reads: the month's files and the sisters.
@@ -32,7 +32,7 @@ struct TChoiceSources {
   int Year = 0, Month = 0;
   TDllKarsen08a* Karsen = nullptr;  // the names, departments and card values
   TBudgetOfCode BudgetOf;
-  bool BudgetsInUse = false;        // the budget controls are shown
+  bool BudgetsInUse = false;  // the budget controls are shown
 };
 
 enum class TFillResult {

@@ -46,9 +46,9 @@ THeaderStates HeaderStates(int type) {
 }
 
 const std::vector<std::string_view>& HeaderTypeCaptions() {
-  static const std::vector<std::string_view> captions = {
-      "Расходно-кассовый ордер"_cp, "Ведомость выдачи Зарплаты"_cp, "Платежная ведомость"_cp,
-      "Авансовая ведомость"_cp, "Ведомость Организация-Сбербанк"_cp};
+  static const std::vector<std::string_view> captions = {"Расходно-кассовый ордер"_cp, "Ведомость выдачи Зарплаты"_cp,
+                                                         "Платежная ведомость"_cp, "Авансовая ведомость"_cp,
+                                                         "Ведомость Организация-Сбербанк"_cp};
   return captions;
 }
 

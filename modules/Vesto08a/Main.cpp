@@ -192,11 +192,11 @@ mainwindow::TWindowLook ListLook() {
 
 // The firm's names the prints of a cash statement use.
 constexpr std::string_view kFirmNames[] = {"ПРД"_cp, "ДДР"_cp, "ДБХ"_cp, "ДЗП"_cp, "ФДР"_cp,
-                                          "ФБХ"_cp, "ФЗП"_cp, "ДРЧ"_cp, "ФРЧ"_cp, "ФКС"_cp};
+                                           "ФБХ"_cp, "ФЗП"_cp, "ДРЧ"_cp, "ФРЧ"_cp, "ФКС"_cp};
 // The bank statement's: its prints' and those of its files and registers.
-constexpr std::string_view kBankFirmNames[] = {
-    "ПРД"_cp, "ДДР"_cp, "ДБХ"_cp, "ФДР"_cp,  "ФБХ"_cp, "РД1"_cp, "РД2"_cp,   "НД1"_cp,  "НД2"_cp, "НЗБН"_cp,
-    "НМБК"_cp, "НФБ"_cp, "ИНФ"_cp, "ВАЛ"_cp, "РСО"_cp, "ОГРН"_cp, "БНИНН"_cp, "БННС"_cp, "ИНН"_cp, "КПП"_cp};
+constexpr std::string_view kBankFirmNames[] = {"ПРД"_cp, "ДДР"_cp,  "ДБХ"_cp,   "ФДР"_cp,  "ФБХ"_cp, "РД1"_cp, "РД2"_cp,
+                                               "НД1"_cp, "НД2"_cp,  "НЗБН"_cp,  "НМБК"_cp, "НФБ"_cp, "ИНФ"_cp, "ВАЛ"_cp,
+                                               "РСО"_cp, "ОГРН"_cp, "БНИНН"_cp, "БННС"_cp, "ИНН"_cp, "КПП"_cp};
 
 }  // namespace
 
@@ -217,8 +217,9 @@ TFormMain::TFormMain(TVestoItem& clone) : mainwindow::TFormMain(nullptr, ListLoo
 TFormMain::~TFormMain() = default;
 
 void TFormMain::ParamClick() {
-  AskOK("Сообщение"_cp, "Да"_cp,
-        "\rВоспользуйтесь пунктом меню\r\"Функции (Сервис)\" - \"Настройка (Параметры)\"\rв основном окне программы!\r"_cp);
+  AskOK(
+      "Сообщение"_cp, "Да"_cp,
+      "\rВоспользуйтесь пунктом меню\r\"Функции (Сервис)\" - \"Настройка (Параметры)\"\rв основном окне программы!\r"_cp);
 }
 
 void TFormMain::OpenDocument(int, const std::string& key) {
@@ -243,17 +244,18 @@ void TFormMain::OpenDocument(int, const std::string& key) {
   st.Debit = IniD.Text("СЧ_ЗП"_cp);
   st.Credit = IniD.Text(bank ? "СЧ_БН"_cp : "СЧ_КС"_cp);
   if (bank) st.CardCode = IniD.Text("ККАР"_cp);
-  TStatementContext context{.Karsen = Clone.Karsen(), .Parvis = Clone.Parvis(), .Yolan = Clone.Yolan(),
-                            .BudgetsInUse = Clone.BudgetsExist, .DataFolder = Clone.PathData,
-                            .ProgramFolder = Clone.PathApp,
-                            .Year = Clone.Year, .Month = Clone.Month,
-                            .CodePick = [this](std::string& code, std::string& name) {
-                              return CodePick(Clone, code, name);
-                            },
-                            .CodeNames = [this](const std::vector<std::string>& codes,
-                                                std::vector<std::string>& names) {
-                              return CodeNames(Clone, codes, names);
-                            }};
+  TStatementContext context{
+      .Karsen = Clone.Karsen(),
+      .Parvis = Clone.Parvis(),
+      .Yolan = Clone.Yolan(),
+      .BudgetsInUse = Clone.BudgetsExist,
+      .DataFolder = Clone.PathData,
+      .ProgramFolder = Clone.PathApp,
+      .Year = Clone.Year,
+      .Month = Clone.Month,
+      .CodePick = [this](std::string& code, std::string& name) { return CodePick(Clone, code, name); },
+      .CodeNames = [this](const std::vector<std::string>& codes,
+                          std::vector<std::string>& names) { return CodeNames(Clone, codes, names); }};
   if (st.Type == "2") {
     PltVRun(Clone.Clone, context, st);
     return;

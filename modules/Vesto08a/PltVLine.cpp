@@ -56,11 +56,9 @@ void TPltVLine::PaidSumCompute() {
 std::vector<TPltVFault> PltVCheck(const TPltVLine& line) {
   std::vector<TPltVFault> faults;
   if (TextToNum(line.Amount) == 0) faults.push_back({std::string("Сумма должна отличаться от нуля!"_cp), "EditSym"});
-  if (StrTrim(line.Department).empty())
-    faults.push_back({std::string("Отдел должен быть указанй!"_cp), "EditOtd"});
+  if (StrTrim(line.Department).empty()) faults.push_back({std::string("Отдел должен быть указанй!"_cp), "EditOtd"});
   if (line.Accrual.empty()) faults.push_back({std::string("Код начисления должен быть указан!"_cp), "ButtonNch"});
-  if (line.AccrualName.empty())
-    faults.push_back({std::string("Название начисления должно быть!"_cp), "ButtonNch"});
+  if (line.AccrualName.empty()) faults.push_back({std::string("Название начисления должно быть!"_cp), "ButtonNch"});
   if (line.Paid) {
     if (line.Deduction.empty())
       faults.push_back({std::string("Код и название удержания должны быть указаны!"_cp), "Button6"});

@@ -48,8 +48,8 @@ struct TSum {
   std::string Text() const { return Any ? NumToText(2, Value) : std::string(); }
 };
 
-constexpr int kWidths401[21] = {284, 397, 1247, 680, 680, 680, 680, 680, 606, 606, 680, 758,
-                                758, 758, 758, 680, 680, 758, 758, 759, 1814};
+constexpr int kWidths401[21] = {284, 397, 1247, 680, 680, 680, 680, 680, 606, 606, 680,
+                                758, 758, 758,  758, 680, 680, 758, 758, 759, 1814};
 
 // The least height of the second heading row, so that the two merged rows
 // hold "Табельный" running upwards in 5 points (523 twips).
@@ -89,10 +89,9 @@ TPrintHeader PrintHeaderOf(const TStatement& st, const std::map<std::string, std
 
 std::string Rtf0504403(const TPrintHeader& hIn, std::span<const TPrintRow> rows) {
   const auto t = [](const std::string& s) { return StrTrim(s); };
-  std::string r =
-      "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}"
-      "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt567\\margb567\\headery397\\footery397"
-      "\\sectd\\pgwsxn11906\\pghsxn16838\\f0\\fs18\r\n";
+  std::string r = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}"
+                  "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt567\\margb567\\headery397\\footery397"
+                  "\\sectd\\pgwsxn11906\\pghsxn16838\\f0\\fs18\r\n";
   const int indent = 4320;
   const std::string words = InWords(hIn.Total);
   r += Paragraph(std::string("В кассу для оплаты в срок"_cp), 18, indent);
@@ -100,7 +99,8 @@ std::string Rtf0504403(const TPrintHeader& hIn, std::span<const TPrintRow> rows)
   r += "\\pard\\li4320\\fs18 " + Escaped(std::string("в сумме "_cp)) + "{\\b\\ul " + Escaped(t(words)) + "}\\par\r\n";
   auto signature = [&](std::string_view caption, const std::string& name) {
     r += "\\pard\\li4320\\fs18 " + Escaped(caption) + "{\\b\\ul " + Escaped(t(name)) + "}\\par\r\n";
-    r += "\\pard\\li4320\\fs14 " + Escaped(std::string("(подпись)                         (расшифровка подписи)"_cp)) + "\\par\r\n";
+    r += "\\pard\\li4320\\fs14 " + Escaped(std::string("(подпись)                         (расшифровка подписи)"_cp)) +
+         "\\par\r\n";
   };
   signature(std::string("Руководитель ____________________  "_cp), hIn.Head);
   signature(std::string("Гл. бухгалтер  ____________________  "_cp), hIn.ChiefName);
@@ -143,8 +143,11 @@ std::string Rtf0504403(const TPrintHeader& hIn, std::span<const TPrintRow> rows)
               {.Text = t(row.Name), .Width = w[1], .Size = 18, .Bold = true},
               {.Text = t(row.Number), .Width = w[2], .Align = kCentre, .Size = 18, .Bold = true},
               {.Text = t(row.Amount), .Width = w[3], .Align = kRight, .Size = 18, .Bold = true},
-              {.Text = hIn.Bank ? std::string("Перечислено"_cp) : std::string(), .Width = w[4],
-               .Align = hIn.Bank ? kCentre : kLeft, .Size = 18, .Bold = hIn.Bank}});
+              {.Text = hIn.Bank ? std::string("Перечислено"_cp) : std::string(),
+               .Width = w[4],
+               .Align = hIn.Bank ? kCentre : kLeft,
+               .Size = 18,
+               .Bold = hIn.Bank}});
   }
   r += Row({{.Text = {}, .Width = w[0], .Size = 18},
             {.Text = {}, .Width = w[1], .Size = 18},
@@ -153,14 +156,19 @@ std::string Rtf0504403(const TPrintHeader& hIn, std::span<const TPrintRow> rows)
             {.Text = {}, .Width = w[4], .Size = 18}});
   r += "\\pard\\par\r\n";
   r += Paragraph(std::string("По настоящей ведомости:"_cp), 18);
-  r += Plain({{std::string("выдано"_cp), 1000}, {"____________", 2300}, {std::string(",не выдано"_cp), 1200}, {"____________", 2300},
-              {std::string(",депонировано"_cp), 1500}, {"____________", 1800}},
+  r += Plain({{std::string("выдано"_cp), 1000},
+              {"____________", 2300},
+              {std::string(",не выдано"_cp), 1200},
+              {"____________", 2300},
+              {std::string(",депонировано"_cp), 1500},
+              {"____________", 1800}},
              18);
   r += "\\pard\\par\r\n\\pard\\par\r\n";
   auto signLine = [&](std::string_view who, const std::string& position, const std::string& name) {
     r += "\\pard\\fs18 " + Escaped(who) + Escaped(t(position)) + " " + Escaped("____________________  ") +
          Escaped(t(name)) + "\\par\r\n";
-    r += "\\pard\\fs14 " + Escaped(std::string("(должность)                ( подпись)                (расшифровка подписи)"_cp)) +
+    r += "\\pard\\fs14 " +
+         Escaped(std::string("(должность)                ( подпись)                (расшифровка подписи)"_cp)) +
          "\\par\r\n";
     r += "\\pard\\fs14 " + Escaped(std::string("«_____» __________________20___г."_cp)) + "\\par\r\n";
   };
@@ -250,29 +258,43 @@ std::string Rtf0504401(const TPrintHeader& h, std::span<const TPrintRow> rows, c
   auto cell = [](std::string text, int width, int size = 12, bool border = false) {
     return TCell{.Text = std::move(text), .Width = width, .Size = size, .Border = border};
   };
-  r += Row({{.Text = std::string("РАСЧЕТНО-ПЛАТЕЖНАЯ ВЕДОМОСТЬ №"_cp), .Width = 7400, .Align = kRight, .Size = 16, .Bold = true,
+  r += Row({{.Text = std::string("РАСЧЕТНО-ПЛАТЕЖНАЯ ВЕДОМОСТЬ №"_cp),
+             .Width = 7400,
+             .Align = kRight,
+             .Size = 16,
+             .Bold = true,
              .Border = false},
             {.Text = h.Number, .Width = 1400, .Align = kCentre, .Size = 16, .Border = false}});
-  r += Row({cell(std::string("В кассу для оплаты в срок"_cp), 12204), cell("", 1900), cell(std::string("КОДЫ"_cp), 1600, 12, true)});
-  r += Row({cell(std::string("с"_cp), 400), cell("", 1500, 12, true), cell(std::string("по"_cp), 400), cell("", 1500, 12, true), cell("", 8404),
-            cell(std::string("Форма по ОКУД"_cp), 1900), cell("0504401", 1600, 12, true)});
+  r += Row({cell(std::string("В кассу для оплаты в срок"_cp), 12204), cell("", 1900),
+            cell(std::string("КОДЫ"_cp), 1600, 12, true)});
+  r += Row({cell(std::string("с"_cp), 400), cell("", 1500, 12, true), cell(std::string("по"_cp), 400),
+            cell("", 1500, 12, true), cell("", 8404), cell(std::string("Форма по ОКУД"_cp), 1900),
+            cell("0504401", 1600, 12, true)});
   r += Row({cell(std::string("В сумме"_cp), 900), cell(InWords(h.Total), 8300, 16), cell(std::string("за"_cp), 400),
             cell(Period(h.Date), 2604, 16), cell(std::string("Дата"_cp), 1900), cell("", 1600, 12, true)});
-  r += Row({cell(std::string("Руководитель учреждения"_cp), 1800), cell("", 1400), cell(h.Head, 1700, 16), cell(std::string("Учреждение"_cp), 1500),
-            cell(h.Institution, 5704, 16), cell(std::string("по ОКПО"_cp), 1900), cell("", 1600, 12, true)});
-  r += Row({cell("", 1800), cell(std::string("(подпись)"_cp), 1400, 10), cell(std::string("(расшифровка подписи)"_cp), 1700, 10),
-            cell(std::string("Структурное подразделение"_cp), 1500), cell(departmentName + " <<" + budgetName + ">>", 5704, 16),
-            cell("", 1900), cell("", 1600, 12, true)});
-  r += Row({cell(std::string("Главный бухгалтер"_cp), 1800), cell("", 1400), cell(h.ChiefName, 1700, 16),
+  r += Row({cell(std::string("Руководитель учреждения"_cp), 1800), cell("", 1400), cell(h.Head, 1700, 16),
+            cell(std::string("Учреждение"_cp), 1500), cell(h.Institution, 5704, 16),
+            cell(std::string("по ОКПО"_cp), 1900), cell("", 1600, 12, true)});
+  r += Row({cell("", 1800), cell(std::string("(подпись)"_cp), 1400, 10),
+            cell(std::string("(расшифровка подписи)"_cp), 1700, 10),
+            cell(std::string("Структурное подразделение"_cp), 1500),
+            cell(departmentName + " <<" + budgetName + ">>", 5704, 16), cell("", 1900), cell("", 1600, 12, true)});
+  r += Row({cell(std::string("Главный бухгалтер"_cp), 1800),
+            cell("", 1400),
+            cell(h.ChiefName, 1700, 16),
             {.Text = std::string("Единицы измерения, руб."_cp), .Width = 7204, .Border = false, .Merge = 1},
             {.Text = std::string("по ОКЕИ"_cp), .Width = 1900, .Border = false, .Merge = 1},
             {.Text = "383", .Width = 1600, .Merge = 1}});
-  r += Row({cell("", 1800), cell(std::string("(подпись)"_cp), 1400, 10), cell(std::string("(расшифровка подписи)"_cp), 1700, 10),
-            {.Text = {}, .Width = 7204, .Border = false, .Merge = 2}, {.Text = {}, .Width = 1900, .Border = false, .Merge = 2},
+  r += Row({cell("", 1800),
+            cell(std::string("(подпись)"_cp), 1400, 10),
+            cell(std::string("(расшифровка подписи)"_cp), 1700, 10),
+            {.Text = {}, .Width = 7204, .Border = false, .Merge = 2},
+            {.Text = {}, .Width = 1900, .Border = false, .Merge = 2},
             {.Text = {}, .Width = 1600, .Merge = 2}});
   r += "\\pard\\par\r\n";
-  r += Row({cell(std::string("Дебет счета"_cp), 1200), cell(h.Debit, 1500, 16), cell(std::string("Кредит счета"_cp), 1200),
-            cell(h.Credit, 1500, 16), cell(std::string("Расходный кассовый ордер №"_cp), 2500), cell("", 1500, 12, true),
+  r += Row({cell(std::string("Дебет счета"_cp), 1200), cell(h.Debit, 1500, 16),
+            cell(std::string("Кредит счета"_cp), 1200), cell(h.Credit, 1500, 16),
+            cell(std::string("Расходный кассовый ордер №"_cp), 2500), cell("", 1500, 12, true),
             cell(std::string("от Дата"_cp), 1000), cell(h.Date, 1500, 16)});
   r += "\\pard\\par\r\n";
 
@@ -286,8 +308,10 @@ std::string Rtf0504401(const TPrintHeader& h, std::span<const TPrintRow> rows, c
   number.Upward = true;
   r += Row({head(std::string("№ п/п"_cp), Span(1, 1), 1), number,
             head(std::string("Занимаемая должность"_cp), Span(3, 3), 1), head(std::string("Начислено"_cp), Span(4, 12)),
-            head(std::string("Удержано и зачтено"_cp), Span(13, 18)), head(std::string("Сумма к выдаче"_cp), Span(19, 19), 1),
-            head(std::string("Расписка в получении"_cp), Span(20, 20), 1), head(std::string("Фамилия, имя, отчество"_cp), Span(21, 21), 1)},
+            head(std::string("Удержано и зачтено"_cp), Span(13, 18)),
+            head(std::string("Сумма к выдаче"_cp), Span(19, 19), 1),
+            head(std::string("Расписка в получении"_cp), Span(20, 20), 1),
+            head(std::string("Фамилия, имя, отчество"_cp), Span(21, 21), 1)},
            true);
   std::vector<TCell> second{head("", Span(1, 1), 2), head("", Span(2, 2), 2), head("", Span(3, 3), 2)};
   for (int i = 0; i < 7; ++i) second.push_back(head(accrualHeads[i], kWidths401[3 + i]));
@@ -350,23 +374,48 @@ std::string Rtf0504401(const TPrintHeader& h, std::span<const TPrintRow> rows, c
 
   // footer
   r += "\\pard\\par\r\n";
-  r += Plain({{std::string("По настоящей ведомости: выдано"_cp), 2600}, {"____________", 1800}, {std::string(", не выдано"_cp), 1200},
-              {"____________", 1800}, {std::string(", депонировано"_cp), 1400}, {"____________", 1800}},
+  r += Plain({{std::string("По настоящей ведомости: выдано"_cp), 2600},
+              {"____________", 1800},
+              {std::string(", не выдано"_cp), 1200},
+              {"____________", 1800},
+              {std::string(", депонировано"_cp), 1400},
+              {"____________", 1800}},
              16);
   r += "\\pard\\par\r\n";
-  r += Plain({{std::string("Составил"_cp), 1100}, {h.CompilerPosition, 2000}, {"____________", 1500}, {h.CompilerName, 2000},
-              {std::string("Раздатчик"_cp), 1200}, {h.DistributorPosition, 2000}, {"____________", 1500},
+  r += Plain({{std::string("Составил"_cp), 1100},
+              {h.CompilerPosition, 2000},
+              {"____________", 1500},
+              {h.CompilerName, 2000},
+              {std::string("Раздатчик"_cp), 1200},
+              {h.DistributorPosition, 2000},
+              {"____________", 1500},
               {h.DistributorName, 2000}},
              16);
-  r += Plain({{"", 1100}, {std::string("(должность)"_cp), 2000}, {std::string("(подпись)"_cp), 1500}, {std::string("(расшифровка подписи)"_cp), 2000},
-              {"", 1200}, {std::string("(должность)"_cp), 2000}, {std::string("(подпись)"_cp), 1500}, {std::string("(расшифровка подписи)"_cp), 2000}},
+  r += Plain({{"", 1100},
+              {std::string("(должность)"_cp), 2000},
+              {std::string("(подпись)"_cp), 1500},
+              {std::string("(расшифровка подписи)"_cp), 2000},
+              {"", 1200},
+              {std::string("(должность)"_cp), 2000},
+              {std::string("(подпись)"_cp), 1500},
+              {std::string("(расшифровка подписи)"_cp), 2000}},
              10);
   r += "\\pard\\par\r\n";
-  r += Plain({{std::string("Проверил"_cp), 1100}, {h.ChiefPosition, 2000}, {"____________", 1500}, {h.ChiefName, 2000},
-              {std::string("Кассир"_cp), 1200}, {"____________", 1500}, {h.Cashier, 2000}},
+  r += Plain({{std::string("Проверил"_cp), 1100},
+              {h.ChiefPosition, 2000},
+              {"____________", 1500},
+              {h.ChiefName, 2000},
+              {std::string("Кассир"_cp), 1200},
+              {"____________", 1500},
+              {h.Cashier, 2000}},
              16);
-  r += Plain({{"", 1100}, {std::string("(должность)"_cp), 2000}, {std::string("(подпись)"_cp), 1500}, {std::string("(расшифровка подписи)"_cp), 2000},
-              {"", 1200}, {std::string("(подпись)"_cp), 1500}, {std::string("(расшифровка подписи)"_cp), 2000}},
+  r += Plain({{"", 1100},
+              {std::string("(должность)"_cp), 2000},
+              {std::string("(подпись)"_cp), 1500},
+              {std::string("(расшифровка подписи)"_cp), 2000},
+              {"", 1200},
+              {std::string("(подпись)"_cp), 1500},
+              {std::string("(расшифровка подписи)"_cp), 2000}},
              10);
   r += "}\r\n";
   return r;
@@ -390,7 +439,8 @@ std::string PersonnelFile(const std::string& dataFolder, int year) {
 std::vector<std::pair<std::string, std::string>> PositionsRead(const std::string& path) {
   std::vector<std::pair<std::string, std::string>> positions;
   // ФН and ДН of the personnel card
-  QzFileRecordsEach(path, 1, [&](TQzBase& b) { positions.emplace_back(b.FieldGet("ФН"_cp, ""), b.FieldGet("ДН"_cp, "")); });
+  QzFileRecordsEach(path, 1,
+                    [&](TQzBase& b) { positions.emplace_back(b.FieldGet("ФН"_cp, ""), b.FieldGet("ДН"_cp, "")); });
   return positions;
 }
 

@@ -51,7 +51,7 @@ struct TPrint401Sources {
   // The budget of a code (budgets module); none: "".
   std::function<std::string(const std::string& code)> BudgetOf;
   // Names of the department and the budget of the statement; none: "".
-  std::function<std::string(const std::string& key)> DepartmentName, BudgetName;
+  std::function<std::string(const std::string&key)> DepartmentName, BudgetName;
   // The code book's names of the codes, in their order; false when it is not
   // at hand (every heading "---").
   std::function<bool(const std::vector<std::string>& codes, std::vector<std::string>& names)> CodeNames;

@@ -14,11 +14,11 @@ using namespace soval;
 
 namespace {
 
-constexpr budgets::TNouns kDocumentNouns = {
-    "документ"_cp,  "документа"_cp,   "документу"_cp,  "документ"_cp,    "документом"_cp,   "документе"_cp,
-    "документы"_cp, "документов"_cp,  "документам"_cp, "документы"_cp,   "документами"_cp,  "документах"_cp};
-constexpr budgets::TNouns kLineNouns = {"запись"_cp, "записи"_cp,  "записи"_cp,  "запись"_cp,
-                                        "записью"_cp, "записи"_cp, "записи"_cp,  "записей"_cp,
+constexpr budgets::TNouns kDocumentNouns = {"документ"_cp,   "документа"_cp, "документу"_cp,   "документ"_cp,
+                                            "документом"_cp, "документе"_cp, "документы"_cp,   "документов"_cp,
+                                            "документам"_cp, "документы"_cp, "документами"_cp, "документах"_cp};
+constexpr budgets::TNouns kLineNouns = {"запись"_cp,  "записи"_cp, "записи"_cp,   "запись"_cp,
+                                        "записью"_cp, "записи"_cp, "записи"_cp,   "записей"_cp,
                                         "записям"_cp, "записи"_cp, "записями"_cp, "записях"_cp};
 
 // ТНМ " " ФИО: how both kinds of lines name their record.
@@ -29,10 +29,17 @@ std::string PersonCode(TQzBase& record) { return record.FieldGet(kTnm, "") + " "
 void TMainUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kCaptions = {{
-      {kNom, "Номер"_cp}, {kDvd, "дата"_cp}, {kNaz, "Название"_cp}, {kTip, "Тип"_cp}, {kNchl, "Начсл"_cp},
-      {kUdr, "Удер"_cp}, {kNchnz, "Название НЧ"_cp}, {kUdnz, "Название УД"_cp}, {kPln, "Номер платежки"_cp},
-      {kPld, "Дата платежки"_cp}}};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kCaptions = {
+      {{kNom, "Номер"_cp},
+       {kDvd, "дата"_cp},
+       {kNaz, "Название"_cp},
+       {kTip, "Тип"_cp},
+       {kNchl, "Начсл"_cp},
+       {kUdr, "Удер"_cp},
+       {kNchnz, "Название НЧ"_cp},
+       {kUdnz, "Название УД"_cp},
+       {kPln, "Номер платежки"_cp},
+       {kPld, "Дата платежки"_cp}}};
   for (const auto& [code, caption] : kCaptions) record.FieldSet(code, caption);
 }
 
@@ -46,10 +53,16 @@ namespace {
 
 // КОД .. КЗР with their captions, as both statements' lines describe them.
 void LineCaptionsSet(TQzBase& record) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kCaptions = {{
-      {kKod, "Код человека"_cp}, {kTnm, "Табельный номер"_cp}, {kFio, "Фамилия имя"_cp}, {kSum, "Сумма"_cp},
-      {kDeb, "Дебет"_cp}, {kKrd, "Кредит"_cp}, {kKved, "Код ведомости"_cp}, {kOtd, "Отдел"_cp},
-      {kKzr, "Куда записываем результат"_cp}}};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kCaptions = {
+      {{kKod, "Код человека"_cp},
+       {kTnm, "Табельный номер"_cp},
+       {kFio, "Фамилия имя"_cp},
+       {kSum, "Сумма"_cp},
+       {kDeb, "Дебет"_cp},
+       {kKrd, "Кредит"_cp},
+       {kKved, "Код ведомости"_cp},
+       {kOtd, "Отдел"_cp},
+       {kKzr, "Куда записываем результат"_cp}}};
   for (const auto& [code, caption] : kCaptions) record.FieldSet(code, caption);
 }
 
@@ -80,12 +93,24 @@ void TVDPAUse::CodeOf(int, TQzBase& record, std::string& code) { code = PersonCo
 void TPltVUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
-      {kKod, "Код человека"_cp}, {kTnm, "Табельный номер"_cp}, {kFio, "Фамилия имя"_cp}, {kOtd, "Отдел"_cp},
-      {kNuk, "Начисление удержание (K-код)"_cp}, {kNach, "Начисление удержание"_cp}, {kNaz, "Название ???"_cp},
-      {kSum, "Сумма"_cp}, {kDeb, "Дебет"_cp}, {kKrd, "Кредит"_cp}, {kVvv, "Признак выдачи"_cp},
-      {kUuk, "Удержание (K-код)"_cp}, {kUdr, "Удержание"_cp}, {kUkn, "Удержание название"_cp},
-      {kUsm, "Сумма"_cp}, {kUdeb, "Дебет"_cp}, {kUkrd, "Кредит"_cp}};
+  static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {{kKod, "Код человека"_cp},
+                                                                                {kTnm, "Табельный номер"_cp},
+                                                                                {kFio, "Фамилия имя"_cp},
+                                                                                {kOtd, "Отдел"_cp},
+                                                                                {kNuk,
+                                                                                 "Начисление удержание (K-код)"_cp},
+                                                                                {kNach, "Начисление удержание"_cp},
+                                                                                {kNaz, "Название ???"_cp},
+                                                                                {kSum, "Сумма"_cp},
+                                                                                {kDeb, "Дебет"_cp},
+                                                                                {kKrd, "Кредит"_cp},
+                                                                                {kVvv, "Признак выдачи"_cp},
+                                                                                {kUuk, "Удержание (K-код)"_cp},
+                                                                                {kUdr, "Удержание"_cp},
+                                                                                {kUkn, "Удержание название"_cp},
+                                                                                {kUsm, "Сумма"_cp},
+                                                                                {kUdeb, "Дебет"_cp},
+                                                                                {kUkrd, "Кредит"_cp}};
   for (const auto& [code, caption] : kCaptions) record.FieldSet(code, caption);
   for (const TPltVRow& row : kPltVRows) {
     record.FieldSet(row.KeyCode, "Удержание (K-код)"_cp);

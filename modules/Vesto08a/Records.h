@@ -14,16 +14,16 @@
 namespace vesto {
 
 // ---- the statement header ----
-inline constexpr std::string_view kNom = "НОМ"_cp;    // number as typed
-inline constexpr std::string_view kDvd = "ДВД"_cp;    // date DD.MM.YYYY
-inline constexpr std::string_view kNaz = "НАЗ"_cp;    // name
-inline constexpr std::string_view kTip = "ТИП"_cp;    // type "0".."4"
-inline constexpr std::string_view kNchl = "НЧЛ"_cp;   // accrual code
-inline constexpr std::string_view kUdr = "УДР"_cp;    // deduction code
-inline constexpr std::string_view kNchnz = "НЧНЗ"_cp; // accrual name
-inline constexpr std::string_view kUdnz = "УДНЗ"_cp;  // deduction name
-inline constexpr std::string_view kPln = "ПЛН"_cp;    // payment-order number
-inline constexpr std::string_view kPld = "ПЛД"_cp;    // payment-order date
+inline constexpr std::string_view kNom = "НОМ"_cp;     // number as typed
+inline constexpr std::string_view kDvd = "ДВД"_cp;     // date DD.MM.YYYY
+inline constexpr std::string_view kNaz = "НАЗ"_cp;     // name
+inline constexpr std::string_view kTip = "ТИП"_cp;     // type "0".."4"
+inline constexpr std::string_view kNchl = "НЧЛ"_cp;    // accrual code
+inline constexpr std::string_view kUdr = "УДР"_cp;     // deduction code
+inline constexpr std::string_view kNchnz = "НЧНЗ"_cp;  // accrual name
+inline constexpr std::string_view kUdnz = "УДНЗ"_cp;   // deduction name
+inline constexpr std::string_view kPln = "ПЛН"_cp;     // payment-order number
+inline constexpr std::string_view kPld = "ПЛД"_cp;     // payment-order date
 
 // The statement types, in the order of the editor's list.
 enum TVedmType : int { kCashOrder = 0, kSalary = 1, kPayroll = 2, kAdvance = 3, kBank = 4 };
@@ -79,10 +79,10 @@ bool PayrollKeyPlain(std::string_view key);
 // КОД ТНМ ФИО ОТД НАЧ НАЗ СУМ as the totals line names them; then whether and
 // how the entry was paid out; НУК, ДЕБ, КРД, УУК, УДЕБ, УКРД and the three
 // deduction rows are described but never written here.
-inline constexpr std::string_view kVvv = "ВВВ"_cp;    // "1" when paid out
+inline constexpr std::string_view kVvv = "ВВВ"_cp;  // "1" when paid out
 inline constexpr std::string_view kUuk = "УУК"_cp;
-inline constexpr std::string_view kUkn = "УКН"_cp;    // name of УДР, the payment's code
-inline constexpr std::string_view kUsm = "УСМ"_cp;    // total paid out
+inline constexpr std::string_view kUkn = "УКН"_cp;  // name of УДР, the payment's code
+inline constexpr std::string_view kUsm = "УСМ"_cp;  // total paid out
 inline constexpr std::string_view kUdeb = "УДЕБ"_cp;
 inline constexpr std::string_view kUkrd = "УКРД"_cp;
 
@@ -91,10 +91,9 @@ inline constexpr std::string_view kUkrd = "УКРД"_cp;
 struct TPltVRow {
   std::string_view KeyCode, Code, Name, Sum, Debit, Credit;
 };
-inline constexpr TPltVRow kPltVRows[3] = {
-    {"ПНУК"_cp, "УПН"_cp, "ПНН"_cp, "ПНС"_cp, "ПНД"_cp, "ПНК"_cp},
-    {"АЛУК"_cp, "УАЛ"_cp, "АЛН"_cp, "АЛС"_cp, "АЛД"_cp, "АЛК"_cp},
-    {"ПФУК"_cp, "УПФ"_cp, "ПФН"_cp, "ПФС"_cp, "ПФД"_cp, "ПФК"_cp}};
+inline constexpr TPltVRow kPltVRows[3] = {{"ПНУК"_cp, "УПН"_cp, "ПНН"_cp, "ПНС"_cp, "ПНД"_cp, "ПНК"_cp},
+                                          {"АЛУК"_cp, "УАЛ"_cp, "АЛН"_cp, "АЛС"_cp, "АЛД"_cp, "АЛК"_cp},
+                                          {"ПФУК"_cp, "УПФ"_cp, "ПФН"_cp, "ПФС"_cp, "ПФД"_cp, "ПФК"_cp}};
 
 class TPltVUse : public TQzBUseIt {
  public:

@@ -17,7 +17,8 @@ std::string Row(const std::vector<TCell>& cells, bool heading, int height) {
     edge += c.Width;
     if (c.Merge == 1) r += "\\clvmgf";
     if (c.Merge == 2) r += "\\clvmrg";
-    if (c.Border) r += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+    if (c.Border)
+      r += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
     r += "\\clvertalc";
     if (c.Upward) r += "\\cltxbtlr";
     r += "\\cellx" + std::to_string(edge);
@@ -38,8 +39,11 @@ std::string Row(const std::vector<TCell>& cells, bool heading, int height) {
 std::string Plain(const std::vector<std::pair<std::string, int>>& cells, int size, int boldFrom) {
   std::vector<TCell> row;
   for (std::size_t i = 0; i < cells.size(); ++i)
-    row.push_back({.Text = cells[i].first, .Width = cells[i].second, .Size = size,
-                   .Bold = static_cast<int>(i) == boldFrom, .Border = false});
+    row.push_back({.Text = cells[i].first,
+                   .Width = cells[i].second,
+                   .Size = size,
+                   .Bold = static_cast<int>(i) == boldFrom,
+                   .Border = false});
   return Row(row);
 }
 

@@ -16,7 +16,7 @@ struct TCell {
   TAlign Align = kLeft;
   int Size = 12;  // half-points
   bool Bold = false, Underline = false, Border = true;
-  int Merge = 0;  // 1 first of a vertical merge, 2 continued
+  int Merge = 0;        // 1 first of a vertical merge, 2 continued
   bool Upward = false;  // the text runs from the bottom up
 };
 

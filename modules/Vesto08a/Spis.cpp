@@ -96,10 +96,8 @@ void TSpisFile::FormCloseQuery(plat::ui::Object* sender, bool& canClose) {
 }
 
 void TSpisFile::BitBtnCancelClick(plat::ui::Object*) {
-  if (Idle)
-    SetModalResult(plat::ui::mrCancel);
-  else
-    StopRequest = true;
+  if (Idle) SetModalResult(plat::ui::mrCancel);
+  else StopRequest = true;
 }
 
 void TSpisFile::SaveFolderReset() {

@@ -22,7 +22,7 @@ struct TSpisLine {
 enum class TSpisFormat { Xml, Csv };
 
 struct TSpisSource {
-  TBankHeader Header;             // НОМ, ДВД and the settings (НД1, ПРД, ИНН, КПП, РСО, НМБК, НФБ)
+  TBankHeader Header;  // НОМ, ДВД and the settings (НД1, ПРД, ИНН, КПП, РСО, НМБК, НФБ)
   std::vector<std::string> Keys;  // the lines' keys in display order
   // The line of a key; false when it is no longer in the totals file.
   std::function<bool(const std::string& key, TSpisLine& line)> Read;

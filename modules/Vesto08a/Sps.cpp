@@ -22,8 +22,7 @@ TChoiceSources SourcesOf(const TStatementContext& c) {
 
 }  // namespace
 
-TFormSps::TFormSps(ui::Component* owner, const TStatementContext& context, const TStatement& statement,
-                   TVDPAView& list)
+TFormSps::TFormSps(ui::Component* owner, const TStatementContext& context, const TStatement& statement, TVDPAView& list)
     : TQzFormMain(owner), Context(context), Statement(statement), List(list), Model(SourcesOf(context), statement) {
   SetName("FormSps");
   SetCaption("Добавление в ведомость"_cp);
@@ -135,7 +134,8 @@ void TFormSps::FormActivate() {
   AmountChoicesEnable(Statement.Type == "3");
   for (ui::Control* c : std::initializer_list<ui::Control*>{RadioButton3, Edit2}) c->SetEnabled(false);
   // a bank statement pays salary or an advance
-  for (ui::Control* c : std::initializer_list<ui::Control*>{RadioButton4, RadioButton5}) c->SetEnabled(Statement.Bank());
+  for (ui::Control* c : std::initializer_list<ui::Control*>{RadioButton4, RadioButton5})
+    c->SetEnabled(Statement.Bank());
 }
 
 void TFormSps::AmountChoicesEnable(bool on) {

@@ -15,8 +15,7 @@ class TVDPAView;
 
 class TFormSps : public TQzFormMain {
  public:
-  TFormSps(plat::ui::Component* owner, const TStatementContext& context, const TStatement& statement,
-           TVDPAView& list);
+  TFormSps(plat::ui::Component* owner, const TStatementContext& context, const TStatement& statement, TVDPAView& list);
 
   const TStatementContext& Context;
   const TStatement Statement;

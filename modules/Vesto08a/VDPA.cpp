@@ -34,7 +34,7 @@ std::string TStatementContext::Totals() const { return TotalsFile(DataFolder, Ye
 // ---- the line's editor ----
 
 TStatementCard StatementCardSet(TQzFormMain& card, std::string_view name, int width, int height,
-                                 std::function<void()> ok) {
+                                std::function<void()> ok) {
   card.SetName(name);
   card.Position = ui::FormPosition::ScreenCenter;
   card.SetBounds(0, 0, width, height);
@@ -48,7 +48,7 @@ TFormVDPACard::TFormVDPACard(ui::Component* owner, const TStatementContext& cont
                              bool bank)
     : TQzFormMain(owner), Context(context), Statement(statement) {
   const TStatementCard buttons = StatementCardSet(*this, bank ? "FormDPVDCard" : "FormVDPACard", bank ? 360 : 350,
-                                                       bank ? 380 : 340, [this] { BitBtnOKClick(); });
+                                                  bank ? 380 : 340, [this] { BitBtnOKClick(); });
   BitBtnOK = buttons.OK;
   BitBtnCancel = buttons.Cancel;
   ui::Panel* main = buttons.Main;
@@ -133,8 +133,7 @@ void TFormVDPACard::FormActivate() {
   const bool advance = Statement.Type == "3";
   if (!advance) {
     // the bank line keeps the statement's deduction: its name stays readable
-    for (ui::Control* c : std::initializer_list<ui::Control*>{Button4, EditUd, Button3, EditKZP})
-      c->SetEnabled(false);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{Button4, EditUd, Button3, EditKZP}) c->SetEnabled(false);
     if (!Statement.Bank()) EditUD_Name->SetEnabled(false);
     for (ui::Control* c : std::initializer_list<ui::Control*>{ButtonYolan, EditYolan}) {
       c->SetEnabled(Context.BudgetsInUse);
@@ -199,7 +198,8 @@ void TFormVDPACard::ButtonYolanClick() {
   if (!yolan) return;
   ToModel();
   std::string key = StrTrim(Line.Budget);
-  const bool chosen = QzGuardedCall(*yolan, [&] { return yolan->ExecuteCard(key); }, false);
+  const bool chosen = QzGuardedCall(
+      *yolan, [&] { return yolan->ExecuteCard(key); }, false);
   if (!chosen) return;
   Line.Budget = key;
   budgetName_ = yolan->FindNameOfK(key, "");
@@ -266,7 +266,8 @@ void TVDPARob::CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* 
 // ---- the list ----
 
 TVDPAView::TVDPAView(ui::Panel* panel, const TStatementContext& context, const TStatement& statement, bool bank)
-    : mainwindow::TMainView(panel, bank ? std::make_unique<TDPVDRob>(statement) : std::make_unique<TVDPARob>(statement)),
+    : mainwindow::TMainView(panel,
+                            bank ? std::make_unique<TDPVDRob>(statement) : std::make_unique<TVDPARob>(statement)),
       Context(context),
       Statement(statement),
       Bank(bank) {
@@ -280,23 +281,44 @@ void TVDPAView::ColumnsDefine() {
   ColumnsClear();
   const int sum = SumColumn();
   TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = sum + 1, .WidthKind = kColWidthFixed, .Width = 10});
-  chain = TQzColLi::ColumnAdd({.Number = sum, .WidthKind = kColWidthChars, .Width = 12, .FillChar = '0',
-                               .ValueType = QzColLiValue::Text, .Caption = std::string("Сумма"_cp),
-                               .CaptionAlign = kColAlignCenter, .FooterMode = kColFooterDecimal,
-                               .FooterAlign = kColAlignRight, .ValueMode = kColKeepShown,
-                               .CellAlign = kColAlignRight, .Next = chain});
+  chain = TQzColLi::ColumnAdd({.Number = sum,
+                               .WidthKind = kColWidthChars,
+                               .Width = 12,
+                               .FillChar = '0',
+                               .ValueType = QzColLiValue::Text,
+                               .Caption = std::string("Сумма"_cp),
+                               .CaptionAlign = kColAlignCenter,
+                               .FooterMode = kColFooterDecimal,
+                               .FooterAlign = kColAlignRight,
+                               .ValueMode = kColKeepShown,
+                               .CellAlign = kColAlignRight,
+                               .Next = chain});
   if (Bank)
-    chain = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthShare, .Width = 90,
-                                 .Caption = std::string("Лицевой счет"_cp), .CaptionAlign = kColAlignCenter,
-                                 .ValueMode = kColKeepShown, .Next = chain});
-  chain = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShare, .Width = 100,
-                               .Caption = std::string("Фамилия И.О."_cp), .CaptionAlign = kColAlignCenter,
-                               .ValueMode = kColKeepShown, .Next = chain});
-  chain = TQzColLi::ColumnAdd({.Number = 1, .WidthKind = kColWidthText, .WidthText = "0000",
-                               .ValueType = QzColLiValue::Text, .Caption = std::string("Т.ном"_cp),
-                               .CaptionAlign = kColAlignCenter, .FooterMode = kColFooterCount,
-                               .FooterAlign = kColAlignRight, .ValueMode = kColKeepShown,
-                               .CellAlign = kColAlignRight, .Next = chain});
+    chain = TQzColLi::ColumnAdd({.Number = 3,
+                                 .WidthKind = kColWidthShare,
+                                 .Width = 90,
+                                 .Caption = std::string("Лицевой счет"_cp),
+                                 .CaptionAlign = kColAlignCenter,
+                                 .ValueMode = kColKeepShown,
+                                 .Next = chain});
+  chain = TQzColLi::ColumnAdd({.Number = 2,
+                               .WidthKind = kColWidthShare,
+                               .Width = 100,
+                               .Caption = std::string("Фамилия И.О."_cp),
+                               .CaptionAlign = kColAlignCenter,
+                               .ValueMode = kColKeepShown,
+                               .Next = chain});
+  chain = TQzColLi::ColumnAdd({.Number = 1,
+                               .WidthKind = kColWidthText,
+                               .WidthText = "0000",
+                               .ValueType = QzColLiValue::Text,
+                               .Caption = std::string("Т.ном"_cp),
+                               .CaptionAlign = kColAlignCenter,
+                               .FooterMode = kColFooterCount,
+                               .FooterAlign = kColAlignRight,
+                               .ValueMode = kColKeepShown,
+                               .CellAlign = kColAlignRight,
+                               .Next = chain});
   Columns->Next = mainwindow::StatusColumnAdd(chain);
   ColumnsBuild();
   ColumnsFit();
@@ -457,11 +479,13 @@ void TFormVDPA::Print(const std::string& file, const std::function<std::string()
     }
   } enable{*this};
   const std::string name = Context.DataFolder + file;
-  QzDocumentPrint(name, "", [&](TQzFile& f) { f.WriteStr(write()); },
-                  std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
+  QzDocumentPrint(
+      name, "", [&](TQzFile& f) { f.WriteStr(write()); }, std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
 }
 
-void TFormVDPA::BitBtnRtf1Click() { Print("RasPlatVed.rtf", [this] { return __RTF0504401(); }); }
+void TFormVDPA::BitBtnRtf1Click() {
+  Print("RasPlatVed.rtf", [this] { return __RTF0504401(); });
+}
 
 void TFormVDPA::BitBtnRtfClick() {
   Print("PlatVed.rtf", [this] { return Rtf0504403(PrintHeader(), PrintRows()); });
@@ -487,7 +511,10 @@ TFormDPVD::TFormDPVD(ui::Component* owner, std::int32_t clone, TDPVDUse& use, co
 }
 
 TBankHeader TFormDPVD::BankHeader() const {
-  return {.Number = Statement.Number, .Date = Statement.Date, .PayOrder = PayOrder, .PayOrderDate = PayOrderDate,
+  return {.Number = Statement.Number,
+          .Date = Statement.Date,
+          .PayOrder = PayOrder,
+          .PayOrderDate = PayOrderDate,
           .Firm = Firm};
 }
 
@@ -524,8 +551,8 @@ void TFormDPVD::RegisterPrint(const std::function<void(std::string&)>& write) {
   const std::string name = Context.DataFolder + std::string(kRegisterFile);
   std::string text;
   write(text);
-  QzDocumentPrint(name, "", [&](TQzFile& f) { f.WriteStr(text); },
-                  std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
+  QzDocumentPrint(
+      name, "", [&](TQzFile& f) { f.WriteStr(text); }, std::string("\rОшибка создания файла:\r"_cp) + name + "\r");
 }
 
 void TFormDPVD::RegisterOffer(std::string_view title, std::string_view text) {
@@ -571,8 +598,7 @@ void TFormDPVD::BitBtnFileClick() {
       case TBankFixedResult::DataFailed:
         AskCancel("Внимание!"_cp, "Отмена"_cp, "\rФайл-2 не сформирован!\r"_cp);
         return;
-      case TBankFixedResult::Made:
-        break;
+      case TBankFixedResult::Made: break;
     }
   }
   const TBankList list = BankList();

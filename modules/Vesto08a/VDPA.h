@@ -36,7 +36,7 @@ struct TStatementCard {
   plat::ui::Panel* Main;
 };
 TStatementCard StatementCardSet(TQzFormMain& card, std::string_view name, int width, int height,
-                                 std::function<void()> ok);
+                                std::function<void()> ok);
 
 // The statement lists' quick search on "Фамилия И.О." (column 2), enabled.
 void StatementSearchSet(TQzColLi& list);
@@ -68,14 +68,13 @@ class TFormVDPACard : public TQzFormMain {
   void Button1Click();      // the person
   void ButtonYolanClick();  // the budget
   void BitBtnTarloClearClick();
-  void Button5Click();      // the amount
-  void Button4Click();      // the deduction code
+  void Button5Click();  // the amount
+  void Button4Click();  // the deduction code
   void BitBtnOKClick();
 
  protected:
   // With `bank` the editor is 360 by 380 with the card account under the name.
-  TFormVDPACard(plat::ui::Component* owner, const TStatementContext& context, const TStatement& statement,
-                bool bank);
+  TFormVDPACard(plat::ui::Component* owner, const TStatementContext& context, const TStatement& statement, bool bank);
 
  private:
   // The person of the kept key: number, name, department; on an advance
@@ -193,7 +192,7 @@ class TFormDPVD : public TFormVDPA {
   TBankHeader BankHeader() const;
   TBankList BankList() const;
 
-  void BitBtnDBFClick();   // the dBase list, then the paged register on request
+  void BitBtnDBFClick();  // the dBase list, then the paged register on request
   void xml1Click();
   void csv1Click();
   void BitBtnFileClick();  // the fixed-width files, then the card-list register

@@ -12,9 +12,9 @@ std::vector<TQzSisterRow> VestoSisters() {
   return {
       QzSister<TDllKarsen08a>(QzCandidatesProgram(), TQzSetUpKind::AppData, {{&C::PathApp}, {&C::PathData}}),
       // the departments derive their folders from the parents of ours
-      QzSister<TDllParvis08a>(QzCandidatesProgram(), TQzSetUpKind::Newer,
-                              {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"},
-                               {&C::PathData, "..\\..\\"}}),
+      QzSister<TDllParvis08a>(
+          QzCandidatesProgram(), TQzSetUpKind::Newer,
+          {{&C::PathApp, "..\\"}, {&C::PathData, "..\\..\\"}, {&C::PathSystem, "..\\"}, {&C::PathData, "..\\..\\"}}),
       QzSister<TDllYolan08a>(QzCandidatesProgram(), TQzSetUpKind::AppData, {{&C::PathApp}, {&C::PathData}}),
   };
 }

@@ -6,8 +6,8 @@
 // kind by key, and the key of a code.
 #include "library/base/QzSys.h"
 #include "modules/common/MainCard.h"
-#include "modules/common/formats/Wislo.h"
 #include "modules/common/RefModule.h"
+#include "modules/common/formats/Wislo.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -33,8 +33,7 @@ const TRefBook& WisloBook() {
       .File = TRefFileRule::Monthly,
       .Fields = {std::begin(kFields), std::end(kFields)},
       .Nouns = {"параметр"_cp, "параметра"_cp, "параметру"_cp, "параметр"_cp, "параметром"_cp, "параметре"_cp,
-                "параметры"_cp, "параметров"_cp, "параметрам"_cp, "параметры"_cp, "параметрами"_cp,
-                "параметрах"_cp},
+                "параметры"_cp, "параметров"_cp, "параметрам"_cp, "параметры"_cp, "параметрами"_cp, "параметрах"_cp},
       .TextFields = {{kName}, {kCode, "\"", "\""}, {kType, "/", "/"}},
       .TextSeparator = " ",
       .Columns = {{.Caption = "Название"_cp, .WidthKind = kColWidthShare, .Width = 100, .Field = kName},
@@ -53,13 +52,14 @@ const TRefBook& WisloBook() {
                .FocusEdit = "EditName",
                .Check = CheckCard},
       .MatchField = kQzFieldCode,
-      .Window = [] {
-        TRefWindow w = RefWindowOlder();
-        w.FontName = "Microsoft Sans Serif";
-        w.BrowseCaption = TRefCaption::Own;  // no caption
-        w.ChooseCaption = TRefCaption::Plural;
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowOlder();
+            w.FontName = "Microsoft Sans Serif";
+            w.BrowseCaption = TRefCaption::Own;  // no caption
+            w.ChooseCaption = TRefCaption::Plural;
+            return w;
+          }(),
   };
   return book;
 }
@@ -67,9 +67,14 @@ const TRefBook& WisloBook() {
 class TWislo : public TRefModule {
  public:
   TWislo()
-      : TRefModule({.Name = "Wislo08a", .Version = "20161124", .Table = TQzCloneTable::Array,
-                    .Alarm = TQzAlarmKind::Older, .FileStem = "Wislo", .FileNameKind = TQzResultKind::TruncFull,
-                    .CardKind = TQzResultKind::TruncMin, .QueryKind = TQzResultKind::TruncMin},
+      : TRefModule({.Name = "Wislo08a",
+                    .Version = "20161124",
+                    .Table = TQzCloneTable::Array,
+                    .Alarm = TQzAlarmKind::Older,
+                    .FileStem = "Wislo",
+                    .FileNameKind = TQzResultKind::TruncFull,
+                    .CardKind = TQzResultKind::TruncMin,
+                    .QueryKind = TQzResultKind::TruncMin},
                    WisloBook()) {}
 };
 

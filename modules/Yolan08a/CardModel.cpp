@@ -16,8 +16,9 @@ void TBudgetCardModel::Load(TQzBase& record) {
   Debit = StrTrim(record.FieldGet(kDebit, ""));
   Credit = StrTrim(record.FieldGet(kCredit, ""));
   Accruals.clear();
-  RowsOf(record, {kNchs, kNzv},
-         [&](const std::vector<std::string>& r) { Accruals.push_back({StrTrim(r[0]), StrTrim(r[1])}); });
+  RowsOf(record, {kNchs, kNzv}, [&](const std::vector<std::string>& r) {
+    Accruals.push_back({StrTrim(r[0]), StrTrim(r[1])});
+  });
   Deductions.clear();
   RowsOf(record, {kUdj, kUnz, kBdj, kBnz, kInch}, [&](const std::vector<std::string>& r) {
     Deductions.push_back({StrTrim(r[0]), StrTrim(r[1]), StrTrim(r[2]), StrTrim(r[3]), StrTrim(r[4])});
@@ -74,7 +75,9 @@ std::string ExcludedNormalise(std::string_view typed) {
   return out;
 }
 
-std::string ExcludedShown(std::string_view stored) { return stored.empty() ? std::string() : std::string(stored.substr(1)); }
+std::string ExcludedShown(std::string_view stored) {
+  return stored.empty() ? std::string() : std::string(stored.substr(1));
+}
 
 std::string ExcludedStored(std::string_view shown) { return shown.empty() ? std::string() : "," + std::string(shown); }
 

@@ -36,10 +36,9 @@ bool TYolanModule::Open(TQzHeadVarItem& item) {
   c.Uder->SetFileName(UderFile(c.PathData, c.Year, c.Month));
   c.Nach = std::make_unique<TNachUse>(c.Clone);
   c.Nach->SetFileName(NachFile(c.PathData, c.Year, c.Month));
-  c.Sisters = std::make_unique<TQzSisterSet>(
-      std::vector<TQzSisterRow>{
-          QzSister<TDllTessar10a>(QzCandidatesProgram(), TQzSetUpKind::Older, QzFoldersOfClone())},
-      TQzSisterOrder::OneByOne);
+  c.Sisters = std::make_unique<TQzSisterSet>(std::vector<TQzSisterRow>{QzSister<TDllTessar10a>(
+                                                 QzCandidatesProgram(), TQzSetUpKind::Older, QzFoldersOfClone())},
+                                             TQzSisterOrder::OneByOne);
   c.Sisters->Open(c, *this);
   // shown only when a code is to be chosen
   c.CodeBook()->MissingTitle = std::string("Сообщение"_cp);
@@ -78,9 +77,7 @@ TCodeChoice CodeChoiceOf(TYolanItem& c) {
   };
 }
 
-TBudgetFiles FilesOf(TYolanItem& c) {
-  return {c.Clone, c.Budgets.get(), c.Uder.get(), c.Nach.get(), CodeChoiceOf(c)};
-}
+TBudgetFiles FilesOf(TYolanItem& c) { return {c.Clone, c.Budgets.get(), c.Uder.get(), c.Nach.get(), CodeChoiceOf(c)}; }
 
 }  // namespace
 
@@ -106,14 +103,12 @@ QzBool TYolanModule::CountGet(std::int32_t clone, std::int32_t* count) {
   return Func<TYolanItem>(clone, [&](TYolanItem& c) { return yolan::CountGet(c.Budgets->FileName, *count); });
 }
 
-QzBool TYolanModule::FindDataset1OfUder(std::int32_t clone, const char* code, TBuf keys, TBuf general,
-                                        TBuf budget) {
+QzBool TYolanModule::FindDataset1OfUder(std::int32_t clone, const char* code, TBuf keys, TBuf general, TBuf budget) {
   if (!OpenedItem(clone)) return 0;
-  return AnswerN<TYolanItem>(clone, TQzResultKind::TruncMinFound, {keys, general, budget},
-                             [&](TYolanItem& c, std::vector<std::string>& out) {
-                               return yolan::FindDataset1OfUder(c.Budgets->FileName, code ? code : "", out[0],
-                                                                out[1], out[2]);
-                             });
+  return AnswerN<TYolanItem>(
+      clone, TQzResultKind::TruncMinFound, {keys, general, budget}, [&](TYolanItem& c, std::vector<std::string>& out) {
+        return yolan::FindDataset1OfUder(c.Budgets->FileName, code ? code : "", out[0], out[1], out[2]);
+      });
 }
 
 QzBool TYolanModule::FindNameOfK(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) {

@@ -49,17 +49,32 @@ void CodeNameColumns(mainwindow::TMainView& list, std::string_view codeCaption, 
   list.BeginUpdate();
   list.ColumnsClear();
   TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthFixed, .Width = 10});
-  chain = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShare, .Width = 100,
-                               .SortMode = QzColLiSort::AscendingOrOff, .SortImageUp = mainwindow::kImageUp,
-                               .SortImageDown = mainwindow::kImageDown, .SortImagePos = kColImageRight,
-                               .Caption = std::string(nameCaption), .CaptionAlign = kColAlignCenter,
-                               .ValueMode = kColKeepShown, .Next = chain});
-  chain = TQzColLi::ColumnAdd({.Number = 1, .WidthKind = kColWidthChars, .Width = codeWidth, .FillChar = '0',
-                               .SortMode = QzColLiSort::AscendingOrOff, .ValueType = QzColLiValue::Text,
-                               .SortImageUp = mainwindow::kImageUp, .SortImageDown = mainwindow::kImageDown,
-                               .SortImagePos = kColImageRight, .Caption = std::string(codeCaption),
-                               .CaptionAlign = kColAlignCenter, .FooterMode = count ? kColFooterCount : kColFooterNone,
-                               .FooterAlign = kColAlignRight, .ValueMode = kColKeepShown, .CellAlign = kColAlignRight,
+  chain = TQzColLi::ColumnAdd({.Number = 2,
+                               .WidthKind = kColWidthShare,
+                               .Width = 100,
+                               .SortMode = QzColLiSort::AscendingOrOff,
+                               .SortImageUp = mainwindow::kImageUp,
+                               .SortImageDown = mainwindow::kImageDown,
+                               .SortImagePos = kColImageRight,
+                               .Caption = std::string(nameCaption),
+                               .CaptionAlign = kColAlignCenter,
+                               .ValueMode = kColKeepShown,
+                               .Next = chain});
+  chain = TQzColLi::ColumnAdd({.Number = 1,
+                               .WidthKind = kColWidthChars,
+                               .Width = codeWidth,
+                               .FillChar = '0',
+                               .SortMode = QzColLiSort::AscendingOrOff,
+                               .ValueType = QzColLiValue::Text,
+                               .SortImageUp = mainwindow::kImageUp,
+                               .SortImageDown = mainwindow::kImageDown,
+                               .SortImagePos = kColImageRight,
+                               .Caption = std::string(codeCaption),
+                               .CaptionAlign = kColAlignCenter,
+                               .FooterMode = count ? kColFooterCount : kColFooterNone,
+                               .FooterAlign = kColAlignRight,
+                               .ValueMode = kColKeepShown,
+                               .CellAlign = kColAlignRight,
                                .Next = chain});
   list.Columns->Next = mainwindow::StatusColumnAdd(chain);
   list.ColumnsBuild();

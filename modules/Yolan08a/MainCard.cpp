@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kMargin = 8;
 
-ui::Edit* EditMake(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view hint,
-                   int left, int top, int width) {
+ui::Edit* EditMake(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view hint, int left,
+                   int top, int width) {
   ui::Edit* e = RefEditAt(owner, parent, name, left, top, width);
   e->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
   if (!hint.empty()) e->SetHint(hint);
@@ -30,7 +30,8 @@ std::vector<std::string> DeductionCells(const TDeductionRow& r) {
 
 // ---- Budget card ----
 
-TFormMainCard::TFormMainCard(ui::Component* owner, TCodeChoice choose) : TQzFormMain(owner), choose_(std::move(choose)) {
+TFormMainCard::TFormMainCard(ui::Component* owner, TCodeChoice choose)
+    : TQzFormMain(owner), choose_(std::move(choose)) {
   SetName("FormMainCard");
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, 660, 440);
@@ -79,8 +80,7 @@ TFormMainCard::TFormMainCard(ui::Component* owner, TCodeChoice choose) : TQzForm
         panel, pictures_, std::move(columns), [this, add] { (this->*add)(); }, [this, edit] { (this->*edit)(); },
         [this, del] { (this->*del)(); });
   };
-  ListNDFL = master(PanelNDFL,
-                    {{"Код"_cp, kColWidthChars, 10, true, true}, {"Название"_cp, kColWidthShare, 90}},
+  ListNDFL = master(PanelNDFL, {{"Код"_cp, kColWidthChars, 10, true, true}, {"Название"_cp, kColWidthShare, 90}},
                     &TFormMainCard::AccrualAdd, &TFormMainCard::AccrualEdit, &TFormMainCard::AccrualDelete);
   ListDop = master(PanelDop,
                    {{"Код"_cp, kColWidthChars, 10, true, true},
@@ -131,8 +131,8 @@ void TFormMainCard::AccrualRun(int index) {
   TFormMCNDFL dialog(nullptr, choose_);
   dialog.CloneNo = CloneNo;
   const int row = RowRun(
-      dialog, index, Model.Accruals,
-      [this](int i, const TAccrualRow& r) { return Model.AccrualPut(i, r); }, TBudgetCardModel::AccrualDuplicate(index));
+      dialog, index, Model.Accruals, [this](int i, const TAccrualRow& r) { return Model.AccrualPut(i, r); },
+      TBudgetCardModel::AccrualDuplicate(index));
   if (row != -1) AccrualsShow(row);
 }
 
@@ -146,8 +146,7 @@ void TFormMainCard::DeductionRun(int index) {
   TFormMCDop dialog(nullptr, choose_);
   dialog.CloneNo = CloneNo;
   const int row = RowRun(
-      dialog, index, Model.Deductions,
-      [this](int i, const TDeductionRow& r) { return Model.DeductionPut(i, r); },
+      dialog, index, Model.Deductions, [this](int i, const TDeductionRow& r) { return Model.DeductionPut(i, r); },
       TBudgetCardModel::DeductionDuplicate(index));
   if (row != -1) DeductionsShow(row);
 }
@@ -159,17 +158,17 @@ void TFormMainCard::DeductionDelete() { RowDelete(*ListDop, Model.Deductions, Ro
 
 TFormMCNDFL::TFormMCNDFL(ui::Component* owner, TCodeChoice choose)
     : TCodeRowDialog(owner, std::move(choose), "FormMCNDFL", ui::Rect::Of(0, 0, 541, 187),
-                 {.minWidth = 400, .minHeight = 150, .maxHeight = 200}) {
+                     {.minWidth = 400, .minHeight = 150, .maxHeight = 200}) {
   const int left = 160, width = PanelMain->ClientWidth() - left - kMargin;
   Button1 = RefButtonAt(this, PanelMain, "Button1", "Начисление/ удержание"_cp, kMargin, kMargin, 144);
   Button1->OnClick = [this](ui::Object*) { Button1Click(); };
-  EditKod = EditMake(this, PanelMain, "EditKod", "Код вычета предоставляемого для  расчета подоходного налога"_cp,
-                     left, kMargin + 28, 100);
+  EditKod = EditMake(this, PanelMain, "EditKod", "Код вычета предоставляемого для  расчета подоходного налога"_cp, left,
+                     kMargin + 28, 100);
   EditKod->SetAnchors(ui::akLeft | ui::akTop);
   Label2 = RefLabelAt(this, PanelMain, "Label2", "Код"_cp, kMargin, kMargin + 28, 144);
   Label2->FocusControl = EditKod;
-  EditNaz = EditMake(this, PanelMain, "EditNaz",
-                     "Название вычета предоставляемых для  расчета подоходного налога"_cp, left, kMargin + 56, width);
+  EditNaz = EditMake(this, PanelMain, "EditNaz", "Название вычета предоставляемых для  расчета подоходного налога"_cp,
+                     left, kMargin + 56, width);
   Label1 = RefLabelAt(this, PanelMain, "Label1", "Название "_cp, kMargin, kMargin + 56, 144);
   Label1->FocusControl = EditNaz;
   OnActivate = [this](ui::Object*) {
@@ -187,7 +186,7 @@ void TFormMCNDFL::Button1Click() {
 
 TFormMCDop::TFormMCDop(ui::Component* owner, TCodeChoice choose)
     : TCodeRowDialog(owner, std::move(choose), "FormMCDop", ui::Rect::Of(0, 0, 500, 188),
-                 {.minWidth = 500, .minHeight = 150, .maxHeight = 240}) {
+                     {.minWidth = 500, .minHeight = 150, .maxHeight = 240}) {
   ui::Panel* main = PanelMain;
   const int codeLeft = 152, nameLeft = codeLeft + 84, nameWidth = main->ClientWidth() - nameLeft - kMargin;
   int top = kMargin;
@@ -205,7 +204,7 @@ TFormMCDop::TFormMCDop(ui::Component* owner, TCodeChoice choose)
   EditNz = EditMake(this, main, "EditNz", "Наименование удержания бюджета"_cp, nameLeft, top, nameWidth);
   top += 32;
   LabelIskluch = RefLabelAt(this, main, "LabelIskluch", "Исключаемые начисления (через запятую \",\")"_cp, kMargin,
-                           top - 3, main->ClientWidth() - 2 * kMargin);
+                            top - 3, main->ClientWidth() - 2 * kMargin);
   top += 16;
   EditIskluch = EditMake(this, main, "EditIskluch", {}, kMargin, top, main->ClientWidth() - 2 * kMargin);
   LabelIskluch->FocusControl = EditIskluch;
@@ -215,8 +214,10 @@ TFormMCDop::TFormMCDop(ui::Component* owner, TCodeChoice choose)
 }
 
 std::vector<std::pair<ui::Edit*, std::string*>> TFormMCDop::Edits() {
-  return {{EditKod, &Model.EditKod}, {EditNaz, &Model.EditNaz},
-          {EditKd, &Model.EditKd},   {EditNz, &Model.EditNz},
+  return {{EditKod, &Model.EditKod},
+          {EditNaz, &Model.EditNaz},
+          {EditKd, &Model.EditKd},
+          {EditNz, &Model.EditNz},
           {EditIskluch, &Model.EditIskluch}};
 }
 
@@ -226,7 +227,8 @@ void TFormMCDop::ButtonNClick() {
 }
 
 void TFormMCDop::Button1Click() {
-  Choose(Model.ChosenBudget, [this](const std::string& code, const std::string& name) { Model.BudgetChosen(code, name); });
+  Choose(Model.ChosenBudget,
+         [this](const std::string& code, const std::string& name) { Model.BudgetChosen(code, name); });
 }
 
 }  // namespace yolan

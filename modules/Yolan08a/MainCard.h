@@ -12,9 +12,9 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzMaster.h"
-#include "modules/common/RowLists.h"
 #include "modules/Yolan08a/CardModel.h"
 #include "modules/Yolan08a/Main.h"
+#include "modules/common/RowLists.h"
 #include "modules/common/mainwindow/MainRob.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"

@@ -93,8 +93,8 @@ bool FindKOfNach(const std::string& file, const std::string& code, std::string& 
   return found;
 }
 
-bool FindDataset1OfUder(const std::string& file, const std::string& code, std::string& keys,
-                        std::string& general, std::string& budget) {
+bool FindDataset1OfUder(const std::string& file, const std::string& code, std::string& keys, std::string& general,
+                        std::string& budget) {
   if (code.empty()) return false;
   TWalk walk(file);
   if (!walk.Opened()) return false;

@@ -30,8 +30,8 @@ bool FindKOfNach(const std::string& file, const std::string& code, std::string& 
 // first turned into its general code. True with three empty lists when the
 // code belongs to no split deduction; false for an empty code, a missing or
 // unopened file, an unreadable budget in the first pass or a file error.
-bool FindDataset1OfUder(const std::string& file, const std::string& code, std::string& keys,
-                        std::string& general, std::string& budget);
+bool FindDataset1OfUder(const std::string& file, const std::string& code, std::string& keys, std::string& general,
+                        std::string& budget);
 
 // The general deductions split in the budget of that key; false for an empty
 // key, a missing or unopened file, or a budget without deduction rows.

@@ -24,8 +24,8 @@ namespace {
 constexpr std::string_view kA = "АПЛ"_cp, kB = "БПЛ"_cp, kV = "ВПЛ"_cp, kCode = "КОД"_cp, kName = "НАЗ"_cp;
 
 struct TZentraItem : TRefItem {
-  std::string BuhUch;                 // stored only
-  std::string CapA, CapB, CapV;       // the host's captions of the three fields
+  std::string BuhUch;                     // stored only
+  std::string CapA, CapB, CapV;           // the host's captions of the three fields
   std::unique_ptr<TQzSisterSet> Sisters;  // QzBs10a, while the clone is open
 };
 
@@ -34,8 +34,8 @@ const TZentraItem* gShown = nullptr;
 
 // The message of a blank required field, naming its caption.
 bool BlankRefused(TFormMainCard& card, std::string_view edit, const std::string& caption) {
-  return card.Refuse(edit, "Внимание!"_cp, std::string("\rПоле \""_cp) + caption + "\"" + std::string(" не заполнено!\r"_cp),
-                     "Вернуться"_cp);
+  return card.Refuse(edit, "Внимание!"_cp,
+                     std::string("\rПоле \""_cp) + caption + "\"" + std::string(" не заполнено!\r"_cp), "Вернуться"_cp);
 }
 
 // Fields A and B are trimmed in place and required; C is not.
@@ -58,19 +58,20 @@ const TRefBook& ZentraBook() {
       .TextFields = {kA, kB, kV},
       .TextSeparator = " ",
       .MatchField = kCode,
-      .Window = [] {
-        TRefWindow w = RefWindowOlder();
-        w.QuickSearch = true;
-        w.EditTiedToChoose = false;
-        w.EditPanel = true;
-        w.ResultFromRight = true;
-        w.Width = 600;
-        w.Height = 480;
-        w.MinWidth = 600;
-        w.MinHeight = 400;
-        w.TintByFirstDigit = true;
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowOlder();
+            w.QuickSearch = true;
+            w.EditTiedToChoose = false;
+            w.EditPanel = true;
+            w.ResultFromRight = true;
+            w.Width = 600;
+            w.Height = 480;
+            w.MinWidth = 600;
+            w.MinHeight = 400;
+            w.TintByFirstDigit = true;
+            return w;
+          }(),
   };
   return book;
 }
@@ -106,8 +107,13 @@ std::string Said(bool ok) { return ok ? "True" : "False"; }
 class TZentra : public TRefModule {
  public:
   TZentra()
-      : TRefModule({.Name = "Zentra16a", .Version = "20170309", .Table = TQzCloneTable::List,
-                    .Alarm = TQzAlarmKind::Newer, .VersionLine = true, .FileStem = "LbOrg", .Year = 2016,
+      : TRefModule({.Name = "Zentra16a",
+                    .Version = "20170309",
+                    .Table = TQzCloneTable::List,
+                    .Alarm = TQzAlarmKind::Newer,
+                    .VersionLine = true,
+                    .FileStem = "LbOrg",
+                    .Year = 2016,
                     .Folders = QzFoldersNewer()},
                    ZentraBook()) {}
 
@@ -237,9 +243,8 @@ class TZentra : public TRefModule {
         for (std::size_t i = 0; i < bufs.size(); ++i) c->Use->FieldOfCode(0, key, fields[i], texts[i]);
       }
       if (LogWanted(1))
-        LogWrite(1, "FindDataset1OfNU:=" + Said(found) + ": sNU=" + wanted + " sK=" + key + " " + " sPro=" +
-                        texts[0] + " sRed=" + texts[1] + " sJoin=" + texts[2] + " sSum=" + texts[3] +
-                        " sTax=" + texts[4]);
+        LogWrite(1, "FindDataset1OfNU:=" + Said(found) + ": sNU=" + wanted + " sK=" + key + " " + " sPro=" + texts[0] +
+                        " sRed=" + texts[1] + " sJoin=" + texts[2] + " sSum=" + texts[3] + " sTax=" + texts[4]);
       if (!found) return 0;
       for (std::size_t i = 0; i < bufs.size(); ++i)
         QzResultPut(TQzResultKind::TruncMin, bufs[i].Buffer, bufs[i].Length, texts[i], true);
@@ -275,8 +280,7 @@ QZ_EXPORT_SET_TEXT_OF(TZentraItem, VPoleSet, CapV)
 QZ_EXPORT QzBool ExecuteNU(std::int32_t clone, char* buffer, std::int32_t* length) {
   return Z().ExecuteNU(clone, buffer, length);
 }
-QZ_EXPORT QzBool FindAplBpl_K(std::int32_t clone, const char* k, char* a, std::int32_t* la, char* b,
-                              std::int32_t* lb) {
+QZ_EXPORT QzBool FindAplBpl_K(std::int32_t clone, const char* k, char* a, std::int32_t* la, char* b, std::int32_t* lb) {
   return Z().Fields(clone, k, {{a, la}, {b, lb}});
 }
 QZ_EXPORT QzBool FindAplBplVpl_K(std::int32_t clone, const char* k, char* a, std::int32_t* la, char* b,

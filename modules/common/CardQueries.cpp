@@ -66,10 +66,10 @@ constexpr std::string_view kDedCodes[] = {"КНДФ"_cp, "СНДФ"_cp};
 
 }  // namespace
 
-const TCardDataset kCardNachDataset1{"FindNachDataset1Of", kNachCodes, {std::begin(kNachCodes), std::end(kNachCodes)},
-                                     true};
-const TCardDataset kCardUderDataset1{"FindUderDataset1Of", kUderCodes, {std::begin(kUderCodes), std::end(kUderCodes)},
-                                     true};
+const TCardDataset kCardNachDataset1{
+    "FindNachDataset1Of", kNachCodes, {std::begin(kNachCodes), std::end(kNachCodes)}, true};
+const TCardDataset kCardUderDataset1{
+    "FindUderDataset1Of", kUderCodes, {std::begin(kUderCodes), std::end(kUderCodes)}, true};
 const TCardDeductions kCardDeductions{kDedCodes, kDedCodes[0], kDedCodes[1]};
 
 std::vector<std::vector<std::string>> CardRowsOf(TQzBase& record, std::span<const std::string_view> codes) {
@@ -291,18 +291,19 @@ QzBool TCardQueries::Dataset(const TCardDataset& set, int32_t clone, const char*
                              const char* fieldSeparator, char* buffer, int32_t* length) {
   const TCardQueryLog log([&] { return CardQueryHead(set.Name, key); }, true);
   std::string result;
-  const QzBool answer = Reply(clone, buffer, length, TPut::OnTrue, [&](TQzHeadVarItem&, TQzBUseIt& use,
-                                                                        std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    if (!CardRowsOfKey(use, CardText(key), set.Codes, rows)) return false;
-    text.clear();
-    for (const auto& row : rows) {
-      text += CardText(rowSeparator);
-      for (std::string_view field : set.Fields) (text += CardText(fieldSeparator)) += row[CardCodeAt(set.Codes, field)];
-    }
-    result = text;
-    return true;
-  });
+  const QzBool answer = Reply(clone, buffer, length, TPut::OnTrue,
+                              [&](TQzHeadVarItem&, TQzBUseIt& use, std::string& text) {
+                                std::vector<std::vector<std::string>> rows;
+                                if (!CardRowsOfKey(use, CardText(key), set.Codes, rows)) return false;
+                                text.clear();
+                                for (const auto& row : rows) {
+                                  text += CardText(rowSeparator);
+                                  for (std::string_view field : set.Fields)
+                                    (text += CardText(fieldSeparator)) += row[CardCodeAt(set.Codes, field)];
+                                }
+                                result = text;
+                                return true;
+                              });
   log.Exit(answer != 0, [&] { return " Result=" + (set.Shown ? Shown(result) : result); });
   return answer;
 }

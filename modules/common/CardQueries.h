@@ -148,8 +148,7 @@ class TCardQueries {
   // texts where no row matches; true when the record exists. Logged as the
   // card module logs it when `logged` (" NU=", " ResD=", " ResK=").
   QzBool AccountsOf(std::span<const std::string_view> codes, bool logged, std::int32_t clone, const char* key,
-                    const char* code, char* debit, std::int32_t* debitLength, char* credit,
-                    std::int32_t* creditLength);
+                    const char* code, char* debit, std::int32_t* debitLength, char* credit, std::int32_t* creditLength);
   // The counted rows code + pairSeparator + sum, joined by itemSeparator,
   // after the buffer's own text.
   QzBool FindDedListOf(const TCardDeductions& group, std::int32_t clone, const char* key, const char* pairSeparator,
@@ -187,14 +186,13 @@ class TCardQueries {
 
 // The list queries of the card module's shape for the module class Type (a
 // TCardQueries): FindNumberListOfOtdel, FindNumberList and FindKList.
-#define QZ_CARD_LIST_EXPORTS(Type)                                                                           \
-  QZ_EXPORT QzBool FindNumberListOfOtdel(std::int32_t clone, const char* otdel, char* buffer,                 \
-                                         std::int32_t* length) {                                              \
-    return QzThisModuleAs<Type>().FindNumberListOfOtdel(clone, otdel, buffer, length);                        \
-  }                                                                                                          \
-  QZ_EXPORT QzBool FindNumberList(std::int32_t clone, char* buffer, std::int32_t* length) {                   \
-    return QzThisModuleAs<Type>().FindNumberList(clone, buffer, length);                                      \
-  }                                                                                                          \
-  QZ_EXPORT QzBool FindKList(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length) { \
-    return QzThisModuleAs<Type>().FindKList(clone, separator, buffer, length);                                \
+#define QZ_CARD_LIST_EXPORTS(Type)                                                                                    \
+  QZ_EXPORT QzBool FindNumberListOfOtdel(std::int32_t clone, const char* otdel, char* buffer, std::int32_t* length) { \
+    return QzThisModuleAs<Type>().FindNumberListOfOtdel(clone, otdel, buffer, length);                                \
+  }                                                                                                                   \
+  QZ_EXPORT QzBool FindNumberList(std::int32_t clone, char* buffer, std::int32_t* length) {                           \
+    return QzThisModuleAs<Type>().FindNumberList(clone, buffer, length);                                              \
+  }                                                                                                                   \
+  QZ_EXPORT QzBool FindKList(std::int32_t clone, const char* separator, char* buffer, std::int32_t* length) {         \
+    return QzThisModuleAs<Type>().FindKList(clone, separator, buffer, length);                                        \
   }

@@ -107,8 +107,7 @@ TFormMain::TFormMain(ui::Component* owner, const TRefBook& book, TMainUse& use,
   View->ColumnsDefine();
   if (w.QuickSearch) {
     View->SearchColumnSet(w.SearchColumn);
-    View->SearchCaptionSet(std::string(w.SearchTexts[0]), std::string(w.SearchTexts[1]),
-                           std::string(w.SearchTexts[2]));
+    View->SearchCaptionSet(std::string(w.SearchTexts[0]), std::string(w.SearchTexts[1]), std::string(w.SearchTexts[2]));
     View->SearchEnable();
     if (w.Batch) {
       // while the search shows, Esc, Space, Del and Enter are its keys

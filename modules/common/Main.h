@@ -38,7 +38,7 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   plat::ui::Panel *PanelEdit, *PanelMain, *PanelResult;
   plat::ui::BitBtn *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnOK, *BitBtnCancel;
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
-  plat::ui::Memo* Memo1 = nullptr;  // none in the older window
+  plat::ui::Memo* Memo1 = nullptr;          // none in the older window
   plat::ui::Splitter* Splitter1 = nullptr;  // between the list and the memo where the build has one
   // The accrual lists' design: the progress label (and the pop-up menu).
   plat::ui::Label* LabelProgress = nullptr;

@@ -17,10 +17,10 @@ constexpr int kMargin = 8;
 constexpr int kGap = 4;
 constexpr int kLabelWidth = 128;
 constexpr int kControlRoom = 150;  // the least a control beside a wide label keeps
-constexpr int kRowStep = 26;      // a line of labelled controls
-constexpr int kCaptionStep = 18;  // a caption across the line
-constexpr int kButtonStep = 52;   // buttons over their edits
-constexpr int kLabelStep = 16;    // a control under its label
+constexpr int kRowStep = 26;       // a line of labelled controls
+constexpr int kCaptionStep = 18;   // a caption across the line
+constexpr int kButtonStep = 52;    // buttons over their edits
+constexpr int kLabelStep = 16;     // a control under its label
 
 }  // namespace
 
@@ -28,7 +28,8 @@ TFormMainCard::TFormMainCard(ui::Component* owner, const TRefCard& card) : TQzFo
   SetName(card.Name.empty() ? std::string_view("FormMainCard") : card.Name);
   Position = ui::FormPosition::ScreenCenter;
   SetBounds(0, 0, card.Width, card.Height);
-  SetConstraints({.minWidth = card.MinWidth, .minHeight = card.MinHeight > 0 ? card.MinHeight : card.Height,
+  SetConstraints({.minWidth = card.MinWidth,
+                  .minHeight = card.MinHeight > 0 ? card.MinHeight : card.Height,
                   .maxHeight = card.MaxHeight});
 
   PanelDown = RefPanel(this, this, "PanelDown", ui::Align::Bottom, "Кнопки завершения"_cp);
@@ -163,8 +164,8 @@ int TFormMainCard::PlaceLine(std::span<const TRefEdit> line, int top, int width)
     control->SetBounds(controlLeft, top, fills ? room : std::min(e.Width, room), control->Height());
     if (fills && n == 1 && after == 0) control->SetAnchors(ui::akLeft | ui::akTop | ui::akRight);
     if (after > 0)
-      NewLabel(std::string("Label") + std::string(e.Name) + "After", e.After,
-               control->Left() + control->Width() + kGap, top + 4, after - kGap);
+      NewLabel(std::string("Label") + std::string(e.Name) + "After", e.After, control->Left() + control->Width() + kGap,
+               top + 4, after - kGap);
   }
   return buttons ? kButtonStep : kRowStep;
 }

@@ -57,8 +57,7 @@ class TFormMainCard : public TQzFormMain {
   bool CheckInput();
   // A check's refusal: the one-button message, then the focus on the control;
   // false.
-  bool Refuse(std::string_view control, std::string_view title, std::string_view text,
-              std::string_view button);
+  bool Refuse(std::string_view control, std::string_view title, std::string_view text, std::string_view button);
   void FormActivate();
   void BitBtnOKClick();
 
@@ -81,4 +80,3 @@ class TFormMainCard : public TQzFormMain {
 // text trimmed and upper-cased (Cyrillic too) and written back, then refused
 // unless it begins with the letter.
 bool RefCodeBegins(TFormMainCard& card, std::string_view edit, std::string_view letter);
-

@@ -2,8 +2,7 @@
 
 #include "library/records/QzBase.h"
 
-TMainUse::TMainUse(const TRefBook& book, std::string_view fileName, std::int32_t clone)
-    : Book(book), CloneNo(clone) {
+TMainUse::TMainUse(const TRefBook& book, std::string_view fileName, std::int32_t clone) : Book(book), CloneNo(clone) {
   SetFileName(fileName);
   CodeMinChar = book.KeyMin;
   CodeMaxChar = book.KeyMax;
@@ -36,15 +35,13 @@ std::string RefFileName(const TRefBook& book, const TQzHeadVarItem& c) {
   const std::string stem = book.Stem.empty() ? c.FileName : std::string(book.Stem);
   const std::string ext = book.Stem.empty() ? c.FileExt : std::string(".QzB");
   switch (book.File) {
-    case TRefFileRule::Monthly:
-      return QzMonthFile(c.PathData, c.Year, stem, c.Month, ext);
+    case TRefFileRule::Monthly: return QzMonthFile(c.PathData, c.Year, stem, c.Month, ext);
     case TRefFileRule::InFolder: {
       std::string folder = c.PathData;
       if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
       return folder + stem + ext;
     }
-    case TRefFileRule::Joined:
-      break;
+    case TRefFileRule::Joined: break;
   }
   return c.PathData + stem + ext;
 }

@@ -25,7 +25,8 @@ QzColLiSort SortOf(TRefSort s) {
 
 TMainView::TMainView(ui::Panel* panel, const TRefBook& book, TMainModel& model,
                      std::unique_ptr<mainwindow::TMainRob> job)
-    : mainwindow::TMainView(panel, job ? std::move(job) : std::make_unique<TMainRob>(), true), Book(book),
+    : mainwindow::TMainView(panel, job ? std::move(job) : std::make_unique<TMainRob>(), true),
+      Book(book),
       Model(model) {
   if (book.Window.Batch) {  // the row count below the list
     HeaderDown->SetEnabled(true);
@@ -55,12 +56,23 @@ void TMainView::ColumnsDefine() {
   TQzColLiItem* chain = ColumnAdd({.Number = last, .WidthKind = kColWidthFixed, .Width = 10});
   for (std::int32_t i = last - 1; i >= 1; --i) {
     const TRefColumn& c = Book.Columns[std::size_t(i - 1)];
-    chain = ColumnAdd({.Number = i, .WidthKind = c.WidthKind, .Width = c.Width, .FillChar = c.FillChar,
-                       .WidthText = std::string(c.WidthText), .SortMode = SortOf(c.Sort), .ValueType = c.Key,
-                       .SortImageUp = kImageUp, .SortImageDown = kImageDown, .SortImagePos = kColImageRight,
+    chain = ColumnAdd({.Number = i,
+                       .WidthKind = c.WidthKind,
+                       .Width = c.Width,
+                       .FillChar = c.FillChar,
+                       .WidthText = std::string(c.WidthText),
+                       .SortMode = SortOf(c.Sort),
+                       .ValueType = c.Key,
+                       .SortImageUp = kImageUp,
+                       .SortImageDown = kImageDown,
+                       .SortImagePos = kColImageRight,
                        .SortDir = c.SortedAtOpen ? QzColLiDir::Ascending : QzColLiDir::Off,
-                       .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
-                       .FooterMode = c.Footer, .ValueMode = kColKeepShown, .CellAlign = c.Align, .Next = chain});
+                       .Caption = std::string(c.Caption),
+                       .CaptionAlign = kColAlignCenter,
+                       .FooterMode = c.Footer,
+                       .ValueMode = kColKeepShown,
+                       .CellAlign = c.Align,
+                       .Next = chain});
   }
   chain = mainwindow::StatusColumnAdd(chain);
   Columns->Next = chain;
@@ -76,7 +88,7 @@ bool TMainView::ChooseAllowed(int kind) {
 }
 
 TQzForm* TMainView::CardMake(int) {
-  TFormMainCard* card = Book.Card.Form ? Book.Card.Form(Book.Card)
+  TFormMainCard* card = Book.Card.Form  ? Book.Card.Form(Book.Card)
                         : Book.Card.Job ? new TFormMainJob(nullptr, Book.Card)
                                         : new TFormMainCard(nullptr, Book.Card);
   card->Use = Rob->Use;

@@ -8,9 +8,7 @@
 namespace {
 
 // A text as a message or the log shows it: its first 40 characters.
-std::string Shown(std::string_view text) {
-  return text.size() > 40 ? S(text.substr(0, 40)) + "..." : S(text);
-}
+std::string Shown(std::string_view text) { return text.size() > 40 ? S(text.substr(0, 40)) + "..." : S(text); }
 
 }  // namespace
 
@@ -25,8 +23,7 @@ void QzAbsurdAmountMessage(const std::string& file, const std::string& record, s
                 S("\rНедопустимая сумма в файле\r\""_cp) + file + "\"!\r" + S("\rЗапись: "_cp) + record +
                     S("\rПоле: \""_cp) + S(field) + "\"" + S("\rЗначение: \""_cp) + Shown(text) + "\"\r" +
                     S("\rСумма бесконечна или превышает допустимую\r(999999999999999.99 по модулю)."_cp) +
-                    S("\rДействие прервано, ничего не записано.\r"_cp) +
-                    S("\rСообщите обслуживающему персоналу!\r"_cp),
+                    S("\rДействие прервано, ничего не записано.\r"_cp) + S("\rСообщите обслуживающему персоналу!\r"_cp),
                 "Отмена"_cp);
 }
 
@@ -52,4 +49,3 @@ bool TQzFileAmounts::Read(std::string_view text, const std::string& file, const 
                     S(" поле \""_cp) + S(field) + S("\" значение \""_cp) + Shown(text) + "\"");
   return true;
 }
-

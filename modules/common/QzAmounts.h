@@ -33,4 +33,3 @@ class TQzFileAmounts {
 // field and the text (its first 40 characters), "Отмена".
 void QzAbsurdAmountMessage(const std::string& file, const std::string& record, std::string_view field,
                            std::string_view text);
-

@@ -31,7 +31,7 @@ int ComboIndexOfCode(const plat::ui::ComboBox& list, std::string_view code);
 // (std::string or std::string_view items).
 template <class Items>
 concept ComboTexts = std::ranges::random_access_range<const Items> && std::ranges::sized_range<const Items> &&
-                     std::convertible_to<std::ranges::range_reference_t<const Items>, std::string_view>;
+    std::convertible_to<std::ranges::range_reference_t<const Items>, std::string_view>;
 
 // The code of the item at index; the default for an index outside the list.
 template <ComboTexts Items>

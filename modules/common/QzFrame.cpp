@@ -8,18 +8,12 @@ const std::vector<TQzFolderStep>& QzFoldersNewer() {
   using K = TQzFolderStep::Kind;
   using C = TQzHeadVarItem;
   static const std::vector<TQzFolderStep> steps = {
-      {K::Into, &C::PathApp, &C::PathQzBase, "WinOrvel"},
-      {K::Into, &C::PathData, &C::PathBD, "WinOrvel\\Data"},
-      {K::Into, &C::PathLocal, &C::PathExp, "WinOrvel"},
-      {K::Copy, &C::PathIniData, &C::PathData},
-      {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},
-      {K::Copy, &C::PathModule, &C::PathApp},
-      {K::Into, &C::PathSystem, &C::PathSys, "System"},
-      {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"},
-      {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},
-      {K::LogInto, nullptr, &C::PathLocal, "Log"},
-      {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},
-      {K::Join, &C::FileIniM, &C::PathLocalData, "Init.QzB"},
+      {K::Into, &C::PathApp, &C::PathQzBase, "WinOrvel"},   {K::Into, &C::PathData, &C::PathBD, "WinOrvel\\Data"},
+      {K::Into, &C::PathLocal, &C::PathExp, "WinOrvel"},    {K::Copy, &C::PathIniData, &C::PathData},
+      {K::Into, &C::PathLocalData, &C::PathLocal, "Data"},  {K::Copy, &C::PathModule, &C::PathApp},
+      {K::Into, &C::PathSystem, &C::PathSys, "System"},     {K::Into, &C::PathKimsa, &C::PathSystem, "Kimsa"},
+      {K::Into, &C::PathSysDll, &C::PathQzBase, "SysDll"},  {K::LogInto, nullptr, &C::PathLocal, "Log"},
+      {K::Into, &C::PrnPath, &C::PathLocal, "Rtf"},         {K::Join, &C::FileIniM, &C::PathLocalData, "Init.QzB"},
       {K::Join, &C::FileIniD, &C::PathIniData, "Init.QzB"},
   };
   return steps;

@@ -47,22 +47,21 @@ std::string QzPrnAppOrFallback(std::string_view text);
   QZ_FRAME_BASE(Type, Row)  \
   QZ_EXPORT_EXECUTE()
 // The same without Execute, for a module whose Execute takes more than the clone.
-#define QZ_FRAME_BASE(Type, Row)                                                             \
-  QZ_FRAME_CORE(Type, Row)                                                                   \
-  QZ_EXPORT QzBool FileNameGet(std::int32_t clone, char* buffer, std::int32_t* length) {    \
-    return QzThisModule().FileNameGet(clone, buffer, length,                                \
-                                      QzThisModule().Settings().FileNameKind);              \
+#define QZ_FRAME_BASE(Type, Row)                                                                      \
+  QZ_FRAME_CORE(Type, Row)                                                                            \
+  QZ_EXPORT QzBool FileNameGet(std::int32_t clone, char* buffer, std::int32_t* length) {              \
+    return QzThisModule().FileNameGet(clone, buffer, length, QzThisModule().Settings().FileNameKind); \
   }
 // The same without FileNameGet, for a module that answers it itself.
-#define QZ_FRAME_CORE(Type, Row)                                                             \
-  QZ_MODULE(Type)                                                                            \
-  QZ_EXPORT_CLONES()                                                                         \
-  QZ_EXPORT_VERSION()                                                                        \
-  QZ_EXPORT_ALARM()                                                                          \
-  QZ_EXPORT_LOG(LogPathSet)                                                                  \
-  QZ_EXPORT_APP_ICON(AppIconDefine)                                                          \
-  QZ_EXPORT_SET_TEXT(FileNameSet, FileName)                                                  \
-  QZ_EXPORT_SET_TEXT(FileExtSet, FileExt)                                                    \
+#define QZ_FRAME_CORE(Type, Row)            \
+  QZ_MODULE(Type)                           \
+  QZ_EXPORT_CLONES()                        \
+  QZ_EXPORT_VERSION()                       \
+  QZ_EXPORT_ALARM()                         \
+  QZ_EXPORT_LOG(LogPathSet)                 \
+  QZ_EXPORT_APP_ICON(AppIconDefine)         \
+  QZ_EXPORT_SET_TEXT(FileNameSet, FileName) \
+  QZ_EXPORT_SET_TEXT(FileExtSet, FileExt)   \
   QZ_FRAME_ROW_##Row()
 
 // ExecuteCard with the settings' CardKind.
@@ -84,9 +83,9 @@ std::string QzPrnAppOrFallback(std::string_view text);
 // The older code books' seven: the folders, year and month.
 #define QZ_FRAME_ROW_TESSAR10() QZ_EXPORT_OLDER_FOLDERS()
 // The reference books' five: program and data folder, prefix, year, month.
-#define QZ_FRAME_ROW_REFERENCE()            \
-  QZ_FRAME_ROW_JELKO()                      \
-  QZ_EXPORT_SET_INT(YearSet, Year)          \
+#define QZ_FRAME_ROW_REFERENCE()   \
+  QZ_FRAME_ROW_JELKO()             \
+  QZ_EXPORT_SET_INT(YearSet, Year) \
   QZ_EXPORT_SET_INT(MonthSet, Month)
 // The month-change rules' three: no year, no month.
 #define QZ_FRAME_ROW_JELKO()                \

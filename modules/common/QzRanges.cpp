@@ -57,11 +57,8 @@ std::string NumberListNext(std::string& list) {
   }
   const long long start = std::stoll(startText), end = TextToInt(endText);
   const std::size_t width = startText.size();
-  if (start + 1 < end)
-    list = NumberWritten(start + 1, width) + "-" + endText + "," + rest;
-  else if (start + 1 == end)
-    list = NumberWritten(end, width) + "," + rest;
-  else
-    list = std::move(rest);
+  if (start + 1 < end) list = NumberWritten(start + 1, width) + "-" + endText + "," + rest;
+  else if (start + 1 == end) list = NumberWritten(end, width) + "," + rest;
+  else list = std::move(rest);
   return NumberWritten(start, width);
 }

@@ -35,10 +35,10 @@ std::string RtfFontEntry(int number, std::string_view family, int charset, int p
 }
 
 std::string RtfColours() {
-  constexpr int colours[16][3] = {{0, 0, 0},     {0, 0, 255},   {0, 255, 255}, {0, 255, 0},   {255, 0, 255},
-                                  {255, 0, 0},   {255, 255, 0}, {255, 255, 255}, {0, 0, 128}, {0, 128, 128},
-                                  {0, 128, 0},   {128, 0, 128}, {128, 0, 0},   {128, 128, 0}, {128, 128, 128},
-                                  {192, 192, 192}};
+  constexpr int colours[16][3] = {{0, 0, 0},     {0, 0, 255},   {0, 255, 255},   {0, 255, 0},
+                                  {255, 0, 255}, {255, 0, 0},   {255, 255, 0},   {255, 255, 255},
+                                  {0, 0, 128},   {0, 128, 128}, {0, 128, 0},     {128, 0, 128},
+                                  {128, 0, 0},   {128, 128, 0}, {128, 128, 128}, {192, 192, 192}};
   std::string s;
   for (const auto& c : colours)
     s += "\\red" + std::to_string(c[0]) + "\\green" + std::to_string(c[1]) + "\\blue" + std::to_string(c[2]) + ";";
@@ -68,9 +68,9 @@ std::string RtfSectionLevels() {
     const char* before;
     const char* after;
   };
-  constexpr TLevel levels[9] = {{"\\pnucrm", nullptr, "."}, {"\\pnucltr", nullptr, "."}, {"\\pndec", nullptr, "."},
-                                {"\\pnlcltr", nullptr, ")"}, {"\\pndec", "(", ")"},     {"\\pnlcltr", "(", ")"},
-                                {"\\pnlcrm", "(", ")"},     {"\\pnlcltr", "(", ")"},   {"\\pnlcrm", "(", ")"}};
+  constexpr TLevel levels[9] = {{"\\pnucrm", nullptr, "."},  {"\\pnucltr", nullptr, "."}, {"\\pndec", nullptr, "."},
+                                {"\\pnlcltr", nullptr, ")"}, {"\\pndec", "(", ")"},       {"\\pnlcltr", "(", ")"},
+                                {"\\pnlcrm", "(", ")"},      {"\\pnlcltr", "(", ")"},     {"\\pnlcrm", "(", ")"}};
   std::string s;
   for (int i = 0; i < 9; ++i) {
     s += "{\\*\\pnseclvl" + std::to_string(i + 1) + levels[i].format + "\\pnstart1\\pnindent720\\pnhang";

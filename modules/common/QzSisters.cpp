@@ -13,8 +13,8 @@ std::vector<TQzCandidate> QzCandidatesProgram(const char* up) {
 }
 
 std::vector<TQzCloneFolder> QzParentsOfClone() {
-  return {{&TQzHeadVarItem::PathQzBase}, {&TQzHeadVarItem::PathBD}, {&TQzHeadVarItem::PathSys},
-          {&TQzHeadVarItem::PathExp}};
+  return {
+      {&TQzHeadVarItem::PathQzBase}, {&TQzHeadVarItem::PathBD}, {&TQzHeadVarItem::PathSys}, {&TQzHeadVarItem::PathExp}};
 }
 
 std::vector<TQzCloneFolder> QzFoldersOfClone() {
@@ -86,10 +86,8 @@ std::vector<std::string> QzCandidatePaths(const std::vector<TQzCandidate>& candi
   for (const TQzCandidate& cand : candidates) {
     std::string path = cand.Base.Of(c);
     for (const char* p = cand.Pattern; *p; ++p) {
-      if (*p == '*')
-        path += module;
-      else
-        path += *p;
+      if (*p == '*') path += module;
+      else path += *p;
     }
     paths.push_back(path + kQzDllExt);
   }
@@ -107,8 +105,7 @@ void TQzSisterSet::Make(std::size_t i, const TQzHeadVarItem& c) {
 void TQzSisterSet::Load(std::size_t i) {
   TQzDllFrm& b = *bindings_[i];
   // the checked pass checks once all are loaded
-  if (b.LoadQuiet() && order_ != TQzSisterOrder::CheckedPass && rows_[i].Check && !rows_[i].Check(b))
-    b.Unload();
+  if (b.LoadQuiet() && order_ != TQzSisterOrder::CheckedPass && rows_[i].Check && !rows_[i].Check(b)) b.Unload();
 }
 
 void TQzSisterSet::SetUp(std::size_t i, const TQzHeadVarItem& c, const TQzModule& module) {

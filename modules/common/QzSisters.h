@@ -35,22 +35,22 @@ struct TQzCandidate {
 };
 
 enum class TQzSetUpKind {
-  Newer,    // PathQzBaseSet, PathBDSet, PathSysSet, PathExpSet (Values 0-3), PrnAppSet, YearSet, MonthSet
-  Older,    // PathAppSet, PathSystemSet, PathKimsaSet, PathSysDllSet, PathDataSet (Values 0-4),
-            // YearSet, MonthSet, PrnAppSet, PrnPathSet (Value 5)
-  SysDll,   // PathSystemSet, PathKimsaSet, PathSysDllSet (Values 0-2)
-  NewerYear,  // as Newer without MonthSet
-  AppData,    // PathAppSet, PathDataSet (Values 0-1), YearSet, MonthSet
-  OlderFolders,  // the five folders of Older alone (Values 0-4)
+  Newer,             // PathQzBaseSet, PathBDSet, PathSysSet, PathExpSet (Values 0-3), PrnAppSet, YearSet, MonthSet
+  Older,             // PathAppSet, PathSystemSet, PathKimsaSet, PathSysDllSet, PathDataSet (Values 0-4),
+                     // YearSet, MonthSet, PrnAppSet, PrnPathSet (Value 5)
+  SysDll,            // PathSystemSet, PathKimsaSet, PathSysDllSet (Values 0-2)
+  NewerYear,         // as Newer without MonthSet
+  AppData,           // PathAppSet, PathDataSet (Values 0-1), YearSet, MonthSet
+  OlderFolders,      // the five folders of Older alone (Values 0-4)
   OlderFoldersYear,  // the five folders of Older, then YearSet, MonthSet
 };
 
 struct TQzSisterRow {
-  std::string Module;                                   // "Parvis08a"
-  std::function<std::unique_ptr<TQzDllFrm>()> Make;     // an object of its binding class
-  std::vector<TQzCandidate> Candidates;                 // tried in this order
+  std::string Module;                                // "Parvis08a"
+  std::function<std::unique_ptr<TQzDllFrm>()> Make;  // an object of its binding class
+  std::vector<TQzCandidate> Candidates;              // tried in this order
   TQzSetUpKind SetUp = TQzSetUpKind::Newer;
-  std::vector<TQzCloneFolder> Values;                   // the folders its set-up hands over
+  std::vector<TQzCloneFolder> Values;  // the folders its set-up hands over
   // The module's own check of a loaded sister; false leaves it unloaded, or,
   // in the order with a check pass, ends the opening.
   std::function<bool(TQzDllFrm&)> Check{};
@@ -60,10 +60,9 @@ struct TQzSisterRow {
 
 // The row of a binding class: Make makes a T, Module is the class's module.
 template <class T>
-TQzSisterRow QzSister(std::vector<TQzCandidate> candidates, TQzSetUpKind setUp,
-                      std::vector<TQzCloneFolder> values) {
-  return {std::string(T::Module), [] { return std::unique_ptr<TQzDllFrm>(new T); }, std::move(candidates),
-          setUp, std::move(values)};
+TQzSisterRow QzSister(std::vector<TQzCandidate> candidates, TQzSetUpKind setUp, std::vector<TQzCloneFolder> values) {
+  return {std::string(T::Module), [] { return std::unique_ptr<TQzDllFrm>(new T); }, std::move(candidates), setUp,
+          std::move(values)};
 }
 
 // The paths of the candidates for that module, as the clone's folders stand.

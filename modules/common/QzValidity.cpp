@@ -64,8 +64,7 @@ bool QzRateRowFind(std::string_view fileName, const TQzRateQuery& query, TQzBFie
   return found;
 }
 
-std::string QzRegressive(std::string_view base, std::string_view lower, std::string_view rate,
-                         std::string_view fixed) {
+std::string QzRegressive(std::string_view base, std::string_view lower, std::string_view rate, std::string_view fixed) {
   // the texts between the steps are not made: each step's value is the one
   // its text reads back as (NumRoundUnits)
   long double above = 0, product = 0;

@@ -75,8 +75,7 @@ bool QzRateRowFind(std::string_view fileName, const TQzRateQuery& query, TQzBFie
 // fixed + (base − lower) × rate / 100: the difference by NumStrSub, the
 // product rounded once to two decimals half away from zero (NumToText), the
 // fixed sum added by NumStrAdd.
-std::string QzRegressive(std::string_view base, std::string_view lower, std::string_view rate,
-                         std::string_view fixed);
+std::string QzRegressive(std::string_view base, std::string_view lower, std::string_view rate, std::string_view fixed);
 // The contribution on `base` by a row of a scale: its rate and fixed-sum
 // fields (ПФСт and СПФСт, ФСС and СФСС, ФОМ and СФОМ ...) over its МИНС.
 std::string QzRateDue(TQzBFieldList& row, std::string_view base, std::string_view rateField,

@@ -8,8 +8,8 @@ const TRefNouns kRefNounsCode = {"код"_cp,  "кода"_cp,  "коду"_cp,  "
 TRefWindow RefWindowPlain() { return {}; }
 
 TRefWindow RefWindowOlder() {
-  return {.Memo = false, .QuickSearch = false, .EditTiedToChoose = false, .EditPanel = true, .Width = 540,
-          .Height = 480};
+  return {
+      .Memo = false, .QuickSearch = false, .EditTiedToChoose = false, .EditPanel = true, .Width = 540, .Height = 480};
 }
 
 std::vector<TRefField> RefScaleFields(std::vector<TRefField> before, const std::vector<TRefField>& after) {

@@ -52,7 +52,7 @@ struct TRefColumn {
   std::string_view Field{};
   std::int32_t Align = kColAlignLeft;
   TRefSort Sort = TRefSort::Toggle;
-  bool SortedAtOpen = false;  // the list opens sorted ascending by it
+  bool SortedAtOpen = false;               // the list opens sorted ascending by it
   QzColLiValue Key = QzColLiValue::Plain;  // Plain: as text; Text: right-aligned text
   std::int32_t Footer = kColFooterNone;    // what the bottom header shows
   bool YesWhenZero = false;                // shows "Да" for the value "0", "Нет" otherwise
@@ -90,7 +90,7 @@ class Edit;
 // The card of one record: the pattern's card dialog, or the job form that
 // takes its place in the modules with a larger form.
 struct TRefCard {
-  bool Job = false;  // TFormMainJob/TMainJob in place of TFormMainCard/TMainRob
+  bool Job = false;         // TFormMainJob/TMainJob in place of TFormMainCard/TMainRob
   std::string_view Name{};  // the form's name; the class's own when empty
   int Width = 480;
   int Height = 240;
@@ -101,8 +101,8 @@ struct TRefCard {
   int MaxHeight = 300;
   bool Row = false;  // the controls side by side, each under its label
   std::vector<TRefEdit> Edits{};
-  std::string_view FocusEdit{};  // gets the focus on activation
-  std::string_view Note{};       // the job form's wrapped note under the edits
+  std::string_view FocusEdit{};               // gets the focus on activation
+  std::string_view Note{};                    // the job form's wrapped note under the edits
   std::vector<std::string_view> NoteLines{};  // the card's read-only note (Memo1) under the edits
   // Runs on "Сохранить" (the edits already hold what is to be stored): false
   // keeps the card open. None: whatever is typed is taken.
@@ -152,8 +152,8 @@ struct TRefWindow {
   bool Bold = true;
   std::string_view PanelHint = "Список карточек"_cp;
   // The edit panel's hints: add, edit, delete, unlock.
-  std::array<std::string_view, 4> EditHints = {"Добавить карточку"_cp, "Исправить карточку"_cp,
-                                               "Удалить карточку"_cp, "Разрешить доступ к карточке"_cp};
+  std::array<std::string_view, 4> EditHints = {"Добавить карточку"_cp, "Исправить карточку"_cp, "Удалить карточку"_cp,
+                                               "Разрешить доступ к карточке"_cp};
   TRefCaption BrowseCaption = TRefCaption::Versioned;  // Execute
   TRefCaption ChooseCaption = TRefCaption::Versioned;  // the choosing exports
   std::string_view OwnCaption{};

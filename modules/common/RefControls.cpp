@@ -53,8 +53,8 @@ ui::Bitmap Picture(int number) {
 
 }  // namespace
 
-ui::MenuItem* RefMenuItem(ui::Component* owner, ui::MenuItem* parent, std::string_view name,
-                          std::string_view caption, std::string_view hint, ui::ShortCut shortCut) {
+ui::MenuItem* RefMenuItem(ui::Component* owner, ui::MenuItem* parent, std::string_view name, std::string_view caption,
+                          std::string_view hint, ui::ShortCut shortCut) {
   auto* m = new ui::MenuItem(owner);
   m->SetName(name);
   m->SetCaption(caption);
@@ -172,7 +172,7 @@ ui::Edit* RefLabelledEdit(ui::Component* owner, ui::WinControl* parent, std::str
 }
 
 ui::Edit* RefEditAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top, int width,
-                 bool readOnly, std::string_view hint) {
+                    bool readOnly, std::string_view hint) {
   auto* e = new ui::Edit(owner);
   e->SetName(name);
   e->SetParent(parent);
@@ -187,7 +187,7 @@ ui::Edit* RefEditAt(ui::Component* owner, ui::WinControl* parent, std::string_vi
 }
 
 ui::Button* RefButtonAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                     int left, int top, int width, std::string_view hint) {
+                        int left, int top, int width, std::string_view hint) {
   auto* b = new ui::Button(owner);
   b->SetName(name);
   b->SetParent(parent);
@@ -198,7 +198,7 @@ ui::Button* RefButtonAt(ui::Component* owner, ui::WinControl* parent, std::strin
 }
 
 ui::RadioButton* RefRadioAt(ui::Component* owner, ui::WinControl* parent, std::string_view name,
-                         std::string_view caption, int left, int top, int width) {
+                            std::string_view caption, int left, int top, int width) {
   auto* r = new ui::RadioButton(owner);
   r->SetName(name);
   r->SetParent(parent);
@@ -314,8 +314,8 @@ void TRefCommandBars::CommandBarsMake(TQzFormMain& form, std::string_view ok, st
   ToolButtonUnlock = RefToolButton(&form, ToolBar1, "ToolButtonUnlock", MenuEditUnlock);
   // the pictures of the image list: cancel, choose, add, edit, delete, unlock
   int image = 0;
-  for (ui::ToolButton* t : {ToolButtonCancel, ToolButtonOK, ToolButtonAdd, ToolButtonEdit, ToolButtonDel,
-                            ToolButtonUnlock})
+  for (ui::ToolButton* t :
+       {ToolButtonCancel, ToolButtonOK, ToolButtonAdd, ToolButtonEdit, ToolButtonDel, ToolButtonUnlock})
     t->ImageIndex = image++;
   RefToolBarFit(ToolBar1, form.GetFont());
 }

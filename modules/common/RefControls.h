@@ -5,8 +5,8 @@
 // down, normal, in edit, busy; olive see-through), a command's state on its
 // controls, the panels shown by their flags, and the activation that refills
 // the list.
-#include <functional>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,8 +14,8 @@
 
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/graphics.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"
 
 class TQzColLi;
@@ -24,8 +24,7 @@ class TQzFormMain;
 
 // A menu item under `parent`; its hint is the caption unless one is given.
 plat::ui::MenuItem* RefMenuItem(plat::ui::Component* owner, plat::ui::MenuItem* parent, std::string_view name,
-                                std::string_view caption, std::string_view hint = {},
-                                plat::ui::ShortCut shortCut = 0);
+                                std::string_view caption, std::string_view hint = {}, plat::ui::ShortCut shortCut = 0);
 // Places the tool buttons side by side, each as wide as its caption.
 void RefToolBarFit(plat::ui::ToolBar* bar, const plat::ui::Font& font);
 // A tool button on the bar that clicks the item (caption and hint from it);

@@ -68,9 +68,9 @@ bool RefChoose(const TRefBook& book, TMainUse& use, const TRefShow& show, std::s
 bool TRefModule::Execute(TQzHeadVarItem& c) {
   TMainUse* use = static_cast<TRefItem&>(c).Use.get();
   if (use == nullptr) return false;
-  return RefBrowse(book_, *use,
-                   {Caption(book_.Window.BrowseCaption), c.Clone, {},
-                    [&](TFormMain& form) { FormPrepare(form, static_cast<TRefItem&>(c)); }});
+  return RefBrowse(book_, *use, {Caption(book_.Window.BrowseCaption), c.Clone, {}, [&](TFormMain& form) {
+                                   FormPrepare(form, static_cast<TRefItem&>(c));
+                                 }});
 }
 
 bool TRefModule::ExecuteCard(TQzHeadVarItem& c, std::string& value) {
@@ -79,7 +79,9 @@ bool TRefModule::ExecuteCard(TQzHeadVarItem& c, std::string& value) {
   std::string key;
   use->FieldOfFieldDef(0, book_.MatchField, value, "", key);
   if (!RefChoose(book_, *use,
-                 {Caption(book_.Window.ChooseCaption), c.Clone, {},
+                 {Caption(book_.Window.ChooseCaption),
+                  c.Clone,
+                  {},
                   [&](TFormMain& form) { FormPrepare(form, static_cast<TRefItem&>(c)); }},
                  key))
     return false;

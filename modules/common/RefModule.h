@@ -93,31 +93,26 @@ void RefLogAnswer(const std::string& call, bool found, const std::string& result
 
 // Name (clone, buffer, var length): the choice by the match field, with the
 // settings' CardKind.
-#define QZ_REF_EXECUTE_CHOOSE(Name)                                                          \
-  QZ_EXPORT QzBool Name(std::int32_t clone, char* buffer, std::int32_t* length) {           \
-    return QzThisModule().ExecuteCardExport(clone, buffer, length,                          \
-                                            QzThisModule().Settings().CardKind);            \
+#define QZ_REF_EXECUTE_CHOOSE(Name)                                                                     \
+  QZ_EXPORT QzBool Name(std::int32_t clone, char* buffer, std::int32_t* length) {                       \
+    return QzThisModule().ExecuteCardExport(clone, buffer, length, QzThisModule().Settings().CardKind); \
   }
 #define QZ_REF_EXECUTE_TARLO() QZ_REF_EXECUTE_CHOOSE(ExecuteTarlo)
 // Name (clone, code, buffer, var length): НАЗ by the match field, with the
 // settings' QueryKind.
-#define QZ_REF_FIND_NAME(Name)                                                               \
-  QZ_EXPORT QzBool Name(std::int32_t clone, const char* code, char* buffer,                 \
-                        std::int32_t* length) {                                             \
-    return QzThisModuleAs<TRefModule>().FindNameExport(clone, code, buffer, length);        \
+#define QZ_REF_FIND_NAME(Name)                                                                      \
+  QZ_EXPORT QzBool Name(std::int32_t clone, const char* code, char* buffer, std::int32_t* length) { \
+    return QzThisModuleAs<TRefModule>().FindNameExport(clone, code, buffer, length);                \
   }
 #define QZ_REF_FIND_NAME_OF_TARLO() QZ_REF_FIND_NAME(FindNameOfTarlo)
 // Name (clone, key, buffer, var length): the field of the record with that key.
-#define QZ_REF_FIELD_OF_KEY(Name, Field)                                                     \
-  QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, char* buffer,                  \
-                        std::int32_t* length) {                                             \
-    return QzThisModuleAs<TRefModule>().FieldOfKeyExport(clone, key, Field, buffer, length); \
+#define QZ_REF_FIELD_OF_KEY(Name, Field)                                                           \
+  QZ_EXPORT QzBool Name(std::int32_t clone, const char* key, char* buffer, std::int32_t* length) { \
+    return QzThisModuleAs<TRefModule>().FieldOfKeyExport(clone, key, Field, buffer, length);       \
   }
 // Name (clone, value, buffer, var length): the key of the first record whose
 // Field is the value, written as Kind says.
-#define QZ_REF_KEY_OF_FIELD(Name, Field, Kind)                                               \
-  QZ_EXPORT QzBool Name(std::int32_t clone, const char* value, char* buffer,                \
-                        std::int32_t* length) {                                             \
-    return QzThisModuleAs<TRefModule>().KeyOfFieldExport(clone, value, Field, buffer, length, \
-                                                         Kind);                             \
+#define QZ_REF_KEY_OF_FIELD(Name, Field, Kind)                                                       \
+  QZ_EXPORT QzBool Name(std::int32_t clone, const char* value, char* buffer, std::int32_t* length) { \
+    return QzThisModuleAs<TRefModule>().KeyOfFieldExport(clone, value, Field, buffer, length, Kind); \
   }

@@ -41,19 +41,33 @@ void RowColumnsDefine(TQzMasterColLi& list, const std::vector<TRowColumn>& colum
   TQzColLiItem* chain = TQzColLi::ColumnAdd({.Number = last, .WidthKind = kColWidthFixed, .Width = 10});
   for (std::int32_t i = last - 1; i >= 1; --i) {
     const TRowColumn& c = columns[std::size_t(i - 1)];
-    chain = TQzColLi::ColumnAdd({.Number = i, .WidthKind = c.WidthKind, .Width = c.Width, .FillChar = '0',
+    chain = TQzColLi::ColumnAdd({.Number = i,
+                                 .WidthKind = c.WidthKind,
+                                 .Width = c.Width,
+                                 .FillChar = '0',
                                  .WidthText = std::string(c.WidthText),
-                                 .SortMode = !c.Sorted        ? QzColLiSort::None
+                                 .SortMode = !c.Sorted         ? QzColLiSort::None
                                              : c.AscendingOnly ? QzColLiSort::AscendingOnly
                                                                : QzColLiSort::AscendingOrOff,
-                                 .ValueType = c.Keys, .SortImageUp = 0, .SortImageDown = 1,
+                                 .ValueType = c.Keys,
+                                 .SortImageUp = 0,
+                                 .SortImageDown = 1,
                                  .SortImagePos = kColImageRight,
                                  .SortDir = c.SortedAtOpen ? QzColLiDir::Ascending : QzColLiDir::Off,
-                                 .Caption = std::string(c.Caption), .CaptionAlign = kColAlignCenter,
-                                 .FooterMode = c.Footer, .FooterAlign = c.Align, .ValueMode = kColKeepShown, .CellAlign = c.Align, .Next = chain});
+                                 .Caption = std::string(c.Caption),
+                                 .CaptionAlign = kColAlignCenter,
+                                 .FooterMode = c.Footer,
+                                 .FooterAlign = c.Align,
+                                 .ValueMode = kColKeepShown,
+                                 .CellAlign = c.Align,
+                                 .Next = chain});
   }
-  list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16,
-                                            .ValueMode = kColKeepCellText, .CellImage = 2, .Next = chain});
+  list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0,
+                                            .WidthKind = kColWidthFixed,
+                                            .Width = 16,
+                                            .ValueMode = kColKeepCellText,
+                                            .CellImage = 2,
+                                            .Next = chain});
   list.ColumnsBuild();
   list.ColumnsFit();
   list.EndUpdate();

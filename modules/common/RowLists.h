@@ -40,12 +40,12 @@ struct TRowColumn {
   std::string_view Caption;
   std::int32_t WidthKind;
   std::int32_t Width;
-  bool Sorted = false;      // a click on its header sorts by it, on and off
+  bool Sorted = false;  // a click on its header sorts by it, on and off
   bool SortedAtOpen = false;
   std::int32_t Align = kColAlignLeft;
-  std::string_view WidthText{};  // kColWidthShareMin: never narrower than this text
+  std::string_view WidthText{};          // kColWidthShareMin: never narrower than this text
   std::int32_t Footer = kColFooterNone;  // the bottom header's total, aligned as the cells
-  bool AscendingOnly = false;  // a sorted column's click sorts it ascending, never off
+  bool AscendingOnly = false;            // a sorted column's click sorts it ascending, never off
   // How its keys compare: Text pads them on the left (right-aligned),
   // Plain compares the texts as they are.
   QzColLiValue Keys = QzColLiValue::Text;

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // The code book's names; nothing else is asked without filters.
 class TNamesVed : public TVedSource {
  public:

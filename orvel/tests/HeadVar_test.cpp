@@ -33,9 +33,7 @@ class Options : public ::testing::Test {
     for (const char* f : {"WinOrvel/Data", "WinOrvel/1st", "System", "SysDll", "Work"})
       std::filesystem::create_directories(dir / f);
   }
-  bool Parse(const std::vector<std::string>& args) {
-    return OptionsParse(hv, args, dir / "WinOrvel", dir / "Work");
-  }
+  bool Parse(const std::vector<std::string>& args) { return OptionsParse(hv, args, dir / "WinOrvel", dir / "Work"); }
   std::string App(const std::string& rest = "") const { return F(dir / "WinOrvel") + rest; }
 
   qztest::TempDir dir;
@@ -85,7 +83,7 @@ TEST_F(Options, EachOptionTakesItsBase) {
       {{"/S:*D\\Books"}, &THeadVar::PathSystem, App("Data\\Books\\")},
       {{"/S:*D\\Books"}, &THeadVar::PathSysDll, App("Data\\SysDll\\")},
       {{"/1:*D\\First"}, &THeadVar::Path1st, App("Data\\First\\")},
-      {{"/D:One", "/D:Two"}, &THeadVar::PathData, App("Two\\")},   // the later one holds
+      {{"/D:One", "/D:Two"}, &THeadVar::PathData, App("Two\\")},       // the later one holds
       {{"D:One", "/X:Two", "/"}, &THeadVar::PathData, App("Data\\")},  // no options
   };
   for (const Case& c : cases) {

@@ -60,9 +60,13 @@ TEST_F(Settings, ANewFileGetsTheFirstTableInItsHeaderAndTheDefaults) {
   EXPECT_EQ(header[10], (std::pair{S("ДЗП"_cp), S("должность зп "_cp)}));
   EXPECT_EQ(header[30], (std::pair{S("ЗОу"_cp), S("Запись удержаний бюджетов по отделам"_cp)}));
   for (const auto& [code, caption] : header) EXPECT_NE(code, S("АдрП"_cp));
-  EXPECT_EQ(raw.records[1].fields,
-            (Fields{{kK, base}, {S("МРТ"_cp), "5205"}, {S("МЕС"_cp), "01"}, {S("ГОД"_cp), "2011"},
-                    {S("ЗОв"_cp), "1"}, {S("ЗОн"_cp), "0"}, {S("ЗОу"_cp), "0"}}));
+  EXPECT_EQ(raw.records[1].fields, (Fields{{kK, base},
+                                           {S("МРТ"_cp), "5205"},
+                                           {S("МЕС"_cp), "01"},
+                                           {S("ГОД"_cp), "2011"},
+                                           {S("ЗОв"_cp), "1"},
+                                           {S("ЗОн"_cp), "0"},
+                                           {S("ЗОу"_cp), "0"}}));
 }
 
 TEST_F(Settings, WritingByDepartmentDefaultsFromJuly2017) {
@@ -71,9 +75,8 @@ TEST_F(Settings, WritingByDepartmentDefaultsFromJuly2017) {
     const char* stored;  // ЗОн and ЗОу as stored; nullptr: absent
     int expected;
   } cases[] = {
-      {"2017", "07", nullptr, 1}, {"2017", "06", nullptr, 0}, {"2018", "01", nullptr, 1},
-      {"2016", "12", nullptr, 0}, {"2019", "03", "0", 0},     {"2011", "01", "1", 1},
-      {"2019", "03", "x", 0},
+      {"2017", "07", nullptr, 1}, {"2017", "06", nullptr, 0}, {"2018", "01", nullptr, 1}, {"2016", "12", nullptr, 0},
+      {"2019", "03", "0", 0},     {"2011", "01", "1", 1},     {"2019", "03", "x", 0},
   };
   for (const Case& c : cases) {
     Fields record{{kK, base}, {S("ГОД"_cp), c.year}, {S("МЕС"_cp), c.month}};

@@ -17,8 +17,11 @@ using qztest::U;
 class InitJobTest : public qztest::OrvelTree {
  protected:
   InitJobTest() {
-    Settings(2019, 4, {{S("ПРД"_cp), S("  ООО \"Ромашка\"  "_cp)}, {S("КорОРГ"_cp), S("Корр"_cp)},
-                       {S("ЕжФК"_cp), "1"}, {S("СЧ_ЗП"_cp), "302.11"}});
+    Settings(2019, 4,
+             {{S("ПРД"_cp), S("  ООО \"Ромашка\"  "_cp)},
+              {S("КорОРГ"_cp), S("Корр"_cp)},
+              {S("ЕжФК"_cp), "1"},
+              {S("СЧ_ЗП"_cp), "302.11"}});
     YearFolder(2019);
     Start();
   }
@@ -110,7 +113,8 @@ TEST_F(InitJobTest, AViewerOfBlanksIsRefusedAndStartIsTaken) {
   });
   ASSERT_EQ(answers.asked.size(), 1u);
   EXPECT_EQ(answers.asked[0].title, S("Внимание!"_cp));
-  EXPECT_EQ(answers.asked[0].text, S("\rНе указана программа просмотра и печати!\r\rУкажите полное имя программы.\r"_cp));
+  EXPECT_EQ(answers.asked[0].text,
+            S("\rНе указана программа просмотра и печати!\r\rУкажите полное имя программы.\r"_cp));
   EXPECT_EQ(answers.asked[0].first, S("Вернуться"_cp));
   TMachineIni machine;
   machine.SetFileName(Data() + "Init.QzB");

@@ -176,7 +176,7 @@ TEST_F(Coordination, AHeldWaitRequestAsksUntilItIsReleased) {
     if (asked.size() == 3) {
       EXPECT_EQ(service->Finish(), 0);  // the service procedure ends
     }
-    return q.autoResult;                                     // nobody presses a button
+    return q.autoResult;  // nobody presses a button
   });
   EXPECT_TRUE(StartupWait(here));
   QzAskInstall(before);

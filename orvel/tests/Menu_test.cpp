@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // The modules the items start, each placed as a fake.
 const char* const kModules[] = {"Vesto08a",  "Soval16a",  "Soval08a",  "Tarlo08a",  "Yolan08a",  "Karsen16a",
                                 "Karsen08a", "Gendo08a",  "Calvo08a",  "Lumev10a",  "Lumev08a",  "Brenik08a",
@@ -160,10 +159,10 @@ TEST_F(MenuTest, EachItemStartsTheBuildOfTheWorkingYearWithItsSetUp) {
       EXPECT_EQ(c.SetUp, SetUpLines(row.SetUp, hv));
       // the protocol around it: loaded, log, icon ... raised, shown, lowered, log off, unloaded
       EXPECT_EQ(c.Head, (std::vector<std::string>{"CloneCreate()=0", "LogPathSet(" + Q(hv.PathLog) + ")",
-                                                   "LogLevelSet(0)", "LogDefine()", "LogEnable()", c.Head.back()}));
+                                                  "LogLevelSet(0)", "LogDefine()", "LogEnable()", c.Head.back()}));
       EXPECT_TRUE(c.Head.back().starts_with("AppIconDefine(bytes=")) << c.Head.back();
       EXPECT_EQ(c.Tail, (std::vector<std::string>{"Alarm(0)=1 count=1", "Execute(0)=1", "Retreat(0)=1 count=0",
-                                                   "LogDisable()", "CloneFree(0)"}));
+                                                  "LogDisable()", "CloneFree(0)"}));
     }
   }
 }
@@ -224,7 +223,8 @@ TEST_F(MenuTest, TheBooksOfTheOutsideModuleAreShownForTheWorkingYear) {
   } cases[] = {
       {"N21", "NDFLProExecutePeriodTaxK(0," + Q("Доходы (ФНС)..."_cp) + ",\"NDFLPro\",\"20160101\"," + Q("ДПВБ"_cp) +
                   ",cap=1024)=1"},
-      {"N28", "NDFLDedExecutePeriodTaxRedK(0," + Q("Скидки (ФНС)..."_cp) + ",\"NDFLDed\",\"20160101\",\"\",\"\",cap=1024)=1"},
+      {"N28",
+       "NDFLDedExecutePeriodTaxRedK(0," + Q("Скидки (ФНС)..."_cp) + ",\"NDFLDed\",\"20160101\",\"\",\"\",cap=1024)=1"},
       {"N30", "NDFLDedExecutePeriodTaxRedK(0," + Q("Вычеты (ФНС)..."_cp) + ",\"NDFLDed\",\"20160101\"," + Q("П"_cp) +
                   "," + Q("СИФ"_cp) + ",cap=1024)=1"},
   };
@@ -236,8 +236,8 @@ TEST_F(MenuTest, TheBooksOfTheOutsideModuleAreShownForTheWorkingYear) {
     ASSERT_EQ(lines.size(), journal.Lines().size());
     const TCommand command = Split(lines);
     EXPECT_EQ(command.SetUp, (std::vector<std::string>{"PathSystemSet(0," + Q(hv.PathSystem) + ")",
-                                                         "PathKimsaSet(0," + Q(hv.PathKimsa) + ")",
-                                                         "PathSysDllSet(0," + Q(hv.PathSysDll) + ")"}));
+                                                       "PathKimsaSet(0," + Q(hv.PathKimsa) + ")",
+                                                       "PathSysDllSet(0," + Q(hv.PathSysDll) + ")"}));
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.choice), lines.end()) << c.choice;
     EXPECT_EQ(command.Tail.back(), "CloneFree(0)");
   }
@@ -260,8 +260,9 @@ TEST_F(MenuTest, AMissingModuleIsNamedAndNothingElseHappens) {
   }
   ASSERT_EQ(answers.asked.size(), 2u);
   EXPECT_EQ(answers.asked[0].title, S("Внимание!"_cp));
-  EXPECT_EQ(answers.asked[0].text,
-            S("\rВыполнение невозможно!\rНеобходим модуль \"Vesto08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp));
+  EXPECT_EQ(
+      answers.asked[0].text,
+      S("\rВыполнение невозможно!\rНеобходим модуль \"Vesto08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp));
   EXPECT_EQ(answers.asked[0].first, S("Отмена"_cp));
   EXPECT_TRUE(Has(answers.asked[1].text, "\"QzBs10a.so\""));
   EXPECT_TRUE(journal.Lines().empty());
@@ -313,8 +314,7 @@ TEST_F(MenuTest, TheTreeHasEveryCaptionAndTheProgramsDialogsAreWired) {
   std::vector<std::string> bar;
   for (plat::ui::MenuItem* i : form->MainMenu1->Items()->Items()) bar.push_back(i->Caption());
   EXPECT_EQ(bar, (std::vector<std::string>{S("Ведомости"_cp), S("Зарплата"_cp), S("Справочники"_cp),
-                                           S("Функции (Сервис)"_cp), S("Дополнительные программы"_cp),
-                                           S("Выход"_cp)}));
+                                           S("Функции (Сервис)"_cp), S("Дополнительные программы"_cp), S("Выход"_cp)}));
   // the calculation run, the pay slips, the documents dialog and the three certificates come with the program
   for (const char* item : {"N10", "N11", "N22", "N24", "Old1", "N34", "N37", "N51"})
     EXPECT_TRUE(form->Item(item)->Enabled()) << item;

@@ -30,10 +30,11 @@ TEST(PeriodText, CommaMendedAndTheRestChecked) {
     std::string_view typed, mended;
     bool valid;
   } cases[] = {
-      {"03,2019", "03.2019", true}, {"03.2019", "03.2019", true},  {"12.2018", "12.2018", true},
-      {"13.2019", "13.2019", false}, {"3.2019", "3.2019", false},  {"03.201X", "03.201X", false},
-      {"00.2019", "00.2019", false}, {"03.20190", "03.20190", false}, {"03,20190", "03.2019", true},
-      {"", "", false},
+      {"03,2019", "03.2019", true},  {"03.2019", "03.2019", true},
+      {"12.2018", "12.2018", true},  {"13.2019", "13.2019", false},
+      {"3.2019", "3.2019", false},   {"03.201X", "03.201X", false},
+      {"00.2019", "00.2019", false}, {"03.20190", "03.20190", false},
+      {"03,20190", "03.2019", true}, {"", "", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PeriodTextMended(c.typed), c.mended) << c.typed;
@@ -86,9 +87,8 @@ TEST_F(MonthTest, ANewYearCarriesTheCodeBookAndClearsPreviousIncome) {
   EXPECT_EQ(hv.Month, "01");
   EXPECT_TRUE(hv.PathYear.ends_with("2019\\") || hv.PathYear.ends_with("2019/")) << hv.PathYear;
   const std::string log = Log();
-  for (std::string_view line :
-       {"Создание нового рабочего месяца (01.2019)..."_cp, " \"Karsen\" НЕ очищать"_cp, " \"Soval\" очищать"_cp,
-        "Создание нового рабочего месяца (01.2019) завершено"_cp})
+  for (std::string_view line : {"Создание нового рабочего месяца (01.2019)..."_cp, " \"Karsen\" НЕ очищать"_cp,
+                                " \"Soval\" очищать"_cp, "Создание нового рабочего месяца (01.2019) завершено"_cp})
     EXPECT_TRUE(Has(log, line)) << U(line);
 }
 

@@ -45,7 +45,8 @@ class OrvelBrenik10Benefit : public qztest::InstalledOrvel {
       soval::TMainUse use;
       use.SetFileName(Month(2009, m, "Soval"));
       ASSERT_TRUE(use.BasePrepare(true, true, true));
-      ASSERT_TRUE(soval::TotalsKeyedAppend(use, "1", {{soval::kKod, "7"}, {soval::kNach, "212"}, {soval::kSum, "30000.00"}}));
+      ASSERT_TRUE(
+          soval::TotalsKeyedAppend(use, "1", {{soval::kKod, "7"}, {soval::kNach, "212"}, {soval::kSum, "30000.00"}}));
       qztest::Fields days;
       for (int d = 1; d <= DateMonthDays(2009, m); ++d) days.emplace_back(timesheet::DayField(d), "8");
       qztest::MakeList(qztest::ListFile(Data(), 2009, m), {qztest::ListRow("1", "a", "", "")});

@@ -27,9 +27,7 @@ struct Build {
 
 class OrvelBrenik10 : public qztest::InstalledOrvel, public ::testing::WithParamInterface<Build> {
  protected:
-  std::string Sheets() const {
-    return Data() + std::to_string(GetParam().year) + "/" + GetParam().stem + "01.QzB";
-  }
+  std::string Sheets() const { return Data() + std::to_string(GetParam().year) + "/" + GetParam().stem + "01.QzB"; }
   // The sheets as stored, the header record left out.
   std::vector<qztest::Fields> Stored() {
     const auto records = qztest::RawRead(qztest::ReadAll(Sheets())).records;

@@ -14,10 +14,10 @@
 #include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Brenik/tests/earnings_files.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/totals/TotalsFields.h"
 #include "modules/common/settings/IniMUse.h"
+#include "modules/common/tests/personnel_files.h"
+#include "modules/common/totals/TotalsFields.h"
 #include "orvel/tests/installed_orvel.h"
 #include "platform/codepage.h"
 
@@ -39,8 +39,8 @@ class OrvelBrenik : public qztest::InstalledOrvel {
       qztest::DraminBuild build;
       const std::string personnel = tree / ("Bestor/Data/" + std::to_string(year) + "/Main.QzB");
       fs::create_directories(fs::path(personnel).parent_path());
-      qztest::MakePersonnel(personnel, {qztest::Join({{{S("К"_cp), "7"}, {S("ФН"_cp), "7"}},
-                                                      qztest::Service("20100201", "")})});
+      qztest::MakePersonnel(personnel,
+                            {qztest::Join({{{S("К"_cp), "7"}, {S("ФН"_cp), "7"}}, qztest::Service("20100201", "")})});
     }
     RecordingViewer();
   }
@@ -93,8 +93,8 @@ TEST_F(OrvelBrenik, ASheetOf2013FromItsAddToItsDelete) {
   auto r = Run(AddScript(2013, false));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   // years, earnings (the second year's 146000 over two years' 730 days), the total accrued, the button
-  EXPECT_EQ(r.out, "2012\n200000.00\n2011\n146000.00\n473.97\n2843.82\n" +
-                       plat::Cp1251ToUtf8("Удалить из Драмина"_cp) + "\n")
+  EXPECT_EQ(r.out,
+            "2012\n200000.00\n2011\n146000.00\n473.97\n2843.82\n" + plat::Cp1251ToUtf8("Удалить из Драмина"_cp) + "\n")
       << r.out;
   const std::vector<qztest::Fields> lines = Marked(2013, S("БЛ_"_cp));
   EXPECT_EQ(lines.size(), 2u);

@@ -53,14 +53,14 @@ class OrvelCalvo : public qztest::InstalledOrvel {
   }
   // The line added from the menu; the card's person, code and name as it showed them.
   std::vector<std::string> AddLine() {
-    const auto r = Run(
-        MainWindow("  menu N7\n") +
-        ScriptWindow("Прочие начисления/удержания"_cp, "  click BitBtnAdd\n  click BitBtnCancel\n") +
-        ScriptWindow("FormMainCard", "  click ButtonKarsen\n  click ButtonNU\n  type EditSym 250.5\n  click Button3\n"
-                               "  click ButtonKNBF\n  print EditKod\n  print EditTN\n  print EditNch\n"
-                               "  print EditNaz_N\n  click BitBtnOK\n") +
-        qztest::ScriptRowChosen(0) + qztest::ScriptRowChosen(0) + qztest::ScriptRowChosen(0) +
-        qztest::ScriptRowChosen(0));
+    const auto r = Run(MainWindow("  menu N7\n") +
+                       ScriptWindow("Прочие начисления/удержания"_cp, "  click BitBtnAdd\n  click BitBtnCancel\n") +
+                       ScriptWindow("FormMainCard",
+                                    "  click ButtonKarsen\n  click ButtonNU\n  type EditSym 250.5\n  click Button3\n"
+                                    "  click ButtonKNBF\n  print EditKod\n  print EditTN\n  print EditNch\n"
+                                    "  print EditNaz_N\n  click BitBtnOK\n") +
+                       qztest::ScriptRowChosen(0) + qztest::ScriptRowChosen(0) + qztest::ScriptRowChosen(0) +
+                       qztest::ScriptRowChosen(0));
     EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
     std::vector<std::string> shown;
     std::string rest = plat::Utf8ToCp1251(r.out);
@@ -112,8 +112,8 @@ TEST_F(OrvelCalvo, ALineOf2015) {
 
 TEST_F(OrvelCalvo, ALineOf2019SurvivesTheCalculation) {
   FirstRun(2019);
-  qztest::WriteDepartments(Data() + "2019/Parvis01.QzB", {{"1", S("Основное подразделение"_cp), "", "", ""},
-                                                          {"2", S("Склад"_cp), "", "", ""}});
+  qztest::WriteDepartments(Data() + "2019/Parvis01.QzB",
+                           {{"1", S("Основное подразделение"_cp), "", "", ""}, {"2", S("Склад"_cp), "", "", ""}});
   auto r = Run(Month("personnel.txt"), "Bestor/Bestor", {"2019"});
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   r = Run(Month("cards.txt"));
@@ -137,8 +137,8 @@ TEST_F(OrvelCalvo, ALineOf2019SurvivesTheCalculation) {
 
   // the totals window lists it among the month's lines: every row's card
   // opened, one of them marked "ПРНУ"
-  const std::size_t rows =
-      qztest::RawRead(qztest::ReadAll(Data() + "2019/Soval01.QzB")).records.size() - 1;  // less the header
+  const std::size_t rows = qztest::RawRead(qztest::ReadAll(Data() + "2019/Soval01.QzB")).records.size() -
+                           1;  // less the header
   std::string list, cards;
   for (std::size_t i = 0; i < rows; ++i) {
     list += "  select PanelMainQzColLiListBox #" + std::to_string(i) + "\n  click BitBtnEdit\n";

@@ -31,12 +31,14 @@ std::string Told(std::initializer_list<std::string_view> titles) {
   for (std::string_view t : titles) out += "window \"" + U(t) + "\" every\n  print Label1\n  result 2\nend\n";
   return out;
 }
-const std::string kToldAndCancelled =
-    Told({"QzBase - Сообщение"_cp, "Сообщение"_cp, "Внимание!"_cp, "Внимание! Ошибка!"_cp});
-const std::string kCalculate = kMain + "  menu N10\nend\nwindow FormRasorvel\n  check RadioButtonRasAll 1\n"
-                               "  click ButtonRas\n  close\nend\n" + kToldAndCancelled;
+const std::string kToldAndCancelled = Told(
+    {"QzBase - Сообщение"_cp, "Сообщение"_cp, "Внимание!"_cp, "Внимание! Ошибка!"_cp});
+const std::string kCalculate = kMain +
+                               "  menu N10\nend\nwindow FormRasorvel\n  check RadioButtonRasAll 1\n"
+                               "  click ButtonRas\n  close\nend\n" +
+                               kToldAndCancelled;
 const std::string kSlips = kMain + "  menu N11\nend\nwindow FormPRN_Kr\n  check RadioButtonRasAll 1\n"
-                           "  click BitBtnRtf\n  click BitBtnCancel\nend\n";
+                                   "  click BitBtnRtf\n  click BitBtnCancel\nend\n";
 
 // The amounts after "К выдаче:" of printed slips, in their order.
 std::vector<std::string> Paid(const std::string& slips) {

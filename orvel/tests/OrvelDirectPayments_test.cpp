@@ -14,9 +14,9 @@
 #include "library/tests/scripted_run.h"
 #include "modules/Brenik/tests/earnings_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
+#include "modules/common/settings/IniDUse.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
-#include "modules/common/settings/IniDUse.h"
 #include "orvel/tests/installed_orvel.h"
 #include "platform/codepage.h"
 
@@ -48,8 +48,10 @@ class OrvelDirectPayments : public qztest::InstalledOrvel {
     {
       qztest::KarsenBuild build;
       qztest::MakeCards(cards, karsen::TCardFields::Newer,
-                        {qztest::Join({{{S(karsen::kKey), "7"}, {S(karsen::kTabNumber), "7"},
-                                        {S(karsen::kName), S("ИВАНОВ И.И."_cp)}, {S(karsen::kOtdel), "1"}},
+                        {qztest::Join({{{S(karsen::kKey), "7"},
+                                        {S(karsen::kTabNumber), "7"},
+                                        {S(karsen::kName), S("ИВАНОВ И.И."_cp)},
+                                        {S(karsen::kOtdel), "1"}},
                                        qztest::Rows(karsen::kAccounts, {{"200", "x", "20", "70"}})})});
     }
     // the month's totals file, as the month's calculation leaves it
@@ -88,9 +90,8 @@ TEST_F(OrvelDirectPayments, ASheetOfMarch2017FromItsAddToItsDelete) {
       "  click ButtonITG\n  print EditSym_Or\n  select PageControl1 #4\n  set EditDtV 10.03.2017\n"
       "  set EditDtNal 15.03.2017\n  click BButtonRTF\n  click BitBtnOK\n";
   auto r = Run(qztest::OrvelWindow("  print LabelDate\n  menu NBlAlt\n") +
-               ScriptWindow(kSheets, "  click BitBtnAdd\n  click BitBtnCancel\n") +
-               ScriptWindow("FormMainJob", card) + qztest::ScriptRowChosen(0) +
-               ScriptWindow("Вопрос"_cp, "  click \"" + U("Первичный"_cp) + "\"\n") +
+               ScriptWindow(kSheets, "  click BitBtnAdd\n  click BitBtnCancel\n") + ScriptWindow("FormMainJob", card) +
+               qztest::ScriptRowChosen(0) + ScriptWindow("Вопрос"_cp, "  click \"" + U("Первичный"_cp) + "\"\n") +
                ScriptWindow("Ошибка!"_cp, "  click \"" + U("Оставить так"_cp) + "\"\n") +
                ScriptWindow("Ошибка!"_cp, "  click \"" + U("Оставить так"_cp) + "\"\n"));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;

@@ -13,8 +13,8 @@
 #include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/totals/TotalsFields.h"
 #include "modules/common/settings/IniMUse.h"
+#include "modules/common/totals/TotalsFields.h"
 #include "orvel/tests/installed_orvel.h"
 #include "platform/codepage.h"
 

@@ -28,9 +28,7 @@ class OrvelHovak : public qztest::InstalledOrvel {
     return Run(qztest::OrvelWindow("  menu NSprNar\n") + ScriptWindow("FormMain", list + "  click BitBtnCancel\n") +
                rest);
   }
-  static std::string Page(std::string_view caption) {
-    return "  select PageControl1 " + Quoted(caption) + "\n";
-  }
+  static std::string Page(std::string_view caption) { return "  select PageControl1 " + Quoted(caption) + "\n"; }
 };
 
 TEST_F(OrvelHovak, AModelKeyedOnItsCardFromTheMenu) {
@@ -55,25 +53,24 @@ TEST_F(OrvelHovak, AModelKeyedOnItsCardFromTheMenu) {
   EXPECT_EQ(stored.front().first, S("К"_cp));  // the key the library gave, first
   stored.erase(stored.begin());
   const qztest::Fields expected = {
-      {std::string(kModel), "40"},      {std::string(kName), S("Брюки"_cp)},
-      {std::string(kOpCode), "01"},     {std::string(kOpName), S("Крой"_cp)},
-      {std::string(kOpRate), "7.50"},   {std::string(kOpNorm), " "},
-      {std::string(kParKey), " "},      {std::string(kParName), S("Размер"_cp)},
-      {std::string(kParCode), "R"},     {std::string(kParValue), "48"},
+      {std::string(kModel), "40"},          {std::string(kName), S("Брюки"_cp)},     {std::string(kOpCode), "01"},
+      {std::string(kOpName), S("Крой"_cp)}, {std::string(kOpRate), "7.50"},          {std::string(kOpNorm), " "},
+      {std::string(kParKey), " "},          {std::string(kParName), S("Размер"_cp)}, {std::string(kParCode), "R"},
+      {std::string(kParValue), "48"},
   };
   EXPECT_EQ(stored, expected);
 
   // reopened from the menu: the card and both dialogs show what was keyed
-  r = FromMenu("  select PanelMainQzColLiListBox #0\n  click BitBtnEdit\n",
-               ScriptWindow("FormMainCard", "  print EditKod\n  print EditName\n" +
-                                                Page("Коды операций по данной модели"_cp) +
-                                                "  select PanelNDFLQzMasterPanelMainQzColLiListBox #0\n"
-                                                "  click PanelNDFLQzMasterBitBtnEdit\n" +
-                                                Page("Дополнительные параметры"_cp) +
-                                                "  select PanelDopQzMasterPanelMainQzColLiListBox #0\n"
-                                                "  click PanelDopQzMasterBitBtnEdit\n  click BitBtnCancel\n") +
-                   ScriptWindow("FormMCNDFL", "  print EditKod\n  print EditNaz\n  print EditSym\n  click BitBtnCancel\n") +
-                   ScriptWindow("FormMCDop", "  print EditKod\n  print EditNaz\n  print EditSym\n  click BitBtnCancel\n"));
+  r = FromMenu(
+      "  select PanelMainQzColLiListBox #0\n  click BitBtnEdit\n",
+      ScriptWindow("FormMainCard", "  print EditKod\n  print EditName\n" + Page("Коды операций по данной модели"_cp) +
+                                       "  select PanelNDFLQzMasterPanelMainQzColLiListBox #0\n"
+                                       "  click PanelNDFLQzMasterBitBtnEdit\n" +
+                                       Page("Дополнительные параметры"_cp) +
+                                       "  select PanelDopQzMasterPanelMainQzColLiListBox #0\n"
+                                       "  click PanelDopQzMasterBitBtnEdit\n  click BitBtnCancel\n") +
+          ScriptWindow("FormMCNDFL", "  print EditKod\n  print EditNaz\n  print EditSym\n  click BitBtnCancel\n") +
+          ScriptWindow("FormMCDop", "  print EditKod\n  print EditNaz\n  print EditSym\n  click BitBtnCancel\n"));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_EQ(r.out, "40\n" + U("Брюки"_cp) + "\n01\n" + U("Крой"_cp) + "\n7.50\nR\n" + U("Размер"_cp) + "\n48\n");
   EXPECT_EQ(qztest::FileRecords(Data() + "2019/1MdOp01.QzB"), records);  // nothing written by looking

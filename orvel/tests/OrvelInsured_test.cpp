@@ -23,10 +23,14 @@ TEST_F(OrvelInsured, APersonsSumAndDaysOnTheCertificate) {
   const std::string root = tree.path() + "/";
   for (int year : {2018, 2019})
     qztest::WritePersonnel(root, year,
-                           {qztest::Join({{{S("К"_cp), "K1"}, {S("ФН"_cp), "12"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                                           {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФПФН"_cp), "112-233-445 95"}},
+                           {qztest::Join({{{S("К"_cp), "K1"},
+                                           {S("ФН"_cp), "12"},
+                                           {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                           {S("ФИ"_cp), S("ИВАН"_cp)},
+                                           {S("ФПФН"_cp), "112-233-445 95"}},
                                           qztest::ExcludedRow("20181220", "20190110", S("ВРНЕТРУД"_cp))})});
-  qztest::WriteCards(root, 2018, {{"K1", "01", {{1, "1000.00"}, {2, "2000.00"}}, {qztest::FssRow("01", {{1, "0.50"}})}}});
+  qztest::WriteCards(root, 2018,
+                     {{"K1", "01", {{1, "1000.00"}, {2, "2000.00"}}, {qztest::FssRow("01", {{1, "0.50"}})}}});
   RecordingViewer();
   const auto r = Run(qztest::OrvelWindow("  menu N22\n") +
                      ScriptWindow("FormSprvFSS", "  click ButtonTn\n  print EditFio\n  set EditG1 2018\n"

@@ -43,7 +43,9 @@ class OrvelLumev : public qztest::InstalledOrvel, public ::testing::WithParamInt
     const std::string y = std::to_string(year);
     std::string card = "  click Button1\n  set EditSt 11.01." + y + "\n  set EditFn 24.01." + y + "\n" + Months(year);
     card += "  click ButtonCalc\n  print ButtonK1\n  print Label22\n  print EditD1\n  print EditItN\n"
-            "  set EditDtV 11.01." + y + "\n  set EditDtNal 11.01." + y + "\n"
+            "  set EditDtV 11.01." +
+            y + "\n  set EditDtNal 11.01." + y +
+            "\n"
             "  click BButtonRTF\n  click BitBtn1\n  click BitBtnOK\n";
     return card;
   }
@@ -76,9 +78,14 @@ class OrvelLumev : public qztest::InstalledOrvel, public ::testing::WithParamInt
     const std::string file = tree / ("Bestor/Data/" + y + "/Lumev.QzB");
     lumev::TMainUse use(lumev::SpisBook(), file, 0);
     qztest::MakeByUse(use, file,
-                      {{{S("К"_cp), "1"}, {S("ФК"_cp), "\\ \\7"}, {S("МН"_cp), "15"}, {S("ОО"_cp), "1"},
-                        {S("ПН"_cp), std::to_string(year - 1) + "0101"}, {S("ПК"_cp), std::to_string(year - 1) + "1231"},
-                        {S("В1"_cp), y + "0111"}, {S("В2"_cp), y + "0124"}}});
+                      {{{S("К"_cp), "1"},
+                        {S("ФК"_cp), "\\ \\7"},
+                        {S("МН"_cp), "15"},
+                        {S("ОО"_cp), "1"},
+                        {S("ПН"_cp), std::to_string(year - 1) + "0101"},
+                        {S("ПК"_cp), std::to_string(year - 1) + "1231"},
+                        {S("В1"_cp), y + "0111"},
+                        {S("В2"_cp), y + "0124"}}});
   }
   // The year's code book: the vacation pay at 13 per cent, the income tax.
   void CodeBook(int year) {
@@ -89,9 +96,9 @@ class OrvelLumev : public qztest::InstalledOrvel, public ::testing::WithParamInt
   // Every value the form shows, printed.
   static std::string PrintAll() {
     std::string out;
-    for (const char* name : {"EditTn", "EditFio", "Label13", "EditSt", "EditFn", "Label20", "LabelCorrSum", "Label22",
-                             "EditSped", "EditItN", "EditKNDFL", "EditNNDFL", "EditSNDFL", "EditItU", "EditItR",
-                             "EditDtV", "EditDtNal"})
+    for (const char* name :
+         {"EditTn", "EditFio", "Label13", "EditSt", "EditFn", "Label20", "LabelCorrSum", "Label22", "EditSped",
+          "EditItN", "EditKNDFL", "EditNNDFL", "EditSNDFL", "EditItU", "EditItR", "EditDtV", "EditDtNal"})
       out += std::string("  print ") + name + "\n";
     for (int n = 1; n <= 12; ++n)
       for (const char* row : {"ButtonK", "Edit", "EditK", "EditCorr", "EditTb", "EditT"})
@@ -110,8 +117,8 @@ class OrvelLumev : public qztest::InstalledOrvel, public ::testing::WithParamInt
     CodeBook(year);
     const std::string card = "  click Button1\n  click ButtonBestor\n" + Months(year) +
                              "  click ButtonCalc\n  click Button31\n  check RadioButtonN 1\n  click BitBtnNDFLCalc\n"
-                             "  click ButtonNDFL\n  set EditDtV 11.01." + y + "\n  set EditDtNal 11.01." + y + "\n" +
-                             PrintAll() + "  click BitBtnOK\n";
+                             "  click ButtonNDFL\n  set EditDtV 11.01." +
+                             y + "\n  set EditDtNal 11.01." + y + "\n" + PrintAll() + "  click BitBtnOK\n";
     return Run(qztest::OrvelWindow("  menu N8\n") +
                ScriptWindow("Отпуска"_cp, "  click BitBtnAdd\n  click BitBtnCancel\n") +
                ScriptWindow("FormMainJob", card) + qztest::ScriptRowChosen(0) +
@@ -139,11 +146,11 @@ TEST_P(OrvelLumev, AVacationCalculatedPrintedAndSaved) {
   FirstRun(year);
   Person(year);
   qztest::Recorder(opener, "xdg-open");
-  const std::string script =
-      qztest::OrvelWindow("  menu N8\n") +
-      ScriptWindow("Отпуска"_cp, "  click BitBtnAdd\n  click BitBtnCancel\n") + ScriptWindow("FormMainJob", Card(year)) +
-      qztest::ScriptRowChosen(0) +
-      ScriptWindow("В Н И М А Н И Е !"_cp, "  click \"" + plat::Cp1251ToUtf8("Продолжить"_cp) + "\"\n");
+  const std::string script = qztest::OrvelWindow("  menu N8\n") +
+                             ScriptWindow("Отпуска"_cp, "  click BitBtnAdd\n  click BitBtnCancel\n") +
+                             ScriptWindow("FormMainJob", Card(year)) + qztest::ScriptRowChosen(0) +
+                             ScriptWindow("В Н И М А Н И Е !"_cp,
+                                          "  click \"" + plat::Cp1251ToUtf8("Продолжить"_cp) + "\"\n");
   scripts.Write("answers.txt", script);
   const char* path = std::getenv("PATH");
   const auto r = qztest::RunProgram(scripts, tree / "WinOrvel/Orvel", {"/2L:10"},
@@ -252,13 +259,14 @@ TEST_P(OrvelLumev, ADeleteTakesTheLinesOrKeepsTheCalculationWhileTheTotalsAreHel
     held.Assign(Data() + std::to_string(year) + "/Soval01.QzB");
     ASSERT_TRUE(held.BaseOpen());
     // the library's open message given up, each time it asks
-    const std::string open =
-        "window \"" + plat::Cp1251ToUtf8("QzBase - Сообщение"_cp) + "\" every\n  print Label1\n  result 2\nend\n";
+    const std::string open = "window \"" + plat::Cp1251ToUtf8("QzBase - Сообщение"_cp) +
+                             "\" every\n  print Label1\n  result 2\nend\n";
     r = FromList(del, yes + open + ScriptWindow("Внимание!"_cp, "  print Label1\n  result 1\n"));
     held.BaseClose();
   }
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  const std::string told = plat::Cp1251ToUtf8("\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r\n"_cp);
+  const std::string told = plat::Cp1251ToUtf8(
+      "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r\n"_cp);
   ASSERT_GE(r.out.size(), told.size());
   EXPECT_EQ(r.out.substr(r.out.size() - told.size()), told) << r.out;
   EXPECT_EQ(r.out.find(plat::Cp1251ToUtf8("Ошибка открытия Базы Данных!"_cp)), 1u) << r.out;

@@ -46,8 +46,7 @@ class OrvelMadrel : public qztest::InstalledOrvel {
   }
   // The list from the menu with these commands, then closed.
   qztest::ProgramRun FromMenu(const std::string& list, const std::string& rest) {
-    return Run(qztest::OrvelWindow("  menu N36\n") + ScriptWindow("FormMain", list + "  click BitBtnCancel\n") +
-               rest);
+    return Run(qztest::OrvelWindow("  menu N36\n") + ScriptWindow("FormMain", list + "  click BitBtnCancel\n") + rest);
   }
   std::vector<Fields> Calculations() { return qztest::FileRecords(Data() + "2015/Madrel01.QzB"); }
   // The lines of the month's totals file under a calculation's mark.

@@ -37,33 +37,34 @@ TEST_F(OrvelQuorin, AnOrderOfTwoWorkersAndTwoOperations) {
   }
   // model 12 with its operations 05 (7.50) and 07 (10)
   const auto P = [](std::string_view code, std::string_view value) { return qztest::P(code, value); };
-  qztest::MakeRecordFile(Data() + "2015/1MdOp01.QzB",
-                         {{P("К"_cp, S("Код"_cp)), P("КМД"_cp, S("код модели"_cp)), P("МНЗ"_cp, S("Название модели"_cp))},
-                          {P("К"_cp, "1"), P("КМД"_cp, "12"), P("МНЗ"_cp, S("Куртка"_cp)), P("ОПК"_cp, "05"),
-                           P("ОПНЗ"_cp, S("Пошив"_cp)), P("ОПРЦ"_cp, "7.50"), P("ОПНВ"_cp, " "), P("ОПК"_cp, "07"),
-                           P("ОПНЗ"_cp, S("Крой"_cp)), P("ОПРЦ"_cp, "10"), P("ОПНВ"_cp, "0.5")}});
+  qztest::MakeRecordFile(
+      Data() + "2015/1MdOp01.QzB",
+      {{P("К"_cp, S("Код"_cp)), P("КМД"_cp, S("код модели"_cp)), P("МНЗ"_cp, S("Название модели"_cp))},
+       {P("К"_cp, "1"), P("КМД"_cp, "12"), P("МНЗ"_cp, S("Куртка"_cp)), P("ОПК"_cp, "05"), P("ОПНЗ"_cp, S("Пошив"_cp)),
+        P("ОПРЦ"_cp, "7.50"), P("ОПНВ"_cp, " "), P("ОПК"_cp, "07"), P("ОПНЗ"_cp, S("Крой"_cp)), P("ОПРЦ"_cp, "10"),
+        P("ОПНВ"_cp, "0.5")}});
   RecordingViewer();
   const auto worker = [](const std::string& tab, const std::string& time) {
-    return ScriptWindow("FormMCNDFL", "  type EditTn " + tab + "\n  type EditTim " + time + "\n  print EditSym\n"
-                                      "  click BitBtnOK\n");
+    return ScriptWindow("FormMCNDFL", "  type EditTn " + tab + "\n  type EditTim " + time +
+                                          "\n  print EditSym\n"
+                                          "  click BitBtnOK\n");
   };
   const auto operation = [](const std::string& code, const std::string& quantity) {
     return ScriptWindow("FormMCDop", "  type EditKod 12\n  type EditOpr " + code + "\n  type EditKol " + quantity +
                                          "\n  print EditSym\n  click BitBtnOK\n");
   };
-  const auto r =
-      Run(qztest::OrvelWindow("  menu NNaryd\n") +
-          ScriptWindow("Наряды"_cp, "  click BitBtnAdd\n  select PanelMainQzColLiListBox #0\n  click BitBtnEdit\n"
-                                    "  click BitBtnCancel\n") +
-          ScriptWindow("FormMainCard", "  set EditNom 5\n  set EditName " + Quoted("Сборка"_cp) +
-                                           "\n  click ButtonNch\n  click PanelNDFLQzMasterBitBtnAdd\n"
-                                           "  click PanelNDFLQzMasterBitBtnAdd\n  select PageControl1 " +
-                                           Quoted("Список операций,выполненной работы по этому наряду"_cp) +
-                                           "\n  click PanelDopQzMasterBitBtnAdd\n  click PanelDopQzMasterBitBtnAdd\n"
-                                           "  print EditRate\n  click BitBtnOK\n") +
-          qztest::ScriptRowChosen(0) + worker("3", "6") + worker("4", "4") + operation("05", "80") +
-          operation("07", "40") +
-          ScriptWindow("FormMainCard", "  print EditNom\n  click BitBtnRtf\n  click BitBtnCancel\n"));
+  const auto r = Run(
+      qztest::OrvelWindow("  menu NNaryd\n") +
+      ScriptWindow("Наряды"_cp, "  click BitBtnAdd\n  select PanelMainQzColLiListBox #0\n  click BitBtnEdit\n"
+                                "  click BitBtnCancel\n") +
+      ScriptWindow("FormMainCard", "  set EditNom 5\n  set EditName " + Quoted("Сборка"_cp) +
+                                       "\n  click ButtonNch\n  click PanelNDFLQzMasterBitBtnAdd\n"
+                                       "  click PanelNDFLQzMasterBitBtnAdd\n  select PageControl1 " +
+                                       Quoted("Список операций,выполненной работы по этому наряду"_cp) +
+                                       "\n  click PanelDopQzMasterBitBtnAdd\n  click PanelDopQzMasterBitBtnAdd\n"
+                                       "  print EditRate\n  click BitBtnOK\n") +
+      qztest::ScriptRowChosen(0) + worker("3", "6") + worker("4", "4") + operation("05", "80") + operation("07", "40") +
+      ScriptWindow("FormMainCard", "  print EditNom\n  click BitBtnRtf\n  click BitBtnCancel\n"));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   // the shares while the rate was still that of the rows before; the sums; the rate; the number again
   EXPECT_EQ(r.out, "0.00\n0.00\n600.00\n400.00\n100.0000\n5\n");

@@ -43,11 +43,11 @@ struct TItem {
   std::string_view Item, Module;
 };
 constexpr TItem kItems[] = {
-    {"N2", "Vesto08a"},   {"N23", "Soval16a"},  {"N29", "Tarlo08a"},   {"N33", "Yolan08a"},   {"N5", "Karsen16a"},
-    {"N6", "Gendo08a"},   {"N7", "Calvo08a"},   {"N8", "Lumev10a"},    {"NBlOsn", "Brenik11a"}, {"NBlAlt", "Brenik16a"},
-    {"N14", "Tessar16a"}, {"N16", "Parvis08a"}, {"N17", "Wislo08a"},   {"N18", "Nubra08a"},   {"N19", "Nolve08a"},
-    {"N20", "Solim08a"},  {"N31", "Jelko08a"},  {"N32", "Fenwo08a"},   {"NNaryd", "Quorin10a"}, {"NSprNar", "Hovak10a"},
-    {"N36", "Madrel12a"}, {"N21", "QzBs10a"},   {"N28", "QzBs10a"},    {"N30", "QzBs10a"},
+    {"N2", "Vesto08a"},   {"N23", "Soval16a"},  {"N29", "Tarlo08a"}, {"N33", "Yolan08a"},     {"N5", "Karsen16a"},
+    {"N6", "Gendo08a"},   {"N7", "Calvo08a"},   {"N8", "Lumev10a"},  {"NBlOsn", "Brenik11a"}, {"NBlAlt", "Brenik16a"},
+    {"N14", "Tessar16a"}, {"N16", "Parvis08a"}, {"N17", "Wislo08a"}, {"N18", "Nubra08a"},     {"N19", "Nolve08a"},
+    {"N20", "Solim08a"},  {"N31", "Jelko08a"},  {"N32", "Fenwo08a"}, {"NNaryd", "Quorin10a"}, {"NSprNar", "Hovak10a"},
+    {"N36", "Madrel12a"}, {"N21", "QzBs10a"},   {"N28", "QzBs10a"},  {"N30", "QzBs10a"},
 };
 
 class OrvelRun : public ::testing::Test {
@@ -150,17 +150,14 @@ TEST_F(OrvelRun, ANewUserStartsWorksAndMovesToFebruary) {
   }
 
   const std::string log = Log();
-  for (std::string_view line : {"Orvel[]: (0) ------------------------------ Версия=20190307"_cp,
-                                "Orvel[0]: (0) Проверка наличия БД выполнена = ТРЕБУЕТСЯ стартовое определение"_cp,
-                                "Orvel[0]: (0) Рабочий год=2019, месяц=01"_cp,
-                                "Orvel[0]: (10) FormLord: FormActivate..."_cp,
-                                "Orvel[0]: (0) Команда \"Календарь\"..."_cp,
-                                "Orvel[0]: (0) Создание нового рабочего месяца (02.2019)..."_cp,
-                                "Orvel[0]: (0)  \"Soval\" очищать"_cp,
-                                "Orvel[0]: (0) Создание нового рабочего месяца (02.2019) завершено"_cp,
-                                "Orvel[0]: (0) Рабочий год=2019, месяц=02"_cp,
-                                "Orvel[0]: (0) Команда \"Календарь\" завершена"_cp,
-                                "Orvel[0]: (0) Блокировка [0] снята"_cp})
+  for (std::string_view line :
+       {"Orvel[]: (0) ------------------------------ Версия=20190307"_cp,
+        "Orvel[0]: (0) Проверка наличия БД выполнена = ТРЕБУЕТСЯ стартовое определение"_cp,
+        "Orvel[0]: (0) Рабочий год=2019, месяц=01"_cp, "Orvel[0]: (10) FormLord: FormActivate..."_cp,
+        "Orvel[0]: (0) Команда \"Календарь\"..."_cp, "Orvel[0]: (0) Создание нового рабочего месяца (02.2019)..."_cp,
+        "Orvel[0]: (0)  \"Soval\" очищать"_cp, "Orvel[0]: (0) Создание нового рабочего месяца (02.2019) завершено"_cp,
+        "Orvel[0]: (0) Рабочий год=2019, месяц=02"_cp, "Orvel[0]: (0) Команда \"Календарь\" завершена"_cp,
+        "Orvel[0]: (0) Блокировка [0] снята"_cp})
     EXPECT_TRUE(Has(log, line)) << U(line);
   EXPECT_TRUE(Has(log, "Orvel[0]: (0) " + std::string(30, '=')));
 }

@@ -23,9 +23,12 @@ using qztest::U;
 class OrvelForm : public qztest::OrvelTree {
  protected:
   void Period2019() {
-    Settings(2019, 1, {{S("ПРД"_cp), S("ООО \"Ромашка\""_cp)}, {S("ДДР"_cp), S("Директор"_cp)},
-                       {S("ФДР"_cp), S("Петров П.П."_cp)}, {S("ДБХ"_cp), S("Главный бухгалтер"_cp)},
-                       {S("ФБХ"_cp), S("Сидорова С.С."_cp)}});
+    Settings(2019, 1,
+             {{S("ПРД"_cp), S("ООО \"Ромашка\""_cp)},
+              {S("ДДР"_cp), S("Директор"_cp)},
+              {S("ФДР"_cp), S("Петров П.П."_cp)},
+              {S("ДБХ"_cp), S("Главный бухгалтер"_cp)},
+              {S("ФБХ"_cp), S("Сидорова С.С."_cp)}});
     YearFolder(2019);
   }
   // The times the code book was shown so far.
@@ -99,18 +102,30 @@ TEST_F(OrvelForm, AFailedStartClosesAtTheFirstActivation) {
   std::unique_ptr<qztest::Child> other;
   std::unique_ptr<TQzBase> held;
   Case cases[] = {
-      {"help", {"/?"}, [] {}, {kQzAskOK}, {"\rНЕВОЗМОЖНО ЗАПУСТИТЬ ПРОГРАММУ!\r\rСообщите об этом обслуживающему персоналу!\r"_cp}},
+      {"help",
+       {"/?"},
+       [] {},
+       {kQzAskOK},
+       {"\rНЕВОЗМОЖНО ЗАПУСТИТЬ ПРОГРАММУ!\r\rСообщите об этом обслуживающему персоналу!\r"_cp}},
       {"wait cancelled",
        {},
        [&] {
          Period2019();
-         other = std::make_unique<qztest::Child>(QZ_ORVEL_PROBE, std::vector<std::string>{"hold-wait", Data(), root / ""});
+         other = std::make_unique<qztest::Child>(QZ_ORVEL_PROBE,
+                                                 std::vector<std::string>{"hold-wait", Data(), root / ""});
          ASSERT_EQ(other->Line(), "lock 0 wait 1");
        },
        {kQzAskCancel},
        {"\rОдновременная работа 2 экземпляров программы!\r\rОжидание завершения сервисных процедур.\r\rЖдем 3 сек.\r"_cp}},
       {"first run refused", {}, [] {}, {kQzAskCancel}, {"\rПри первом запуске программы необходимо"_cp}},
-      {"no year folder", {}, [&] { Settings(2020, 1); YearFolder(2019); }, {kQzAskCancel}, {"2020"}},
+      {"no year folder",
+       {},
+       [&] {
+         Settings(2020, 1);
+         YearFolder(2019);
+       },
+       {kQzAskCancel},
+       {"2020"}},
       // a settings file that cannot be read never gives a period nobody chose
       {"settings of a damaged block size",
        {},
@@ -198,7 +213,7 @@ TEST_F(OrvelForm, ConversionsByTheWorkingYear) {
     const char* module;
     int shown;
   } cases[] = {
-      {2016, false, false, "Tessar16a", 2}, {2016, true, true, "Tessar16a", 0}, {2016, true, false, "Tessar16a", 1},
+      {2016, false, false, "Tessar16a", 2}, {2016, true, true, "Tessar16a", 0},  {2016, true, false, "Tessar16a", 1},
       {2015, false, false, "Tessar12a", 1}, {2015, false, true, "Tessar12a", 1}, {2012, true, false, "Tessar12a", 0},
       {2011, false, false, "Tessar10a", 0},
   };
@@ -378,10 +393,13 @@ TEST_F(OrvelForm, ANewYearOpensTheRealCodeBookOnceForItsMarkers) {
   fs::copy(stage + "/System", root / "System", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   Start();
   int books = 0;
-  ui->Answer("FormMain", [&](ui::Form& f) {
-    ++books;
-    ui::CloseForm(&f);
-  }, -1);
+  ui->Answer(
+      "FormMain",
+      [&](ui::Form& f) {
+        ++books;
+        ui::CloseForm(&f);
+      },
+      -1);
   ui->Answer("FormKal", [](ui::Form& f) {
     auto& kal = dynamic_cast<TFormKal&>(f);
     ui::Click(kal.ButtonSet);

@@ -46,14 +46,10 @@ TSlipRecord Deduction(std::string tnm, std::string code, std::string sum, std::s
 // "5" line only and two deduction entries apart, 7 to 12 one line each, 8 without a card.
 std::vector<TSlipRecord> Month() {
   std::vector<TSlipRecord> r = {
-      Line("123", "1010", S("Оклад"_cp), "30000"),
-      Deduction("5", "104", "500", "500"),
-      Line("5", "1010", S("Оклад"_cp), "20000"),
-      Line("5", "5001", S("НДФЛ"_cp), "2600"),
-      Deduction("123", "126", "1400", "1400"),
-      Line("123", "6010", S("Аванс"_cp), "5000"),
-      Line("5", "2000", S("Премия"_cp), "1000.5"),
-      Deduction("123", "126", "1400", "1000"),
+      Line("123", "1010", S("Оклад"_cp), "30000"), Deduction("5", "104", "500", "500"),
+      Line("5", "1010", S("Оклад"_cp), "20000"),   Line("5", "5001", S("НДФЛ"_cp), "2600"),
+      Deduction("123", "126", "1400", "1400"),     Line("123", "6010", S("Аванс"_cp), "5000"),
+      Line("5", "2000", S("Премия"_cp), "1000.5"), Deduction("123", "126", "1400", "1000"),
       Deduction("5", "105", "3000", "0"),
   };
   for (const char* n : {"7", "8", "9", "10", "11", "12"}) r.push_back(Line(n, "1010", S("Оклад"_cp), "100"));
@@ -97,11 +93,14 @@ TEST_F(PayslipsDocument, SlipsOfTheSelectionWithTheirSums) {
   };
   const std::string n = U("Номер "_cp), f = U(" Фамилия Иванов K"_cp);
   const Case cases[] = {
-      {"all", {M::All, "", ""},
+      {"all",
+       {M::All, "", ""},
        {n + "005" + f + "5", n + "007" + f + "7", n + "008" + U(" Фамилия Фамилия И. О."_cp), n + "009" + f + "9",
         n + "010" + f + "10", n + "011" + f + "11", n + "012" + f + "12", n + "123" + f + "123"}},
       // padded to the longest number selected
-      {"list", {M::List, "7,9-11", ""}, {n + "07" + f + "7", n + "09" + f + "9", n + "10" + f + "10", n + "11" + f + "11"}},
+      {"list",
+       {M::List, "7,9-11", ""},
+       {n + "07" + f + "7", n + "09" + f + "9", n + "10" + f + "10", n + "11" + f + "11"}},
       {"by value", {M::List, "007,0123", ""}, {n + "007" + f + "7", n + "123" + f + "123"}},
       {"department", {M::Department, "", "D1"}, {n + "005" + f + "5", n + "123" + f + "123"}},
   };
@@ -115,15 +114,15 @@ TEST_F(PayslipsDocument, SlipsOfTheSelectionWithTheirSums) {
     }
     if (c.name != "all") continue;
     // 5: accruals only, its "5" line neither printed nor counted, two deductions apart both shown
-    for (std::string_view row : {"Март 2019-Основной|20|160"_cp, "Март 2019-Сверхурочный|2|16"_cp, "|104|500.00 (=500.00)"_cp,
-                            "|105|3000.00 (=0.00)"_cp, "1010 Оклад|20000.00"_cp, "2000 Премия|1000.50"_cp,
-                            "Начислено итого|21000.50"_cp, "Удержано итого|0.00"_cp, "К выдаче:|21000.50"_cp,
-                            "Долг по зарплате:|"_cp, "Итого:|"_cp,
-                            // 123: one row for its code; accrued before the first deduction
-                            "|126|2800.00 (=2400.00)"_cp, "Начислено итого|30000.00"_cp, "6010 Аванс|5000.00"_cp,
-                            "Удержано итого|5000.00"_cp, "К выдаче:|25000.00"_cp,
-                            // without timesheets: one row of the month
-                            "Март 2019-||"_cp})
+    for (std::string_view row :
+         {"Март 2019-Основной|20|160"_cp, "Март 2019-Сверхурочный|2|16"_cp, "|104|500.00 (=500.00)"_cp,
+          "|105|3000.00 (=0.00)"_cp, "1010 Оклад|20000.00"_cp, "2000 Премия|1000.50"_cp, "Начислено итого|21000.50"_cp,
+          "Удержано итого|0.00"_cp, "К выдаче:|21000.50"_cp, "Долг по зарплате:|"_cp, "Итого:|"_cp,
+          // 123: one row for its code; accrued before the first deduction
+          "|126|2800.00 (=2400.00)"_cp, "Начислено итого|30000.00"_cp, "6010 Аванс|5000.00"_cp,
+          "Удержано итого|5000.00"_cp, "К выдаче:|25000.00"_cp,
+          // without timesheets: one row of the month
+          "Март 2019-||"_cp})
       EXPECT_TRUE(Has(rows, U(row))) << U(row);
     for (const std::string& r : rows) EXPECT_EQ(r.find("5001"), std::string::npos) << r;
     int deductionRows = 0;
@@ -154,8 +153,8 @@ TEST_F(PayslipsDocument, TwoCopiesSideBySideWithTheHeadersChosen) {
   }
   const std::vector<std::string> rows = Rows(two, "two");
   ASSERT_FALSE(rows.empty());
-  const std::string header =
-      U("ООО Ромашка Номер 5 Фамилия Иванов K5 Отдел (подразделение) Цех {1} Должность Инженер Категория персонала Основной работник"_cp);
+  const std::string header = U(
+      "ООО Ромашка Номер 5 Фамилия Иванов K5 Отдел (подразделение) Цех {1} Должность Инженер Категория персонала Основной работник"_cp);
   EXPECT_EQ(rows[0], header + "|" + header);
   EXPECT_EQ(rows.back(), U("Итого:||Итого:|"_cp));
   const std::vector<std::string> single = Rows(one, "one");
@@ -285,11 +284,17 @@ TEST_F(PayslipsDialog, ADepartmentsSlipsWithTheRealCardsAndDepartments) {
     {
       qztest::KarsenBuild build;
       qztest::MakeCards(qztest::CardFile(Data(), year, 3), karsen::TCardFields::Newer,
-                        {{{S(karsen::kKey), "1"}, {S(karsen::kTabNumber), "5"}, {S(karsen::kName), S("ИВАНОВ И. И."_cp)},
+                        {{{S(karsen::kKey), "1"},
+                          {S(karsen::kTabNumber), "5"},
+                          {S(karsen::kName), S("ИВАНОВ И. И."_cp)},
                           {S(karsen::kOtdel), "1"}},
-                         {{S(karsen::kKey), "2"}, {S(karsen::kTabNumber), "123"}, {S(karsen::kName), S("ПЕТРОВ П."_cp)},
+                         {{S(karsen::kKey), "2"},
+                          {S(karsen::kTabNumber), "123"},
+                          {S(karsen::kName), S("ПЕТРОВ П."_cp)},
                           {S(karsen::kOtdel), "1"}},
-                         {{S(karsen::kKey), "3"}, {S(karsen::kTabNumber), "7"}, {S(karsen::kName), S("СИДОРОВ"_cp)},
+                         {{S(karsen::kKey), "3"},
+                          {S(karsen::kTabNumber), "7"},
+                          {S(karsen::kName), S("СИДОРОВ"_cp)},
                           {S(karsen::kOtdel), "2"}}});
     }
     char parvis[32];

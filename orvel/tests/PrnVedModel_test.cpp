@@ -66,11 +66,9 @@ TEST(PrnVedChoices, TheStatementOfEachChoice) {
     const char *department, *budget;
     TVedBuilder builder;
   } cases[] = {
-      {TDocKind::Statement, "", "", TVedBuilder::AllDepartments},
-      {TDocKind::Statement, "", "2", TVedBuilder::Budget},
+      {TDocKind::Statement, "", "", TVedBuilder::AllDepartments}, {TDocKind::Statement, "", "2", TVedBuilder::Budget},
       {TDocKind::Statement, "7", "2", TVedBuilder::Department},  // of that budget
-      {TDocKind::Statement, "7", "", TVedBuilder::Department},
-      {TDocKind::Annual, "7", "2", TVedBuilder::Annual},
+      {TDocKind::Statement, "7", "", TVedBuilder::Department},    {TDocKind::Annual, "7", "2", TVedBuilder::Annual},
       {TDocKind::SlipIssue, "", "", TVedBuilder::SlipIssue},
   };
   for (const Case& k : cases) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 constexpr const char* kAllFour[] = {"Yolan08a", "Karsen16a", "Tessar10a", "Parvis08a"};
 
 class DocumentsDialog : public qztest::OrvelTree {
@@ -28,11 +27,15 @@ class DocumentsDialog : public qztest::OrvelTree {
     YearFolder(2019);
     for (const std::string& m : modules) Fake(m);
     std::vector<qztest::Fields> lines;
-    const char* rows[][5] = {{"K7", "5", "101", "100", "K7"}, {"K7", "5", "102", "33", ""}, {"2", "6", "101", "999", "K7"}};
+    const char* rows[][5] = {
+        {"K7", "5", "101", "100", "K7"}, {"K7", "5", "102", "33", ""}, {"2", "6", "101", "999", "K7"}};
     int key = 1;
     for (const auto& r : rows) {
-      qztest::Fields f = {{S("К"_cp), std::to_string(key++)}, {S(soval::kOtd), r[0]}, {S(soval::kTnm), r[1]},
-                          {S(soval::kNach), r[2]},            {S(soval::kSum), r[3]}};
+      qztest::Fields f = {{S("К"_cp), std::to_string(key++)},
+                          {S(soval::kOtd), r[0]},
+                          {S(soval::kTnm), r[1]},
+                          {S(soval::kNach), r[2]},
+                          {S(soval::kSum), r[3]}};
       if (*r[4]) f.emplace_back(S(soval::kBud), r[4]);
       lines.push_back(f);
     }

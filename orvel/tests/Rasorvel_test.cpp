@@ -63,8 +63,15 @@ TEST(RasorvelModel, ListsAreCalculatedOnePersonACallAndStopAtTheFirstFailure) {
       {"an empty list", Choice::List, "", "", all, false, {}, "", ""},
       {"stops at a number without a card", Choice::List, "5,7,9", "5,7,9", all, false, {",K5", ","}, "9,", "7,9"},
       {"stops inside a range", Choice::List, "5-9", "", {"5", "6"}, false, {",K5", ",K6", ","}, "8-9,", ""},
-      {"the changes, lines as items", Choice::Changes, "", "5\r\n9\r\n\r\n12", all, true, {",K5", ",K9", ",K12"},
-       "", ""},
+      {"the changes, lines as items",
+       Choice::Changes,
+       "",
+       "5\r\n9\r\n\r\n12",
+       all,
+       true,
+       {",K5", ",K9", ",K12"},
+       "",
+       ""},
       {"the changes stop", Choice::Changes, "", "5\r\n7,9", all, false, {",K5", ","}, "9,", "7,9"},
       {"a typed list leaves the changes calculated", Choice::List, "9", "5,9,12", all, true, {",K9"}, "", "5,12"},
       {"the last change goes too", Choice::List, "12", "5,12", all, true, {",K12"}, "", "5"},
@@ -174,14 +181,20 @@ TEST_F(RasorvelDialog, TheYearChoosesTheBuildsAndTheirSetUp) {
     EXPECT_TRUE(Run([](plat::ui::Form& f) { Press(f, "ButtonRas"); }));
     const THeadVar& hv = HV();
     const std::string month = "MonthSet(0,3)", y = "YearSet(0," + std::to_string(year) + ")";
-    const std::vector<std::string> newerSetUp = {
-        "PathQzBaseSet(0," + Q(hv.PathApp + "..\\") + ")", "PathBDSet(0," + Q(hv.PathData + "..\\..\\") + ")",
-        "PathSysSet(0," + Q(hv.PathSystem + "..\\") + ")", "PathExpSet(0," + Q(hv.PathData + "..\\..\\") + ")",
-        "PrnAppSet(0,\"xdg-open\")", y, month};
-    const std::vector<std::string> cards08 = {
-        "PathAppSet(0," + Q(hv.PathApp) + ")",      "PathDataSet(0," + Q(hv.PathData) + ")",
-        "PathSystemSet(0," + Q(hv.PathSystem) + ")", "PathKimsaSet(0," + Q(hv.PathKimsa) + ")",
-        "PathSysDllSet(0," + Q(hv.PathSysDll) + ")", y, month};
+    const std::vector<std::string> newerSetUp = {"PathQzBaseSet(0," + Q(hv.PathApp + "..\\") + ")",
+                                                 "PathBDSet(0," + Q(hv.PathData + "..\\..\\") + ")",
+                                                 "PathSysSet(0," + Q(hv.PathSystem + "..\\") + ")",
+                                                 "PathExpSet(0," + Q(hv.PathData + "..\\..\\") + ")",
+                                                 "PrnAppSet(0,\"xdg-open\")",
+                                                 y,
+                                                 month};
+    const std::vector<std::string> cards08 = {"PathAppSet(0," + Q(hv.PathApp) + ")",
+                                              "PathDataSet(0," + Q(hv.PathData) + ")",
+                                              "PathSystemSet(0," + Q(hv.PathSystem) + ")",
+                                              "PathKimsaSet(0," + Q(hv.PathKimsa) + ")",
+                                              "PathSysDllSet(0," + Q(hv.PathSysDll) + ")",
+                                              y,
+                                              month};
     const std::vector<std::string> totals08 = {"PathAppSet(0," + Q(hv.PathApp) + ")",
                                                "PathDataSet(0," + Q(hv.PathData) + ")", y, month,
                                                "PrnAppSet(0,\"xdg-open\")"};
@@ -198,9 +211,7 @@ TEST_F(RasorvelDialog, TheYearChoosesTheBuildsAndTheirSetUp) {
     EXPECT_EQ(Calls(totals), expect(newer ? newerSetUp : totals08, {"CalculateOfKarsen(0,\",\",\"K1,K2\")=1"}));
     // in the protocol's order: both loaded, both set up, both raised; undone totals first
     const std::vector<std::string> lines = journal.Lines();
-    auto at = [&](const std::string& line) {
-      return std::find(lines.begin(), lines.end(), line) - lines.begin();
-    };
+    auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
     EXPECT_LT(at(totals + ": CloneCreate()=0"), at(cards + ": LogPathSet(" + Q(hv.PathLog) + ")"));
     EXPECT_LT(at(totals + ": Retreat(0)=1 count=0"), at(cards + ": Retreat(0)=1 count=0"));
     EXPECT_LT(at(cards + ": Retreat(0)=1 count=0"), at(totals + ": LogDisable()"));
@@ -227,8 +238,8 @@ TEST_F(RasorvelDialog, ADepartmentIsCalculatedAsItsList) {
   std::vector<std::string> calculated;
   for (const std::string& l : journal.Lines("Soval16a"))
     if (l.starts_with("Calc")) calculated.push_back(l);
-  EXPECT_EQ(calculated, (std::vector<std::string>{"CalculateOfKarsen(0,\",\",\"K5\")=1",
-                                                  "CalculateOfKarsen(0,\",\",\"K5\")=1"}));
+  EXPECT_EQ(calculated,
+            (std::vector<std::string>{"CalculateOfKarsen(0,\",\",\"K5\")=1", "CalculateOfKarsen(0,\",\",\"K5\")=1"}));
 }
 
 TEST_F(RasorvelDialog, AMissingModuleOrAFailedCalculationKeepsTheDialogOpen) {
@@ -269,16 +280,22 @@ TEST_F(RasorvelDialog, TheRealModulesCalculateTheMonthThatTheSlipsPrint) {
   {
     timesheet::TGendoRecord list(Data() + "2019/Gendo03.QzB");
     qztest::MakeByUse(list, Data() + "2019/Gendo03.QzB",
-                      {{{S("К"_cp), "0"}, {S(timesheet::kListName), S("Основной"_cp)},
-                        {S(timesheet::kNormDays), "21"}, {S(timesheet::kNormHours), "168"}}});
+                      {{{S("К"_cp), "0"},
+                        {S(timesheet::kListName), S("Основной"_cp)},
+                        {S(timesheet::kNormDays), "21"},
+                        {S(timesheet::kNormHours), "168"}}});
     timesheet::TRindoRecord sheet(Data() + "2019/Rindo03_0.QzB");
     qztest::MakeByUse(sheet, Data() + "2019/Rindo03_0.QzB",
-                      {{{S("К"_cp), "0"}, {S(timesheet::kPerson), "1"}, {S(timesheet::kTabNumber), "5"},
-                        {S(timesheet::kDays), "21"}, {S(timesheet::kHours), "168"}}});
+                      {{{S("К"_cp), "0"},
+                        {S(timesheet::kPerson), "1"},
+                        {S(timesheet::kTabNumber), "5"},
+                        {S(timesheet::kDays), "21"},
+                        {S(timesheet::kHours), "168"}}});
   }
   {
     qztest::KarsenBuild build;
-    qztest::Fields card = {{S(karsen::kKey), "1"}, {S(karsen::kTabNumber), "5"}, {S(karsen::kName), S("ИВАНОВ И. И."_cp)}};
+    qztest::Fields card = {
+        {S(karsen::kKey), "1"}, {S(karsen::kTabNumber), "5"}, {S(karsen::kName), S("ИВАНОВ И. И."_cp)}};
     for (const qztest::Fields& rows :
          {qztest::Rows(karsen::kParameters, {{"1", " ", "ОКЛ"_cp, "20000.00"}}),
           qztest::Rows(karsen::kAccruals, {{"100", " ", " ", "1", " ", "1", " ", "0", " ", " ", "НР"_cp}})})
@@ -286,20 +303,26 @@ TEST_F(RasorvelDialog, TheRealModulesCalculateTheMonthThatTheSlipsPrint) {
     qztest::MakeCards(qztest::CardFile(Data(), 2019, 3), karsen::TCardFields::Newer, {card});
   }
   const std::string k = S(kQzFieldCode);
-  qztest::MakeRecordFile(Data() + "Nolve.QzB", {{{k, S("Код"_cp)}}, {{k, "1"}, {S("ИСТ"_cp), S("ОКЛ"_cp)}, {S("МНЖ"_cp), "1"}}});
+  qztest::MakeRecordFile(Data() + "Nolve.QzB",
+                         {{{k, S("Код"_cp)}}, {{k, "1"}, {S("ИСТ"_cp), S("ОКЛ"_cp)}, {S("МНЖ"_cp), "1"}}});
   // the salary 100 taxed at 13 % (income 2000), the tax code 930
-  qztest::MakeRecordFile(Data() + "2019/Tessar.QzB",
-                         {{{k, S("Код"_cp)}},
-                          {{k, "1"}, {S("КОД"_cp), "930"}, {S("НАЗ"_cp), "NDFL"}, {S("НДФЛ"_cp), "13"},
-                           {S("Тип"_cp), "1"}, {S("Тип1"_cp), "1"}},
-                          {{k, "2"}, {S("КОД"_cp), "100"}, {S("НАЗ"_cp), S("Оклад"_cp)}, {S("НДФЛ"_cp), "13"},
-                           {S("НУД"_cp), "2000"}}});
+  qztest::MakeRecordFile(
+      Data() + "2019/Tessar.QzB",
+      {{{k, S("Код"_cp)}},
+       {{k, "1"},
+        {S("КОД"_cp), "930"},
+        {S("НАЗ"_cp), "NDFL"},
+        {S("НДФЛ"_cp), "13"},
+        {S("Тип"_cp), "1"},
+        {S("Тип1"_cp), "1"}},
+       {{k, "2"}, {S("КОД"_cp), "100"}, {S("НАЗ"_cp), S("Оклад"_cp)}, {S("НДФЛ"_cp), "13"}, {S("НУД"_cp), "2000"}}});
   {
     soval::TMainUse use;
     use.SetFileName(Data() + "2019/Soval03.QzB");
     ASSERT_TRUE(use.BasePrepare(true, true, true));
   }
-  EXPECT_EQ(CalculatedLines(Data() + "2019/Soval03.QzB"), (std::vector<std::string>{"5/100/20000.00", "5/930/2600.00"}));
+  EXPECT_EQ(CalculatedLines(Data() + "2019/Soval03.QzB"),
+            (std::vector<std::string>{"5/100/20000.00", "5/930/2600.00"}));
   // the slips of the month: accrued, the tax deducted, the rest paid
   qztest::TempDir tools;
   qztest::Recorder(tools, "xdg-open");
@@ -324,7 +347,9 @@ TEST_F(RasorvelDialog, TheOlderRealModulesCalculateAMonthOf2014) {
     std::filesystem::create_symlink(std::string(QZ_DLL_DIR) + "/" + m + ".so", App() + "Dll/" + m + ".so");
   {
     qztest::KarsenBuild build;
-    qztest::Fields card = {{S(karsen::kKey), "1"}, {S(karsen::kTabNumber), "5"}, {S(karsen::kName), S("ИВАНОВ И. И."_cp)},
+    qztest::Fields card = {{S(karsen::kKey), "1"},
+                           {S(karsen::kTabNumber), "5"},
+                           {S(karsen::kName), S("ИВАНОВ И. И."_cp)},
                            {S(karsen::kOtdel), "1"}};
     for (const qztest::Fields& rows :
          {qztest::Rows(karsen::kParameters, {{"1", " ", "ОКЛ"_cp, "20000.00"}}),
@@ -333,11 +358,13 @@ TEST_F(RasorvelDialog, TheOlderRealModulesCalculateAMonthOf2014) {
     qztest::MakeCards(qztest::CardFile(Data(), 2014, 3), karsen::TCardFields::Older, {card});
   }
   const std::string k = S(kQzFieldCode);
-  qztest::MakeRecordFile(Data() + "Nolve.QzB", {{{k, S("Код"_cp)}}, {{k, "1"}, {S("ИСТ"_cp), S("ОКЛ"_cp)}, {S("МНЖ"_cp), "1"}}});
+  qztest::MakeRecordFile(Data() + "Nolve.QzB",
+                         {{{k, S("Код"_cp)}}, {{k, "1"}, {S("ИСТ"_cp), S("ОКЛ"_cp)}, {S("МНЖ"_cp), "1"}}});
   // the salary 100 taxed at 13 % (income 2000), the tax 82
-  qztest::WriteCodeBook(Data() + "2014/Tessar.QzB", false,
-                        {qztest::Code("1", "100", S("Оклад"_cp), {qztest::P("НУД"_cp, "2000"), qztest::P("НДФЛ"_cp, "13")}),
-                         qztest::Code("2", "82", "NDFL")});
+  qztest::WriteCodeBook(
+      Data() + "2014/Tessar.QzB", false,
+      {qztest::Code("1", "100", S("Оклад"_cp), {qztest::P("НУД"_cp, "2000"), qztest::P("НДФЛ"_cp, "13")}),
+       qztest::Code("2", "82", "NDFL")});
   {
     soval::TMainUse use;
     use.SetFileName(Data() + "2014/Soval03.QzB");

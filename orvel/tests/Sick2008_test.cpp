@@ -15,8 +15,8 @@
 #include "library/tests/print_readback.h"
 #include "library/tests/record_clock.h"
 #include "library/tests/script_answers.h"
-#include "modules/common/tests/ref_files.h"
 #include "modules/common/settings/IniMUse.h"
+#include "modules/common/tests/ref_files.h"
 #include "orvel/tests/orvel_tree.h"
 #include "platform/codepage.h"
 
@@ -63,8 +63,14 @@ class Sick2008 : public qztest::OrvelTree {
                            days >= 30 ? "30" : "", days >= 31 ? "-31" : ""}});
     }
     Dbf("orvel/tab_ok.DBA", {{{"NOM", 'C', 5}, {"PERIOD", 'C', 6}, {"DEN", 'N', 3}}, totals});
-    Dbf("orvel/KAL.DBA", {{{"KAL1", 'C', 4}, {"KAL", 'N', 2}, {"RD5", 'N', 3}, {"RD6", 'N', 3}, {"D28", 'N', 3},
-                           {"D29", 'N', 3}, {"D30", 'N', 3}, {"D31", 'N', 3}},
+    Dbf("orvel/KAL.DBA", {{{"KAL1", 'C', 4},
+                           {"KAL", 'N', 2},
+                           {"RD5", 'N', 3},
+                           {"RD6", 'N', 3},
+                           {"D28", 'N', 3},
+                           {"D29", 'N', 3},
+                           {"D30", 'N', 3},
+                           {"D31", 'N', 3}},
                           calendar});
     Dbf("People/People.dbf", {{{"CODE", 'C', 6}, {"SURNAME", 'C', 20}, {"NAME", 'C', 20}, {"NAME2", 'C', 20}},
                               {{' ', {"7", S("Иванов"_cp), S("Иван"_cp), S("Иванович"_cp)}}}});

@@ -13,8 +13,8 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/print_readback.h"
 #include "modules/common/totals/Totals.h"
-#include "platform/codepage.h"
 #include "orvel/tests/totals_lines.h"
+#include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {
@@ -107,10 +107,10 @@ TEST(SpravkaPrint, CertificateReadBack) {
   const std::string path = dir / "Spravka.rtf";
   std::ofstream(path, std::ios::binary) << SpravkaCertificate(p);
   const std::string xml = qztest::FlatOdf(dir, soffice, path);
-  EXPECT_EQ(qztest::TableRows(xml),
-            (std::vector<std::string>{U("Месяц, год|Сумма (алиментов)"_cp), U("Декабрь 2016|"_cp),
-                                      U("Январь 2017|301.00"_cp), U("Директор||Петров"_cp),
-                                      U("Главный бухгалтер||Сидорова"_cp)}));
+  EXPECT_EQ(
+      qztest::TableRows(xml),
+      (std::vector<std::string>{U("Месяц, год|Сумма (алиментов)"_cp), U("Декабрь 2016|"_cp), U("Январь 2017|301.00"_cp),
+                                U("Директор||Петров"_cp), U("Главный бухгалтер||Сидорова"_cp)}));
   for (std::string_view piece : {"об алиментах за"_cp, "Иванова {Анна}"_cp, "Триста один рубль 00 копеек"_cp,
                                  "Не полностью заверенная справка недействительная"_cp})
     EXPECT_NE(xml.find(U(piece)), std::string::npos) << U(piece);

@@ -15,14 +15,13 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
-#include "modules/common/totals/Totals.h"
 #include "modules/Tessar/tests/tessar_files.h"
+#include "modules/common/totals/Totals.h"
 #include "orvel/tests/orvel_tree.h"
 #include "orvel/tests/totals_lines.h"
 #include "orvel/tests/year_files.h"
 
 namespace {
-
 
 class CertificateDialog : public qztest::OrvelTree {
  protected:
@@ -120,22 +119,17 @@ TEST_F(CertificateDialog, PersonCodesMonthsLinesAndTheCertificate) {
 
   const THeadVar& hv = HV();
   const auto Q = [](std::string_view text) { return FakeQuote(text); };
-  EXPECT_EQ(SetUp("Tessar12a"), (std::vector<std::string>{"PathAppSet(0," + Q(hv.PathApp) + ")",
-                                                          "PathSystemSet(0," + Q(hv.PathSystem) + ")",
-                                                          "PathKimsaSet(0," + Q(hv.PathKimsa) + ")",
-                                                          "PathSysDllSet(0," + Q(hv.PathSysDll) + ")",
-                                                          "PathDataSet(0," + Q(hv.PathData) + ")",
-                                                          "YearSet(0,2019)",
-                                                          "MonthSet(0,3)",
-                                                          "PrnAppSet(0,\"\")",
-                                                          "PrnPathSet(0," + Q(hv.PathPrn) + ")"}));
-  EXPECT_EQ(SetUp("Karsen16a"), (std::vector<std::string>{"PathQzBaseSet(0," + Q(hv.PathApp + "..\\") + ")",
-                                                          "PathBDSet(0," + Q(hv.PathData + "..\\..\\") + ")",
-                                                          "PathSysSet(0," + Q(hv.PathSystem + "..\\") + ")",
-                                                          "PathExpSet(0," + Q(hv.PathData + "..\\..\\") + ")",
-                                                          "PrnAppSet(0,\"xdg-open\")",
-                                                          "YearSet(0,2019)",
-                                                          "MonthSet(0,3)"}));
+  EXPECT_EQ(
+      SetUp("Tessar12a"),
+      (std::vector<std::string>{"PathAppSet(0," + Q(hv.PathApp) + ")", "PathSystemSet(0," + Q(hv.PathSystem) + ")",
+                                "PathKimsaSet(0," + Q(hv.PathKimsa) + ")", "PathSysDllSet(0," + Q(hv.PathSysDll) + ")",
+                                "PathDataSet(0," + Q(hv.PathData) + ")", "YearSet(0,2019)", "MonthSet(0,3)",
+                                "PrnAppSet(0,\"\")", "PrnPathSet(0," + Q(hv.PathPrn) + ")"}));
+  EXPECT_EQ(SetUp("Karsen16a"),
+            (std::vector<std::string>{
+                "PathQzBaseSet(0," + Q(hv.PathApp + "..\\") + ")", "PathBDSet(0," + Q(hv.PathData + "..\\..\\") + ")",
+                "PathSysSet(0," + Q(hv.PathSystem + "..\\") + ")", "PathExpSet(0," + Q(hv.PathData + "..\\..\\") + ")",
+                "PrnAppSet(0,\"xdg-open\")", "YearSet(0,2019)", "MonthSet(0,3)"}));
 }
 
 TEST_F(CertificateDialog, ChoosingThePersonClearsTheSumsAndAMissingModuleChangesNothingElse) {
@@ -195,12 +189,15 @@ TEST_P(CertificateRealModules, PersonAndCodeFromTheRealModules) {
                          qztest::Code("3", "601", S("Алименты"_cp)), qztest::Code("4", "930", S("НДФЛ"_cp))});
   qztest::MsgScript modules(ui);  // what the modules themselves show
   std::vector<std::string> lists;
-  ui->Answer("FormMain", [&](plat::ui::Form& f) {
-    auto* list = plat::ui::FindIn<plat::ui::ListBox>(f, "PanelMainQzColLiListBox");
-    lists.push_back(std::to_string(list->Count()));
-    list->UserSelect(2);  // ВАСИЛЬЕВ, then the code 601
-    plat::ui::Click(plat::ui::FindIn<plat::ui::Button>(f, "BitBtnOK"));
-  }, 2);
+  ui->Answer(
+      "FormMain",
+      [&](plat::ui::Form& f) {
+        auto* list = plat::ui::FindIn<plat::ui::ListBox>(f, "PanelMainQzColLiListBox");
+        lists.push_back(std::to_string(list->Count()));
+        list->UserSelect(2);  // ВАСИЛЬЕВ, then the code 601
+        plat::ui::Click(plat::ui::FindIn<plat::ui::Button>(f, "BitBtnOK"));
+      },
+      2);
   EXPECT_TRUE(Run([&](TFormSpravka& f) {
     Press(f.ButtonTn);
     EXPECT_EQ(f.LabelTn->Caption(), "K3");

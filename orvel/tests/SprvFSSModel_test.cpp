@@ -15,7 +15,6 @@
 
 namespace {
 
-
 class InsuredModel : public ::testing::Test {
  protected:
   std::string Root() const { return root_.path() + "/"; }
@@ -123,18 +122,18 @@ TEST_F(InsuredModel, ThePersonsPassportAddressAndWorkPeriod) {
                                {S("РД"_cp), "5"},
                                {S("РО"_cp), "2"},
                                {S("РК"_cp), "17"}};
-  const qztest::Fields bare = {{S("К"_cp), "K2"}, {S("ФМв"_cp), S("УФМС"_cp)}, {S("ФМд"_cp), "0"},
-                               {S("РД"_cp), "9"}};
-  qztest::WritePersonnel(Root(), 2019,
-                         {qztest::Join({full, qztest::ExcludedRow("20100301", "20151231", ""),
-                                        qztest::ExcludedRow("20160101", "", "")}),
-                          bare});
+  const qztest::Fields bare = {{S("К"_cp), "K2"}, {S("ФМв"_cp), S("УФМС"_cp)}, {S("ФМд"_cp), "0"}, {S("РД"_cp), "9"}};
+  qztest::WritePersonnel(
+      Root(), 2019,
+      {qztest::Join({full, qztest::ExcludedRow("20100301", "20151231", ""), qztest::ExcludedRow("20160101", "", "")}),
+       bare});
   const std::string file = qztest::PersonnelOf(Root(), 2019);
   const TSprvFSSPerson k1 = SprvFSSPersonRead(file, "K1", "20190315");
   EXPECT_TRUE(k1.Found);
   EXPECT_EQ(k1.Snils, "112-233-445 95");
   EXPECT_EQ(k1.IssuedBy, S("ОВД Района 03.02.2001"_cp));
-  EXPECT_EQ(k1.Address, S("101000 РОССИЯ Московская обл., Одинцовский р-н.,  г. Одинцово ул. Ленина д.5 корпус 2 кв. 17"_cp));
+  EXPECT_EQ(k1.Address,
+            S("101000 РОССИЯ Московская обл., Одинцовский р-н.,  г. Одинцово ул. Ленина д.5 корпус 2 кв. 17"_cp));
   EXPECT_EQ(SprvFSSWorkPeriod(k1, "15.03.2019"), (std::pair<std::string, std::string>{"01.03.2010", "15.03.2019"}));
 
   const TSprvFSSPerson k2 = SprvFSSPersonRead(file, "K2", "20190315");
@@ -177,7 +176,8 @@ TEST(InsuredDocument, TheWordProcessorReadsTheCertificate) {
   p.DirectorName = S("Петров П.П."_cp);
   p.AccountantName = S("Сидорова С.С."_cp);
   qztest::TempDir dir;
-  const std::string file = qztest::WrittenDocument(dir, "SFss182n.rtf", [&](TQzFile& f) { f.WriteStr(SprvFSSDocument(p)); });
+  const std::string file = qztest::WrittenDocument(dir, "SFss182n.rtf",
+                                                   [&](TQzFile& f) { f.WriteStr(SprvFSSDocument(p)); });
   std::string text;
   for (const std::string& page : qztest::PageTexts(qztest::FlatOdf(dir, soffice, file))) text += page;
   const auto has = [&](std::string_view cp) {

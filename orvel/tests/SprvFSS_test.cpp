@@ -16,44 +16,52 @@
 
 namespace {
 
-
 class InsuredDialog : public qztest::OrvelTree {
  protected:
   InsuredDialog() {
-    Settings(2019, 3, {{S("ПРД"_cp), S("ООО Ромашка"_cp)}, {S("ИНН"_cp), "7701234567"}, {S("КПП"_cp), "770101001"},
-                       {S("СТР"_cp), S("Филиал №1"_cp)}, {S("ДДР"_cp), S("Директор"_cp)}});
+    Settings(2019, 3,
+             {{S("ПРД"_cp), S("ООО Ромашка"_cp)},
+              {S("ИНН"_cp), "7701234567"},
+              {S("КПП"_cp), "770101001"},
+              {S("СТР"_cp), S("Филиал №1"_cp)},
+              {S("ДДР"_cp), S("Директор"_cp)}});
     YearFolder(2019);
     std::filesystem::create_directories(root / "Bestor");
     std::filesystem::create_symlink(std::string(QZ_DLL_DIR) + "/Dramin08a.so", root / "Bestor/Dramin08a.so");
     const std::string sick = S("ВРНЕТРУД"_cp);
     for (int year : {2018, 2019})
-      qztest::WritePersonnel(Root(), year,
-                             {qztest::Join({{{S("К"_cp), "K1"},
-                                             {S("ФН"_cp), "12"},
-                                             {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                                             {S("ФИ"_cp), S("ИВАН"_cp)},
-                                             {S("ФО"_cp), S("ИВАНОВИЧ"_cp)},
-                                             {S("ФПФН"_cp), "112-233-445 95"},
-                                             {S("ФМс"_cp), "4501"},
-                                             {S("ФМн"_cp), "123456"},
-                                             {S("ФМв"_cp), S("ОВД"_cp)},
-                                             {S("ФМд"_cp), "20010203"},
-                                             {S("РД"_cp), "5"}},
-                                            qztest::ExcludedRow("20100301", "20181219", ""),
-                                            qztest::ExcludedRow("20181220", "20190110", sick),
-                                            qztest::ExcludedRow("20190111", "", "")}),
-                              {{S("К"_cp), "K2"}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
-                               {S("ФИ"_cp), S("АННА"_cp)}}});
+      qztest::WritePersonnel(
+          Root(), year,
+          {qztest::Join({{{S("К"_cp), "K1"},
+                          {S("ФН"_cp), "12"},
+                          {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                          {S("ФИ"_cp), S("ИВАН"_cp)},
+                          {S("ФО"_cp), S("ИВАНОВИЧ"_cp)},
+                          {S("ФПФН"_cp), "112-233-445 95"},
+                          {S("ФМс"_cp), "4501"},
+                          {S("ФМн"_cp), "123456"},
+                          {S("ФМв"_cp), S("ОВД"_cp)},
+                          {S("ФМд"_cp), "20010203"},
+                          {S("РД"_cp), "5"}},
+                         qztest::ExcludedRow("20100301", "20181219", ""),
+                         qztest::ExcludedRow("20181220", "20190110", sick),
+                         qztest::ExcludedRow("20190111", "", "")}),
+           {{S("К"_cp), "K2"}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)}, {S("ФИ"_cp), S("АННА"_cp)}}});
     // K2 has no card in the working year's file
-    qztest::WritePersonnel(Root(), 2019, {{{S("К"_cp), "K1"}, {S("ФН"_cp), "12"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                                           {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФПФН"_cp), "112-233-445 95"},
-                                           {S("ФМс"_cp), "4501"}},
-                                          {{S("К"_cp), "K2"}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
-                                           {S("ФИ"_cp), S("АННА"_cp)}}});
+    qztest::WritePersonnel(
+        Root(), 2019,
+        {{{S("К"_cp), "K1"},
+          {S("ФН"_cp), "12"},
+          {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+          {S("ФИ"_cp), S("ИВАН"_cp)},
+          {S("ФПФН"_cp), "112-233-445 95"},
+          {S("ФМс"_cp), "4501"}},
+         {{S("К"_cp), "K2"}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)}, {S("ФИ"_cp), S("АННА"_cp)}}});
     std::vector<std::pair<int, std::string>> paid;
     for (int m = 1; m <= 12; ++m) paid.emplace_back(m, "35000.00");
-    qztest::WriteCards(Root(), 2018,
-                       {{"K1", "01", paid, {qztest::FssRow("01", {{1, "1000.00"}}), qztest::FssRow("02", {{3, "500.50"}})}}});
+    qztest::WriteCards(
+        Root(), 2018,
+        {{"K1", "01", paid, {qztest::FssRow("01", {{1, "1000.00"}}), qztest::FssRow("02", {{3, "500.50"}})}}});
     Start();
   }
   std::string Root() const { return root.path() + "/"; }
@@ -146,8 +154,9 @@ TEST_F(InsuredDialog, ASecondPersonWithoutACardLeavesNothingOfTheFirst) {
     f.Years[0].Year->SetText("2018");
     plat::ui::Click(f.Years[0].SumButton);
     std::filesystem::remove(qztest::PersonnelOf(Root(), 2019));
-    qztest::WritePersonnel(Root(), 2019, {{{S("К"_cp), "K1"}, {S("ФН"_cp), "12"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)}},
-                                          {{S("К"_cp), "K3"}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)}}});
+    qztest::WritePersonnel(Root(), 2019,
+                           {{{S("К"_cp), "K1"}, {S("ФН"_cp), "12"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)}},
+                            {{S("К"_cp), "K3"}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)}}});
     Choose(0);
     plat::ui::Click(f.ButtonTn);
     EXPECT_EQ(f.CardKey, "K3");

@@ -50,8 +50,8 @@ TEST_F(Splash, TheWaitEndsAtTheFirstTick) {
 }
 
 TEST_F(Splash, AClickEndsTheWaitAndTheSplashStays) {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{form->ImageTitul, form->ImageLogo, form->LabelName,
-                                                            form->LabelVersion}) {
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{form->ImageTitul, form->ImageLogo, form->LabelName, form->LabelVersion}) {
     ui_->OnPump = [&] { ui::Click(c); };
     const auto before = ui_->NowMs();
     form->WaitFirstTick();

@@ -122,11 +122,18 @@ TEST_F(WagDialog, OldDataFromTheFoldersBesideTheProgram) {
       {"CODE", 'C', 5}, {"SURNAME", 'C', 20}, {"NAME", 'C', 20}, {"NAME2", 'C', 20}, {"SEX", 'C', 3}};
   qztest::OldDbfWrite(root / "PEOPLE/PEOPLE.DBF", people,
                       {{{"7", S("Сидоров"_cp), S("Пётр"_cp), S("Ильич"_cp), S("Муж"_cp)}}});
-  qztest::OldDbfWrite(root / "orvel/it201202.dbf", {{"NOM", 'C', 6}, {"NACH", 'C', 4}, {"NAME", 'C', 20}, {"SYM", 'C', 12}},
+  qztest::OldDbfWrite(root / "orvel/it201202.dbf",
+                      {{"NOM", 'C', 6}, {"NACH", 'C', 4}, {"NAME", 'C', 20}, {"SYM", 'C', 12}},
                       {{{"007", "1", S("Оклад"_cp), "700.5"}}, {{"008", "1", S("Оклад"_cp), "1"}}});
   qztest::OldDbfWrite(root / "MAIN/PROPERTY.DBF",
-                      {{"NAME", 'C', 20}, {"BOSSJOB", 'C', 20}, {"BOSSSUR", 'C', 20}, {"BOSSNAME", 'C', 20},
-                       {"BOSSNAME2", 'C', 20}, {"BOOKJOB", 'C', 20}, {"BOOKSUR", 'C', 20}, {"BOOKNAME", 'C', 20},
+                      {{"NAME", 'C', 20},
+                       {"BOSSJOB", 'C', 20},
+                       {"BOSSSUR", 'C', 20},
+                       {"BOSSNAME", 'C', 20},
+                       {"BOSSNAME2", 'C', 20},
+                       {"BOOKJOB", 'C', 20},
+                       {"BOOKSUR", 'C', 20},
+                       {"BOOKNAME", 'C', 20},
                        {"BOOKNAME2", 'C', 20}},
                       {{{S("ООО Старое"_cp), S("Директор"_cp), S("Орлов"_cp), S("Олег"_cp), S("Олегович"_cp),
                          S("Бухгалтер"_cp), S("Юрьева"_cp), S("Юлия"_cp), S("Юрьевна"_cp)}}});
@@ -179,8 +186,9 @@ TEST_F(WagDialog, TheMonthButtonWithTheRealModules) {
     YearFolder(year);
     {
       qztest::KarsenBuild build;
-      qztest::MakeCards(qztest::CardFile(Data(), year, 3), karsen::TCardFields::Newer,
-                        {{{S(karsen::kKey), "1"}, {S(karsen::kTabNumber), "5"}, {S(karsen::kName), S("ИВАНОВ И. И."_cp)}}});
+      qztest::MakeCards(
+          qztest::CardFile(Data(), year, 3), karsen::TCardFields::Newer,
+          {{{S(karsen::kKey), "1"}, {S(karsen::kTabNumber), "5"}, {S(karsen::kName), S("ИВАНОВ И. И."_cp)}}});
     }
     qztest::WriteCodeBook(Data() + std::to_string(year) + "/Tessar.QzB", year >= 2016,
                           year >= 2016 ? qztest::Book2017(false) : qztest::Book2015());
@@ -191,10 +199,13 @@ TEST_F(WagDialog, TheMonthButtonWithTheRealModules) {
   qztest::MsgScript modules(ui);  // what the modules themselves show
   qztest::AskAnswers asks;
   std::vector<std::string> shown;
-  ui->Answer("FormKore", [&](ui::Form& f) {
-    shown.push_back(ui::FindControl(f, "EditSum")->Text());
-    Press(ui::FindControl(f, "BitBtnOK"));
-  }, -1);
+  ui->Answer(
+      "FormKore",
+      [&](ui::Form& f) {
+        shown.push_back(ui::FindControl(f, "EditSum")->Text());
+        Press(ui::FindControl(f, "BitBtnOK"));
+      },
+      -1);
   EXPECT_TRUE(Run([&](TFormWag& f) {
     f.LabelTn->SetCaption("5");
     f.EditFio->SetText(S("Иванов"_cp));

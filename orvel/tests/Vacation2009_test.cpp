@@ -20,7 +20,6 @@
 
 namespace {
 
-
 std::string Of(const qztest::Fields& f, std::string_view code) {
   for (const auto& [c, v] : f)
     if (c == code) return v;
@@ -50,8 +49,14 @@ class Vacation2009 : public qztest::OrvelTree {
                            days >= 30 ? "30" : "", days >= 31 ? "-31" : ""}});
     }
     Dbf("tab_ok.DBA", {{{"NOM", 'C', 5}, {"PERIOD", 'C', 6}, {"DEN", 'N', 3}}, totals});
-    Dbf("KAL.DBA", {{{"KAL1", 'C', 4}, {"KAL", 'N', 2}, {"RD5", 'N', 3}, {"RD6", 'N', 3}, {"D28", 'N', 3},
-                     {"D29", 'N', 3}, {"D30", 'N', 3}, {"D31", 'N', 3}},
+    Dbf("KAL.DBA", {{{"KAL1", 'C', 4},
+                     {"KAL", 'N', 2},
+                     {"RD5", 'N', 3},
+                     {"RD6", 'N', 3},
+                     {"D28", 'N', 3},
+                     {"D29", 'N', 3},
+                     {"D30", 'N', 3},
+                     {"D31", 'N', 3}},
                     calendar});
   }
   void Personnel() {
@@ -130,8 +135,10 @@ TEST_F(Vacation2009, ACalculationAddedListedAndDeleted) {
                              "  click BitBtnCancel\n"
                              "end\n"
                              "window FormQzMsg\n"
-                             "  click " + qztest::U(S("Да"_cp)) + "\n"
-                             "end\n");
+                             "  click " +
+                                 qztest::U(S("Да"_cp)) +
+                                 "\n"
+                                 "end\n");
   Click("N8");
   EXPECT_TRUE(qztest::FileRecords(Data() + "2009/Lumev03.QzB").empty());
 }

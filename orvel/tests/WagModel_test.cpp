@@ -98,9 +98,13 @@ class WagRows : public ::testing::Test {
 
 TEST_F(WagRows, NewDataKeepsTypedAmountsAndReadsTheOthers) {
   // the person 5: codes 0..4 (a letter reads as 0) count, 5..9 do not
-  qztest::TotalsNumberLinesWrite(Data() + "2012/Soval02.QzB",
-                                 {{"5", "101", "1000"}, {"5", "4", "1"}, {"5", "4x", "2"}, {"5", "512", "400"},
-                                  {"5", S("Б1"_cp), "0.5"}, {"5", "", "70"}, {"6", "101", "999"}});
+  qztest::TotalsNumberLinesWrite(Data() + "2012/Soval02.QzB", {{"5", "101", "1000"},
+                                                               {"5", "4", "1"},
+                                                               {"5", "4x", "2"},
+                                                               {"5", "512", "400"},
+                                                               {"5", S("Б1"_cp), "0.5"},
+                                                               {"5", "", "70"},
+                                                               {"6", "101", "999"}});
   qztest::TotalsNumberLinesWrite(Data() + "2012/Soval01.QzB", {{"5", "101", "2000.20"}, {"5", "930", "260"}});
   qztest::TotalsNumberLinesWrite(Data() + "2011/Soval12.QzB", {{"5", "101", "3000"}});
   qztest::TotalsNumberLinesWrite(Data() + "2011/Soval11.QzB", {{"6", "101", "3000"}});  // no lines of 5
@@ -151,8 +155,8 @@ TEST_F(WagRows, TheAverageOverTheCount) {
   m.Rows[0].Amount = "100";
   m.Rows[1].Amount = kNotCounted;
   m.Rows[2].Amount = "50.5";
-  for (const auto& [kol, sr] : std::vector<std::pair<std::string, std::string>>{
-           {"3", "50.17"}, {"1", "150.50"}, {"", ""}, {"0", ""}}) {
+  for (const auto& [kol, sr] :
+       std::vector<std::pair<std::string, std::string>>{{"3", "50.17"}, {"1", "150.50"}, {"", ""}, {"0", ""}}) {
     m.Kol = kol;
     EXPECT_EQ(m.Choose_Sr(), sr) << kol;
   }
@@ -173,13 +177,25 @@ TEST_F(WagRows, OldDataCountsLiveAccrualsOfTheNumber) {
   if (read.empty()) {
     ADD_FAILURE() << "python3-dbfread is not installed";
   } else {
-    EXPECT_EQ(read, plat::Cp1251ToUtf8("NOM=007|NACH=1|NAME=" + name + "|SYM=10.004\n"
-                                       "NOM=007|NACH=49|NAME=" + name + "|SYM=10.004\n"
-                                       "NOM=007|NACH=50|NAME=" + name + "|SYM=500\n"
-                                       "NOM=007|NACH=0|NAME=" + name + "|SYM=600\n"
-                                       "NOM=007|NACH=ab|NAME=" + name + "|SYM=700\n"
-                                       "NOM=7|NACH=1|NAME=" + name + "|SYM=900\n"
-                                       "NOM=045|NACH=1|NAME=" + name + "|SYM=5\n"));
+    EXPECT_EQ(read, plat::Cp1251ToUtf8("NOM=007|NACH=1|NAME=" + name +
+                                       "|SYM=10.004\n"
+                                       "NOM=007|NACH=49|NAME=" +
+                                       name +
+                                       "|SYM=10.004\n"
+                                       "NOM=007|NACH=50|NAME=" +
+                                       name +
+                                       "|SYM=500\n"
+                                       "NOM=007|NACH=0|NAME=" +
+                                       name +
+                                       "|SYM=600\n"
+                                       "NOM=007|NACH=ab|NAME=" +
+                                       name +
+                                       "|SYM=700\n"
+                                       "NOM=7|NACH=1|NAME=" +
+                                       name +
+                                       "|SYM=900\n"
+                                       "NOM=045|NACH=1|NAME=" +
+                                       name + "|SYM=5\n"));
   }
 
   qztest::AskAnswers asks;  // the missing month's open message, answered "Отмена"
@@ -202,7 +218,7 @@ TEST_F(WagRows, OldDataCountsLiveAccrualsOfTheNumber) {
 }
 
 TEST_F(WagRows, OlderSignatoriesFromTheLastLiveRecord) {
-  const std::vector<DbfField> fields = {{"NAME", 'C', 30},     {"BOSSJOB", 'C', 20},  {"BOSSSUR", 'C', 20},
+  const std::vector<DbfField> fields = {{"NAME", 'C', 30},     {"BOSSJOB", 'C', 20},   {"BOSSSUR", 'C', 20},
                                         {"BOSSNAME", 'C', 20}, {"BOSSNAME2", 'C', 20}, {"BOOKJOB", 'C', 20},
                                         {"BOOKSUR", 'C', 20},  {"BOOKNAME", 'C', 20},  {"BOOKNAME2", 'C', 20}};
   const std::string file = dir / "MAIN/PROPERTY.DBF";
@@ -235,8 +251,8 @@ TEST(Wag, TheDocument) {
        {S("С П Р А В К А"_cp), S("Дана "_cp) + "{\\b\\ul " + S("Иванова \\{Анна\\}"_cp),
         S("В том, что она действительно работает в "_cp), S("И ее заработная плата за последние 2 месяца 2012 года"_cp),
         S("Февраль 2012"_cp), S("Январь 2012"_cp), S("среднемесячная заработная плата  1750.05"_cp),
-        S("Директор ___________________ Петров И. И."_cp),
-        S("Главный бухгалтер ___________________ Сидорова А. Ю."_cp), std::string("\\paperw11906\\paperh16838")})
+        S("Директор ___________________ Петров И. И."_cp), S("Главный бухгалтер ___________________ Сидорова А. Ю."_cp),
+        std::string("\\paperw11906\\paperh16838")})
     EXPECT_NE(rtf.find(part), std::string::npos) << plat::Cp1251ToUtf8(part);
   EXPECT_EQ(rtf.find("\\cellx5688", rtf.find(S("Январь 2012"_cp))), std::string::npos);  // one row per month in use
   p.Sex = S("М"_cp);

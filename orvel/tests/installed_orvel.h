@@ -11,10 +11,10 @@
 
 #include "library/tests/installed_tree.h"
 #include "library/tests/print_readback.h"
-#include "modules/common/totals/Totals.h"
+#include "library/tests/scripted_run.h"
 #include "modules/common/settings/IniDUse.h"
 #include "modules/common/settings/IniMUse.h"
-#include "library/tests/scripted_run.h"
+#include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"

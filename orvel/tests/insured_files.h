@@ -14,8 +14,18 @@ namespace qztest {
 
 // A length-of-service row: first and last day, the excluded-period code.
 inline Fields ExcludedRow(std::string_view first, std::string_view last, std::string_view code) {
-  return Row({{"С1"_cp, first}, {"С2"_cp, last}, {"СТ"_cp, ""}, {"СО"_cp, ""}, {"СС"_cp, ""}, {"СС1"_cp, ""},
-              {"СС2"_cp, ""}, {"ССп"_cp, code}, {"СД"_cp, ""}, {"СД1"_cp, ""}, {"СД2"_cp, ""}, {"СДс"_cp, ""},
+  return Row({{"С1"_cp, first},
+              {"С2"_cp, last},
+              {"СТ"_cp, ""},
+              {"СО"_cp, ""},
+              {"СС"_cp, ""},
+              {"СС1"_cp, ""},
+              {"СС2"_cp, ""},
+              {"ССп"_cp, code},
+              {"СД"_cp, ""},
+              {"СД1"_cp, ""},
+              {"СД2"_cp, ""},
+              {"СДс"_cp, ""},
               {"СДк"_cp, ""}});
 }
 

@@ -14,8 +14,8 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
-#include "orvel/HeadVar.h"
 #include "modules/common/settings/IniDUse.h"
+#include "orvel/HeadVar.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -41,9 +41,9 @@ inline Fields Deductions(std::initializer_list<std::pair<const char*, const char
   return f;
 }
 
-inline const Fields kPreviousIncome = {{S("ЦКД"_cp), "2000"}, {S("ЦСД"_cp), "15000.00"}, {S("ЦКС"_cp), "501"},
-                                {S("ЦСС"_cp), "4000.00"}, {S("ЦПР"_cp), "13"},     {S("ЦФЛ"_cp), S("Вычет"_cp)},
-                                {S("ЦКВ"_cp), "126"},     {S("ЦСВ"_cp), "1400.00"}};
+inline const Fields kPreviousIncome = {
+    {S("ЦКД"_cp), "2000"}, {S("ЦСД"_cp), "15000.00"},    {S("ЦКС"_cp), "501"}, {S("ЦСС"_cp), "4000.00"},
+    {S("ЦПР"_cp), "13"},   {S("ЦФЛ"_cp), S("Вычет"_cp)}, {S("ЦКВ"_cp), "126"}, {S("ЦСВ"_cp), "1400.00"}};
 
 // Fields of one code, in order.
 inline std::vector<std::string> ValuesOf(const Fields& f, std::string_view code) {

@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "library/records/QzBase.h"
 #include "library/tests/installed_tree.h"
 #include "library/tests/print_readback.h"
-#include "library/records/QzBase.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/run_program.h"
@@ -56,8 +56,8 @@ class OrvelMonthTree : public ::testing::Test {
   // and the codes are the installed tree's own (type 1 "Оклад" from the
   // parameter ОКЛ, the salary 101, the tax 82 at 13 %).
   void Departments() {
-    qztest::WriteDepartments(Data() + "2019/Parvis01.QzB", {{"1", S("Основное подразделение"_cp), "", "", ""},
-                                                            {"2", S("Склад"_cp), "", "", ""}});
+    qztest::WriteDepartments(Data() + "2019/Parvis01.QzB",
+                             {{"1", S("Основное подразделение"_cp), "", "", ""}, {"2", S("Склад"_cp), "", "", ""}});
   }
   // Two budgets for February: the first pays the salary 101, the second the
   // bonus 102; each takes its share of the tax 82 under its own code, 821
@@ -70,10 +70,10 @@ class OrvelMonthTree : public ::testing::Test {
       book.Assign(Data() + "2019/Tessar.QzB");
       ASSERT_TRUE(book.BaseOpen());
       for (const auto& [key, code, name] : {std::array<std::string, 3>{"18", "821", S("НДФЛ федеральный"_cp)},
-                                           std::array<std::string, 3>{"19", "822", S("НДФЛ областной"_cp)}})
-        qztest::AppendRecord(book, qztest::Code(key, code, name,
-                                                {qztest::P("НДФЛ"_cp, "13"), qztest::P("Тип"_cp, "1"),
-                                                 qztest::P("Тип1"_cp, "2")}));
+                                            std::array<std::string, 3>{"19", "822", S("НДФЛ областной"_cp)}})
+        qztest::AppendRecord(
+            book, qztest::Code(key, code, name,
+                               {qztest::P("НДФЛ"_cp, "13"), qztest::P("Тип"_cp, "1"), qztest::P("Тип1"_cp, "2")}));
       ASSERT_TRUE(book.BaseClose());
     }
     qztest::WriteBudgets(Data() + "2019/Yolan02.QzB",

@@ -15,8 +15,11 @@ inline void TotalsLinesWrite(const std::string& file, const std::vector<std::arr
   std::vector<Fields> records;
   int n = 0;
   for (const auto& [kod, nach, naz, sum] : lines)
-    records.push_back({{S("К"_cp), std::to_string(++n)}, {S(soval::kKod), kod}, {S(soval::kNach), nach},
-                       {S(soval::kNaz), naz}, {S(soval::kSum), sum}});
+    records.push_back({{S("К"_cp), std::to_string(++n)},
+                       {S(soval::kKod), kod},
+                       {S(soval::kNach), nach},
+                       {S(soval::kNaz), naz},
+                       {S(soval::kSum), sum}});
   soval::TMainUse use;
   MakeByUse(use, file, records);
 }
@@ -25,8 +28,8 @@ inline void TotalsNumberLinesWrite(const std::string& file, const std::vector<st
   std::vector<Fields> records;
   int n = 0;
   for (const auto& [tnm, nach, sum] : lines)
-    records.push_back({{S("К"_cp), std::to_string(++n)}, {S(soval::kTnm), tnm}, {S(soval::kNach), nach},
-                       {S(soval::kSum), sum}});
+    records.push_back(
+        {{S("К"_cp), std::to_string(++n)}, {S(soval::kTnm), tnm}, {S(soval::kNach), nach}, {S(soval::kSum), sum}});
   soval::TMainUse use;
   MakeByUse(use, file, records);
 }

@@ -23,10 +23,11 @@ struct YearPerson {
 };
 
 inline const std::vector<YearPerson>& YearPeople() {
-  static const std::vector<YearPerson> people = {
-      {"K1", "1", "1", S("АРТЕМОВ А. А."_cp)}, {"K2", "2", "1", S("БОРИСОВА Б. Б."_cp)},
-      {"K3", "3", "1", S("ВАСИЛЬЕВ В. В."_cp)}, {"K4", "4", "2", S("ГРИГОРЬЕВА Г. Г."_cp)},
-      {"K5", "5", "2", S("ДМИТРИЕВ Д. Д."_cp)}};
+  static const std::vector<YearPerson> people = {{"K1", "1", "1", S("АРТЕМОВ А. А."_cp)},
+                                                 {"K2", "2", "1", S("БОРИСОВА Б. Б."_cp)},
+                                                 {"K3", "3", "1", S("ВАСИЛЬЕВ В. В."_cp)},
+                                                 {"K4", "4", "2", S("ГРИГОРЬЕВА Г. Г."_cp)},
+                                                 {"K5", "5", "2", S("ДМИТРИЕВ Д. Д."_cp)}};
   return people;
 }
 
@@ -79,7 +80,9 @@ inline void YearWrite(const std::string& data) {
     use.Release();
     std::vector<Fields> cards;
     for (const YearPerson& p : YearPeople())
-      cards.push_back({{S(karsen::kKey), p.Key}, {S(karsen::kTabNumber), p.Number}, {S(karsen::kName), p.Name},
+      cards.push_back({{S(karsen::kKey), p.Key},
+                       {S(karsen::kTabNumber), p.Number},
+                       {S(karsen::kName), p.Name},
                        {S("ОТД"_cp), p.Department}});
     {
       KarsenBuild build;

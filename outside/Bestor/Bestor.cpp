@@ -47,8 +47,7 @@ THostSettings BestorSettings(const std::string& programFolder, int year) {
 int BestorRun(const std::vector<std::string>& args, const std::string& programFolder, std::ostream& err) {
   const std::optional<int> year = args.empty() ? BestorStoredYear(programFolder) : BestorYear(args);
   if (!year) {
-    err << plat::Cp1251ToUtf8("Картотека отдела кадров: укажите рабочий год, четыре цифры:\n"_cp)
-        << "  Bestor YYYY\n";
+    err << plat::Cp1251ToUtf8("Картотека отдела кадров: укажите рабочий год, четыре цифры:\n"_cp) << "  Bestor YYYY\n";
     return kHostBadCommand;
   }
   const THostSettings settings = BestorSettings(programFolder, *year);

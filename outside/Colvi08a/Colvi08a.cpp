@@ -28,14 +28,19 @@ class TColvi08a : public TQzModule {
 };
 
 const std::vector<std::string>& Labels() {
-  static const std::vector<std::string> labels = {
-      std::string("Начало (ДД.ММ.ГГГГ)"_cp),      std::string("Окончание (ДД.ММ.ГГГГ)"_cp),
-      std::string("Территориальные условия"_cp),  std::string("Особые условия"_cp),
-      std::string("Страховой стаж"_cp),           std::string("Страховой стаж, дополнительно 1"_cp),
-      std::string("Страховой стаж, дополнительно 2"_cp), std::string("Страховой стаж, прочее"_cp),
-      std::string("Досрочный стаж"_cp),           std::string("Досрочный стаж, дополнительно 1"_cp),
-      std::string("Досрочный стаж, дополнительно 2"_cp), std::string("Досрочный стаж, ставка"_cp),
-      std::string("Досрочный стаж, код позиции списка"_cp)};
+  static const std::vector<std::string> labels = {std::string("Начало (ДД.ММ.ГГГГ)"_cp),
+                                                  std::string("Окончание (ДД.ММ.ГГГГ)"_cp),
+                                                  std::string("Территориальные условия"_cp),
+                                                  std::string("Особые условия"_cp),
+                                                  std::string("Страховой стаж"_cp),
+                                                  std::string("Страховой стаж, дополнительно 1"_cp),
+                                                  std::string("Страховой стаж, дополнительно 2"_cp),
+                                                  std::string("Страховой стаж, прочее"_cp),
+                                                  std::string("Досрочный стаж"_cp),
+                                                  std::string("Досрочный стаж, дополнительно 1"_cp),
+                                                  std::string("Досрочный стаж, дополнительно 2"_cp),
+                                                  std::string("Досрочный стаж, ставка"_cp),
+                                                  std::string("Досрочный стаж, код позиции списка"_cp)};
   return labels;
 }
 
@@ -43,15 +48,15 @@ constexpr std::size_t kDays = 2;  // the first two texts are days
 
 }  // namespace
 
-#define QZ_FRAME_ROW_COLVI()                      \
-  QZ_EXPORT_SET_TEXT(PathSystemSet, PathSystem)   \
-  QZ_EXPORT_SET_TEXT(PathSysDllSet, PathSysDll)   \
+#define QZ_FRAME_ROW_COLVI()                    \
+  QZ_EXPORT_SET_TEXT(PathSystemSet, PathSystem) \
+  QZ_EXPORT_SET_TEXT(PathSysDllSet, PathSysDll) \
   QZ_EXPORT_SET_TEXT_OF(TColviItem, PeriodSet, Period)
 QZ_FRAME_BASE(TColvi08a, COLVI)
 
 // The thirteen texts of a row, each in a buffer of 1024 bytes, written back on OK.
-QZ_EXPORT QzBool Execute(int32_t clone, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6, char* a7,
-                         char* a8, char* a9, char* a10, char* a11, char* a12, char* a13) {
+QZ_EXPORT QzBool Execute(int32_t clone, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6, char* a7, char* a8,
+                         char* a9, char* a10, char* a11, char* a12, char* a13) {
   char* buffers[] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13};
   return QzThisModule().Func<TColviItem>(clone, [&](TColviItem& c) {
     TTextsForm form("FormColvi", std::string("Стаж"_cp) + " " + DateYMDToDMY(c.Period, c.Period), Labels());

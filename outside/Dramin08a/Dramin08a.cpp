@@ -39,8 +39,11 @@ std::string KeyOfStart(const std::string& text) {
 class TDramin08a : public TQzOutsideModule<TDraminFile> {
  public:
   TDramin08a()
-      : TQzOutsideModule({.Name = DRAMIN_NAME, .Version = "20161209", .Table = TQzCloneTable::List,
-                          .Alarm = TQzAlarmKind::Older, .FileStem = "Main"}) {}
+      : TQzOutsideModule({.Name = DRAMIN_NAME,
+                          .Version = "20161209",
+                          .Table = TQzCloneTable::List,
+                          .Alarm = TQzAlarmKind::Older,
+                          .FileStem = "Main"}) {}
 
   // <data folder><YYYY>\Main.QzB
   std::unique_ptr<TDraminFile> Make(const TQzHeadVarItem& c) override {
@@ -71,8 +74,7 @@ using K = TQzResultKind;
 
 // A field of the card of that key: its first value, or the buffer's own text
 // when the card lacks it; false for no such card.
-QzBool FieldOfCard(std::int32_t clone, const char* key, std::string_view field, char* buffer,
-                   std::int32_t* length) {
+QzBool FieldOfCard(std::int32_t clone, const char* key, std::string_view field, char* buffer, std::int32_t* length) {
   if (buffer == nullptr || length == nullptr) return 0;
   const std::string incoming(buffer, strnlen(buffer, std::size_t(std::max<std::int32_t>(0, *length))));
   return QzThisModule().Answer(clone, buffer, length, K::Checked, [&](TQzHeadVarItem& c, std::string& out) {

@@ -39,6 +39,6 @@ class TDraminFile {
   bool indexTried_ = false;
   bool indexed_ = false;  // blocks_ holds every card of the current file
   std::unordered_map<std::string, std::int32_t> blocks_;
-  bool scanned_ = false;  // cards_ and numbers_ hold every card
+  bool scanned_ = false;                                      // cards_ and numbers_ hold every card
   std::vector<std::pair<std::string, std::string>> numbers_;  // ФН, К in file order
 };

@@ -32,7 +32,9 @@ struct TGavroItem : TQzHeadVarItem {
 class TGavro08a : public TQzModule {
  public:
   TGavro08a()
-      : TQzModule({.Name = "Gavro08a", .Version = "20161209", .Table = TQzCloneTable::List,
+      : TQzModule({.Name = "Gavro08a",
+                   .Version = "20161209",
+                   .Table = TQzCloneTable::List,
                    .Alarm = TQzAlarmKind::NewerNoFolders}) {}
   std::unique_ptr<TQzHeadVarItem> NewItem() override { return std::make_unique<TGavroItem>(); }
   // Raised only once the host named its file.
@@ -50,8 +52,7 @@ class TGavro08a : public TQzModule {
 // The card's type must be told: the report modules read it as an integer.
 bool CardCheck(const std::vector<std::string>& v) {
   if (v[0] == "0" || v[0] == "1") return true;
-  MsgOK("Внимание!"_cp, "Вернуться"_cp,
-        "\rТип: 0 - юридическое лицо,\r1 - индивидуальный предприниматель.\r"_cp);
+  MsgOK("Внимание!"_cp, "Вернуться"_cp, "\rТип: 0 - юридическое лицо,\r1 - индивидуальный предприниматель.\r"_cp);
   return false;
 }
 
@@ -104,17 +105,17 @@ QZ_EXPORT_SET_TEXT_OF(TGavroItem, FileMainQzBSet, FileMain)
 QZ_EXPORT_SET_TEXT_OF(TGavroItem, ParamSet, Param)
 
 QZ_EXPORT QzBool ParamGet(std::int32_t clone, char* buffer, std::int32_t* length) {
-  return QzThisModule().Answer<TGavroItem>(clone, buffer, length, K::Checked,
-                                           [](TGavroItem& c, std::string& out) {
-                                             out = c.Param;
-                                             return true;
-                                           });
+  return QzThisModule().Answer<TGavroItem>(clone, buffer, length, K::Checked, [](TGavroItem& c, std::string& out) {
+    out = c.Param;
+    return true;
+  });
 }
 
 // The file made when missing, otherwise checked and its header brought up to date.
 QZ_EXPORT void MainQzBCreate(std::int32_t clone) {
   QzThisModule().Call(clone, [](TQzHeadVarItem& c) {
-    if (TGavroCards* cards = TGavro08a::Cards(c)) TQzBookUse(cards->FileName(), kGavroLayout).BasePrepare(true, true, true);
+    if (TGavroCards* cards = TGavro08a::Cards(c))
+      TQzBookUse(cards->FileName(), kGavroLayout).BasePrepare(true, true, true);
   });
 }
 
@@ -133,17 +134,17 @@ QZ_EXPORT QzBool ExecuteCard(std::int32_t clone, const char* caption, char* buff
 // The card's selector and its line: the name and the taxpayer number.
 QZ_EXPORT QzBool FindNamesOfCard(std::int32_t clone, const char* selector, char* buffer1, std::int32_t* length1,
                                  char* buffer2, std::int32_t* length2) {
-  return QzThisModule().AnswerN(
-      clone, K::Checked, {{buffer1, length1}, {buffer2, length2}},
-      [&](TQzHeadVarItem& c, std::vector<std::string>& out) {
-        TGavroCards* cards = TGavro08a::Cards(c);
-        const std::string s = selector ? selector : "";
-        std::string inn;
-        if (!cards || !cards->DisplayName(s, out[1]) || !cards->Field(s, kGavroInn, inn)) return false;
-        out[0] = std::string(kGavroRoot) + GavroKeyOf(s);
-        if (!StrTrim(inn).empty()) out[1] += std::string(", ИНН "_cp) + StrTrim(inn);
-        return true;
-      });
+  return QzThisModule().AnswerN(clone, K::Checked, {{buffer1, length1}, {buffer2, length2}},
+                                [&](TQzHeadVarItem& c, std::vector<std::string>& out) {
+                                  TGavroCards* cards = TGavro08a::Cards(c);
+                                  const std::string s = selector ? selector : "";
+                                  std::string inn;
+                                  if (!cards || !cards->DisplayName(s, out[1]) || !cards->Field(s, kGavroInn, inn))
+                                    return false;
+                                  out[0] = std::string(kGavroRoot) + GavroKeyOf(s);
+                                  if (!StrTrim(inn).empty()) out[1] += std::string(", ИНН "_cp) + StrTrim(inn);
+                                  return true;
+                                });
 }
 
 #define GAVRO_QUERY(Name, Field) QZ_OUTSIDE_FIELD_QUERY(Name, FieldQuery, Field)

@@ -34,27 +34,27 @@ inline constexpr TQzBookField kGavroLayout[] = {
     {kGavroPatronymic, "Отчество предпринимателя"_cp},
     {kGavroInn, "ИНН"_cp},
     {kGavroKpp, "КПП"_cp},
-    {"ИФНС"_cp, "Код налогового органа"_cp},          // FindFNSCodeOfCard
-    {"ОКТМО"_cp, "ОКТМО"_cp},                          // FindOKTMOOfCard
-    {"РНР"_cp, "Рег. номер в ПФР"_cp},      // FindRNROfCard
-    {"ТЕЛ"_cp, "Телефон"_cp},                          // FindSenderTelOfCard
-    {"РДЛ"_cp, "Должность руководителя"_cp},           // FindBossJobOfCard
-    {"РФ"_cp, "Фамилия руководителя"_cp},              // FindBossNameOfCard
-    {"РИ"_cp, "Имя руководителя"_cp},                  // FindBossName1OfCard
-    {"РО"_cp, "Отчество руководителя"_cp},             // FindBossName2OfCard
-    {"ПДЛ"_cp, "Должность подписанта ИП"_cp},  // FindSenderJobOfCard
-    {"ПФ"_cp, "Фамилия подписанта"_cp},                // FindSenderNameOfCard
-    {"ПИ"_cp, "Имя подписанта"_cp},                    // FindSenderName1OfCard
-    {"ПО"_cp, "Отчество подписанта"_cp},               // FindSenderName2OfCard
+    {"ИФНС"_cp, "Код налогового органа"_cp},        // FindFNSCodeOfCard
+    {"ОКТМО"_cp, "ОКТМО"_cp},                       // FindOKTMOOfCard
+    {"РНР"_cp, "Рег. номер в ПФР"_cp},              // FindRNROfCard
+    {"ТЕЛ"_cp, "Телефон"_cp},                       // FindSenderTelOfCard
+    {"РДЛ"_cp, "Должность руководителя"_cp},        // FindBossJobOfCard
+    {"РФ"_cp, "Фамилия руководителя"_cp},           // FindBossNameOfCard
+    {"РИ"_cp, "Имя руководителя"_cp},               // FindBossName1OfCard
+    {"РО"_cp, "Отчество руководителя"_cp},          // FindBossName2OfCard
+    {"ПДЛ"_cp, "Должность подписанта ИП"_cp},       // FindSenderJobOfCard
+    {"ПФ"_cp, "Фамилия подписанта"_cp},             // FindSenderNameOfCard
+    {"ПИ"_cp, "Имя подписанта"_cp},                 // FindSenderName1OfCard
+    {"ПО"_cp, "Отчество подписанта"_cp},            // FindSenderName2OfCard
     {"АТ"_cp, "Представитель: 0 - ЮЛ, 1 - ФЛ"_cp},  // FindAgentTypeOfCard
-    {"АОРГ"_cp, "Организация-представитель"_cp},       // FindAgentFirmOfCard
-    {"АФ"_cp, "Фамилия представителя"_cp},             // FindAgentNameOfCard
-    {"АИ"_cp, "Имя представителя"_cp},                 // FindAgentName1OfCard
-    {"АО"_cp, "Отчество представителя"_cp},            // FindAgentName2OfCard
-    {"АДОК"_cp, "Документ представителя"_cp},          // FindAgentDocOfCard
-    {"АИФ"_cp, "Имя файла с ИНН/КПП предст."_cp},  // FindAgentINNforFileOfCard
-    {"АИНН"_cp, "ИНН представителя"_cp},               // FindAgentINNOfCard
-    {"АКПП"_cp, "КПП представителя"_cp},               // FindAgentKPPOfCard
+    {"АОРГ"_cp, "Организация-представитель"_cp},    // FindAgentFirmOfCard
+    {"АФ"_cp, "Фамилия представителя"_cp},          // FindAgentNameOfCard
+    {"АИ"_cp, "Имя представителя"_cp},              // FindAgentName1OfCard
+    {"АО"_cp, "Отчество представителя"_cp},         // FindAgentName2OfCard
+    {"АДОК"_cp, "Документ представителя"_cp},       // FindAgentDocOfCard
+    {"АИФ"_cp, "Имя файла с ИНН/КПП предст."_cp},   // FindAgentINNforFileOfCard
+    {"АИНН"_cp, "ИНН представителя"_cp},            // FindAgentINNOfCard
+    {"АКПП"_cp, "КПП представителя"_cp},            // FindAgentKPPOfCard
 };
 
 // "\ \": the selector of the directory's root, followed by a key.

@@ -14,8 +14,8 @@
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
 #include "library/records/QzFresh.h"
-#include "modules/common/formats/Mirel.h"
 #include "modules/common/QzBufferText.h"
+#include "modules/common/formats/Mirel.h"
 #include "outside/common/MirelBook.h"
 #include "outside/common/QzBookWindow.h"
 #include "platform/codepage.h"
@@ -24,7 +24,6 @@
 namespace {
 
 std::string Text(const char* t) { return t ? t : ""; }
-
 
 class THolven : public TQzModule {
  public:

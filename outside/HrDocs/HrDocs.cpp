@@ -29,9 +29,9 @@ QZ_FRAME_BASE(THrDocument, NEWER)
 QZ_EXPORT int32_t Execute(int32_t clone, const char* text, const char* selector, int32_t year) {
   return QzThisModule().Func(clone, [&](TQzHeadVarItem&) {
     const std::string years = year != 0 ? std::string("За "_cp) + std::to_string(year) + std::string(" год"_cp)
-                                         : std::string("За все годы"_cp);
-    AskTextOK(HR_TITLE, "\r" + std::string(HR_TITLE) + "\r" + std::string(selector ? selector : "") + "\r" + years + "\r",
-              "OK");
+                                        : std::string("За все годы"_cp);
+    AskTextOK(HR_TITLE,
+              "\r" + std::string(HR_TITLE) + "\r" + std::string(selector ? selector : "") + "\r" + years + "\r", "OK");
     return 0;
   });
 }

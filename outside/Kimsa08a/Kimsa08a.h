@@ -31,8 +31,8 @@ const std::vector<TKimsaCountry>& KimsaCountries();
 // code, name and type word of region, district, town, settlement and street,
 // then house, building, flat.
 using TKimsaAddress = std::array<std::string, 21>;
-inline constexpr std::size_t kKimsaPostcode = 2, kKimsaRegionCode = 3, kKimsaRegionName = 4,
-                             kKimsaRegionType = 5, kKimsaHouse = 18;
+inline constexpr std::size_t kKimsaPostcode = 2, kKimsaRegionCode = 3, kKimsaRegionName = 4, kKimsaRegionType = 5,
+                             kKimsaHouse = 18;
 
 // The remarks of the check; none for a correct address.
 std::vector<std::string> KimsaRemarks(const TKimsaAddress& address);

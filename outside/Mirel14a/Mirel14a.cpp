@@ -100,8 +100,7 @@ QZ_EXPORT QzBool ExecuteTarlo(std::int32_t clone, char* buffer, std::int32_t* le
 }
 
 QZ_EXPORT QzBool FindNameOfTarlo(std::int32_t clone, const char* code, char* buffer, std::int32_t* length) {
-  return QzThisModule().Answer(clone, buffer, length, TQzResultKind::Checked,
-                               [&](TQzHeadVarItem& c, std::string& out) {
-                                 return QzThisModuleAs<TMirel14a>().NameOf(c, StrTrim(code ? code : ""), out);
-                               });
+  return QzThisModule().Answer(clone, buffer, length, TQzResultKind::Checked, [&](TQzHeadVarItem& c, std::string& out) {
+    return QzThisModuleAs<TMirel14a>().NameOf(c, StrTrim(code ? code : ""), out);
+  });
 }

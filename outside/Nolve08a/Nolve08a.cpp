@@ -35,8 +35,11 @@ bool TypeCheck(const std::vector<std::string>& v) {
 class TNolve08a : public TQzOutsideModule<TNolveTypes> {
  public:
   TNolve08a()
-      : TQzOutsideModule({.Name = "Nolve08a", .Version = "20161209", .Table = TQzCloneTable::List,
-                          .Alarm = TQzAlarmKind::Older, .FileStem = "Nolve"}) {}
+      : TQzOutsideModule({.Name = "Nolve08a",
+                          .Version = "20161209",
+                          .Table = TQzCloneTable::List,
+                          .Alarm = TQzAlarmKind::Older,
+                          .FileStem = "Nolve"}) {}
 
   std::unique_ptr<TNolveTypes> Make(const TQzHeadVarItem& c) override {
     return std::make_unique<TNolveTypes>(c.PathData, c.Year, c.Month);
@@ -89,9 +92,8 @@ QZ_EXPORT QzBool Calculate_K_KKarsen(std::int32_t clone, const char* type, const
 
 // The same sum; a length-of-service rate is no source of ours, so the
 // message is always empty.
-QZ_EXPORT QzBool Calculate_K_KKarsen_QVyslMsg(std::int32_t clone, const char* type, const char* card,
-                                              char* message, std::int32_t* messageLength, char* sum,
-                                              std::int32_t* sumLength) {
+QZ_EXPORT QzBool Calculate_K_KKarsen_QVyslMsg(std::int32_t clone, const char* type, const char* card, char* message,
+                                              std::int32_t* messageLength, char* sum, std::int32_t* sumLength) {
   return QzThisModule().AnswerN(clone, K::Checked, {{message, messageLength}, {sum, sumLength}},
                                 [&](TQzHeadVarItem& c, std::vector<std::string>& out) {
                                   TNolveTypes* types = TNolve08a::Of(c);

@@ -1,6 +1,5 @@
 #include "outside/Nolve08a/NolveTypes.h"
 
-
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
 

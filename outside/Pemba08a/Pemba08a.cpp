@@ -40,8 +40,7 @@ bool CategoryName(const std::string& book, const std::string& code, std::string&
 QZ_FRAME_BASE(TPemba08a, PEMBA)
 
 QZ_EXPORT QzBool FindNameOf(int32_t clone, const char* code, char* buffer, int32_t* length) {
-  return QzThisModule().Answer(clone, buffer, length, TQzResultKind::Checked,
-                               [&](TQzHeadVarItem& c, std::string& out) {
-                                 return CategoryName(c.PathSystem + "Category.QzB", code ? code : "", out);
-                               });
+  return QzThisModule().Answer(clone, buffer, length, TQzResultKind::Checked, [&](TQzHeadVarItem& c, std::string& out) {
+    return CategoryName(c.PathSystem + "Category.QzB", code ? code : "", out);
+  });
 }

@@ -18,8 +18,8 @@ namespace {
 class TQzBs10a : public TQzOutsideModule<TQzBsBooks> {
  public:
   TQzBs10a()
-      : TQzOutsideModule({.Name = "QzBs10a", .Version = "20161124", .Table = TQzCloneTable::List,
-                          .Alarm = TQzAlarmKind::Older}) {}
+      : TQzOutsideModule(
+            {.Name = "QzBs10a", .Version = "20161124", .Table = TQzCloneTable::List, .Alarm = TQzAlarmKind::Older}) {}
 
   std::unique_ptr<TQzBsBooks> Make(const TQzHeadVarItem& c) override {
     return std::make_unique<TQzBsBooks>(c.PathSystem);
@@ -70,21 +70,21 @@ QzBool Choose(std::int32_t clone, const char* title, const char* file, const cha
   return AnswerOfBook(clone, file, buffer, length, [&](TQzBsBooks& books, std::size_t book, std::string& out) {
     TQzBookUse use(books.FileOf(book), kBookLayout);
     const std::string at = date, rateSel = rates, kindSel = kinds;
-    TQzBookWindow window{
-        .Name = "FormQzBsBook",
-        .Caption = *title ? std::string(title) : std::string(kQzBsBooks[book].Title),
-        .Use = &use,
-        .Columns = {{kBookCode, "Код"_cp, 8},
-                    {kBookName, "Наименование"_cp},
-                    {kBookFrom, "Начало"_cp, 9},
-                    {kBookTo, "Конец"_cp, 9}},
-        .Filter =
-            [&](TQzBase& r) {
-              return QzValidAt(StrTrim(r.FieldGet(kBookFrom, "")), StrTrim(r.FieldGet(kBookTo, "")), at) &&
-                     QzBsLettersPass(rateSel, r.FieldGet(kBookRates, "")) &&
-                     QzBsLettersPass(kindSel, r.FieldGet(kBookKinds, ""));
-            },
-        .Choose = true};
+    TQzBookWindow window{.Name = "FormQzBsBook",
+                         .Caption = *title ? std::string(title) : std::string(kQzBsBooks[book].Title),
+                         .Use = &use,
+                         .Columns = {{kBookCode, "Код"_cp, 8},
+                                     {kBookName, "Наименование"_cp},
+                                     {kBookFrom, "Начало"_cp, 9},
+                                     {kBookTo, "Конец"_cp, 9}},
+                         .Filter =
+                             [&](TQzBase& r) {
+                               return QzValidAt(StrTrim(r.FieldGet(kBookFrom, "")), StrTrim(r.FieldGet(kBookTo, "")),
+                                                at) &&
+                                      QzBsLettersPass(rateSel, r.FieldGet(kBookRates, "")) &&
+                                      QzBsLettersPass(kindSel, r.FieldGet(kBookKinds, ""));
+                             },
+                         .Choose = true};
     out = key;
     return QzBookShow(window, out);
   });
@@ -117,8 +117,7 @@ QZ_EXPORT QzBool FileTiralvGet(std::int32_t clone, char* buffer, std::int32_t* l
 QZ_EXPORT QzBool FindKodOf(std::int32_t clone, const char* book, const char* key, char* buffer, std::int32_t* length) {
   return FieldOf(clone, book, key, kBookCode, buffer, length);
 }
-QZ_EXPORT QzBool FindNameOf(std::int32_t clone, const char* book, const char* key, char* buffer,
-                            std::int32_t* length) {
+QZ_EXPORT QzBool FindNameOf(std::int32_t clone, const char* book, const char* key, char* buffer, std::int32_t* length) {
   return FieldOf(clone, book, key, kBookName, buffer, length);
 }
 QZ_EXPORT QzBool FindTiralvKod(std::int32_t clone, const char* book, const char* key, char* buffer,
@@ -156,8 +155,8 @@ QZ_EXPORT QzBool FindKOfTiralvPeriodKod(std::int32_t clone, const char* book, co
 
 // ---- Choosers (title, book, date[, rate letters[, kind letters]], key in and out) ----
 
-QZ_EXPORT QzBool ExecutePeriodK(std::int32_t clone, const char* title, const char* book, const char* date,
-                                char* buffer, std::int32_t* length) {
+QZ_EXPORT QzBool ExecutePeriodK(std::int32_t clone, const char* title, const char* book, const char* date, char* buffer,
+                                std::int32_t* length) {
   return Choose(clone, title, book, date, "", "", buffer, length);
 }
 QZ_EXPORT QzBool TiralvExecutePeriodK(std::int32_t clone, const char* title, const char* book, const char* date,
@@ -172,9 +171,8 @@ QZ_EXPORT QzBool NDFLProExecutePeriodTaxK(std::int32_t clone, const char* title,
                                           const char* rates, char* buffer, std::int32_t* length) {
   return Choose(clone, title, book, date, rates, "", buffer, length);
 }
-QZ_EXPORT QzBool NDFLDedExecutePeriodTaxRedK(std::int32_t clone, const char* title, const char* book,
-                                             const char* date, const char* rates, const char* kinds, char* buffer,
-                                             std::int32_t* length) {
+QZ_EXPORT QzBool NDFLDedExecutePeriodTaxRedK(std::int32_t clone, const char* title, const char* book, const char* date,
+                                             const char* rates, const char* kinds, char* buffer, std::int32_t* length) {
   return Choose(clone, title, book, date, rates, kinds, buffer, length);
 }
 
@@ -182,7 +180,6 @@ QZ_EXPORT QzBool NDFLDedExecutePeriodTaxRedK(std::int32_t clone, const char* tit
 
 QZ_EXPORT QzBool TiralvQPeriod_Kod(std::int32_t clone, const char* book, const char* code, char* buffer,
                                    std::int32_t* length) {
-  return AnswerOfBook(clone, book, buffer, length, [&](TQzBsBooks& books, std::size_t b, std::string& out) {
-    return books.Periods(b, code, out);
-  });
+  return AnswerOfBook(clone, book, buffer, length,
+                      [&](TQzBsBooks& books, std::size_t b, std::string& out) { return books.Periods(b, code, out); });
 }

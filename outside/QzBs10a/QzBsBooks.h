@@ -79,8 +79,7 @@ class TQzBsBooks {
   // book that does not open). An absent field is the empty text.
   bool FieldOf(std::size_t book, std::string_view key, std::string_view field, std::string& value);
   // The key of the first record with that value of the field valid at the date.
-  bool KeyAt(std::size_t book, std::string_view date, std::string_view field, std::string_view value,
-             std::string& key);
+  bool KeyAt(std::size_t book, std::string_view date, std::string_view field, std::string_view value, std::string& key);
   // "\r\t<first day>\t<last day>" for each record of the code, full eight-digit
   // days, "99999999" for an open end; false when the code has none.
   bool Periods(std::size_t book, std::string_view code, std::string& list);

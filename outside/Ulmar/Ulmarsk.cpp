@@ -196,8 +196,7 @@ void TUlmarskReport::WriteFields(TQzBase& base) {
   for (int i = 0; i < 6; ++i) base.FieldSet(kFieldTexts[i], Texts[i]);
 }
 
-int UlmarskRun(const std::vector<std::string>& utf8, const std::string& folder, std::ostream& out,
-               std::ostream& err) {
+int UlmarskRun(const std::vector<std::string>& utf8, const std::string& folder, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args;
   for (const std::string& a : utf8) args.push_back(plat::Utf8ToCp1251(a));
   if (args.empty()) return Usage(err);

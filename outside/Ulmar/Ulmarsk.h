@@ -33,12 +33,12 @@
 
 enum TUlmarskExit : int {
   kUlmarskOk = 0,
-  kUlmarskUsage = 1,      // no arguments, or arguments that name no plain report or module
-  kUlmarskNoModule = 2,   // the module could not be loaded (after the missing-module message)
-  kUlmarskScriptEnded = 3,  // the platform's script driver ended the run
-  kUlmarskRefused = 5,    // Execute answered false: cancelled or refused
+  kUlmarskUsage = 1,          // no arguments, or arguments that name no plain report or module
+  kUlmarskNoModule = 2,       // the module could not be loaded (after the missing-module message)
+  kUlmarskScriptEnded = 3,    // the platform's script driver ended the run
+  kUlmarskRefused = 5,        // Execute answered false: cancelled or refused
   kUlmarskSwitchRefused = 6,  // the kind is not offered, or the switch failed
-  kUlmarskNotOpened = 7,  // the barcode document could not be opened
+  kUlmarskNotOpened = 7,      // the barcode document could not be opened
 };
 
 // The kept record of one report in Data\Ulmarsk.QzB, named by the report.
@@ -58,5 +58,4 @@ class TUlmarskReport : public TQzIni {
 // The whole program run on its arguments (without the program's name),
 // the installed tree's root being the parent of folder (Ulmarsk's own
 // folder, 1251, ending with a separator); the exit code.
-int UlmarskRun(const std::vector<std::string>& args, const std::string& folder, std::ostream& out,
-               std::ostream& err);
+int UlmarskRun(const std::vector<std::string>& args, const std::string& folder, std::ostream& out, std::ostream& err);

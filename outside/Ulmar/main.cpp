@@ -7,6 +7,5 @@
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
-  return UlmarskRun(std::vector<std::string>(argv + 1, argv + argc), plat::ProgramFolder(), std::cout,
-                    std::cerr);
+  return UlmarskRun(std::vector<std::string>(argv + 1, argv + argc), plat::ProgramFolder(), std::cout, std::cerr);
 }

@@ -29,4 +29,3 @@ class TQzBookUse : public TQzBUseIt {
  private:
   TQzBookLayout layout_;
 };
-

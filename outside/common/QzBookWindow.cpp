@@ -79,10 +79,8 @@ void TQzBookView::ListBoxDblClick(ui::Object*) {
   int kind;
   std::string code;
   std::int32_t error;
-  if (book_.Choose)
-    Choose(kind, code);
-  else if (!book_.Edits.empty())
-    Edit(kind, code, error);
+  if (book_.Choose) Choose(kind, code);
+  else if (!book_.Edits.empty()) Edit(kind, code, error);
 }
 
 void TQzBookView::ListBoxKeyDown(ui::Object* sender, ui::Key& key, ui::ShiftState shift) {
@@ -117,8 +115,7 @@ std::vector<std::string> TQzBookView::Shown(int column) {
 
 // ---------------------------------------------------------------- the card
 
-TFormQzBookCard::TFormQzBookCard(ui::Component* owner, const TQzBookWindow& book)
-    : TQzFormMain(owner), book_(book) {
+TFormQzBookCard::TFormQzBookCard(ui::Component* owner, const TQzBookWindow& book) : TQzFormMain(owner), book_(book) {
   SetName("FormQzBookCard");
   Position = ui::FormPosition::MainFormCenter;
   constexpr int labelWidth = 200, editWidth = 260, rowHeight = 28;

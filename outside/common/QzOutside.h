@@ -32,12 +32,12 @@ class TQzOutsideModule : public TQzModule {
   };
 };
 
-#define QZ_OUTSIDE(Type)              \
-  QZ_MODULE(Type)                     \
-  QZ_EXPORT_CLONES()                  \
-  QZ_EXPORT_ALARM()                   \
-  QZ_EXPORT_LOG(LogPathSet)           \
-  QZ_EXPORT_APP_ICON(AppIconDefine)   \
+#define QZ_OUTSIDE(Type)            \
+  QZ_MODULE(Type)                   \
+  QZ_EXPORT_CLONES()                \
+  QZ_EXPORT_ALARM()                 \
+  QZ_EXPORT_LOG(LogPathSet)         \
+  QZ_EXPORT_APP_ICON(AppIconDefine) \
   QZ_EXPORT void ParamSet(std::int32_t, const char*) {}
 
 // A query export of one field: Name(clone, key, buffer, var length),

@@ -8,8 +8,7 @@ namespace {
 
 constexpr int kRow = 26, kLabelWidth = 260, kEditWidth = 300;
 
-ui::Button* NewButton(ui::Form* form, std::string_view name, std::string_view caption, int left, int top,
-                      int result) {
+ui::Button* NewButton(ui::Form* form, std::string_view name, std::string_view caption, int left, int top, int result) {
   auto* b = new ui::Button(form);
   b->SetName(name);
   b->SetCaption(caption);

@@ -13,8 +13,7 @@
 class TTextsForm : public plat::ui::Form {
  public:
   // Rows start at `top`, so a form can put controls of its own above them.
-  TTextsForm(std::string_view name, std::string_view caption, const std::vector<std::string>& labels,
-             int top = 8);
+  TTextsForm(std::string_view name, std::string_view caption, const std::vector<std::string>& labels, int top = 8);
 
   std::vector<plat::ui::Edit*> Edits;
   plat::ui::Button* OK;

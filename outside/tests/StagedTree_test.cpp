@@ -33,12 +33,12 @@ std::set<std::string> Exports(const std::string& path) {
   return names;
 }
 
-const std::set<std::string> kCommon = {"CloneCreate", "CloneFree",  "Alarm",     "Retreat",       "LogPathSet",
-                                       "LogLevelSet", "LogDefine",  "LogEnable", "LogDisable",    "AppIconDefine",
-                                       "ParamSet"};
-const std::set<std::string> kOlderSetUp = {"PathAppSet", "PathDataSet", "PathSystemSet", "PathKimsaSet",
-                                           "PathSysDllSet", "YearSet",  "MonthSet",      "PrnAppSet",
-                                           "PrnPathSet"};
+const std::set<std::string> kCommon = {"CloneCreate", "CloneFree",     "Alarm",     "Retreat",
+                                       "LogPathSet",  "LogLevelSet",   "LogDefine", "LogEnable",
+                                       "LogDisable",  "AppIconDefine", "ParamSet"};
+const std::set<std::string> kOlderSetUp = {"PathAppSet",   "PathDataSet",   "PathSystemSet",
+                                           "PathKimsaSet", "PathSysDllSet", "YearSet",
+                                           "MonthSet",     "PrnAppSet",     "PrnPathSet"};
 
 std::set<std::string> With(std::set<std::string> a, const std::set<std::string>& b) {
   a.insert(b.begin(), b.end());
@@ -67,20 +67,35 @@ TEST_F(Staged, StandInsAreFoundByTheOlderCardModulesCandidates) {
 
 TEST_F(Staged, EachStandInExportsWhatItsCallersCall) {
   EXPECT_EQ(Exports(Root() + "WinOrvel/Dll/Nolve08a.so"),
-            With(With(kCommon, kOlderSetUp), {"Execute", "ExecuteCard", "FindNameOfCard", "Calculate_K_KKarsen",
-                                              "Calculate_K_KKarsen_QVyslMsg"}));
-  EXPECT_EQ(Exports(Root() + "SysDll/QzBs10a.so"),
-            With(kCommon, {"PathSystemSet", "PathKimsaSet", "PathSysDllSet", "FileNDFLProGet", "FileNDFLDedGet",
-                           "FileNDFLTaxGet", "FileTiralvGet", "FindKodOf", "FindNameOf", "FindTiralvKod",
-                           "FindTiralvName", "FindRemOf", "FindTaxOf", "FindRedOf", "FindKOfPeriodKod",
-                           "FindKOfPeriodName", "FindKOfTiralvPeriodKod", "ExecutePeriodK", "TiralvExecutePeriodK",
-                           "PFRExecutePeriodK", "NDFLProExecutePeriodTaxK", "NDFLDedExecutePeriodTaxRedK",
-                           "TiralvQPeriod_Kod"}));
-  EXPECT_EQ(Exports(Root() + "Bestor/Dramin08a.so"),
             With(With(kCommon, kOlderSetUp),
-                 {"ExecuteCard", "FindKOfTN", "FindTNOfK", "FindNameOfK", "FindName1OfK", "FindName2OfK",
-                  "FindBornYMDOfK", "FindINNOfK", "FindPFNOfK", "FindJobOfK", "FindValueOfKField",
-                  "FindInvalidDataset1OfKYear"}));
+                 {"Execute", "ExecuteCard", "FindNameOfCard", "Calculate_K_KKarsen", "Calculate_K_KKarsen_QVyslMsg"}));
+  EXPECT_EQ(Exports(Root() + "SysDll/QzBs10a.so"), With(kCommon, {"PathSystemSet",
+                                                                  "PathKimsaSet",
+                                                                  "PathSysDllSet",
+                                                                  "FileNDFLProGet",
+                                                                  "FileNDFLDedGet",
+                                                                  "FileNDFLTaxGet",
+                                                                  "FileTiralvGet",
+                                                                  "FindKodOf",
+                                                                  "FindNameOf",
+                                                                  "FindTiralvKod",
+                                                                  "FindTiralvName",
+                                                                  "FindRemOf",
+                                                                  "FindTaxOf",
+                                                                  "FindRedOf",
+                                                                  "FindKOfPeriodKod",
+                                                                  "FindKOfPeriodName",
+                                                                  "FindKOfTiralvPeriodKod",
+                                                                  "ExecutePeriodK",
+                                                                  "TiralvExecutePeriodK",
+                                                                  "PFRExecutePeriodK",
+                                                                  "NDFLProExecutePeriodTaxK",
+                                                                  "NDFLDedExecutePeriodTaxRedK",
+                                                                  "TiralvQPeriod_Kod"}));
+  EXPECT_EQ(Exports(Root() + "Bestor/Dramin08a.so"),
+            With(With(kCommon, kOlderSetUp), {"ExecuteCard", "FindKOfTN", "FindTNOfK", "FindNameOfK", "FindName1OfK",
+                                              "FindName2OfK", "FindBornYMDOfK", "FindINNOfK", "FindPFNOfK",
+                                              "FindJobOfK", "FindValueOfKField", "FindInvalidDataset1OfKYear"}));
 }
 
 TEST_F(Staged, TablesGiveTheSameBytesEveryTime) {
@@ -106,9 +121,8 @@ TEST_F(Staged, EveryBookOpensWithItsDictionaryAndRecords) {
     int records;
     std::string_view someCode;
   };
-  for (const Case& c : {Case{"NDFLPro.QzB", 13, "2000"}, Case{"NDFLDed.QzB", 49, "126"},
-                        Case{"NDFLTax.QzB", 8, "Д"_cp}, Case{"Tiralv.QzB", 3, "03"},
-                        Case{"DocumFNS.QzB", 14, "21"}, Case{"Category.QzB", 3, "НР"_cp},
+  for (const Case& c : {Case{"NDFLPro.QzB", 13, "2000"}, Case{"NDFLDed.QzB", 49, "126"}, Case{"NDFLTax.QzB", 8, "Д"_cp},
+                        Case{"Tiralv.QzB", 3, "03"}, Case{"DocumFNS.QzB", 14, "21"}, Case{"Category.QzB", 3, "НР"_cp},
                         Case{"WorkCond.QzB", 2, "27-1"}, Case{"DosrPens.QzB", 0, ""}}) {
     SCOPED_TRACE(std::string(c.file));
     TQzBase b;
@@ -148,10 +162,10 @@ TEST_F(Staged, AFaultyTableLeavesNoFileBehind) {
     std::string text;
   };
   const std::string header = "#layout book\n" + U("КОД\tНАЗ"_cp) + "\n";
-  for (const Case& c : {Case{"no layout", U("КОД\tНАЗ\n01\tx\n"_cp)},
-                        Case{"unknown layout", "#layout rates\n" + U("КОД\n"_cp)},
-                        Case{"field not in the layout", "#layout book\n" + U("КОД\tСУМ\n"_cp)},
-                        Case{"too many cells", header + "01\tx\ty\n"}}) {
+  for (const Case& c :
+       {Case{"no layout", U("КОД\tНАЗ\n01\tx\n"_cp)}, Case{"unknown layout", "#layout rates\n" + U("КОД\n"_cp)},
+        Case{"field not in the layout", "#layout book\n" + U("КОД\tСУМ\n"_cp)},
+        Case{"too many cells", header + "01\tx\ty\n"}}) {
     SCOPED_TRACE(c.name);
     dir_.Write("bad.tsv", c.text);
     const std::string out = dir_ / "bad.QzB";
@@ -161,7 +175,6 @@ TEST_F(Staged, AFaultyTableLeavesNoFileBehind) {
   }
 }
 
-
 // The tax-code books driven by the module test host as a host program would:
 // the System folder set, Alarm, the income book's file and the key of a code
 // at a date, Retreat.
@@ -170,8 +183,8 @@ TEST_F(Staged, TaxCodeBooksThroughTheModuleHost) {
   dir_.Write("answers.txt", "");
   const qztest::ProgramRun r = qztest::RunProgram(
       dir_, QZ_MODULE_HOST,
-      {"--dll", Root() + "SysDll/QzBs10a.so", "--setup", "none", "call PathSystemSet t:" + Root() + "System/",
-       "Alarm", "find FindKOfPeriodKod t:NDFLPro.QzB t:20170101 t:2000 b:1024", "Retreat"},
+      {"--dll", Root() + "SysDll/QzBs10a.so", "--setup", "none", "call PathSystemSet t:" + Root() + "System/", "Alarm",
+       "find FindKOfPeriodKod t:NDFLPro.QzB t:20170101 t:2000 b:1024", "Retreat"},
       {"QZ_UI_SCRIPT=" + (dir_ / "answers.txt")});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "PathSystemSet -\n");

@@ -89,12 +89,20 @@ class StagedTree : public ::testing::Test {
         programSysDll{&C::PathApp, "..\\SysDll\\"};
     std::vector<TQzSisterRow> rows = {
         QzSister<TDllDramin08a>({{bestor, "*"}, {bestor, "Dll\\*"}, {bestor, "Dll\\*\\*"}}, TQzSetUpKind::Older,
-                                {bestor, {&C::PathSystem}, {&C::PathKimsa}, {&C::PathSysDll},
-                                 {&C::PathData, "..\\..\\Bestor\\Data\\"}, {&C::PrnPath}}),
+                                {bestor,
+                                 {&C::PathSystem},
+                                 {&C::PathKimsa},
+                                 {&C::PathSysDll},
+                                 {&C::PathData, "..\\..\\Bestor\\Data\\"},
+                                 {&C::PrnPath}}),
         QzSister<TDllNolve08a>({{p, "*"}, {p, "*\\*"}, {p, "Dll\\*"}, {p, "Dll\\*\\*"}}, TQzSetUpKind::Older,
                                QzFoldersOfClone()),
-        QzSister<TDllQzBs10a>({{sysDll, "*"}, {sysDll, "*\\*"}, {systemSysDll, "*"}, {systemSysDll, "*\\*"},
-                               {programSysDll, "*"}, {programSysDll, "*\\*"}},
+        QzSister<TDllQzBs10a>({{sysDll, "*"},
+                               {sysDll, "*\\*"},
+                               {systemSysDll, "*"},
+                               {systemSysDll, "*\\*"},
+                               {programSysDll, "*"},
+                               {programSysDll, "*\\*"}},
                               TQzSetUpKind::SysDll, QzSysDllFoldersOfClone()),
     };
     clone_ = Clone(year, month);

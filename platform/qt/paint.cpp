@@ -17,8 +17,8 @@ QString ToQ(std::string_view text) {
 }
 
 std::string FromQ(const QString& text) {
-  return Utf16ToCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                           static_cast<std::size_t>(text.size())));
+  return Utf16ToCp1251(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 QColor ToQColor(Color c) {
@@ -37,13 +37,20 @@ struct Alias {
 // Face names the programs were designed with, and what kind of face each is
 // (Ui: the other system's dialog faces).
 constexpr Alias kAliases[] = {
-    {"MS Sans Serif", Face::Ui},     {"Microsoft Sans Serif", Face::Ui},
-    {"Arial", Face::Sans},           {"Tahoma", Face::Ui},
-    {"Verdana", Face::Sans},         {"System", Face::Ui},
-    {"MS Shell Dlg", Face::Ui},      {"MS Shell Dlg 2", Face::Ui},
-    {"Times New Roman", Face::Serif}, {"Courier New", Face::Mono},
-    {"Courier", Face::Mono},         {"Lucida Console", Face::Mono},
-    {"Fixedsys", Face::Mono},        {"Terminal", Face::Mono},
+    {"MS Sans Serif", Face::Ui},
+    {"Microsoft Sans Serif", Face::Ui},
+    {"Arial", Face::Sans},
+    {"Tahoma", Face::Ui},
+    {"Verdana", Face::Sans},
+    {"System", Face::Ui},
+    {"MS Shell Dlg", Face::Ui},
+    {"MS Shell Dlg 2", Face::Ui},
+    {"Times New Roman", Face::Serif},
+    {"Courier New", Face::Mono},
+    {"Courier", Face::Mono},
+    {"Lucida Console", Face::Mono},
+    {"Fixedsys", Face::Mono},
+    {"Terminal", Face::Mono},
 };
 
 const QStringList& Families() {
@@ -61,14 +68,10 @@ QString Installed(std::initializer_list<const char*> names, QFont::StyleHint hin
 
 QString Substitute(Face face) {
   switch (face) {
-    case Face::Ui:
-      return Installed({"Carlito", "Liberation Sans", "DejaVu Sans"}, QFont::SansSerif);
-    case Face::Serif:
-      return Installed({"Liberation Serif", "DejaVu Serif"}, QFont::Serif);
-    case Face::Mono:
-      return Installed({"Liberation Mono", "DejaVu Sans Mono"}, QFont::Monospace);
-    default:
-      return Installed({"Liberation Sans", "DejaVu Sans"}, QFont::SansSerif);
+    case Face::Ui: return Installed({"Carlito", "Liberation Sans", "DejaVu Sans"}, QFont::SansSerif);
+    case Face::Serif: return Installed({"Liberation Serif", "DejaVu Serif"}, QFont::Serif);
+    case Face::Mono: return Installed({"Liberation Mono", "DejaVu Sans Mono"}, QFont::Monospace);
+    default: return Installed({"Liberation Sans", "DejaVu Sans"}, QFont::SansSerif);
   }
 }
 
@@ -119,16 +122,13 @@ std::vector<std::string> FontFamilies() {
   std::vector<std::string> out;
   for (const QString& f : Families()) out.push_back(FromQ(f));
   for (const Alias& a : kAliases) {
-    bool present = std::any_of(out.begin(), out.end(),
-                               [&](const std::string& s) { return AnsiSameText(s, a.name); });
+    bool present = std::any_of(out.begin(), out.end(), [&](const std::string& s) { return AnsiSameText(s, a.name); });
     if (!present) out.emplace_back(a.name);
   }
   return out;
 }
 
-int FontTextWidth(const Font& font, std::string_view text) {
-  return Metrics(font).horizontalAdvance(ToQ(text));
-}
+int FontTextWidth(const Font& font, std::string_view text) { return Metrics(font).horizontalAdvance(ToQ(text)); }
 
 int FontLineHeight(const Font& font) {
   const QFontMetrics& m = Metrics(font);
@@ -141,9 +141,8 @@ QImage ToQImage(const Bitmap& bmp, Color transparent) {
     auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < bmp.Width(); ++x) {
       Color c = bmp.Pixel(x, y);
-      line[x] = (transparent != clr::None && c == transparent)
-                    ? qRgba(0, 0, 0, 0)
-                    : qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+      line[x] = (transparent != clr::None && c == transparent) ? qRgba(0, 0, 0, 0)
+                                                               : qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     }
   }
   return img;
@@ -187,8 +186,7 @@ void PainterSink::Line(Point from, Point to, Color c, const Rect* clip) {
   p_.drawLine(from.x, from.y, to.x - dx, to.y - dy);
 }
 
-void PainterSink::Text(int x, int y, std::string_view text, const Font& font, Color background,
-                       const Rect* clip) {
+void PainterSink::Text(int x, int y, std::string_view text, const Font& font, Color background, const Rect* clip) {
   ClipScope s(p_, clip);
   QFont f = ToQFont(font);
   QString t = ToQ(text);
@@ -200,8 +198,7 @@ void PainterSink::Text(int x, int y, std::string_view text, const Font& font, Co
   p_.drawText(x, y + m.ascent(), t);
 }
 
-void PainterSink::Draw(int x, int y, const Bitmap& bmp, const Rect& source, Color transparent,
-                       const Rect* clip) {
+void PainterSink::Draw(int x, int y, const Bitmap& bmp, const Rect& source, Color transparent, const Rect* clip) {
   if (bmp.Empty()) return;
   ClipScope s(p_, clip);
   p_.drawImage(QPoint(x, y), ToQImage(bmp, transparent), ToQRect(source));

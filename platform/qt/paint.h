@@ -46,10 +46,8 @@ class PainterSink : public CanvasSink {
   void Fill(const Rect& r, Color c, const Rect* clip) override;
   void Frame(const Rect& r, Color c, const Rect* clip) override;
   void Line(Point from, Point to, Color c, const Rect* clip) override;
-  void Text(int x, int y, std::string_view text, const Font& font, Color background,
-            const Rect* clip) override;
-  void Draw(int x, int y, const Bitmap& bmp, const Rect& source, Color transparent,
-            const Rect* clip) override;
+  void Text(int x, int y, std::string_view text, const Font& font, Color background, const Rect* clip) override;
+  void Draw(int x, int y, const Bitmap& bmp, const Rect& source, Color transparent, const Rect* clip) override;
 
  private:
   QPainter& p_;

@@ -18,8 +18,8 @@
 #include <QToolButton>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -64,8 +64,7 @@ bool DriverObject::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseButtonDblClick: d_.RoutePress(w); return false;
     case QEvent::FocusIn: d_.RouteFocusIn(w, static_cast<QFocusEvent*>(e)->reason()); return false;
     case QEvent::Enter: d_.RouteHover(w); return false;
-    case QEvent::ContextMenu:
-      return d_.RouteContextMenu(w, static_cast<QContextMenuEvent*>(e)->globalPos());
+    case QEvent::ContextMenu: return d_.RouteContextMenu(w, static_cast<QContextMenuEvent*>(e)->globalPos());
     default: return false;
   }
 }
@@ -153,7 +152,10 @@ KeyInfo MapKey(const QKeyEvent* e) {
     switch (q) {
       case Qt::Key_Backspace: k.key = key::Back; break;
       case Qt::Key_Tab: k.key = key::Tab; break;
-      case Qt::Key_Backtab: k.key = key::Tab; k.shift |= ssShift; break;
+      case Qt::Key_Backtab:
+        k.key = key::Tab;
+        k.shift |= ssShift;
+        break;
       case Qt::Key_Return:
       case Qt::Key_Enter: k.key = key::Return; break;
       case Qt::Key_Escape: k.key = key::Escape; break;
@@ -286,8 +288,7 @@ Control* QtDriver::ControlAt(const QWidget* w) const {
 
 void QtDriver::Forget(View* v) {
   if (auto it = views_.find(v->registeredAs); it != views_.end() && it->second == v) views_.erase(it);
-  if (auto it = widgets_.find(v->registeredWidget); it != widgets_.end() && it->second == v)
-    widgets_.erase(it);
+  if (auto it = widgets_.find(v->registeredWidget); it != widgets_.end() && it->second == v) widgets_.erase(it);
   later_.erase(v);
   refit_.erase(v);
 }
@@ -864,8 +865,7 @@ void QtDriver::RouteFocusIn(QWidget* target, int reason) {
   auto* w = dynamic_cast<WinControl*>(v->Ctl());
   // a click moved the model's focus at the press already (and an exit
   // handler may have refused it then): only keys bring focus here
-  bool person = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                reason == Qt::ShortcutFocusReason;
+  bool person = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
   if (person && w && w->CanFocus() && f->ActiveControl() != w) Deliver([w] { w->SetFocus(); });
   // the widget with the focus is the model's focused control
   WinControl* now = f->ActiveControl();
@@ -944,8 +944,7 @@ void QtDriver::RunModal(Form* form) {
   if (ModalTimeoutMs > 0) {
     QTimer::singleShot(ModalTimeoutMs, &loop, [this, &m] {
       if (m.done || !m.form) return;
-      Fail("modal window " + Describe(*m.form) + " still open after " +
-           std::to_string(ModalTimeoutMs) + " ms");
+      Fail("modal window " + Describe(*m.form) + " still open after " + std::to_string(ModalTimeoutMs) + " ms");
       if (!m.form) return;
       m.form->ForceModalResult(mrCancel);
       CheckLoops();
@@ -1082,8 +1081,7 @@ QImage QtDriver::Grab(Control* c) {
   // the frame the window system would draw: border and caption bar
   Rect fi = FrameInsets(*f);
   int mh = f->Menu() ? menuBarHeight_ : 0;
-  QImage img(inner.width() + fi.left + fi.right, inner.height() - mh + fi.top + fi.bottom,
-             QImage::Format_ARGB32);
+  QImage img(inner.width() + fi.left + fi.right, inner.height() - mh + fi.top + fi.bottom, QImage::Format_ARGB32);
   img.fill(QColor(0xA0, 0xA0, 0xA0));
   QPainter p(&img);
   QRect bar(fi.left, 3, img.width() - fi.left - fi.right, 19);
@@ -1093,8 +1091,7 @@ QImage QtDriver::Grab(Control* c) {
   font.setPixelSize(12);
   p.setFont(font);
   p.setPen(Qt::white);
-  p.drawText(bar.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-             ToQ(f->Caption()));
+  p.drawText(bar.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, ToQ(f->Caption()));
   p.drawImage(fi.left, fi.top - mh, inner);
   return img;
 }
@@ -1106,8 +1103,8 @@ bool QtDriver::SaveScreenshot(Control* c, const std::string& path) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!img.save(&buffer, "PNG")) return false;
-  return WriteFileWhole(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        true) == WriteWholeResult::Written;
+  return WriteFileWhole(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), true) ==
+         WriteWholeResult::Written;
 }
 
 }  // namespace plat::ui::qt

@@ -24,8 +24,8 @@
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -49,8 +49,7 @@ namespace plat::ui::qt {
 
 // ---------------------------------------------------------------- View
 
-View::View(QtDriver& driver, Control* control)
-    : drv_(driver), ctl_(control), driverAlive_(driver.Token()) {}
+View::View(QtDriver& driver, Control* control) : drv_(driver), ctl_(control), driverAlive_(driver.Token()) {}
 
 View::~View() {
   if (driverAlive_) drv_.Forget(this);
@@ -81,12 +80,10 @@ void View::SyncAll() {
   QWidget* w = Widget();
   if (auto* wc = dynamic_cast<WinControl*>(ctl_); wc && wc->Focusable())
     w->setFocusPolicy(wc->TabStop ? Qt::StrongFocus : Qt::ClickFocus);
-  else
-    w->setFocusPolicy(Qt::NoFocus);
-  for (Prop p : {Prop::Bounds, Prop::Font, Prop::Color, Prop::Style, Prop::Items, Prop::Columns,
-                 Prop::Sections, Prop::Caption, Prop::Hint, Prop::Enabled, Prop::ItemIndex,
-                 Prop::Selection, Prop::ReadOnly, Prop::Checked, Prop::Value, Prop::Picture,
-                 Prop::Menu, Prop::Alpha, Prop::Visible})
+  else w->setFocusPolicy(Qt::NoFocus);
+  for (Prop p : {Prop::Bounds, Prop::Font, Prop::Color, Prop::Style, Prop::Items, Prop::Columns, Prop::Sections,
+                 Prop::Caption, Prop::Hint, Prop::Enabled, Prop::ItemIndex, Prop::Selection, Prop::ReadOnly,
+                 Prop::Checked, Prop::Value, Prop::Picture, Prop::Menu, Prop::Alpha, Prop::Visible})
     Sync(p);
 }
 
@@ -136,8 +133,7 @@ void View::SyncColor() {
   QPalette pal = w->palette();
   QColor text = ToQColor(ctl_->GetFont().color);
   for (auto group : {QPalette::Active, QPalette::Inactive})
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      pal.setColor(group, role, text);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(group, role, text);
   Surface s = SurfaceKind();
   QColor back = ToQColor(ctl_->GetColor());
   if (s == Surface::Window) pal.setColor(QPalette::Window, back);
@@ -194,8 +190,7 @@ bool LeftInside(const QWidget* w, QMouseEvent* e) {
 // Keys an edit box leaves to its widget: the clipboard and undo.
 bool ClipboardKey(Key k, ShiftState s) {
   if (s == ssCtrl || s == (ssCtrl | ssShift))
-    return k == 'A' || k == 'C' || k == 'V' || k == 'X' || k == 'Z' || k == 'Y' ||
-           k == key::Insert;
+    return k == 'A' || k == 'C' || k == 'V' || k == 'X' || k == 'Z' || k == 'Y' || k == key::Insert;
   return s == ssShift && k == key::Insert;
 }
 
@@ -266,9 +261,7 @@ class SplitterView : public PaintedView {
   using PaintedView::PaintedView;
 
  protected:
-  bool Vertical() const {
-    return ctl_ && (ctl_->GetAlign() == Align::Top || ctl_->GetAlign() == Align::Bottom);
-  }
+  bool Vertical() const { return ctl_ && (ctl_->GetAlign() == Align::Top || ctl_->GetAlign() == Align::Bottom); }
   void SyncOwn(Prop) override { setCursor(Vertical() ? Qt::SplitVCursor : Qt::SplitHCursor); }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) from_ = e->globalPosition().toPoint();
@@ -487,8 +480,7 @@ class MemoView : public QPlainTextEdit, public View {
   bool PassNative(Key k, ShiftState s) const override {
     if (ClipboardKey(k, s)) return true;
     // moving between lines: the model has no lines of its own
-    return (s == 0 || s == ssShift) &&
-           (k == key::Up || k == key::Down || k == key::Prior || k == key::Next);
+    return (s == 0 || s == ssShift) && (k == key::Up || k == key::Down || k == key::Prior || k == key::Next);
   }
   void AfterNative() override {
     CopyBack();
@@ -586,9 +578,9 @@ QIcon GlyphIcon(const BitBtn& b, QStyle* style) {
     return QIcon(QPixmap::fromImage(ToQImage(g, t).copy(0, 0, w, g.Height())));
   }
   static const std::pair<const char*, QStyle::StandardPixmap> named[] = {
-      {"OK", QStyle::SP_DialogOkButton},       {"Cancel", QStyle::SP_DialogCancelButton},
-      {"Yes", QStyle::SP_DialogYesButton},     {"No", QStyle::SP_DialogNoButton},
-      {"Retry", QStyle::SP_DialogRetryButton}, {"Abort", QStyle::SP_DialogAbortButton},
+      {"OK", QStyle::SP_DialogOkButton},         {"Cancel", QStyle::SP_DialogCancelButton},
+      {"Yes", QStyle::SP_DialogYesButton},       {"No", QStyle::SP_DialogNoButton},
+      {"Retry", QStyle::SP_DialogRetryButton},   {"Abort", QStyle::SP_DialogAbortButton},
       {"Ignore", QStyle::SP_DialogIgnoreButton}, {"Close", QStyle::SP_DialogCloseButton},
       {"Help", QStyle::SP_DialogHelpButton},
   };
@@ -767,8 +759,7 @@ class RadioGroupView : public QGroupBox, public View {
   void SyncOwn(Prop p) override {
     if (p == Prop::Items) Rebuild();
     if (p == Prop::Items || p == Prop::ItemIndex || p == Prop::Value)
-      for (int i = 0; i < static_cast<int>(radios_.size()); ++i)
-        radios_[i]->setChecked(i == G()->ItemIndex());
+      for (int i = 0; i < static_cast<int>(radios_.size()); ++i) radios_[i]->setChecked(i == G()->ItemIndex());
   }
   void Rebuild() {
     for (QRadioButton* r : radios_) delete r;
@@ -795,8 +786,7 @@ class RadioGroupView : public QGroupBox, public View {
     int lh = fontMetrics().height();
     int top = lh + 2, room = std::max(0, height() - top - 4);
     int rowH = std::max(lh + 4, room / rows), colW = std::max(1, (width() - 16) / cols);
-    for (int i = 0; i < n; ++i)
-      radios_[i]->setGeometry(8 + (i / rows) * colW, top + (i % rows) * rowH, colW, lh + 4);
+    for (int i = 0; i < n; ++i) radios_[i]->setGeometry(8 + (i / rows) * colW, top + (i % rows) * rowH, colW, lh + 4);
   }
 
  private:
@@ -829,10 +819,12 @@ class ScrollBoxView : public QScrollArea, public View {
     inner_ = new QWidget;
     setWidget(inner_);
     setWidgetResizable(false);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged,
-            [this](int v) { if (ctl_ && !Quiet()) S()->HorzScrollBar.position = v; });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged,
-            [this](int v) { if (ctl_ && !Quiet()) S()->VertScrollBar.position = v; });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, [this](int v) {
+      if (ctl_ && !Quiet()) S()->HorzScrollBar.position = v;
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, [this](int v) {
+      if (ctl_ && !Quiet()) S()->VertScrollBar.position = v;
+    });
   }
   QWidget* Widget() override { return this; }
   QWidget* Host() override { return inner_; }
@@ -855,10 +847,8 @@ class ScrollBoxView : public QScrollArea, public View {
   void SyncOwn(Prop p) override {
     if (p != Prop::Value) return;
     setFrameShape(S()->Border == BorderKind::None ? QFrame::NoFrame : QFrame::StyledPanel);
-    setHorizontalScrollBarPolicy(S()->HorzScrollBar.visible ? Qt::ScrollBarAsNeeded
-                                                            : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(S()->VertScrollBar.visible ? Qt::ScrollBarAsNeeded
-                                                          : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(S()->HorzScrollBar.visible ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(S()->VertScrollBar.visible ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     ChildMoved();
     horizontalScrollBar()->setValue(S()->HorzScrollBar.position);
     verticalScrollBar()->setValue(S()->VertScrollBar.position);
@@ -993,8 +983,7 @@ class ComboView : public QComboBox, public View {
   QWidget* Widget() override { return this; }
   ComboBox* Cb() const { return static_cast<ComboBox*>(ctl_); }
   bool OwnerDrawn() const {
-    return ctl_ && (Cb()->Style == ComboStyle::OwnerDrawFixed ||
-                    Cb()->Style == ComboStyle::OwnerDrawVariable);
+    return ctl_ && (Cb()->Style == ComboStyle::OwnerDrawFixed || Cb()->Style == ComboStyle::OwnerDrawVariable);
   }
   bool PassNative(Key k, ShiftState s) const override {
     if (k == key::F4 && s == 0) return true;
@@ -1035,8 +1024,7 @@ class ComboView : public QComboBox, public View {
         bool editable = Cb()->Style == ComboStyle::DropDown || Cb()->Style == ComboStyle::Simple;
         if (editable != isEditable()) {
           setEditable(editable);
-          if (editable)
-            connect(lineEdit(), &QLineEdit::textEdited, [this](const QString&) { CopyBack(); });
+          if (editable) connect(lineEdit(), &QLineEdit::textEdited, [this](const QString&) { CopyBack(); });
         }
         setMaxVisibleItems(std::max(1, Cb()->DropDownCount));
         if (OwnerDrawn() && !dynamic_cast<OwnerDrawDelegate*>(itemDelegate()))
@@ -1080,8 +1068,7 @@ void OwnerDrawDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const 
   bool selected = o.state & QStyle::State_Selected;
   unsigned state = (selected ? unsigned(odSelected) : 0u) |
                    ((o.state & QStyle::State_HasFocus) ? unsigned(odFocused) : 0u);
-  OwnerDraw(*p, cb->GetCanvas(), *cb, selected,
-            [&] { cb->OnDrawItem(cb, i.row(), FromQRect(o.rect), state); });
+  OwnerDraw(*p, cb->GetCanvas(), *cb, selected, [&] { cb->OnDrawItem(cb, i.row(), FromQRect(o.rect), state); });
 }
 
 QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const {
@@ -1317,8 +1304,7 @@ class ListViewView : public QTreeWidget, public View {
       if (Quiet() || !ctl_ || stale_ || column != 0) return;
       ListView* lv = Lv();
       int i = indexOfTopLevelItem(item);
-      if (i < 0 || i >= lv->Count() || (item->checkState(0) == Qt::Checked) == lv->Item(i)->Checked())
-        return;
+      if (i < 0 || i >= lv->Count() || (item->checkState(0) == Qt::Checked) == lv->Item(i)->Checked()) return;
       Input([lv, i] { lv->UserToggleCheck(i); });
     });
     connect(header(), &QHeaderView::sectionClicked, [this](int col) {
@@ -1337,8 +1323,7 @@ class ListViewView : public QTreeWidget, public View {
       ListItem* it = Lv()->Item(i);
       auto* row = new QTreeWidgetItem(this);
       row->setText(0, ToQ(it->Caption()));
-      for (int c = 1; c < cols && c - 1 < it->SubItems.Count(); ++c)
-        row->setText(c, ToQ(it->SubItems[c - 1]));
+      for (int c = 1; c < cols && c - 1 < it->SubItems.Count(); ++c) row->setText(c, ToQ(it->SubItems[c - 1]));
       for (int c = 0; c < static_cast<int>(Lv()->Columns().size()); ++c)
         row->setTextAlignment(c, HAlign(Lv()->Columns()[c].alignment) | Qt::AlignVCenter);
       if (Lv()->Checkboxes) row->setCheckState(0, it->Checked() ? Qt::Checked : Qt::Unchecked);

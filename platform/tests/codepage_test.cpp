@@ -11,7 +11,8 @@ using namespace plat;
 TEST(Codepage, LiteralIsConvertedAtCompileTime) {
   constexpr std::string_view s = "Ёж №5"_cp;
   static_assert(s.size() == 5);
-  EXPECT_EQ(s, std::string_view("\xA8\xE6 \xB9" "5"));
+  EXPECT_EQ(s, std::string_view("\xA8\xE6 \xB9"
+                                "5"));
   EXPECT_EQ(s.data()[s.size()], '\0');  // usable as a zero-terminated text
 }
 
@@ -23,13 +24,19 @@ TEST(Codepage, Utf8RoundTripOfEvery1251Byte) {
 }
 
 TEST(Codepage, Utf8OutsideCp1251BecomesQuestionMark) {
-  EXPECT_EQ(Utf8ToCp1251("a\xE4\xB8\xAD" "b"), "a?b");      // a CJK letter
-  EXPECT_EQ(Utf8ToCp1251("\xFF" "x\xD0"), "?x?");            // broken sequences
+  EXPECT_EQ(Utf8ToCp1251("a\xE4\xB8\xAD"
+                         "b"),
+            "a?b");  // a CJK letter
+  EXPECT_EQ(Utf8ToCp1251("\xFF"
+                         "x\xD0"),
+            "?x?");                                         // broken sequences
   EXPECT_EQ(Cp1251ToUtf8("\xC0\xE1"), "\xD0\x90\xD0\xB1");  // Аб
 }
 
 TEST(Codepage, Cp866KeepsCyrillicYoAndNumeroSign) {
-  struct Case { std::string_view cp1251, cp866; };
+  struct Case {
+    std::string_view cp1251, cp866;
+  };
   const Case cases[] = {
       {"\xA8", "\xF0"},  // Ё
       {"\xB8", "\xF1"},  // ё
@@ -53,14 +60,17 @@ TEST(Codepage, CaseOfCyrillicLetters) {
 }
 
 TEST(Codepage, LocaleComparison) {
-  struct Case { std::string_view a, b; int sign; };
+  struct Case {
+    std::string_view a, b;
+    int sign;
+  };
   const Case cases[] = {
       {"ежик"_cp, "ёжик"_cp, -1},  // Ё right after Е, not at 0xA8
       {"ёжик"_cp, "жук"_cp, -1},
       {"Ягода"_cp, "арбуз"_cp, 1},
       {"abc", "ABC", 0},
-      {"9", "a", -1},              // digits before letters
-      {"z", "а"_cp, -1},           // Latin before Cyrillic
+      {"9", "a", -1},     // digits before letters
+      {"z", "а"_cp, -1},  // Latin before Cyrillic
       {"-", "0", -1},
       {"Петров"_cp, "петров"_cp, 0},
       {"ab", "abc", -1},

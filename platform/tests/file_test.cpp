@@ -1,7 +1,7 @@
 #include "platform/file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -57,13 +57,13 @@ TEST_F(Paths, ResolvedCaseInsensitivelyWhenTheExactNameIsMissing) {
       {"DATA/SOVAL01.QZB", "Data/Soval01.QzB"},
       {"Data\\\\.\\Soval01.QzB", "Data/Soval01.QzB"},
       {"Work\\..\\Data\\Soval01.QzB", "Data/Soval01.QzB"},
-      {"data\\absent.QzB", "Data/absent.QzB"},         // a new file keeps its given name
+      {"data\\absent.QzB", "Data/absent.QzB"},  // a new file keeps its given name
       {"data\\New\\soval01.qzb", "Data/New/soval01.qzb"},
       {kReportsLower + "\\KORE.RTF", kReportsNative + "/Kore.rtf"},
       {"data\\", "Data/"},
-      {"Pair\\a.txt", "Pair/a.txt"},                   // the exact name wins
+      {"Pair\\a.txt", "Pair/a.txt"},  // the exact name wins
       {"Pair\\A.txt", "Pair/A.txt"},
-      {"pair\\a.TXT", "Pair/A.txt"},                   // else the first in byte order
+      {"pair\\a.TXT", "Pair/A.txt"},  // else the first in byte order
   };
   for (const auto& c : cases) {
     auto got = NativePath(Suite(dir.path()) + "\\" + c.given);
@@ -113,8 +113,8 @@ TEST_F(Paths, RelativeToTheCurrentFolder) {
 }
 
 TEST(PathRefusal, DriveLettersEmptyAndNulAreRefused) {
-  for (std::string_view p : {std::string_view("C:\\WinOrvel\\Data\\"), std::string_view("c:x"),
-                             std::string_view(""), std::string_view("a\0b", 3)})
+  for (std::string_view p : {std::string_view("C:\\WinOrvel\\Data\\"), std::string_view("c:x"), std::string_view(""),
+                             std::string_view("a\0b", 3)})
     EXPECT_FALSE(NativePath(p)) << p;
   EXPECT_EQ(NativePath("\\..\\..\\tmp"), "/tmp");
   EXPECT_EQ(NativePath("\\"), "/");
@@ -126,9 +126,9 @@ TEST(PathRefusal, DataBuiltNamesMustBeOnePlainComponent) {
     bool plain;
   };
   const Case cases[] = {
-      {"Kore.rtf", true},   {"0042", true},  {"a b", true},   {"..x", true},
-      {"", false},          {".", false},    {"..", false},   {"..\\x", false},
-      {"a/b", false},       {"a\\b", false}, {"C:x", false},  {std::string_view("a\0b", 3), false},
+      {"Kore.rtf", true}, {"0042", true},  {"a b", true},  {"..x", true},
+      {"", false},        {".", false},    {"..", false},  {"..\\x", false},
+      {"a/b", false},     {"a\\b", false}, {"C:x", false}, {std::string_view("a\0b", 3), false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
 }
@@ -139,11 +139,10 @@ TEST(Mask, WindowsRules) {
     bool match;
   };
   const Case cases[] = {
-      {"*.*", "Soval01.QzB", true},  {"*.*", "noext", true},   {"*.QzB", "x.qzb", true},
-      {"*.QzB", "x.QzB.bak", false}, {"*.QzB", "xQzB", false}, {"?.txt", "c.txt", true},
-      {"?.txt", "cc.txt", false},    {"2*.*", "2024", true},   {"2*.*", "12024", false},
-      {"abc.*", "abc", true},        {"*.", "noext", true},    {"*.", "a.b", false},
-      {"F*.*", "f042.xml", true},    {"*", "", true},          {"a*b*c", "aXbYbZc", true},
+      {"*.*", "Soval01.QzB", true}, {"*.*", "noext", true},   {"*.QzB", "x.qzb", true},   {"*.QzB", "x.QzB.bak", false},
+      {"*.QzB", "xQzB", false},     {"?.txt", "c.txt", true}, {"?.txt", "cc.txt", false}, {"2*.*", "2024", true},
+      {"2*.*", "12024", false},     {"abc.*", "abc", true},   {"*.", "noext", true},      {"*.", "a.b", false},
+      {"F*.*", "f042.xml", true},   {"*", "", true},          {"a*b*c", "aXbYbZc", true},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskMatch(c.mask, c.name), c.match) << c.mask << " " << c.name;
   // Cyrillic letters without case.
@@ -163,8 +162,7 @@ TEST_F(Files, NoSharingConflictsInsideOneProcess) {
   std::string p = Path("Data/Soval01.QzB");
   int first = OpenFile(p, OpenMode::ReadWriteExclusive);
   ASSERT_GE(first, 0);
-  for (OpenMode m : {OpenMode::ReadWriteExclusive, OpenMode::ReadExclusive, OpenMode::ReadWrite,
-                     OpenMode::Read}) {
+  for (OpenMode m : {OpenMode::ReadWriteExclusive, OpenMode::ReadExclusive, OpenMode::ReadWrite, OpenMode::Read}) {
     errno = 0;
     EXPECT_EQ(OpenFile(p, m), -1);
     EXPECT_EQ(errno, EWOULDBLOCK);
@@ -307,9 +305,13 @@ TEST_F(Files, KeptFileTakenOnlyWhileThePathNamesItUnchanged) {
     std::function<void()> make;
   };
   const Change changes[] = {
-      {"permissions", [&] { std::filesystem::permissions(native, std::filesystem::perms::owner_write,
-                                                         std::filesystem::perm_options::remove); }},
-      {"replaced", [&] {
+      {"permissions",
+       [&] {
+         std::filesystem::permissions(native, std::filesystem::perms::owner_write,
+                                      std::filesystem::perm_options::remove);
+       }},
+      {"replaced",
+       [&] {
          dir.Write("Data/New.QzB", "ZZZZZZZZZZ");
          std::filesystem::rename(dir / "Data/New.QzB", native);
        }},
@@ -352,7 +354,7 @@ TEST_F(Files, KeptFileAfterQuietLooksMeetsEveryChange) {
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   };
-  int other = -1;  // a descriptor another opener holds
+  int other = -1;                    // a descriptor another opener holds
   std::unique_ptr<KeptFile> beside;  // another holder of the file in this process
   struct Change {
     const char* what;
@@ -380,10 +382,12 @@ TEST_F(Files, KeptFileAfterQuietLooksMeetsEveryChange) {
          dir.Write("Data/Soval01.QzB", "0123456789");
        },
        false, ""},
-      {"its folder moved away and back", [&] {
+      {"its folder moved away and back",
+       [&] {
          fs::rename(data, dir / "Old");
          fs::rename(dir / "Old", data);
-       }, true, "0123"},
+       },
+       true, "0123"},
       {"another file made beside it", [&] { dir.Write("Data/Other.QzB", "x"); }, true, "0123"},
       {"another holder let go, then written by another program",
        [&] {
@@ -498,11 +502,10 @@ TEST_F(Files, AttributesAsFarAsTheyMeanAnything) {
   EXPECT_EQ(GetFileAttr(Path("Absent")), -1);
   EXPECT_TRUE(SetFileAttr(p, kAttrReadOnly | kAttrHidden | kAttrSystem));
   EXPECT_EQ(GetFileAttr(p), kAttrReadOnly);
-  EXPECT_EQ(std::filesystem::status(dir / "Data/Soval01.QzB").permissions() &
-                std::filesystem::perms::all & ~std::filesystem::perms::owner_read &
-                ~std::filesystem::perms::group_read & ~std::filesystem::perms::others_read &
-                ~std::filesystem::perms::owner_exec & ~std::filesystem::perms::group_exec &
-                ~std::filesystem::perms::others_exec,
+  EXPECT_EQ(std::filesystem::status(dir / "Data/Soval01.QzB").permissions() & std::filesystem::perms::all &
+                ~std::filesystem::perms::owner_read & ~std::filesystem::perms::group_read &
+                ~std::filesystem::perms::others_read & ~std::filesystem::perms::owner_exec &
+                ~std::filesystem::perms::group_exec & ~std::filesystem::perms::others_exec,
             std::filesystem::perms::none);  // no write bit left
   EXPECT_TRUE(SetFileAttr(p, kAttrHidden));
   EXPECT_EQ(GetFileAttr(p), 0);

@@ -18,8 +18,7 @@ class WriteWholeTest : public ::testing::Test {
   // Everything in the folder, so a temporary file left behind shows.
   std::vector<std::string> Entries() const {
     std::vector<std::string> out;
-    for (auto& e : std::filesystem::directory_iterator(dir.path()))
-      out.push_back(e.path().filename().string());
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -67,8 +66,7 @@ TEST_F(WriteWholeTest, FailuresChangeNothing) {
 TEST_F(WriteWholeTest, FolderWithoutWriteRightLeavesNothing) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   std::filesystem::create_directory(dir / "locked");
-  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read |
-                                                   std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(WriteFileWhole(Name("locked/f.txt"), "x", false), WriteWholeResult::Failed);
   EXPECT_EQ(errno, EACCES);
 }

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The library's wings, each including only those before it.
-constexpr std::array<std::string_view, 9> kWings = {"base",  "system", "records", "dialogs",          "lists",
+constexpr std::array<std::string_view, 9> kWings = {"base",  "system", "records", "dialogs",         "lists",
                                                     "dbase", "efiles", "modules", "modules/bindings"};
 
 struct Place {
@@ -166,8 +166,7 @@ TEST(IncludeLayers, RuleOfOneInclude) {
       {"bench/karsen_bench.cpp", "orvel/tests/month_run.h", false},
       {"modules/Tiral18a/tests/Prints_test.cpp", "modules/Drovan16a/tests/drovan_files.h", false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(!Crossing(c.File, c.Target).empty(), c.Crosses) << c.File << " -> " << c.Target;
+  for (const auto& c : cases) EXPECT_EQ(!Crossing(c.File, c.Target).empty(), c.Crosses) << c.File << " -> " << c.Target;
 }
 
 TEST(IncludeLayers, SourcesCrossNoLayer) {

@@ -81,7 +81,7 @@ TEST(Jpeg, DecodesSizeAndColours) {
 TEST(Jpeg, RefusesWhatIsNoWholeJpeg) {
   const std::string good = Jpeg(16, 16, false);
   for (const std::string& bad : {std::string(), std::string("BM"), std::string(200, 'x'), good.substr(0, 40),
-                                good.substr(0, good.size() - 40)}) {
+                                 good.substr(0, good.size() - 40)}) {
     ui::Bitmap b(4, 4);
     EXPECT_FALSE(b.LoadFromJpegData(bad));
     EXPECT_TRUE(b.Empty());

@@ -34,14 +34,21 @@ std::vector<std::string> RawNonAsciiLiterals(const std::string& src) {
   const std::size_t n = src.size();
   while (i < n) {
     char c = src[i];
-    if (c == '\n') { ++line; ++i; continue; }
+    if (c == '\n') {
+      ++line;
+      ++i;
+      continue;
+    }
     if (c == '/' && i + 1 < n && src[i + 1] == '/') {
       while (i < n && src[i] != '\n') ++i;
       continue;
     }
     if (c == '/' && i + 1 < n && src[i + 1] == '*') {
       i += 2;
-      while (i + 1 < n && !(src[i] == '*' && src[i + 1] == '/')) { if (src[i] == '\n') ++line; ++i; }
+      while (i + 1 < n && !(src[i] == '*' && src[i + 1] == '/')) {
+        if (src[i] == '\n') ++line;
+        ++i;
+      }
       i += 2;
       continue;
     }

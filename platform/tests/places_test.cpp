@@ -31,18 +31,16 @@ TEST(SavePlaces, MountedMediaFirstThenTheUsersFolders) {
   SavePlaceSources s;
   s.mediaRoots = {"/media/anna/", "/run/media/anna"};
   s.home = home.path();
-  s.mounts =
-      "/dev/sda1 / ext4 rw 0 0\n"
-      "/dev/sdb1 /media/anna/FLASH vfat rw 0 0\n"
-      "/dev/sdc1 /media/anna/My\\040Disk vfat rw 0 0\n"
-      "/dev/sdd1 /media/anna/FLASH/inner vfat rw 0 0\n"
-      "/dev/sde1 /media/bob/OTHER vfat rw 0 0\n"
-      "/dev/sdf1 /run/media/anna/CARD exfat rw 0 0\n"
-      "tmpfs /media/anna tmpfs rw 0 0\n";
+  s.mounts = "/dev/sda1 / ext4 rw 0 0\n"
+             "/dev/sdb1 /media/anna/FLASH vfat rw 0 0\n"
+             "/dev/sdc1 /media/anna/My\\040Disk vfat rw 0 0\n"
+             "/dev/sdd1 /media/anna/FLASH/inner vfat rw 0 0\n"
+             "/dev/sde1 /media/bob/OTHER vfat rw 0 0\n"
+             "/dev/sdf1 /run/media/anna/CARD exfat rw 0 0\n"
+             "tmpfs /media/anna tmpfs rw 0 0\n";
   EXPECT_EQ(Folders(SavePlacesOf(s)),
-            (std::vector<std::string>{"/media/anna/FLASH/ *", "/media/anna/My Disk/ *",
-                                      "/run/media/anna/CARD/ *", home.path() + "/",
-                                      home / "Documents/", home / "Desktop/"}));
+            (std::vector<std::string>{"/media/anna/FLASH/ *", "/media/anna/My Disk/ *", "/run/media/anna/CARD/ *",
+                                      home.path() + "/", home / "Documents/", home / "Desktop/"}));
 }
 
 TEST(SavePlaces, UserDirsNameTheDocumentsAndDesktopFolders) {
@@ -52,14 +50,16 @@ TEST(SavePlaces, UserDirsNameTheDocumentsAndDesktopFolders) {
   std::filesystem::create_directories(home / "Documents");  // not the one named
   SavePlaceSources s;
   s.home = home.path() + "/";
-  s.userDirs =
-      "# written by xdg-user-dirs-update\n"
-      "XDG_DESKTOP_DIR=\"$HOME/" + U("Рабочий стол"_cp) + "\"\n"
-      "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
-      "XDG_DOCUMENTS_DIR=\"" + home.path() + "/" + U("Документы"_cp) + "\"\n";
+  s.userDirs = "# written by xdg-user-dirs-update\n"
+               "XDG_DESKTOP_DIR=\"$HOME/" +
+               U("Рабочий стол"_cp) +
+               "\"\n"
+               "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+               "XDG_DOCUMENTS_DIR=\"" +
+               home.path() + "/" + U("Документы"_cp) + "\"\n";
   auto places = SavePlacesOf(s);
-  EXPECT_EQ(Folders(places), (std::vector<std::string>{home.path() + "/", home / U("Документы/"_cp),
-                                                       home / U("Рабочий стол/"_cp)}));
+  EXPECT_EQ(Folders(places),
+            (std::vector<std::string>{home.path() + "/", home / U("Документы/"_cp), home / U("Рабочий стол/"_cp)}));
   ASSERT_EQ(places.size(), 3u);
   EXPECT_EQ(places[1].folder, Utf8ToCp1251(home.path()) + std::string("/Документы/"_cp));
 }
@@ -81,8 +81,7 @@ TEST(SavePlaces, NamesOutside1251AreLeftOut) {
   s.mediaRoots = {"/media/anna/"};
   s.mounts = "/dev/sdb1 /media/anna/\xE6\x97\xA5\xE6\x9C\xAC vfat rw 0 0\n"
              "/dev/sdc1 /media/anna/\xD0\xA4\xD0\x9B\xD0\x95\xD0\xA8 vfat rw 0 0\n";
-  EXPECT_EQ(Folders(SavePlacesOf(s)),
-            std::vector<std::string>{"/media/anna/" + U("ФЛЕШ"_cp) + "/ *"});
+  EXPECT_EQ(Folders(SavePlacesOf(s)), std::vector<std::string>{"/media/anna/" + U("ФЛЕШ"_cp) + "/ *"});
 }
 
 TEST(SavePlaces, TheSystemsSourcesNameTheUsersMediaRoots) {
@@ -90,7 +89,6 @@ TEST(SavePlaces, TheSystemsSourcesNameTheUsersMediaRoots) {
   if (!pw) GTEST_SKIP() << "the account has no name here";
   SavePlaceSources s = SavePlaceSourcesOfSystem();
   const std::string user = pw->pw_name;
-  EXPECT_EQ(s.mediaRoots,
-            (std::vector<std::string>{"/media/" + user + "/", "/run/media/" + user + "/"}));
+  EXPECT_EQ(s.mediaRoots, (std::vector<std::string>{"/media/" + user + "/", "/run/media/" + user + "/"}));
   EXPECT_FALSE(s.mounts.empty());
 }

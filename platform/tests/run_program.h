@@ -26,16 +26,14 @@ struct ProgramRun {
 // killWhen, when given, is asked every millisecond while the program runs;
 // once it answers true the program is killed (SIGKILL) as a machine's user
 // may kill it.
-inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
-                             const std::vector<std::string>& args,
+inline ProgramRun RunProgram(const TempDir& dir, const std::string& program, const std::vector<std::string>& args,
                              const std::vector<std::string>& env = {},
                              const std::function<bool()>& killWhen = nullptr) {
   std::vector<std::string> vars;
   for (char** e = environ; *e; ++e) {
     const std::string var = *e;
     bool replaced = false;
-    for (const std::string& set : env)
-      replaced = replaced || var.rfind(set.substr(0, set.find('=') + 1), 0) == 0;
+    for (const std::string& set : env) replaced = replaced || var.rfind(set.substr(0, set.find('=') + 1), 0) == 0;
     if (!replaced) vars.push_back(var);
   }
   vars.insert(vars.end(), env.begin(), env.end());
@@ -53,8 +51,7 @@ inline ProgramRun RunProgram(const TempDir& dir, const std::string& program,
   posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ProgramRun r;
   pid_t pid;
-  const bool started =
-      posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp.data()) == 0;
+  const bool started = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp.data()) == 0;
   posix_spawn_file_actions_destroy(&fa);
   if (!started) return r;
   int status = 0;

@@ -56,7 +56,7 @@ TEST(StringList, AddLaterEndsAsAddInTurn) {
         now.Add(texts[i], std::intptr_t(i));
         later.AddLater(texts[i], std::intptr_t(i));
         once.AddLater(texts[i], std::intptr_t(i));  // read only at the end: all placed at once
-        if (i % 97 == 0) ExpectSame(later, now);  // a read between adds places the earlier ones
+        if (i % 97 == 0) ExpectSame(later, now);    // a read between adds places the earlier ones
       }
       ExpectSame(later, now);
       ExpectSame(once, now);
@@ -81,9 +81,8 @@ TEST(StringList, LongSortKeepsTheComparisonsOrder) {
     for (std::size_t i = 0; i < texts.size(); ++i) list.Add(texts[i], std::intptr_t(i));
     std::vector<std::size_t> want(texts.size());
     for (std::size_t i = 0; i < want.size(); ++i) want[i] = i;
-    std::stable_sort(want.begin(), want.end(), [&](std::size_t a, std::size_t b) {
-      return list.Compare(texts[a], texts[b]) < 0;
-    });
+    std::stable_sort(want.begin(), want.end(),
+                     [&](std::size_t a, std::size_t b) { return list.Compare(texts[a], texts[b]) < 0; });
     list.Sort();
     ASSERT_EQ(list.Count(), int(want.size()));
     for (int i = 0; i < list.Count(); ++i) ASSERT_EQ(list.Data(i), std::intptr_t(want[i])) << cs << " " << i;

@@ -144,9 +144,8 @@ TEST_F(UiControls, TreeNodesInsertAndExpandWithTheirEvents) {
   a->Collapse(true);
   EXPECT_FALSE(a->Expanded());
   EXPECT_FALSE(a1->Expanded());
-  EXPECT_EQ(log, (std::vector<std::string>{"expanding A", "expanded A", "expanding A0", "expanding A1",
-                                           "expanded A1", "collapsing A", "collapsed A", "collapsing A1",
-                                           "collapsed A1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"expanding A", "expanded A", "expanding A0", "expanding A1", "expanded A1",
+                                           "collapsing A", "collapsed A", "collapsing A1", "collapsed A1"}));
 }
 
 TEST_F(UiControls, ListViewSelectsItems) {
@@ -159,9 +158,7 @@ TEST_F(UiControls, ListViewSelectsItems) {
     it->SubItems.Add(std::string("name ") + s);
   }
   std::vector<std::string> log;
-  lv->OnSelectItem = [&](ui::Object*, ui::ListItem* it, bool sel) {
-    log.push_back(it->Caption() + (sel ? "+" : "-"));
-  };
+  lv->OnSelectItem = [&](ui::Object*, ui::ListItem* it, bool sel) { log.push_back(it->Caption() + (sel ? "+" : "-")); };
   lv->SetItemIndex(0);
   lv->SetItemIndex(1);
   EXPECT_EQ(log, (std::vector<std::string>{"1+", "1-", "2+"}));
@@ -297,9 +294,8 @@ TEST_F(UiControls, ScriptCommandsDriveAWindow) {
                               blocks, error))
       << error;
   ASSERT_EQ(blocks.size(), 1u);
-  ui_->Answer("FormT", [&](ui::Form& f) {
-    ASSERT_TRUE(ui::RunScriptCommands(f, blocks[0].commands, *ui_, error)) << error;
-  });
+  ui_->Answer("FormT",
+              [&](ui::Form& f) { ASSERT_TRUE(ui::RunScriptCommands(f, blocks[0].commands, *ui_, error)) << error; });
   EXPECT_EQ(form->ShowModal(), ui::mrOk);
   EXPECT_EQ(edit->Text(), "12.50");
   EXPECT_TRUE(check->Checked());
@@ -384,8 +380,7 @@ TEST(UiScriptParse, ErrorsNameTheLine) {
   }
   std::vector<ui::ScriptBlock> blocks;
   std::string error;
-  EXPECT_TRUE(ui::ParseScript("# c\n\nwindow * every\n  wait 5\nend\nfile Open /tmp/a\n", blocks,
-                              error));
+  EXPECT_TRUE(ui::ParseScript("# c\n\nwindow * every\n  wait 5\nend\nfile Open /tmp/a\n", blocks, error));
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_TRUE(blocks[0].every);
   EXPECT_EQ(blocks[1].path, "/tmp/a");

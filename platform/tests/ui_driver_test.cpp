@@ -83,14 +83,14 @@ TEST(DriverChoice, KeysReportWhetherTheControlGotThem) {
   };
   f.Show();
   ASSERT_TRUE(a->Focused());
-  EXPECT_TRUE(a->UserKey('C', ui::ssCtrl));          // left to the control
+  EXPECT_TRUE(a->UserKey('C', ui::ssCtrl));  // left to the control
   EXPECT_TRUE(a->UserKey('A', 0, 'a'));
-  EXPECT_TRUE(a->UserKey(0, 0, 'b'));                // a character alone
-  EXPECT_FALSE(a->UserKey(0, 0, 'x'));               // refused by its handler
-  EXPECT_FALSE(a->UserKey(ui::key::F5));             // taken by its key handler
-  EXPECT_FALSE(a->UserKey(ui::key::F2));             // a menu shortcut
+  EXPECT_TRUE(a->UserKey(0, 0, 'b'));                  // a character alone
+  EXPECT_FALSE(a->UserKey(0, 0, 'x'));                 // refused by its handler
+  EXPECT_FALSE(a->UserKey(ui::key::F5));               // taken by its key handler
+  EXPECT_FALSE(a->UserKey(ui::key::F2));               // a menu shortcut
   EXPECT_FALSE(a->UserKey(ui::key::Return, 0, '\r'));  // the default button
-  EXPECT_FALSE(b->UserKey(ui::key::Tab, 0, '\t'));   // navigation
+  EXPECT_FALSE(b->UserKey(ui::key::Tab, 0, '\t'));     // navigation
   EXPECT_EQ(a->Text(), "ab");
 }
 

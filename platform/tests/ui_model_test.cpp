@@ -67,8 +67,7 @@ TEST_F(UiModel, FocusMovesFireExitBeforeEnter) {
   EXPECT_EQ(t.form->ActiveControl(), t.a);  // first in tab order
   ui::Press(nullptr, ui::key::Tab);
   ui::Click(t.a);
-  EXPECT_EQ(t.log, (std::vector<std::string>{"enter EditA", "exit EditA", "enter EditB",
-                                             "exit EditB", "enter EditA"}));
+  EXPECT_EQ(t.log, (std::vector<std::string>{"enter EditA", "exit EditA", "enter EditB", "exit EditB", "enter EditA"}));
 }
 
 TEST_F(UiModel, ExitHandlerMayKeepTheFocus) {
@@ -228,8 +227,7 @@ TEST_F(UiModel, TimersRunDuringModalLoopsInTimeOrder) {
     ui::Click(t.ok);
   });
   t.form->ShowModal();
-  EXPECT_EQ(fired, (std::vector<std::string>{"fast@200", "slow@300", "fast@400", "slow@600",
-                                             "fast@600"}));
+  EXPECT_EQ(fired, (std::vector<std::string>{"fast@200", "slow@300", "fast@400", "slow@600", "fast@600"}));
 }
 
 // A loop that waits for a timer moves the virtual clock on to it, so waits
@@ -390,7 +388,8 @@ TEST_F(UiModel, LabelsShowAndMeasureTheirCaptionWithoutAccelerators) {
   struct Case {
     std::string caption, shown;
   };
-  for (const Case& c : {Case{std::string("&2. Фамилия"_cp), std::string("2. Фамилия"_cp)}, Case{"A && B", "A & B"}, Case{"&&&x", "&x"}}) {
+  for (const Case& c : {Case{std::string("&2. Фамилия"_cp), std::string("2. Фамилия"_cp)}, Case{"A && B", "A & B"},
+                        Case{"&&&x", "&x"}}) {
     SCOPED_TRACE(c.shown);
     ui::Form form;
     auto* l = new ui::Label(&form);

@@ -12,12 +12,12 @@ namespace plat::ui {
 
 const char* KindName(Kind k) {
   static const char* const names[] = {
-      "Component", "Control", "WinControl", "Form", "Panel", "GroupBox", "RadioGroup", "ScrollBox",
-      "Label", "Edit", "Memo", "Button", "BitBtn", "CheckBox", "RadioButton", "ComboBox", "ListBox",
-      "HeaderControl", "TreeView", "ListView", "PageControl", "TabSheet", "StatusBar", "Gauge",
-      "MonthCalendar", "DatePicker", "Image", "Splitter", "ToolBar", "ToolButton", "PaintBox",
-      "Timer", "MainMenu", "PopupMenu", "MenuItem", "ApplicationEvents", "OpenDialog",
-      "SaveDialog", "Action", "ActionList"};
+      "Component",         "Control",    "WinControl", "Form",          "Panel",      "GroupBox",  "RadioGroup",
+      "ScrollBox",         "Label",      "Edit",       "Memo",          "Button",     "BitBtn",    "CheckBox",
+      "RadioButton",       "ComboBox",   "ListBox",    "HeaderControl", "TreeView",   "ListView",  "PageControl",
+      "TabSheet",          "StatusBar",  "Gauge",      "MonthCalendar", "DatePicker", "Image",     "Splitter",
+      "ToolBar",           "ToolButton", "PaintBox",   "Timer",         "MainMenu",   "PopupMenu", "MenuItem",
+      "ApplicationEvents", "OpenDialog", "SaveDialog", "Action",        "ActionList"};
   auto i = static_cast<std::size_t>(k);
   return i < std::size(names) ? names[i] : "?";
 }
@@ -494,9 +494,7 @@ void WinControl::Realign() {
           c->SetBoundsRaw(Rect::Of(r.right - c->Width(), r.top, c->Width(), r.Height()));
           r.right -= c->Width();
           break;
-        case Align::Client:
-          c->SetBoundsRaw(r);
-          break;
+        case Align::Client: c->SetBoundsRaw(r); break;
         default: break;
       }
       if (r.bottom < r.top) r.bottom = r.top;
@@ -543,8 +541,8 @@ bool WinControl::UserKey(Key k, ShiftState shift, char ch) {
         if (auto* al = dynamic_cast<ActionList*>(c); al && al->ExecuteShortCut(sc)) return false;
     }
     // 2. dialog keys the control does not take itself
-    bool dialogKey = k == key::Tab || k == key::Return || k == key::Escape || k == key::Left ||
-                     k == key::Right || k == key::Up || k == key::Down;
+    bool dialogKey = k == key::Tab || k == key::Return || k == key::Escape || k == key::Left || k == key::Right ||
+                     k == key::Up || k == key::Down;
     if (f && dialogKey && !WantsKey(k) && !(shift & (ssAlt | ssCtrl))) {
       if (k == key::Tab) {
         f->SelectNext(!(shift & ssShift));

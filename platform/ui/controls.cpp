@@ -73,7 +73,8 @@ void Panel::PaintTo(Canvas& c) {
   c.brush.color = GetColor();
   c.FillRect(r);
   Frame3D(c, r, bevelOuter_);
-  if (bevelInner_ != Bevel::None) Frame3D(c, r.Inflated(-bevelWidth_ - borderWidth_, -bevelWidth_ - borderWidth_), bevelInner_);
+  if (bevelInner_ != Bevel::None)
+    Frame3D(c, r.Inflated(-bevelWidth_ - borderWidth_, -bevelWidth_ - borderWidth_), bevelInner_);
   if (!Caption().empty()) {
     c.font = GetFont();
     c.brush.clear = true;
@@ -111,9 +112,7 @@ void ScrollBox::ScrollTo(int x, int y) {
 
 // ---------------------------------------------------------------- Label
 
-Label::Label(Component* owner) : Control(owner) {
-  SetBoundsRaw(Rect::Of(0, 0, 32, 13));
-}
+Label::Label(Component* owner) : Control(owner) { SetBoundsRaw(Rect::Of(0, 0, 32, 13)); }
 
 void Label::SetAutoSize(bool a) {
   autoSize_ = a;
@@ -211,9 +210,9 @@ void Label::PaintTo(Canvas& c) {
   int lh = c.TextHeight();
   auto lines = Lines();
   int total = lh * static_cast<int>(lines.size());
-  int y = VerticalLayout == Layout::Top ? 0
+  int y = VerticalLayout == Layout::Top      ? 0
           : VerticalLayout == Layout::Bottom ? Height() - total
-                                            : (Height() - total) / 2;
+                                             : (Height() - total) / 2;
   Rect area{0, 0, Width(), Height()};
   for (auto& l : lines) {
     c.TextRect(area, AlignedX(area, c.TextWidth(l), alignment_), y, l);
@@ -336,12 +335,8 @@ void Edit::KeyDefault(Key& k, ShiftState shift) {
     }
   };
   switch (k) {
-    case key::Left:
-      moveTo(selLength_ > 0 && !(shift & ssShift) ? selStart_ : caret - 1);
-      break;
-    case key::Right:
-      moveTo(selLength_ > 0 && !(shift & ssShift) ? selStart_ + selLength_ : caret + 1);
-      break;
+    case key::Left: moveTo(selLength_ > 0 && !(shift & ssShift) ? selStart_ : caret - 1); break;
+    case key::Right: moveTo(selLength_ > 0 && !(shift & ssShift) ? selStart_ + selLength_ : caret + 1); break;
     case key::Home: moveTo(0); break;
     case key::End: moveTo(len); break;
     case key::Delete:
@@ -401,8 +396,7 @@ void LabeledEdit::BoundsChanged() {
 
 void LabeledEdit::PlaceLabel() {
   if (EditLabel && !Destroying())
-    EditLabel->SetBounds(Left(), Top() - EditLabel->Height() - LabelSpacing, EditLabel->Width(),
-                         EditLabel->Height());
+    EditLabel->SetBounds(Left(), Top() - EditLabel->Height() - LabelSpacing, EditLabel->Width(), EditLabel->Height());
 }
 
 // ---------------------------------------------------------------- Memo
@@ -523,8 +517,7 @@ void Button::PaintTo(Canvas& c) {
     if (t[i] == '&' && i + 1 < t.size()) ++i;
     shown += t[i];
   }
-  c.TextRect(r, AlignedX(r, c.TextWidth(shown), Alignment::Center), (Height() - c.TextHeight()) / 2,
-             shown);
+  c.TextRect(r, AlignedX(r, c.TextWidth(shown), Alignment::Center), (Height() - c.TextHeight()) / 2, shown);
 }
 
 BitBtn::BitBtn(Component* owner) : Button(owner) {}
@@ -549,9 +542,7 @@ void CheckBox::UserClick() {
   if (!EffectivelyEnabled() || !Showing()) return;
   switch (state_) {
     case CheckState::Unchecked: SetState(CheckState::Checked); break;
-    case CheckState::Checked:
-      SetState(AllowGrayed ? CheckState::Grayed : CheckState::Unchecked);
-      break;
+    case CheckState::Checked: SetState(AllowGrayed ? CheckState::Grayed : CheckState::Unchecked); break;
     case CheckState::Grayed: SetState(CheckState::Unchecked); break;
   }
 }
@@ -573,9 +564,7 @@ void CheckBox::PaintTo(Canvas& c) {
   c.TextOut(17, (Height() - c.TextHeight()) / 2, Caption());
 }
 
-RadioButton::RadioButton(Component* owner) : WinControl(owner) {
-  SetBoundsRaw(Rect::Of(0, 0, 113, 17));
-}
+RadioButton::RadioButton(Component* owner) : WinControl(owner) { SetBoundsRaw(Rect::Of(0, 0, 113, 17)); }
 
 void RadioButton::SetChecked(bool c) {
   if (c == checked_) return;
@@ -748,8 +737,7 @@ void Image::PaintTo(Canvas& c) {
   if (picture_.Empty()) return;
   int x = Center ? (Width() - picture_.Width()) / 2 : 0;
   int y = Center ? (Height() - picture_.Height()) / 2 : 0;
-  c.DrawTransparent(x, y, picture_, Transparent ? picture_.TransparentColor : clr::None,
-                    {0, 0, Width(), Height()});
+  c.DrawTransparent(x, y, picture_, Transparent ? picture_.TransparentColor : clr::None, {0, 0, Width(), Height()});
 }
 
 PaintBox::PaintBox(Component* owner) : Control(owner) { SetBoundsRaw(Rect::Of(0, 0, 105, 105)); }
@@ -810,9 +798,7 @@ void ToolBar::Arrange() {
   for (Control* c : Controls()) {
     if (!c->Visible()) continue;
     auto* tb = dynamic_cast<ToolButton*>(c);
-    int w = tb && (tb->Style == ToolButtonStyle::Separator || tb->Style == ToolButtonStyle::Divider)
-                ? 8
-                : ButtonWidth;
+    int w = tb && (tb->Style == ToolButtonStyle::Separator || tb->Style == ToolButtonStyle::Divider) ? 8 : ButtonWidth;
     c->SetBounds(x, 2, w, ButtonHeight);
     x += w;
   }
@@ -858,9 +844,7 @@ void MonthCalendar::UserPick(plat::ui::Date d, bool doubleClick) {
   if (doubleClick) DblClick();
 }
 
-DatePicker::DatePicker(Component* owner) : WinControl(owner), date_(Today()) {
-  SetBoundsRaw(Rect::Of(0, 0, 186, 21));
-}
+DatePicker::DatePicker(Component* owner) : WinControl(owner), date_(Today()) { SetBoundsRaw(Rect::Of(0, 0, 186, 21)); }
 
 void DatePicker::SetDate(plat::ui::Date d) {
   if (d == date_) return;

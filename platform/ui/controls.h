@@ -130,9 +130,7 @@ class Edit : public WinControl {
   bool Modified = false;
 
   // Typing: inserts a character at the caret as the user would.
-  bool WantsKey(Key k) const override {
-    return k == key::Left || k == key::Right || k == key::Up || k == key::Down;
-  }
+  bool WantsKey(Key k) const override { return k == key::Left || k == key::Right || k == key::Up || k == key::Down; }
   void CharDefault(char ch) override;
   void KeyDefault(Key& k, ShiftState shift) override;
   // The driver's widget changed the text or the selection itself.
@@ -245,7 +243,7 @@ class CheckBox : public WinControl {
   void SetState(CheckState s);
   bool AllowGrayed = false;
   Alignment CaptionSide = Alignment::Right;
-  void UserClick() override;  // toggles, then OnClick
+  void UserClick() override;           // toggles, then OnClick
   void CharDefault(char ch) override;  // blank toggles
   void PaintTo(Canvas& canvas) override;
 

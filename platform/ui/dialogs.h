@@ -10,8 +10,12 @@
 namespace plat::ui {
 
 enum FileDialogOption : unsigned {
-  ofOverwritePrompt = 1, ofHideReadOnly = 2, ofPathMustExist = 4, ofFileMustExist = 8,
-  ofAllowMultiSelect = 16, ofNoChangeDir = 32,
+  ofOverwritePrompt = 1,
+  ofHideReadOnly = 2,
+  ofPathMustExist = 4,
+  ofFileMustExist = 8,
+  ofAllowMultiSelect = 16,
+  ofNoChangeDir = 32,
 };
 
 class FileDialog : public Component {

@@ -94,8 +94,7 @@ struct DriverChoice {
 };
 // The choice described above, from the values of QZ_DRIVER, QZ_UI_SCRIPT,
 // DISPLAY and WAYLAND_DISPLAY (nullptr when unset).
-DriverChoice ChooseDriver(const char* driver, const char* script, const char* display,
-                          const char* waylandDisplay);
+DriverChoice ChooseDriver(const char* driver, const char* script, const char* display, const char* waylandDisplay);
 // The Qt driver, from the platform's Qt library beside this one; nullptr with
 // the reason when the build has none or it cannot be loaded.
 std::unique_ptr<Driver> LoadQtDriver(std::string& error);

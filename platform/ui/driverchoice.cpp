@@ -11,8 +11,7 @@ namespace {
 bool Set(const char* v) { return v && *v; }
 }  // namespace
 
-DriverChoice ChooseDriver(const char* driver, const char* script, const char* display,
-                          const char* waylandDisplay) {
+DriverChoice ChooseDriver(const char* driver, const char* script, const char* display, const char* waylandDisplay) {
   DriverChoice c;
   if (Set(driver)) {
     std::string d = driver;
@@ -45,8 +44,7 @@ std::unique_ptr<Driver> LoadQtDriver(std::string& error) {
   }
   std::string path = info.dli_fname;
   auto slash = path.rfind('/');
-  path = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" +
-         QZ_QT_DRIVER_FILE;
+  path = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" + QZ_QT_DRIVER_FILE;
   void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!lib) {
     const char* e = dlerror();

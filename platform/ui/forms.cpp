@@ -228,8 +228,7 @@ namespace {
 template <class Pred>
 Button* FindButton(const WinControl* w, Pred pred) {
   for (Control* c : w->Controls()) {
-    if (auto* b = dynamic_cast<Button*>(c); b && pred(b) && b->Showing() && b->EffectivelyEnabled())
-      return b;
+    if (auto* b = dynamic_cast<Button*>(c); b && pred(b) && b->Showing() && b->EffectivelyEnabled()) return b;
     if (auto* sub = dynamic_cast<WinControl*>(c); sub && sub->Visible())
       if (Button* b = FindButton(sub, pred)) return b;
   }
@@ -313,10 +312,9 @@ void Form::PlaceOnShow() {
       if (Position == FormPosition::OwnerFormCenter)
         if (auto* of = dynamic_cast<Form*>(Owner())) ref = of;
       if (ref && ref != this)
-        SetBounds(ref->Left() + (ref->Width() - Width()) / 2,
-                  ref->Top() + (ref->Height() - Height()) / 2, Width(), Height());
-      else
-        SetBounds((s.width - Width()) / 2, (s.height - Height()) / 2, Width(), Height());
+        SetBounds(ref->Left() + (ref->Width() - Width()) / 2, ref->Top() + (ref->Height() - Height()) / 2, Width(),
+                  Height());
+      else SetBounds((s.width - Width()) / 2, (s.height - Height()) / 2, Width(), Height());
       break;
     }
     default: break;
@@ -428,9 +426,7 @@ void Timer::Reschedule() {
 
 // ---------------------------------------------------------------- ApplicationEvents
 
-ApplicationEvents::ApplicationEvents(Component* owner) : Component(owner) {
-  App().events_.push_back(this);
-}
+ApplicationEvents::ApplicationEvents(Component* owner) : Component(owner) { App().events_.push_back(this); }
 
 ApplicationEvents::~ApplicationEvents() {
   auto& e = App().events_;
@@ -507,9 +503,7 @@ void Application::SetDriver(Driver* d) {
   if (d) d->TimersChanged();
 }
 
-std::int64_t Application::Now() const {
-  return const_cast<Application*>(this)->Drv().NowMs();
-}
+std::int64_t Application::Now() const { return const_cast<Application*>(this)->Drv().NowMs(); }
 
 void Application::SetHint(std::string_view h) {
   if (h == hint_) return;
@@ -522,8 +516,7 @@ void Application::SetHint(std::string_view h) {
 
 Form* Application::FindForm(std::string_view nameOrCaption) const {
   for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
-    if (AnsiSameText((*it)->Name(), nameOrCaption) || AnsiSameText((*it)->Caption(), nameOrCaption))
-      return *it;
+    if (AnsiSameText((*it)->Name(), nameOrCaption) || AnsiSameText((*it)->Caption(), nameOrCaption)) return *it;
   return nullptr;
 }
 
@@ -638,9 +631,7 @@ void Application::FormHidden(Form* f) {
 
 void Application::PushModal(Form* f) { modal_.push_back(f); }
 
-void Application::PopModal(Form* f) {
-  modal_.erase(std::remove(modal_.begin(), modal_.end(), f), modal_.end());
-}
+void Application::PopModal(Form* f) { modal_.erase(std::remove(modal_.begin(), modal_.end(), f), modal_.end()); }
 
 // ---------------------------------------------------------------- Screen
 
@@ -654,9 +645,7 @@ bool Screen::HasFont(std::string_view name) const {
 }
 Form* Screen::ActiveForm() const { return App().ActiveForm(); }
 
-bool SaveScreenshot(Control* c, std::string_view path) {
-  return c && App().Drv().SaveScreenshot(c, std::string(path));
-}
+bool SaveScreenshot(Control* c, std::string_view path) { return c && App().Drv().SaveScreenshot(c, std::string(path)); }
 WinControl* Screen::ActiveControl() const {
   Form* f = App().ActiveForm();
   return f ? f->ActiveControl() : nullptr;

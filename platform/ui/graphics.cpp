@@ -11,8 +11,7 @@
 namespace plat::ui {
 
 Rect Rect::Intersect(const Rect& o) const {
-  Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-         std::min(bottom, o.bottom)};
+  Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   return r;
@@ -128,8 +127,7 @@ void Canvas::TextRect(const Rect& r, int x, int y, std::string_view text) {
 }
 
 void Canvas::Draw(int x, int y, const Bitmap& bmp) {
-  if (sink_ && !bmp.Empty())
-    sink_->Draw(x, y, bmp, Rect{0, 0, bmp.Width(), bmp.Height()}, clr::None, Clip());
+  if (sink_ && !bmp.Empty()) sink_->Draw(x, y, bmp, Rect{0, 0, bmp.Width(), bmp.Height()}, clr::None, Clip());
 }
 
 void Canvas::DrawTransparent(int x, int y, const Bitmap& bmp, Color transparent, const Rect& clip) {
@@ -164,17 +162,14 @@ void RecordingSink::Frame(const Rect& r, Color c, const Rect* clip) {
 void RecordingSink::Line(Point from, Point to, Color c, const Rect* clip) {
   ops.push_back(Op(DrawOp::Type::Line, Rect{from.x, from.y, to.x, to.y}, c, clip));
 }
-void RecordingSink::Text(int x, int y, std::string_view text, const Font& font, Color background,
-                         const Rect* clip) {
-  DrawOp op = Op(DrawOp::Type::Text,
-                 Rect::Of(x, y, ui::TextWidth(font, text), ui::TextHeight(font)), font.color, clip);
+void RecordingSink::Text(int x, int y, std::string_view text, const Font& font, Color background, const Rect* clip) {
+  DrawOp op = Op(DrawOp::Type::Text, Rect::Of(x, y, ui::TextWidth(font, text), ui::TextHeight(font)), font.color, clip);
   op.text = std::string(text);
   op.font = font;
   op.background = background;
   ops.push_back(std::move(op));
 }
-void RecordingSink::Draw(int x, int y, const Bitmap& bmp, const Rect& source, Color transparent,
-                         const Rect* clip) {
+void RecordingSink::Draw(int x, int y, const Bitmap& bmp, const Rect& source, Color transparent, const Rect* clip) {
   DrawOp op = Op(DrawOp::Type::Bitmap, Rect::Of(x, y, source.Width(), source.Height()), 0, clip);
   op.text = bmp.Name;
   op.transparent = transparent;

@@ -43,12 +43,12 @@ class Bitmap {
 struct DrawOp {
   enum class Type { Fill, Frame, Text, Bitmap, Line };
   Type type = Type::Fill;
-  Rect rect;          // Fill/Frame: the area; Text: where the text's box lies; Bitmap: target; Line: from-to
-  Rect clip;          // effective clipping rectangle (empty rect = none)
+  Rect rect;  // Fill/Frame: the area; Text: where the text's box lies; Bitmap: target; Line: from-to
+  Rect clip;  // effective clipping rectangle (empty rect = none)
   bool clipped = false;
-  Color color = 0;    // fill, frame, line colour or text colour
+  Color color = 0;               // fill, frame, line colour or text colour
   Color background = clr::None;  // opaque text background, clr::None when transparent
-  std::string text;   // Text: the text as drawn (1251); Bitmap: the bitmap's Name
+  std::string text;              // Text: the text as drawn (1251); Bitmap: the bitmap's Name
   Font font;
   Color transparent = clr::None;  // Bitmap
 };
@@ -60,10 +60,8 @@ class CanvasSink {
   virtual void Fill(const Rect& r, Color c, const Rect* clip) = 0;
   virtual void Frame(const Rect& r, Color c, const Rect* clip) = 0;
   virtual void Line(Point from, Point to, Color c, const Rect* clip) = 0;
-  virtual void Text(int x, int y, std::string_view text, const Font& font, Color background,
-                    const Rect* clip) = 0;
-  virtual void Draw(int x, int y, const Bitmap& bmp, const Rect& source, Color transparent,
-                    const Rect* clip) = 0;
+  virtual void Text(int x, int y, std::string_view text, const Font& font, Color background, const Rect* clip) = 0;
+  virtual void Draw(int x, int y, const Bitmap& bmp, const Rect& source, Color transparent, const Rect* clip) = 0;
 };
 
 class Canvas {
@@ -101,7 +99,10 @@ class Canvas {
   int TextHeight(std::string_view text = "Wg") const;
 
   // Clipping applied to every step (none by default).
-  void SetClip(const Rect& r) { clip_ = r; hasClip_ = true; }
+  void SetClip(const Rect& r) {
+    clip_ = r;
+    hasClip_ = true;
+  }
   void ClearClip() { hasClip_ = false; }
 
  private:
@@ -119,10 +120,8 @@ class RecordingSink : public CanvasSink {
   void Fill(const Rect& r, Color c, const Rect* clip) override;
   void Frame(const Rect& r, Color c, const Rect* clip) override;
   void Line(Point from, Point to, Color c, const Rect* clip) override;
-  void Text(int x, int y, std::string_view text, const Font& font, Color background,
-            const Rect* clip) override;
-  void Draw(int x, int y, const Bitmap& bmp, const Rect& source, Color transparent,
-            const Rect* clip) override;
+  void Text(int x, int y, std::string_view text, const Font& font, Color background, const Rect* clip) override;
+  void Draw(int x, int y, const Bitmap& bmp, const Rect& source, Color transparent, const Rect* clip) override;
   // The texts drawn, in order.
   std::vector<std::string> Texts() const;
 };

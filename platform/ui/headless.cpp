@@ -25,8 +25,7 @@ bool Matches(const Component& c, std::string_view match) {
         AnsiSameText(StripAmpersands(ctl->Caption()), match))
       return true;
   }
-  if (auto* fd = dynamic_cast<const FileDialog*>(&c); fd && AnsiSameText(fd->Title, match))
-    return true;
+  if (auto* fd = dynamic_cast<const FileDialog*>(&c); fd && AnsiSameText(fd->Title, match)) return true;
   return AnsiSameText(KindName(c.GetKind()), match);
 }
 
@@ -37,8 +36,7 @@ Control* FindControl(const Component& root, std::string_view nameOrCaption) {
   std::function<Control*(const Component&)> byCaption = [&](const Component& r) -> Control* {
     if (auto* w = dynamic_cast<const WinControl*>(&r)) {
       for (Control* c : w->Controls()) {
-        if (AnsiSameText(c->Caption(), nameOrCaption) ||
-            AnsiSameText(StripAmpersands(c->Caption()), nameOrCaption))
+        if (AnsiSameText(c->Caption(), nameOrCaption) || AnsiSameText(StripAmpersands(c->Caption()), nameOrCaption))
           return c;
         if (Control* d = byCaption(*c)) return d;
       }
@@ -51,8 +49,7 @@ Control* FindControl(const Component& root, std::string_view nameOrCaption) {
 // ---------------------------------------------------------------- driver
 
 HeadlessDriver::HeadlessDriver()
-    : fonts_{"Microsoft Sans Serif", "MS Sans Serif", "Arial", "System", "Courier New",
-             "Times New Roman", "Tahoma"} {}
+    : fonts_{"Microsoft Sans Serif", "MS Sans Serif", "Arial", "System", "Courier New", "Times New Roman", "Tahoma"} {}
 
 HeadlessDriver::~HeadlessDriver() = default;
 
@@ -183,8 +180,7 @@ void HeadlessDriver::Advance(std::int64_t ms) {
   now_ = std::max(now_, target);
 }
 
-bool HeadlessDriver::AdvanceUntil(const std::function<bool()>& pred, std::int64_t limit,
-                                  std::int64_t step) {
+bool HeadlessDriver::AdvanceUntil(const std::function<bool()>& pred, std::int64_t limit, std::int64_t step) {
   std::int64_t passed = 0;
   while (!pred()) {
     if (passed >= limit) return false;
@@ -256,8 +252,8 @@ bool Usable(Control* c, const char* what) {
   }
   if (!c->Showing() || !c->EffectivelyEnabled()) {
     if (h)
-      h->Fail(std::string(what) + ": control \"" + Cp1251ToUtf8(c->Name()) + "\" (" +
-              Cp1251ToUtf8(c->Caption()) + ") is " + (c->Showing() ? "disabled" : "hidden"));
+      h->Fail(std::string(what) + ": control \"" + Cp1251ToUtf8(c->Name()) + "\" (" + Cp1251ToUtf8(c->Caption()) +
+              ") is " + (c->Showing() ? "disabled" : "hidden"));
     return false;
   }
   return true;

@@ -17,9 +17,7 @@ struct ErrorManager {
   std::jmp_buf back;
 };
 
-[[noreturn]] void ErrorExit(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->back, 1);
-}
+[[noreturn]] void ErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->back, 1); }
 
 void NoOutput(j_common_ptr) {}
 

@@ -100,9 +100,7 @@ void ListBox::SetTopIndex(int i) {
 
 int ListBox::VisibleRows() const { return ItemHeight > 0 ? ClientHeight() / ItemHeight : 0; }
 
-Rect ListBox::ItemRect(int i) const {
-  return Rect::Of(0, (i - topIndex_) * ItemHeight, ClientWidth(), ItemHeight);
-}
+Rect ListBox::ItemRect(int i) const { return Rect::Of(0, (i - topIndex_) * ItemHeight, ClientWidth(), ItemHeight); }
 
 int ListBox::ItemAtPos(Point p) const {
   if (ItemHeight <= 0 || p.y < 0) return -1;
@@ -123,9 +121,7 @@ void ListBox::UserDblClickItem(int i) {
   DblClick();
 }
 
-bool ListBox::WantsKey(Key k) const {
-  return k == key::Up || k == key::Down || k == key::Left || k == key::Right;
-}
+bool ListBox::WantsKey(Key k) const { return k == key::Up || k == key::Down || k == key::Left || k == key::Right; }
 
 void ListBox::KeyDefault(Key& k, ShiftState) {
   int n = items_.Count();
@@ -133,8 +129,10 @@ void ListBox::KeyDefault(Key& k, ShiftState) {
   int page = std::max(1, VisibleRows() - 1);
   int to = itemIndex_;
   switch (k) {
-    case key::Up: case key::Left: to = std::max(0, itemIndex_ - 1); break;
-    case key::Down: case key::Right: to = std::min(n - 1, itemIndex_ + 1); break;
+    case key::Up:
+    case key::Left: to = std::max(0, itemIndex_ - 1); break;
+    case key::Down:
+    case key::Right: to = std::min(n - 1, itemIndex_ + 1); break;
     case key::Home: to = 0; break;
     case key::End: to = n - 1; break;
     case key::Prior: to = std::max(0, itemIndex_ - page); break;
@@ -154,8 +152,7 @@ void ListBox::PaintTo(Canvas& c) {
   for (int i = topIndex_; i < items_.Count() && i < topIndex_ + rows; ++i) {
     Rect r = ItemRect(i);
     bool sel = Selected(i);
-    unsigned state = (sel ? unsigned(odSelected) : 0u) |
-                     (Focused() && i == itemIndex_ ? unsigned(odFocused) : 0u) |
+    unsigned state = (sel ? unsigned(odSelected) : 0u) | (Focused() && i == itemIndex_ ? unsigned(odFocused) : 0u) |
                      (EffectivelyEnabled() ? 0u : unsigned(odDisabled));
     if (Style != ListStyle::Standard && OnDrawItem) {
       WithCanvas(canvas_, c, *this, sel, [&] { OnDrawItem(this, i, r, state); });
@@ -281,8 +278,8 @@ void ComboBox::PaintTo(Canvas& c) {
   c.brush.color = GetColor();
   c.FillRect({0, 0, Width(), Height()});
   Rect r{0, 0, Width() - 17, Height()};
-  if ((Style == ComboStyle::OwnerDrawFixed || Style == ComboStyle::OwnerDrawVariable) &&
-      OnDrawItem && itemIndex_ >= 0) {
+  if ((Style == ComboStyle::OwnerDrawFixed || Style == ComboStyle::OwnerDrawVariable) && OnDrawItem &&
+      itemIndex_ >= 0) {
     WithCanvas(canvas_, c, *this, false, [&] { OnDrawItem(this, itemIndex_, r, 0); });
     return;
   }
@@ -366,7 +363,8 @@ void HeaderControl::PaintTo(Canvas& c) {
   for (auto& s : sections_) {
     Rect r = Rect::Of(s->left, 0, s->width, Height());
     if (s->style == SectionStyle::OwnerDraw) {
-      if (OnDrawSection) WithCanvas(canvas_, c, *this, false, [&] {
+      if (OnDrawSection)
+        WithCanvas(canvas_, c, *this, false, [&] {
           canvas_.brush.color = clr::BtnFace;
           OnDrawSection(this, *s, r, false);
         });
@@ -380,9 +378,7 @@ void HeaderControl::PaintTo(Canvas& c) {
 
 // ---------------------------------------------------------------- TreeView
 
-TreeNode* TreeNode::Parent() const {
-  return (parent_ && tree_ && parent_ == &tree_->root_) ? nullptr : parent_;
-}
+TreeNode* TreeNode::Parent() const { return (parent_ && tree_ && parent_ == &tree_->root_) ? nullptr : parent_; }
 
 void TreeNode::SetText(std::string_view t) {
   text_ = std::string(t);
@@ -453,7 +449,6 @@ void TreeNode::DeleteChildren() {
   }
   if (tree_) tree_->Changed(Prop::Items);
 }
-
 
 TreeNode* TreeNodes::Place(TreeNode* parent, int at, std::string_view text, std::intptr_t data) {
   auto n = std::make_unique<TreeNode>();
@@ -557,9 +552,7 @@ void TreeView::UserToggle(TreeNode* n) {
   else n->Expand();
 }
 
-bool TreeView::WantsKey(Key k) const {
-  return k == key::Up || k == key::Down || k == key::Left || k == key::Right;
-}
+bool TreeView::WantsKey(Key k) const { return k == key::Up || k == key::Down || k == key::Left || k == key::Right; }
 
 void TreeView::KeyDefault(Key& k, ShiftState) {
   std::vector<TreeNode*> rows = nodes_.All(true);
@@ -567,11 +560,17 @@ void TreeView::KeyDefault(Key& k, ShiftState) {
   auto it = std::find(rows.begin(), rows.end(), selected_);
   int i = it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
   switch (k) {
-    case key::Up: if (i > 0) UserSelect(rows[i - 1]); break;
-    case key::Down: if (i + 1 < static_cast<int>(rows.size())) UserSelect(rows[i + 1]); break;
+    case key::Up:
+      if (i > 0) UserSelect(rows[i - 1]);
+      break;
+    case key::Down:
+      if (i + 1 < static_cast<int>(rows.size())) UserSelect(rows[i + 1]);
+      break;
     case key::Home: UserSelect(rows.front()); break;
     case key::End: UserSelect(rows.back()); break;
-    case key::Right: if (selected_) selected_->Expand(); break;
+    case key::Right:
+      if (selected_) selected_->Expand();
+      break;
     case key::Left:
       if (selected_ && selected_->Expanded()) selected_->Collapse();
       else if (selected_ && selected_->Parent()) UserSelect(selected_->Parent());
@@ -686,8 +685,7 @@ void ListView::UserSelect(int i) {
 
 void ListView::UserColumnClick(int column) {
   if (!EffectivelyEnabled() || !Showing()) return;
-  if (column >= 0 && column < static_cast<int>(columns_.size()) && OnColumnClick)
-    OnColumnClick(this, column);
+  if (column >= 0 && column < static_cast<int>(columns_.size()) && OnColumnClick) OnColumnClick(this, column);
 }
 
 void ListView::UserToggleCheck(int i) {
@@ -696,9 +694,7 @@ void ListView::UserToggleCheck(int i) {
   if (OnChange) OnChange(this);
 }
 
-bool ListView::WantsKey(Key k) const {
-  return k == key::Up || k == key::Down || k == key::Left || k == key::Right;
-}
+bool ListView::WantsKey(Key k) const { return k == key::Up || k == key::Down || k == key::Left || k == key::Right; }
 
 void ListView::KeyDefault(Key& k, ShiftState) {
   int n = Count();
@@ -771,9 +767,7 @@ void TabSheet::SetTabVisible(bool v) {
   Changed(Prop::Visible);
 }
 
-PageControl::PageControl(Component* owner) : WinControl(owner) {
-  SetBoundsRaw(Rect::Of(0, 0, 289, 193));
-}
+PageControl::PageControl(Component* owner) : WinControl(owner) { SetBoundsRaw(Rect::Of(0, 0, 289, 193)); }
 
 PageControl::~PageControl() {
   for (TabSheet* s : pages_) s->pages_ = nullptr;
@@ -781,9 +775,7 @@ PageControl::~PageControl() {
   active_ = nullptr;
 }
 
-Rect PageControl::AlignRect() const {
-  return {4, 24, std::max(4, Width() - 4), std::max(24, Height() - 4)};
-}
+Rect PageControl::AlignRect() const { return {4, 24, std::max(4, Width() - 4), std::max(24, Height() - 4)}; }
 
 void PageControl::AddPage(TabSheet* s) {
   pages_.push_back(s);
@@ -814,9 +806,7 @@ void PageControl::SetActivePage(TabSheet* p) {
 
 int PageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
 
-void PageControl::SetActivePageIndex(int i) {
-  SetActivePage(i >= 0 && i < PageCount() ? pages_[i] : nullptr);
-}
+void PageControl::SetActivePageIndex(int i) { SetActivePage(i >= 0 && i < PageCount() ? pages_[i] : nullptr); }
 
 void PageControl::UserSelectPage(int i) {
   if (!EffectivelyEnabled() || !Showing() || i < 0 || i >= PageCount()) return;

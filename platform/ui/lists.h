@@ -17,8 +17,7 @@ namespace plat::ui {
 
 // State bits of an owner-drawn item.
 enum OwnerDrawState : unsigned { odSelected = 1, odFocused = 2, odDisabled = 4, odChecked = 8 };
-using DrawItemEvent =
-    std::function<void(WinControl* control, int index, Rect rect, unsigned state)>;
+using DrawItemEvent = std::function<void(WinControl* control, int index, Rect rect, unsigned state)>;
 using MeasureItemEvent = std::function<void(WinControl* control, int index, int& height)>;
 
 enum class ListStyle { Standard, OwnerDrawFixed, OwnerDrawVariable };
@@ -133,8 +132,7 @@ struct HeaderSection {
   int left = 0;   // its left edge within the header
 };
 
-using DrawSectionEvent =
-    std::function<void(HeaderControl* header, HeaderSection& section, Rect rect, bool pressed)>;
+using DrawSectionEvent = std::function<void(HeaderControl* header, HeaderSection& section, Rect rect, bool pressed)>;
 using SectionEvent = std::function<void(HeaderControl* header, HeaderSection& section)>;
 
 class HeaderControl : public WinControl {

@@ -240,8 +240,7 @@ Action::~Action() {
 }
 
 void Action::Link(Object* client) {
-  if (std::find(clients_.begin(), clients_.end(), client) == clients_.end())
-    clients_.push_back(client);
+  if (std::find(clients_.begin(), clients_.end(), client) == clients_.end()) clients_.push_back(client);
 }
 
 void Action::Unlink(Object* client) {

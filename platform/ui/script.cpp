@@ -57,9 +57,8 @@ struct VerbSpec {
   const char* verb;
   int args;
 };
-constexpr VerbSpec kVerbs[] = {{"set", 2},   {"type", 2},   {"check", 2},  {"select", 2},
-                               {"click", 1}, {"menu", 1},   {"key", 2},    {"wait", 1},
-                               {"expect", 2}, {"print", 1}, {"result", 1}, {"close", 0}};
+constexpr VerbSpec kVerbs[] = {{"set", 2}, {"type", 2}, {"check", 2},  {"select", 2}, {"click", 1},  {"menu", 1},
+                               {"key", 2}, {"wait", 1}, {"expect", 2}, {"print", 1},  {"result", 1}, {"close", 0}};
 
 std::string Utf(std::string_view s) { return Cp1251ToUtf8(s); }
 
@@ -72,16 +71,21 @@ bool KeyOf(const std::string& spec, Key& k, ShiftState& shift) {
   std::string s = spec;
   shift = 0;
   for (;;) {
-    if (s.rfind("Ctrl+", 0) == 0) { shift |= ssCtrl; s = s.substr(5); }
-    else if (s.rfind("Shift+", 0) == 0) { shift |= ssShift; s = s.substr(6); }
-    else if (s.rfind("Alt+", 0) == 0) { shift |= ssAlt; s = s.substr(4); }
-    else break;
+    if (s.rfind("Ctrl+", 0) == 0) {
+      shift |= ssCtrl;
+      s = s.substr(5);
+    } else if (s.rfind("Shift+", 0) == 0) {
+      shift |= ssShift;
+      s = s.substr(6);
+    } else if (s.rfind("Alt+", 0) == 0) {
+      shift |= ssAlt;
+      s = s.substr(4);
+    } else break;
   }
   static const std::pair<const char*, Key> names[] = {
-      {"Enter", key::Return}, {"Esc", key::Escape}, {"Tab", key::Tab}, {"Del", key::Delete},
-      {"Ins", key::Insert}, {"Up", key::Up}, {"Down", key::Down}, {"Left", key::Left},
-      {"Right", key::Right}, {"Home", key::Home}, {"End", key::End}, {"PgUp", key::Prior},
-      {"PgDn", key::Next}, {"Space", key::Space}, {"Back", key::Back}};
+      {"Enter", key::Return}, {"Esc", key::Escape}, {"Tab", key::Tab},   {"Del", key::Delete},  {"Ins", key::Insert},
+      {"Up", key::Up},        {"Down", key::Down},  {"Left", key::Left}, {"Right", key::Right}, {"Home", key::Home},
+      {"End", key::End},      {"PgUp", key::Prior}, {"PgDn", key::Next}, {"Space", key::Space}, {"Back", key::Back}};
   for (auto& [n, v] : names)
     if (AnsiSameText(s, n)) {
       k = v;
@@ -124,8 +128,7 @@ bool SelectIn(Control* c, const std::string& item, std::string& error) {
   } else if (auto* pc = dynamic_cast<PageControl*>(c)) {
     int found = -1;
     for (int i = 0; i < pc->PageCount(); ++i)
-      if (AnsiSameText(pc->Page(i)->Caption(), item) || AnsiSameText(pc->Page(i)->Name(), item))
-        found = i;
+      if (AnsiSameText(pc->Page(i)->Caption(), item) || AnsiSameText(pc->Page(i)->Name(), item)) found = i;
     if (!item.empty() && item[0] == '#') found = std::atoi(item.c_str() + 1);
     if (found < 0 || found >= pc->PageCount()) return error = "no page \"" + Utf(item) + "\"", false;
     pc->UserSelectPage(found);
@@ -207,8 +210,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptBlock>& blocks, std:
   return true;
 }
 
-bool RunScriptCommands(Form& form, const std::vector<ScriptCommand>& commands,
-                       HeadlessDriver& driver, std::string& error) {
+bool RunScriptCommands(Form& form, const std::vector<ScriptCommand>& commands, HeadlessDriver& driver,
+                       std::string& error) {
   for (const ScriptCommand& cmd : commands) {
     auto fail = [&](const std::string& why) {
       error = "line " + std::to_string(cmd.line) + " (" + cmd.verb + "): " + why;
@@ -216,8 +219,8 @@ bool RunScriptCommands(Form& form, const std::vector<ScriptCommand>& commands,
     };
     const std::string& verb = cmd.verb;
     Control* target = nullptr;
-    bool needsControl = verb == "set" || verb == "type" || verb == "check" || verb == "select" ||
-                        verb == "click" || verb == "key" || verb == "expect" || verb == "print";
+    bool needsControl = verb == "set" || verb == "type" || verb == "check" || verb == "select" || verb == "click" ||
+                        verb == "key" || verb == "expect" || verb == "print";
     if (needsControl) {
       target = Find(form, cmd.args[0]);
       if (!target && verb == "key") target = &form;
@@ -286,8 +289,8 @@ bool RunScriptCommands(Form& form, const std::vector<ScriptCommand>& commands,
       std::string actual = target->Text();
       if (auto* sb = dynamic_cast<StatusBar*>(target); sb && sb->SimplePanel()) actual = sb->SimpleText();
       if (actual != cmd.args[1])
-        return fail("\"" + Utf(cmd.args[0]) + "\" shows \"" + Utf(actual) + "\", expected \"" +
-                    Utf(cmd.args[1]) + "\"");
+        return fail("\"" + Utf(cmd.args[0]) + "\" shows \"" + Utf(actual) + "\", expected \"" + Utf(cmd.args[1]) +
+                    "\"");
     } else if (verb == "print") {
       std::printf("%s\n", Utf(target->Text()).c_str());
       std::fflush(stdout);
@@ -334,14 +337,15 @@ void ScriptDriver::Install(std::vector<ScriptBlock> blocks) {
     }
     const std::size_t index = taken_->size();
     taken_->push_back(false);
-    Answer(b.match,
-           [this, commands, match, index, taken = taken_](Form& f) {
-             (*taken)[index] = true;
-             std::string error;
-             if (!RunScriptCommands(f, *commands, *this, error))
-               ScriptAbort("window \"" + Cp1251ToUtf8(f.Caption()) + "\": " + error);
-           },
-           b.every ? -1 : 1);
+    Answer(
+        b.match,
+        [this, commands, match, index, taken = taken_](Form& f) {
+          (*taken)[index] = true;
+          std::string error;
+          if (!RunScriptCommands(f, *commands, *this, error))
+            ScriptAbort("window \"" + Cp1251ToUtf8(f.Caption()) + "\": " + error);
+        },
+        b.every ? -1 : 1);
   }
   if (!busy_.empty()) OnPump = [this] { RunBusy(); };
 }
@@ -376,9 +380,8 @@ void ScriptDriver::RunMain(Form* form) {
 
 void ScriptDriver::Unanswered(Form* form) {
   std::string name = form->Name().empty() ? "" : " (" + Cp1251ToUtf8(form->Name()) + ")";
-  ScriptAbort("unexpected window \"" + Cp1251ToUtf8(form->Caption()) + "\"" + name +
-              ": the script " + (path_.empty() ? std::string() : "\"" + path_ + "\" ") +
-              "has no answer for it");
+  ScriptAbort("unexpected window \"" + Cp1251ToUtf8(form->Caption()) + "\"" + name + ": the script " +
+              (path_.empty() ? std::string() : "\"" + path_ + "\" ") + "has no answer for it");
 }
 
 }  // namespace plat::ui

@@ -69,7 +69,7 @@ struct ScriptBlock {
   std::string match;
   bool every = false;
   bool busy = false;  // run while the window's command lets messages through
-  std::string path;  // File blocks; "-" cancels
+  std::string path;   // File blocks; "-" cancels
   std::vector<ScriptCommand> commands;
   int line = 0;
 };
@@ -78,8 +78,8 @@ struct ScriptBlock {
 bool ParseScript(const std::string& text, std::vector<ScriptBlock>& blocks, std::string& error);
 
 // Runs the commands of one block against a window; false with a message on failure.
-bool RunScriptCommands(Form& form, const std::vector<ScriptCommand>& commands,
-                       HeadlessDriver& driver, std::string& error);
+bool RunScriptCommands(Form& form, const std::vector<ScriptCommand>& commands, HeadlessDriver& driver,
+                       std::string& error);
 
 class ScriptDriver : public HeadlessDriver {
  public:

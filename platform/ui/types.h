@@ -10,14 +10,12 @@ namespace plat::ui {
 
 // Colours are 0x00BBGGRR (red in the low byte).
 using Color = std::uint32_t;
-constexpr Color Rgb(int r, int g, int b) {
-  return Color(r & 0xFF) | (Color(g & 0xFF) << 8) | (Color(b & 0xFF) << 16);
-}
+constexpr Color Rgb(int r, int g, int b) { return Color(r & 0xFF) | (Color(g & 0xFF) << 8) | (Color(b & 0xFF) << 16); }
 namespace clr {
-inline constexpr Color Black = 0x000000, Maroon = 0x000080, Green = 0x008000, Olive = 0x008080,
-                       Navy = 0x800000, Purple = 0x800080, Teal = 0x808000, Gray = 0x808080,
-                       Silver = 0xC0C0C0, Red = 0x0000FF, Lime = 0x00FF00, Yellow = 0x00FFFF,
-                       Blue = 0xFF0000, Fuchsia = 0xFF00FF, Aqua = 0xFFFF00, White = 0xFFFFFF;
+inline constexpr Color Black = 0x000000, Maroon = 0x000080, Green = 0x008000, Olive = 0x008080, Navy = 0x800000,
+                       Purple = 0x800080, Teal = 0x808000, Gray = 0x808080, Silver = 0xC0C0C0, Red = 0x0000FF,
+                       Lime = 0x00FF00, Yellow = 0x00FFFF, Blue = 0xFF0000, Fuchsia = 0xFF00FF, Aqua = 0xFFFF00,
+                       White = 0xFFFFFF;
 // The look of the standard parts of windows.
 inline constexpr Color Window = White, WindowText = Black, BtnFace = 0xF0F0F0, BtnShadow = 0xA0A0A0,
                        Highlight = 0xD77800, HighlightText = White, GrayText = Gray;
@@ -63,8 +61,8 @@ inline constexpr int kCharsetDefault = 1, kCharsetRussian = 204;
 
 struct Font {
   std::string name = "MS Sans Serif";
-  int size = 8;     // points
-  int height = 0;   // pixels when set (a font given by pixel height), else from size
+  int size = 8;    // points
+  int height = 0;  // pixels when set (a font given by pixel height), else from size
   unsigned style = 0;
   int charset = kCharsetDefault;
   Color color = clr::WindowText;
@@ -76,11 +74,10 @@ struct Font {
 // Virtual key codes.
 using Key = std::uint16_t;
 namespace key {
-inline constexpr Key Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18,
-                     Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36,
-                     Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46,
-                     F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118,
-                     F8 = 119, F9 = 120, F10 = 121, F11 = 122, F12 = 123;
+inline constexpr Key Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Escape = 27, Space = 32,
+                     Prior = 33, Next = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45,
+                     Delete = 46, F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119,
+                     F9 = 120, F10 = 121, F11 = 122, F12 = 123;
 }  // namespace key
 enum ShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using ShiftState = unsigned;
@@ -89,8 +86,7 @@ using ShortCut = std::uint32_t;
 constexpr ShortCut MakeShortCut(Key k, ShiftState s = 0) { return ShortCut(k) | (ShortCut(s) << 16); }
 
 // Modal results.
-inline constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-                     mrYes = 6, mrNo = 7;
+inline constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7;
 
 // Root of everything that can be an event's sender.
 class Object {

@@ -28,10 +28,9 @@ TEST(TiralBuildOf, TheYearTable) {
     const char* build;  // nullptr: refused
     bool prnPath;
   } cases[] = {
-      {0, nullptr, false},          {2009, nullptr, false},       {2010, "Tiral10a", true},
-      {2011, "Tiral10a", true},     {2012, "Tiral10a", true},     {2013, "Tiral10a", true},
-      {2014, "Tiral14a", true},     {2015, "Tiral15a", true},     {2016, "Tiral16a", false},
-      {2017, "Tiral17a", false},    {2018, "Tiral17a", false},    {2030, "Tiral17a", false},
+      {0, nullptr, false},        {2009, nullptr, false},    {2010, "Tiral10a", true},  {2011, "Tiral10a", true},
+      {2012, "Tiral10a", true},   {2013, "Tiral10a", true},  {2014, "Tiral14a", true},  {2015, "Tiral15a", true},
+      {2016, "Tiral16a", false},  {2017, "Tiral17a", false}, {2018, "Tiral17a", false}, {2030, "Tiral17a", false},
       {20170, "Tiral17a", false},
   };
   for (const Case& c : cases) {
@@ -50,8 +49,9 @@ TEST(TiralBindingOf, CandidatesAndMissingText) {
   const auto dll = TiralBindingOf(*TiralBuildOf(2014), "/apps/Tiral10\\");
   EXPECT_EQ(dll->Candidates, (std::vector<std::string>{"/apps/Tiral10\\Tiral14a.so", "/apps/Tiral10\\Dll\\Tiral14a.so",
                                                        "/apps/Tiral10\\Dll\\Tiral14a\\Tiral14a.so"}));
-  EXPECT_EQ(dll->MissingText,
-            "\rВыполнение невозможно!\rНеобходим модуль \"Tiral14a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
+  EXPECT_EQ(
+      dll->MissingText,
+      "\rВыполнение невозможно!\rНеобходим модуль \"Tiral14a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
   EXPECT_EQ(dll->MissingTitle, "Внимание!"_cp);
   EXPECT_EQ(dll->MissingButton, "Отмена"_cp);
 }
@@ -79,7 +79,8 @@ class Run : public ::testing::Test {
   std::vector<std::string> Calls(const std::string& module) const { return journal.Lines(module); }
   std::string Log() const {
     std::string all;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "Log")) all += dir.Read("Log/" + e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir / "Log"))
+      all += dir.Read("Log/" + e.path().filename().string());
     return all;
   }
 
@@ -97,12 +98,12 @@ TEST_F(Run, OneRunInItsOrder) {
   const std::string q = hv.PathQzBase;
   const std::string bytes = "bytes=" + std::to_string(TQzDllFrm::IconBytes(icon).size());
   EXPECT_EQ(Calls("Tiral15a"),
-            (std::vector<std::string>{"CloneCreate()=0", "LogPathSet(\"" + q + "Log/\")", "LogLevelSet(3)", "LogDefine()",
-                                      "LogEnable()", "AppIconDefine(" + bytes + ")", "PathQzBaseSet(0,\"" + q + "\")",
-                                      "PathBDSet(0,\"" + q + "Bd/\")", "PathSysSet(0,\"" + q + "Sys/\")",
-                                      "PathExpSet(0,\"" + q + "Exp/\")", "PrnAppSet(0,\"\")",
-                                      "PrnPathSet(0,\"" + q + "Rtf/\")", "YearSet(0,\"2015\")", "Alarm(0)=1 count=1",
-                                      "Execute(0)=1", "Retreat(0)=1 count=0", "LogDisable()", "CloneFree(0)"}));
+            (std::vector<std::string>{
+                "CloneCreate()=0", "LogPathSet(\"" + q + "Log/\")", "LogLevelSet(3)", "LogDefine()", "LogEnable()",
+                "AppIconDefine(" + bytes + ")", "PathQzBaseSet(0,\"" + q + "\")", "PathBDSet(0,\"" + q + "Bd/\")",
+                "PathSysSet(0,\"" + q + "Sys/\")", "PathExpSet(0,\"" + q + "Exp/\")", "PrnAppSet(0,\"\")",
+                "PrnPathSet(0,\"" + q + "Rtf/\")", "YearSet(0,\"2015\")", "Alarm(0)=1 count=1", "Execute(0)=1",
+                "Retreat(0)=1 count=0", "LogDisable()", "CloneFree(0)"}));
   EXPECT_TRUE(msgs.seen.empty());
   const std::string log = Log();
   EXPECT_THAT(log, HasSubstr("Tiral10: (0) Рабочий год: 02015\r\n"_cp));
@@ -118,11 +119,11 @@ TEST_F(Run, EachYearItsBuildItsYearAndThePrintFolderWhereItGoes) {
     const char* passed;
     bool prnPath, warned;
   } cases[] = {
-      {"2010", "Tiral10a", "2010", true, false}, {"2011", "Tiral10a", "2011", true, false},
-      {"2012", "Tiral10a", "2012", true, false}, {"2013", "Tiral10a", "2013", true, false},
-      {"2014", "Tiral14a", "2014", true, false}, {"2015", "Tiral15a", "2015", true, false},
+      {"2010", "Tiral10a", "2010", true, false},  {"2011", "Tiral10a", "2011", true, false},
+      {"2012", "Tiral10a", "2012", true, false},  {"2013", "Tiral10a", "2013", true, false},
+      {"2014", "Tiral14a", "2014", true, false},  {"2015", "Tiral15a", "2015", true, false},
       {"2016", "Tiral16a", "2016", false, false}, {"2017", "Tiral17a", "2017", false, false},
-      {"2018", "Tiral17a", "2018", false, true}, {"2030", "Tiral17a", "2030", false, true},
+      {"2018", "Tiral17a", "2018", false, true},  {"2030", "Tiral17a", "2030", false, true},
       {"02015", "Tiral15a", "2015", true, false}, {"20170", "Tiral17a", "20170", false, true},
   };
   for (const Case& c : cases) {
@@ -132,7 +133,8 @@ TEST_F(Run, EachYearItsBuildItsYearAndThePrintFolderWhereItGoes) {
     TiralRun(hv, c.year, icon);
     const std::vector<std::string> calls = Calls(c.build);
     EXPECT_THAT(calls, ::testing::Contains("YearSet(0,\"" + std::string(c.passed) + "\")")) << c.year;
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& l) { return l.starts_with("PrnPathSet("); }),
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& l) { return l.starts_with("PrnPathSet("); }),
               c.prnPath ? 1 : 0)
         << c.year;
     EXPECT_EQ(journal.Lines().size(), calls.size()) << c.year << ": only its build";
@@ -140,7 +142,8 @@ TEST_F(Run, EachYearItsBuildItsYearAndThePrintFolderWhereItGoes) {
     if (c.warned) {
       EXPECT_EQ(msgs.seen[0].title, "Внимание!"_cp);
       EXPECT_THAT(msgs.seen[0].text, HasSubstr("2018 и последующим годам!"_cp));
-      EXPECT_THAT(Log(), HasSubstr(std::string("Tiral10: (0) Год ("_cp) + c.passed + std::string("). Рекомендуется ОБНОВЛЕНИЕ."_cp)));
+      EXPECT_THAT(Log(), HasSubstr(std::string("Tiral10: (0) Год ("_cp) + c.passed +
+                                   std::string("). Рекомендуется ОБНОВЛЕНИЕ."_cp)));
     }
   }
 }

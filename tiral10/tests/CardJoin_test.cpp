@@ -14,8 +14,8 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/scripted_run.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -28,9 +28,9 @@ std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
 class CardJoinRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto [file, folder] : {std::pair{QZ_TIRAL10A, "Tiral10/Dll"}, std::pair{QZ_DRAMIN08A, "Bestor"},
-                                std::pair{QZ_TARLO08A, "WinOrvel"}, std::pair{QZ_YOLAN08A, "WinOrvel"},
-                                std::pair{QZ_PARVIS08A, "WinOrvel/Dll"}}) {
+    for (auto [file, folder] :
+         {std::pair{QZ_TIRAL10A, "Tiral10/Dll"}, std::pair{QZ_DRAMIN08A, "Bestor"}, std::pair{QZ_TARLO08A, "WinOrvel"},
+          std::pair{QZ_YOLAN08A, "WinOrvel"}, std::pair{QZ_PARVIS08A, "WinOrvel/Dll"}}) {
       fs::create_directories(Tree(folder));
       fs::copy_file(file, Tree(folder) + "/" + fs::path(file).filename().string());
     }
@@ -53,11 +53,18 @@ class CardJoinRun : public ::testing::Test {
   // Volkov (tab 10, key P1) and Orlova (tab 20, key P2) in the personnel file under `base`.
   void Persons(const std::string& base = "") {
     fs::create_directories(Tree(base + "Bestor/Data/2012"));
-    qztest::MakePersonnel(Cp(base + "Bestor/Data/2012/Main.QzB"),
-                          {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "10"}, {S("ФФ"_cp), S("ВОЛКОВ"_cp)},
-                            {S("ФИ"_cp), S("ЯН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}},
-                           {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "20"}, {S("ФФ"_cp), S("ОРЛОВА"_cp)},
-                            {S("ФИ"_cp), S("МАРИЯ"_cp)}, {S("ФО"_cp), S("ИЛЬИНИЧНА"_cp)}}});
+    qztest::MakePersonnel(Cp(base + "Bestor/Data/2012/Main.QzB"), {{{S("К"_cp), "P1"},
+                                                                    {S("П"_cp), " "},
+                                                                    {S("ФН"_cp), "10"},
+                                                                    {S("ФФ"_cp), S("ВОЛКОВ"_cp)},
+                                                                    {S("ФИ"_cp), S("ЯН"_cp)},
+                                                                    {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}},
+                                                                   {{S("К"_cp), "P2"},
+                                                                    {S("П"_cp), " "},
+                                                                    {S("ФН"_cp), "20"},
+                                                                    {S("ФФ"_cp), S("ОРЛОВА"_cp)},
+                                                                    {S("ФИ"_cp), S("МАРИЯ"_cp)},
+                                                                    {S("ФО"_cp), S("ИЛЬИНИЧНА"_cp)}}});
   }
   // A card of a person with one month's income.
   static qztest::Fields Card(const char* key, const char* person, int month, const char* income) {
@@ -180,11 +187,11 @@ TEST_F(CardJoinRun, TheSameCardIsRefusedAndTheJoinedDatabasesCardOfTheSameKeyJoi
   Persons("Other/");
   Cards("Other/");
   tree_.Write("Tiral10/JoinBD._OK", Tree("Other/Tiral10/Data") + "\r\n");
-  const auto r =
-      Run("  menu MenuEditJoin\n  menu MenuEditJoinBD\n",
-          "window FormJoin\n  select PanelMainQzColLiListBox #1\n  click BitBtnOK\nend\n" + Msg("Отменить"_cp) +
-              "window FormJoin\n  select PanelMainQzColLiListBox #1\n  click BitBtnOK\nend\n" + Msg("Объединить"_cp) +
-              Msg("OK") + Msg("Отменить"_cp));
+  const auto r = Run("  menu MenuEditJoin\n  menu MenuEditJoinBD\n",
+                     "window FormJoin\n  select PanelMainQzColLiListBox #1\n  click BitBtnOK\nend\n" +
+                         Msg("Отменить"_cp) +
+                         "window FormJoin\n  select PanelMainQzColLiListBox #1\n  click BitBtnOK\nend\n" +
+                         Msg("Объединить"_cp) + Msg("OK") + Msg("Отменить"_cp));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_THAT(r.out, HasSubstr(U("Для объединения выбрана та же карточка\r(10) \"ВОЛКОВ ЯН ИВАНОВИЧ\"!"_cp)));
   EXPECT_THAT(r.out, HasSubstr(U("суммы из карточки\r(10) \"ВОЛКОВ ЯН ИВАНОВИЧ\"?\rБД: \""_cp)));

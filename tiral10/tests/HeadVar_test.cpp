@@ -84,8 +84,7 @@ TEST_F(Params, EachOptionCorrectsItsFolder) {
       {"/S: of another letter keeps QzBase", {"/S:*E\\Sys"}, &TTiralVar::PathSys, Apps("Sys\\")},
       {"/E: from QzBase", {"/B:" + base, "/E:*K\\Loc"}, &TTiralVar::PathExp, Apps("Loc\\")},
       {"/E: from the service folder", {"/S:Srv", "/E:*S\\Loc"}, &TTiralVar::PathExp, Apps("Srv\\Loc\\")},
-      {"/E: of another letter keeps the databases", {"/B:" + base, "/E:*E\\Loc"}, &TTiralVar::PathExp,
-       Base("Loc\\")},
+      {"/E: of another letter keeps the databases", {"/B:" + base, "/E:*E\\Loc"}, &TTiralVar::PathExp, Base("Loc\\")},
       {"/B: from QzBase", {"/B:*K\\Db"}, &TTiralVar::PathBD, Apps("Db\\")},
       {"/K: relative to the program's parent", {"/K:Qz"}, &TTiralVar::PathQzBase, Apps("Qz\\")},
       {"/k:x as /K:x", {"/k:x"}, &TTiralVar::PathQzBase, Apps("x\\")},
@@ -165,8 +164,8 @@ TEST(DigitKeyFilter, OnlyDigitsAndBackspacePass) {
   ui::Form form;
   auto* edit = new ui::Edit(&form);
   ui::Label label(&form);
-  for (auto [key, kept] : {std::pair{'0', '0'}, {'9', '9'}, {'\b', '\b'}, {'a', '\0'}, {'-', '\0'},
-                           {' ', '\0'}, {'\r', '\0'}}) {
+  for (auto [key, kept] :
+       {std::pair{'0', '0'}, {'9', '9'}, {'\b', '\b'}, {'a', '\0'}, {'-', '\0'}, {' ', '\0'}, {'\r', '\0'}}) {
     char k = key;
     DigitKeyFilter(edit, k);
     EXPECT_EQ(k, kept) << int(key);

@@ -28,8 +28,6 @@ namespace ui = plat::ui;
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-
-
 class Lord : public ::testing::Test {
  protected:
   Lord() {
@@ -84,8 +82,8 @@ TEST_F(Lord, ItsControls) {
                                                             form->BitBtnOptions, form->BitBtnCancel})
     EXPECT_FALSE(c->Enabled()) << c->Name();
   form->ButtonsEnable();
-  for (ui::Control* c : std::initializer_list<ui::Control*>{form->EditYear, form->LabelYear, form->BitBtnOpen,
-                                                            form->BitBtnCancel})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{form->EditYear, form->LabelYear, form->BitBtnOpen, form->BitBtnCancel})
     EXPECT_TRUE(c->Enabled()) << c->Name();
   EXPECT_FALSE(form->BitBtnOptions->Enabled());
 }
@@ -123,21 +121,37 @@ TEST_F(Lord, AFirstStartMakesTheTreeAndTheSettingsFileAndSavesTheYearAtTheEnd) {
 
   const std::string log = Log();
   const std::string apps = qztest::SuiteFolder(dir / "Apps");
-  for (const std::string& line :
-       {L(0, std::string(30, '-') + std::string(" Версия=20170505"_cp)), L(10, "FormLord: FormCreate..."),
-        L(0, "PathDefault=" + qztest::SuiteFolder(dir / "Work")), L(0, "PathQzBase=" + apps),
-        L(0, "PathBD=" + apps), L(0, "PathSys=" + apps), L(0, "PathExp=" + apps), L(1, "PathApp=" + apps + "Tiral10\\"),
-        L(1, "PathDll=" + apps + "Tiral10\\Dll\\"), L(1, "PathSystem=" + apps + "System\\"),
-        L(1, "PathKimsa=" + apps + "System\\Kimsa\\"), L(1, "PathSysDll=" + apps + "SysDll\\"),
-        L(1, "PathData=" + apps + "Tiral10\\Data\\"), L(1, "PathIniM=" + apps + "Tiral10\\Data\\"),
-        L(1, "PathIniD=" + apps + "Tiral10\\Data\\"), L(1, "FileIniM=" + apps + "Tiral10\\Data\\Init.QzB"),
-        L(1, "FileIniD=" + apps + "Tiral10\\Data\\Init.QzB"), L(1, "PathLocal=" + apps + "Tiral10\\"),
-        L(1, "LogPath=" + apps + "Tiral10\\Log\\"), L(1, "LogLevel=10"), L(1, "PrnPath=" + apps + "Tiral10\\Rtf\\"),
-        L(0, std::string("Рабочий год: "_cp) + qztest::ThisYear()), L(10, "FormLord: FormCreate Done"),
-        L(10, "FormLord: FormActivate..."), L(10, "FormLord: FormActivate Done"),
-        L(0, std::string("Рабочий год (перед завершением): "_cp) + " 2016 "), L(10, "FormLord: FormDestroy..."),
-        L(0, "Освобождение ресурсов..."_cp), L(0, "Освобождение ресурсов завершено"_cp),
-        L(10, "FormLord: FormDestroy Done"), L(0, std::string(30, '='))})
+  for (const std::string& line : {L(0, std::string(30, '-') + std::string(" Версия=20170505"_cp)),
+                                  L(10, "FormLord: FormCreate..."),
+                                  L(0, "PathDefault=" + qztest::SuiteFolder(dir / "Work")),
+                                  L(0, "PathQzBase=" + apps),
+                                  L(0, "PathBD=" + apps),
+                                  L(0, "PathSys=" + apps),
+                                  L(0, "PathExp=" + apps),
+                                  L(1, "PathApp=" + apps + "Tiral10\\"),
+                                  L(1, "PathDll=" + apps + "Tiral10\\Dll\\"),
+                                  L(1, "PathSystem=" + apps + "System\\"),
+                                  L(1, "PathKimsa=" + apps + "System\\Kimsa\\"),
+                                  L(1, "PathSysDll=" + apps + "SysDll\\"),
+                                  L(1, "PathData=" + apps + "Tiral10\\Data\\"),
+                                  L(1, "PathIniM=" + apps + "Tiral10\\Data\\"),
+                                  L(1, "PathIniD=" + apps + "Tiral10\\Data\\"),
+                                  L(1, "FileIniM=" + apps + "Tiral10\\Data\\Init.QzB"),
+                                  L(1, "FileIniD=" + apps + "Tiral10\\Data\\Init.QzB"),
+                                  L(1, "PathLocal=" + apps + "Tiral10\\"),
+                                  L(1, "LogPath=" + apps + "Tiral10\\Log\\"),
+                                  L(1, "LogLevel=10"),
+                                  L(1, "PrnPath=" + apps + "Tiral10\\Rtf\\"),
+                                  L(0, std::string("Рабочий год: "_cp) + qztest::ThisYear()),
+                                  L(10, "FormLord: FormCreate Done"),
+                                  L(10, "FormLord: FormActivate..."),
+                                  L(10, "FormLord: FormActivate Done"),
+                                  L(0, std::string("Рабочий год (перед завершением): "_cp) + " 2016 "),
+                                  L(10, "FormLord: FormDestroy..."),
+                                  L(0, "Освобождение ресурсов..."_cp),
+                                  L(0, "Освобождение ресурсов завершено"_cp),
+                                  L(10, "FormLord: FormDestroy Done"),
+                                  L(0, std::string(30, '='))})
     EXPECT_THAT(log, HasSubstr(line));
   // in their order
   EXPECT_LT(log.find("FormCreate..."), log.find("PathDefault="));

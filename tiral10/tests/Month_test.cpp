@@ -29,7 +29,8 @@ class Month : public orvelmonth::OrvelMonthTree {
   std::string Log() const {
     std::string all;
     if (!fs::exists(tree / "Tiral10/Log")) return all;
-    for (const auto& e : fs::directory_iterator(tree / "Tiral10/Log")) all += tree.Read("Tiral10/Log/" + e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(tree / "Tiral10/Log"))
+      all += tree.Read("Tiral10/Log/" + e.path().filename().string());
     return U(all);
   }
   // Each card of a base as "person/tariff January,February;" (empty cells "-").
@@ -49,8 +50,11 @@ class Month : public orvelmonth::OrvelMonthTree {
   // main window, `after` answers the windows it opens.
   static std::string Year2019(const std::string& main, const std::string& after) {
     return "window FormLord\n  set EditYear 2019\n  click BitBtnOpen\nend\n"
-           "window FormQzMsg\n  click \"" + U("Продолжить"_cp) + "\"\nend\n"
-           "window FormMain\n" + main + "  key . Esc\nend\n" + after;
+           "window FormQzMsg\n  click \"" +
+           U("Продолжить"_cp) +
+           "\"\nend\n"
+           "window FormMain\n" +
+           main + "  key . Esc\nend\n" + after;
   }
   static std::string Import(int monthIndex) {
     return "  select ComboBox1 #" + std::to_string(monthIndex) + "\n  menu \"" + U("Функции/Импорт"_cp) + "\"\n";
@@ -68,7 +72,8 @@ TEST_F(Month, JanuaryAndFebruaryOfTheRealPayrollInTheCards) {
                           "window FormIniYJob2012\n  click Button2\n  expect EditKod 01\n  click BitBtnOK\nend\n"
                           "window FormMain\n  select PanelMainQzColLiListBox #0\n  click BitBtnOK\nend\n"
                           // no viewer in the installed settings
-                          "window FormQzMsg\n  click \"" + U("Продолжить"_cp) + "\"\nend\n"));
+                          "window FormQzMsg\n  click \"" +
+                              U("Продолжить"_cp) + "\"\nend\n"));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out << Log();
 
   r = Tiral(Year2019(Import(0) + Import(1), Done() + Done()));

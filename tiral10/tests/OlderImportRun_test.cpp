@@ -16,12 +16,12 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/installed_tree.h"
 #include "library/tests/scripted_run.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
-#include "modules/common/formats/SocProfRecord.h"
-#include "modules/common/tests/yolan_files.h"
 #include "modules/Tiral/tests/totals_lines.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/personnel_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 
@@ -49,13 +49,11 @@ class OlderImportRun : public ::testing::Test {
   // The year's persons and its payroll month of March: three payroll cards
   // and a line each.
   void Month(const std::string& year) {
-    qztest::MakePersonnel(Tree("Bestor/Data/" + year + "/Main.QzB"),
-                          {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)},
-                            {S("ФС"_cp), "1"}},
-                           {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)},
-                            {S("ФС"_cp), "1"}},
-                           {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)},
-                            {S("ФС"_cp), "1"}}});
+    qztest::MakePersonnel(
+        Tree("Bestor/Data/" + year + "/Main.QzB"),
+        {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)}, {S("ФС"_cp), "1"}},
+         {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)}, {S("ФС"_cp), "1"}},
+         {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)}, {S("ФС"_cp), "1"}}});
     const std::string payroll = Tree("WinOrvel/Data/" + year + "/");
     fs::create_directories(payroll);
     qztest::WriteBudgets(payroll + "Yolan03.QzB", {});
@@ -100,15 +98,17 @@ TEST_F(OlderImportRun, StopPressedWhileTheRunGoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     ASSERT_NO_FATAL_FAILURE(Month(c.year));
-    const std::string script =
-        "window FormLord\n  set EditYear " + std::string(c.year) + "\n  click BitBtnOpen\nend\n"
-        // March chosen, the command run; afterwards the list's first row
-        "window FormMain\n  select ComboBox1 #2\n  click BitBtnImpNew\n"
-        "  select PanelMainQzColLiListBox #0\n  print EditMIt_P\n  key . Esc\nend\n"
-        "window FormQzMsg\n  print Label1\n  click \"" + U("Выполнить"_cp) + "\"\nend\n"
-        // pressed once the question was answered: the run ends after its line
-        "window FormMain busy\n  click ButtonStop\nend\n"
-        "window FormQzMsg\n  print Label1\n  click OK\nend\n";
+    const std::string script = "window FormLord\n  set EditYear " + std::string(c.year) +
+                               "\n  click BitBtnOpen\nend\n"
+                               // March chosen, the command run; afterwards the list's first row
+                               "window FormMain\n  select ComboBox1 #2\n  click BitBtnImpNew\n"
+                               "  select PanelMainQzColLiListBox #0\n  print EditMIt_P\n  key . Esc\nend\n"
+                               "window FormQzMsg\n  print Label1\n  click \"" +
+                               U("Выполнить"_cp) +
+                               "\"\nend\n"
+                               // pressed once the question was answered: the run ends after its line
+                               "window FormMain busy\n  click ButtonStop\nend\n"
+                               "window FormQzMsg\n  print Label1\n  click OK\nend\n";
     const auto r = qztest::RunScripted(scripts, script, Tree("Tiral10/Tiral10"), {"/2L:10"});
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_THAT(r.out, HasSubstr(U(c.question)));
@@ -131,20 +131,19 @@ TEST_F(OlderImportRun, TheWindowShowsACardsPagesOfTheMonthChosen) {
   };
   clear();
   plat::Finally cleared(clear);
-  qztest::MakePersonnel(Tree("Bestor/Data/2012/Main.QzB"),
-                        {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}, {S("ФДр"_cp), "19800115"},
-                          {S("ФС"_cp), "1"}}});
+  qztest::MakePersonnel(
+      Tree("Bestor/Data/2012/Main.QzB"),
+      {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}, {S("ФДр"_cp), "19800115"}, {S("ФС"_cp), "1"}}});
   {
     Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}};
     for (int m = 1; m <= 12; ++m) card.emplace_back(tiral::AmountCode(m), "100000.00");
     tiral::TMainUse use;
     qztest::MakeByUse(use, Tree("Tiral10/Data/2012/SocProf.QzB"), {card});
   }
-  const std::string script =
-      "window FormLord\n  set EditYear 2012\n  click BitBtnOpen\nend\n"
-      "window FormMain\n  select ComboBox1 #5\n  select PanelMainQzColLiListBox #0\n"
-      "  expect EditGIt_P 600000.00\n  expect EditSG 90720.00\n  expect EditNG 30720.00\n"
-      "  expect EditSM 10720.00\n  key . Esc\nend\n";
+  const std::string script = "window FormLord\n  set EditYear 2012\n  click BitBtnOpen\nend\n"
+                             "window FormMain\n  select ComboBox1 #5\n  select PanelMainQzColLiListBox #0\n"
+                             "  expect EditGIt_P 600000.00\n  expect EditSG 90720.00\n  expect EditNG 30720.00\n"
+                             "  expect EditSM 10720.00\n  key . Esc\nend\n";
   const auto r = qztest::RunScripted(scripts, script, Tree("Tiral10/Tiral10"), {});
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
 }

@@ -14,11 +14,11 @@
 
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/Settings.h"
 #include "modules/Tiral/Variants.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -35,8 +35,12 @@ std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
 class OlderMonths : public tiraltest::ScriptedPrints {
  protected:
   void SetUp() override {
-    Place({{QZ_TIRAL14A, "Tiral10/Dll"}, {QZ_TIRAL15A, "Tiral10/Dll"}, {QZ_MIREL14A, "Tiral10"},
-           {QZ_DRAMIN08A, "Bestor"}, {QZ_TARLO08A, "WinOrvel"}, {QZ_YOLAN08A, "WinOrvel"},
+    Place({{QZ_TIRAL14A, "Tiral10/Dll"},
+           {QZ_TIRAL15A, "Tiral10/Dll"},
+           {QZ_MIREL14A, "Tiral10"},
+           {QZ_DRAMIN08A, "Bestor"},
+           {QZ_TARLO08A, "WinOrvel"},
+           {QZ_YOLAN08A, "WinOrvel"},
            {QZ_PARVIS08A, "WinOrvel/Dll"}});
     Tables({"Drovan14", "Drovan15", "TaxFSS15", "Mirel"});
     fs::create_directories(Tree("Tiral10/Data"));
@@ -46,9 +50,12 @@ class OlderMonths : public tiraltest::ScriptedPrints {
   // the benefit "510" 10.00; the year's record on March with tariff "01".
   void Year(const std::string& year) {
     fs::create_directories(Tree("Bestor/Data/" + year));
-    qztest::MakePersonnel(Cp("Bestor/Data/" + year + "/Main.QzB"),
-                          {{{S("К"_cp), "100"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                            {S("ФДр"_cp), "19800115"}, {S("ФС"_cp), "1"}}});
+    qztest::MakePersonnel(Cp("Bestor/Data/" + year + "/Main.QzB"), {{{S("К"_cp), "100"},
+                                                                     {S("П"_cp), " "},
+                                                                     {S("ФН"_cp), "15"},
+                                                                     {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                                                     {S("ФДр"_cp), "19800115"},
+                                                                     {S("ФС"_cp), "1"}}});
     const std::string payroll = Tree("WinOrvel/Data/" + year + "/");
     fs::create_directories(payroll);
     const std::string cp = plat::Utf8ToCp1251(payroll);
@@ -62,9 +69,15 @@ class OlderMonths : public tiraltest::ScriptedPrints {
     }
     soval::TMainUse lines;
     qztest::MakeByUse(lines, cp + "Soval03.QzB",
-                      {{{S("К"_cp), "1"}, {S(soval::kKod), "1"}, {S(soval::kTnm), "15"}, {S(soval::kNach), "101"},
+                      {{{S("К"_cp), "1"},
+                        {S(soval::kKod), "1"},
+                        {S(soval::kTnm), "15"},
+                        {S(soval::kNach), "101"},
                         {S(soval::kSum), "20"}},
-                       {{S("К"_cp), "2"}, {S(soval::kKod), "1"}, {S(soval::kTnm), "15"}, {S(soval::kNach), "510"},
+                       {{S("К"_cp), "2"},
+                        {S(soval::kKod), "1"},
+                        {S(soval::kTnm), "15"},
+                        {S(soval::kNach), "510"},
                         {S(soval::kSum), "10"}}});
     fs::create_directories(Tree("Tiral10/Data/" + year));
     tiral::TYearParameters record(tiral::TiralOlderSettings().Year);
@@ -81,7 +94,8 @@ class OlderMonths : public tiraltest::ScriptedPrints {
   static std::string Commands() {
     std::string c = "  select ComboBox1 #2\n" + Menu(S("Функции/Запись данных"_cp)) +
                     "  select PanelMainQzColLiListBox #0\n";
-    for (const char* e : {"EditMIt_P", "EditBM_P", "EditSM", "EditMF", "EditMFs", "EditPredSym"}) c += "  print " + std::string(e) + "\n";
+    for (const char* e : {"EditMIt_P", "EditBM_P", "EditSM", "EditMF", "EditMFs", "EditPredSym"})
+      c += "  print " + std::string(e) + "\n";
     return c + Menu(S("Печать/Карточка человека"_cp));
   }
   static std::string Imported() { return "window FormQzMsg\n  print Label1\n  click OK\nend\n"; }

@@ -19,12 +19,12 @@
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/scripted_run.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/tests/parvis_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Settings.h"
 #include "modules/Tiral/tests/card_readback.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/parvis_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "tiral10/tests/fixtures.h"
 #include "tiral10/tests/print_runs.h"
@@ -61,16 +61,23 @@ class OlderPrints : public tiraltest::ScriptedPrints {
   void Make(const std::string& year, const char* build, std::initializer_list<const char*> tables,
             const std::vector<TCard>& cards) {
     year_ = year;
-    Place({{build, "Tiral10/Dll"}, {QZ_DRAMIN08A, "Bestor"}, {QZ_TARLO08A, "WinOrvel"}, {QZ_YOLAN08A, "WinOrvel"},
-           {QZ_PARVIS08A, "WinOrvel/Dll"}, {QZ_MIREL14A, "Tiral10"}});
+    Place({{build, "Tiral10/Dll"},
+           {QZ_DRAMIN08A, "Bestor"},
+           {QZ_TARLO08A, "WinOrvel"},
+           {QZ_YOLAN08A, "WinOrvel"},
+           {QZ_PARVIS08A, "WinOrvel/Dll"},
+           {QZ_MIREL14A, "Tiral10"}});
     fs::create_directories(Tree("Tiral10/Data"));
     Tables(tables);
     {
       const std::string_view names[] = {"ИВАНОВ"_cp, "ПЕТРОВ"_cp, "СИДОРОВ"_cp};
       std::vector<qztest::Fields> persons;
       for (int i = 0; i < 3; ++i) {
-        persons.push_back({{S("К"_cp), std::to_string(100 + i)}, {S("П"_cp), " "}, {S("ФН"_cp), std::to_string(15 + i)},
-                           {S("ФФ"_cp), S(names[i])}, {S("ФС"_cp), "1"}});
+        persons.push_back({{S("К"_cp), std::to_string(100 + i)},
+                           {S("П"_cp), " "},
+                           {S("ФН"_cp), std::to_string(15 + i)},
+                           {S("ФФ"_cp), S(names[i])},
+                           {S("ФС"_cp), "1"}});
         if (i == 0) persons.back().emplace_back(S("ФДр"_cp), "19800115");
       }
       fs::create_directories(Tree("Bestor/Data/" + year));
@@ -110,8 +117,8 @@ using tiraltest::kDepartment, tiraltest::kGroup, tiraltest::kStatement, tiraltes
 // The rate box's five figures, a blank between them (the bold marks dropped).
 std::string RateBox(const tiraltest::TDocument& d) {
   std::string out;
-  const std::vector<std::vector<std::string>> heads = {{U("ОПС"_cp), U("СЧ"_cp)}, {U("НЧ"_cp)},
-                                                       {U("ОМС"_cp), U("ФФОМС"_cp)}, {U("ТФОМС"_cp)}, {U("ФСС"_cp)}};
+  const std::vector<std::vector<std::string>> heads = {
+      {U("ОПС"_cp), U("СЧ"_cp)}, {U("НЧ"_cp)}, {U("ОМС"_cp), U("ФФОМС"_cp)}, {U("ТФОМС"_cp)}, {U("ФСС"_cp)}};
   for (std::size_t i = 0; i < heads.size(); ++i) {
     std::string cell = "?";
     for (const tiraltest::TRow& r : d.rows)
@@ -193,7 +200,8 @@ class Prints2010OldPayroll : public Prints2010 {
                     .records = {{' ', {"15", "1"}}, {' ', {"16", "2"}}, {' ', {"17", "3"}}}}
         .Write(Tree("Orvel/KARSEN.DBF"));
     qztest::DbfFile{.fields = {{"N", 'C', 4}, {"NAME", 'C', 20}, {"IT", 'C', 4}},
-                    .records = {{' ', {"1", S("Альфа"_cp), S("А"_cp)}}, {' ', {"2", S("Бета"_cp), S("А"_cp)}},
+                    .records = {{' ', {"1", S("Альфа"_cp), S("А"_cp)}},
+                                {' ', {"2", S("Бета"_cp), S("А"_cp)}},
                                 {' ', {"3", S("Гамма"_cp), S("Б"_cp)}}}}
         .Write(Tree("Orvel/OTDEL.DBF"));
   }
@@ -342,7 +350,8 @@ TEST_F(Prints2010, AQuoteInThePrintFolder) {
   fs::create_directories(local + "/Tiral10/Data");
   ASSERT_TRUE(qztest::PutSetting(plat::Utf8ToCp1251(local + "/Tiral10/Data/Init.QzB"), "Локальные"_cp, "ПФ"_cp,
                                  tools_ / "viewer"));
-  for (const auto& [command, file] : {std::pair{kSummary + kWhole, "Ulmar.rtf"}, std::pair{kStatement + kWhole, "Ulmar_Qz.rtf"}}) {
+  for (const auto& [command, file] :
+       {std::pair{kSummary + kWhole, "Ulmar.rtf"}, std::pair{kStatement + kWhole, "Ulmar_Qz.rtf"}}) {
     SCOPED_TRACE(file);
     fs::remove(tools_ / "seen.txt");
     const auto r = Run(year_, April(command), "", {"/2L:10", "/E:" + local});
@@ -386,8 +395,8 @@ TEST_F(Prints2014, ThePersonCardsRateBoxHasNoFundedRate) {
 // and never a group: with the old one no summary of a part prints.
 TEST_F(Prints2014, NoDepartmentOrGroupSummaryWithTheOldPayroll) {
   std::string commands;
-  for (const std::string& item : {kSummary + kDepartment, kSummary + kGroup, kStatement + kDepartment,
-                                  kStatement + kGroup})
+  for (const std::string& item :
+       {kSummary + kDepartment, kSummary + kGroup, kStatement + kDepartment, kStatement + kGroup})
     commands += April(item);
   const auto r = Run(year_, commands);
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
@@ -411,8 +420,8 @@ class Prints2015 : public OlderPrints {
 };
 
 TEST_F(Prints2015, ThePersonCardWithTheTwoCaps) {
-  const tiraltest::TDocument d =
-      Printed(year_, "  select ComboBox1 #6\n" + Menu(S("Печать/Карточка человека"_cp)), "KartL.rtf");
+  const tiraltest::TDocument d = Printed(year_, "  select ComboBox1 #6\n" + Menu(S("Печать/Карточка человека"_cp)),
+                                         "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("ИВАНОВ"_cp)));
   if (soffice_.empty()) return;
   // the newer person block: the rates of its tables

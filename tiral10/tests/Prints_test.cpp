@@ -17,13 +17,13 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/scripted_run.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
+#include "modules/Tiral/tests/card_readback.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/tests/mirel_files.h"
 #include "modules/common/tests/parvis_files.h"
-#include "modules/common/formats/SocProfRecord.h"
-#include "modules/Tiral/tests/card_readback.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "tiral10/tests/fixtures.h"
 #include "tiral10/tests/print_runs.h"
@@ -40,8 +40,12 @@ class Prints : public tiraltest::ScriptedPrints {
  protected:
   void SetUp() override {
     // the builds where Tiral10 looks, the sisters where their main window does
-    Place({{QZ_TIRAL17A, "Tiral10/Dll"}, {QZ_TIRAL16A, "Tiral10/Dll"}, {QZ_DRAMIN16A, "Bestor"},
-           {QZ_TARLO08A, "WinOrvel"}, {QZ_YOLAN08A, "WinOrvel"}, {QZ_PARVIS08A, "WinOrvel"},
+    Place({{QZ_TIRAL17A, "Tiral10/Dll"},
+           {QZ_TIRAL16A, "Tiral10/Dll"},
+           {QZ_DRAMIN16A, "Bestor"},
+           {QZ_TARLO08A, "WinOrvel"},
+           {QZ_YOLAN08A, "WinOrvel"},
+           {QZ_PARVIS08A, "WinOrvel"},
            {QZ_MIREL16A, "Tiral10"}});
     fs::create_directories(Tree("Tiral10/Data"));
     fs::create_directories(Tree("System"));
@@ -60,8 +64,12 @@ class Prints : public tiraltest::ScriptedPrints {
     std::vector<qztest::Fields> persons;
     const std::string_view names[] = {"ИВАНОВ"_cp, "ПЕТРОВ"_cp, "СИДОРОВ"_cp};
     for (int i = 0; i < 3; ++i)
-      persons.push_back({{S("К"_cp), std::to_string(100 + i)}, {S("П"_cp), " "}, {S("ФН"_cp), std::to_string(15 + i)},
-                         {S("ФФ"_cp), S(names[i])}, {S("ФИ"_cp), S("И"_cp)}, {S("ФГ"_cp), "643"}});
+      persons.push_back({{S("К"_cp), std::to_string(100 + i)},
+                         {S("П"_cp), " "},
+                         {S("ФН"_cp), std::to_string(15 + i)},
+                         {S("ФФ"_cp), S(names[i])},
+                         {S("ФИ"_cp), S("И"_cp)},
+                         {S("ФГ"_cp), "643"}});
     fs::create_directories(Tree("Bestor/Data/" + year));
     qztest::MakePersonnel(Cp("Bestor/Data/" + year + "/Main.QzB"), persons);
   }
@@ -75,18 +83,22 @@ class Prints : public tiraltest::ScriptedPrints {
       for (std::size_t i = 0; i < codes.size(); ++i)
         card.push_back({S(codes[i]), i == 0 ? "9.1.01.1" : i == 4 ? april : " "});
     };
-    std::vector<std::pair<std::string, std::string>> first = {
-        {S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
-        {S(tiral::AmountCode(1)), "10000.00"}, {S(tiral::AmountCode(4)), "10000.00"}};
+    std::vector<std::pair<std::string, std::string>> first = {{S(tiral::kCardKey), "1"},
+                                                              {S(tiral::kCardPerson), "100"},
+                                                              {S(tiral::kCardTariff), "01"},
+                                                              {S(tiral::AmountCode(1)), "10000.00"},
+                                                              {S(tiral::AmountCode(4)), "10000.00"}};
     benefit(first, tiral::kGroupPfrf, "1000.00");
     benefit(first, tiral::kGroupFo, "1000.00");
-    std::vector<std::pair<std::string, std::string>> second = {
-        {S(tiral::kCardKey), "2"}, {S(tiral::kCardPerson), "101"}, {S(tiral::kCardTariff), "03"},
-        {S(tiral::AmountCode(1)), "20000.00"}};
+    std::vector<std::pair<std::string, std::string>> second = {{S(tiral::kCardKey), "2"},
+                                                               {S(tiral::kCardPerson), "101"},
+                                                               {S(tiral::kCardTariff), "03"},
+                                                               {S(tiral::AmountCode(1)), "20000.00"}};
     benefit(second, tiral::kGroupPfrf, "500.00");
-    const std::vector<std::pair<std::string, std::string>> third = {
-        {S(tiral::kCardKey), "3"}, {S(tiral::kCardPerson), "102"}, {S(tiral::kCardTariff), "01"},
-        {S(tiral::AmountCode(6)), "30000.00"}};
+    const std::vector<std::pair<std::string, std::string>> third = {{S(tiral::kCardKey), "3"},
+                                                                    {S(tiral::kCardPerson), "102"},
+                                                                    {S(tiral::kCardTariff), "01"},
+                                                                    {S(tiral::AmountCode(6)), "30000.00"}};
     tiral::TMainUse use;
     qztest::MakeByUse(use, Cp("Tiral10/Data/" + year + "/SocProf.QzB"), {first, second, third});
   }

@@ -26,8 +26,6 @@ using ::testing::Not;
 // A 1251 text as the scripts and the program's output read here (UTF-8).
 std::string U(std::string_view text) { return plat::Cp1251ToUtf8(text); }
 
-
-
 constexpr const char* kBuilds[] = {"Tiral10a", "Tiral14a", "Tiral15a", "Tiral16a", "Tiral17a"};
 
 class Installed : public ::testing::Test {
@@ -73,9 +71,7 @@ class Installed : public ::testing::Test {
   static std::string Msg(std::string_view button) {
     return "window FormQzMsg\n  print Label1\n  click \"" + U(button) + "\"\nend\n";
   }
-  static std::string Open(const std::string& year) {
-    return "  set EditYear \"" + year + "\"\n  click BitBtnOpen\n";
-  }
+  static std::string Open(const std::string& year) { return "  set EditYear \"" + year + "\"\n  click BitBtnOpen\n"; }
   std::vector<std::string> Calls(const std::string& build) const { return journal.Lines(build); }
 
   static inline qztest::TempDir* tree_ = nullptr;
@@ -103,13 +99,14 @@ TEST_F(Installed, AFirstStartMakesItsTreeAndSettingsAndSavesTheYearOnClosing) {
     base.BaseClose();
   }
   const std::string log = Log();
-  for (const std::string& line : std::vector<std::string>
-       {"Tiral10: (0) " + std::string(30, '-') + U(" Версия=20170505"_cp), std::string("Tiral10: (10) FormLord: FormCreate..."),
-        "Tiral10: (0) PathQzBase=", "Tiral10: (1) PathApp=", "Tiral10: (1) FileIniD=", "Tiral10: (1) LogLevel=10",
-        "Tiral10: (1) PrnPath=", U("Tiral10: (0) Рабочий год: "_cp) + qztest::ThisYear(),
-        U("Tiral10: (0) Рабочий год (перед завершением): "_cp) + qztest::ThisYear(),
-        U("Tiral10: (0) Освобождение ресурсов завершено"_cp), "Tiral10: (10) FormLord: FormDestroy Done",
-        "Tiral10: (0) " + std::string(30, '=')})
+  for (const std::string& line : std::vector<std::string>{
+           "Tiral10: (0) " + std::string(30, '-') + U(" Версия=20170505"_cp),
+           std::string("Tiral10: (10) FormLord: FormCreate..."),
+           "Tiral10: (0) PathQzBase=", "Tiral10: (1) PathApp=", "Tiral10: (1) FileIniD=", "Tiral10: (1) LogLevel=10",
+           "Tiral10: (1) PrnPath=", U("Tiral10: (0) Рабочий год: "_cp) + qztest::ThisYear(),
+           U("Tiral10: (0) Рабочий год (перед завершением): "_cp) + qztest::ThisYear(),
+           U("Tiral10: (0) Освобождение ресурсов завершено"_cp), "Tiral10: (10) FormLord: FormDestroy Done",
+           "Tiral10: (0) " + std::string(30, '=')})
     EXPECT_THAT(log, HasSubstr(line));
   EXPECT_THAT(log, HasSubstr("Tiral10: (1) PathData=" + U(qztest::SuiteFolder(Tree("Tiral10/Data")))));
 }
@@ -123,12 +120,10 @@ TEST_F(Installed, EachYearRunsItsBuildWithItsYear) {
     const char* passed;
     bool warned;
   } cases[] = {
-      {"2009", nullptr, "2009", false}, {"", nullptr, "0", false},
-      {"2010", "Tiral10a", "2010", false}, {"2011", "Tiral10a", "2011", false},
-      {"2012", "Tiral10a", "2012", false}, {"2013", "Tiral10a", "2013", false},
-      {"2015", "Tiral15a", "2015", false}, {"2016", "Tiral16a", "2016", false},
-      {"2017", "Tiral17a", "2017", false}, {"2018", "Tiral17a", "2018", true},
-      {"2030", "Tiral17a", "2030", true}, {"20170", "Tiral17a", "20170", true},
+      {"2009", nullptr, "2009", false},     {"", nullptr, "0", false},           {"2010", "Tiral10a", "2010", false},
+      {"2011", "Tiral10a", "2011", false},  {"2012", "Tiral10a", "2012", false}, {"2013", "Tiral10a", "2013", false},
+      {"2015", "Tiral15a", "2015", false},  {"2016", "Tiral16a", "2016", false}, {"2017", "Tiral17a", "2017", false},
+      {"2018", "Tiral17a", "2018", true},   {"2030", "Tiral17a", "2030", true},  {"20170", "Tiral17a", "20170", true},
       {"02015", "Tiral15a", "2015", false},
   };
   std::string expectedOut;
@@ -136,7 +131,8 @@ TEST_F(Installed, EachYearRunsItsBuildWithItsYear) {
     main += Open(c.typed);
     if (!c.build) {
       msgs += Msg("Отмена"_cp);
-      expectedOut += U("\rГод ("_cp) + c.passed + U(") НЕВЕРЕН!\r\rРабота с указанным годом\rНЕ ПРЕДУСМОТРЕНА!\r"_cp) + "\n";
+      expectedOut += U("\rГод ("_cp) + c.passed + U(") НЕВЕРЕН!\r\rРабота с указанным годом\rНЕ ПРЕДУСМОТРЕНА!\r"_cp) +
+                     "\n";
     } else if (c.warned) {
       msgs += Msg("Продолжить"_cp);
       expectedOut += U("\rТекущая версия может не соответствовать\r2018 и последующим годам!\r\r"_cp
@@ -152,7 +148,8 @@ TEST_F(Installed, EachYearRunsItsBuildWithItsYear) {
   std::vector<std::string> years;
   for (const std::string& line : journal.Lines()) {
     const auto at = line.find(": YearSet(0,\"");
-    if (at != std::string::npos) years.push_back(line.substr(0, at) + " " + line.substr(at + 13, line.size() - at - 15));
+    if (at != std::string::npos)
+      years.push_back(line.substr(0, at) + " " + line.substr(at + 13, line.size() - at - 15));
   }
   std::vector<std::string> want;
   for (const Case& c : cases)
@@ -185,13 +182,13 @@ TEST_F(Installed, OneRunInItsOrderAndAnAlarmThatRefuses) {
   std::vector<std::string> calls = Calls("Tiral14a");
   ASSERT_EQ(calls.size(), 18u) << ::testing::PrintToString(calls);
   calls[5] = calls[5].substr(0, calls[5].find('('));  // the icon's size is the picture's
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "CloneCreate()=0", "LogPathSet(\"" + local + "Log\\\")", "LogLevelSet(10)", "LogDefine()",
-                       "LogEnable()", "AppIconDefine", "PathQzBaseSet(0,\"" + root + "\")",
-                       "PathBDSet(0,\"" + root + "\")", "PathSysSet(0,\"" + root + "\")",
-                       "PathExpSet(0,\"" + root + "\")", "PrnAppSet(0,\"\")", "PrnPathSet(0,\"" + local + "Rtf\\\")",
-                       "YearSet(0,\"2014\")", "Alarm(0)=1 count=1", "Execute(0)=1", "Retreat(0)=1 count=0",
-                       "LogDisable()", "CloneFree(0)"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"CloneCreate()=0", "LogPathSet(\"" + local + "Log\\\")", "LogLevelSet(10)",
+                                             "LogDefine()", "LogEnable()", "AppIconDefine",
+                                             "PathQzBaseSet(0,\"" + root + "\")", "PathBDSet(0,\"" + root + "\")",
+                                             "PathSysSet(0,\"" + root + "\")", "PathExpSet(0,\"" + root + "\")",
+                                             "PrnAppSet(0,\"\")", "PrnPathSet(0,\"" + local + "Rtf\\\")",
+                                             "YearSet(0,\"2014\")", "Alarm(0)=1 count=1", "Execute(0)=1",
+                                             "Retreat(0)=1 count=0", "LogDisable()", "CloneFree(0)"}));
 
   journal.Clear();
   WriteFakeAnswers(Tree("Tiral10/Dll/"), "Tiral14a", {"Alarm=0"});
@@ -209,8 +206,10 @@ TEST_F(Installed, TheThirdCandidateAndAMissingBuild) {
   const auto r = Run(Main(Open("2014") + Open("2016")) + Msg("Отмена"_cp));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(Calls("Tiral14a"), ::testing::Contains("Execute(0)=1"));
-  EXPECT_EQ(r.out, U("\rВыполнение невозможно!\rНеобходим модуль \"Tiral16a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp) +
-                       "\n");
+  EXPECT_EQ(
+      r.out,
+      U("\rВыполнение невозможно!\rНеобходим модуль \"Tiral16a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp) +
+          "\n");
   EXPECT_THAT(Log(), HasSubstr(U("Tiral10: (0) Работа с картотекой внебюджетных фондов (Tiral16a) завершена"_cp)));
 }
 
@@ -252,8 +251,8 @@ TEST_F(Installed, TheRealBuildsOf2016And2017RunForTheirYears) {
   // 2016 notice, the limits shown, then Esc
   const std::string window = "window FormMain\n  print EditPredSym\n  print EditPredFSS\n  key . Esc\nend\n";
   const auto r = Run(Main(Open("2016") + Open("2017")) + "window FormQzMsg every\n  click \"" + U("Отмена"_cp) +
-                     "\"\nend\n" + window + "window FormQzInfo\n  click \"" +
-                     U("Продолжить"_cp) + "\"\nend\n" + window);
+                     "\"\nend\n" + window + "window FormQzInfo\n  click \"" + U("Продолжить"_cp) + "\"\nend\n" +
+                     window);
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_EQ(r.out, "796000\n718000\n876000\n755000\n");
   const std::string log = Log();
@@ -280,8 +279,8 @@ TEST_F(Installed, TheRealBuildOf2010To2013RunsFor2012) {
   fs::remove_all(Tree("People"));
   const std::string msgs = "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\n";
   const auto r = Run(Main(Open("2012")) + msgs +
-                     "window FormMain\n  expect EditPredSym 512000.00\n  expect Label11 \"" + U("С начала 2012 года"_cp) +
-                     "\"\n  key . Esc\nend\n");
+                     "window FormMain\n  expect EditPredSym 512000.00\n  expect Label11 \"" +
+                     U("С начала 2012 года"_cp) + "\"\n  key . Esc\nend\n");
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   const std::string log = Log();
   for (const char* line : {"Tiral10a: (10) Alarm(0)...", "Tiral10a: (10) Alarm(0) Done", "Tiral10a: (10) Retreat(0)...",
@@ -381,8 +380,9 @@ TEST_F(Installed, TheRealBuildsOf2014And2015RunWithTheTariffCodes) {
   log = Log();
   EXPECT_THAT(log, Not(HasSubstr(U("НЕ загружен"_cp))));
   for (const std::string& line :
-       {"Tiral15a: (0) " + std::string(20, '.') + U(" Версия=20161214"_cp), std::string("Tiral15a: (10) Alarm(0): AlarmCount=1"),
-        std::string("Tiral15a: (10) Retreat(0): AlarmCount=0"), "Tiral15a: (0) " + std::string(20, '~')})
+       {"Tiral15a: (0) " + std::string(20, '.') + U(" Версия=20161214"_cp),
+        std::string("Tiral15a: (10) Alarm(0): AlarmCount=1"), std::string("Tiral15a: (10) Retreat(0): AlarmCount=0"),
+        "Tiral15a: (0) " + std::string(20, '~')})
     EXPECT_THAT(log, HasSubstr(line));
   EXPECT_THAT(log, Not(HasSubstr(U("Tiral15a: (0) Начало"_cp))));
   EXPECT_THAT(log, Not(HasSubstr(U("Tiral15a: (0) Конец"_cp))));

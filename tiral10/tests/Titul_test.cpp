@@ -113,8 +113,8 @@ TEST_F(Splash, FinishWhileFadingGoesOnFromTheAlphaReached) {
 }
 
 TEST_F(Splash, AClickOrAKeyEndsTheWaitAtOnce) {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{form.get(), form->Panel1, form->ImageTitul,
-                                                            form->ImageLogo, form->LabelName, form->LabelVersion}) {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{form.get(), form->Panel1, form->ImageTitul, form->ImageLogo,
+                                                            form->LabelName, form->LabelVersion}) {
     form->FadeStart();
     const auto before = ui_->NowMs();
     ui::Click(c);

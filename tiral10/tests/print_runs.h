@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/tests/print_readback.h"

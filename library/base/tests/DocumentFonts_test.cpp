@@ -25,7 +25,8 @@ TEST(DocumentFonts, TheFamiliesTheTextSelects) {
     Families families;
   };
   const Case cases[] = {
-      {"the default font", "{\\rtf1\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}text}",
+      {"the default font",
+       "{\\rtf1\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}text}",
        {"Times New Roman"}},
       {"entries no text uses",
        "{\\rtf1\\deff1{\\fonttbl{\\f0 Times New Roman;}{\\f1\\fswiss Arial;}{\\f2 Symbol;}{\\f3 Wingdings;}}"
@@ -35,9 +36,11 @@ TEST(DocumentFonts, TheFamiliesTheTextSelects) {
        "{\\rtf1\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f37\\fswiss Calibri;}}{\\f37\\fs20 \\'c4}\\par x}",
        {"Times New Roman", "Calibri"}},
       {"\\plain goes back to the default",
-       "{\\rtf1\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f2 Courier New;}}\\f2\\plain y}", {"Times New Roman"}},
+       "{\\rtf1\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f2 Courier New;}}\\f2\\plain y}",
+       {"Times New Roman"}},
       {"a font without text, blanks and paragraphs",
-       "{\\rtf1\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}{\\f1  \\par }\\f0 z}", {"Times New Roman"}},
+       "{\\rtf1\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}{\\f1  \\par }\\f0 z}",
+       {"Times New Roman"}},
       {"styles, information and ignorable groups",
        "{\\rtf1\\deff0{\\fonttbl{\\f0 Times New Roman;{\\*\\panose 02020603050405020304}}{\\f1 Arial;}}"
        "{\\stylesheet{\\f1 Normal;}}{\\info{\\title\\f1 T}}{\\*\\generator\\f1 G;}{\\f0 w}}",
@@ -57,8 +60,8 @@ TEST(DocumentFonts, EveryFamilyResolvesToItsInstalledFace) {
   for (const qztest::TDocumentFace& f : qztest::kDocumentFaces) {
     const std::string family(f.Family);
     EXPECT_EQ(qztest::ResolvedFace(qztest::FontConfig(), family), f.Face) << family;
-    const qztest::ProgramRun file = qztest::RunProgram(
-        dir, "/usr/bin/fc-match", {"-f", "%{file}", family}, {"FONTCONFIG_FILE=" + qztest::FontConfig()});
+    const qztest::ProgramRun file = qztest::RunProgram(dir, "/usr/bin/fc-match", {"-f", "%{file}", family},
+                                                       {"FONTCONFIG_FILE=" + qztest::FontConfig()});
     EXPECT_TRUE(std::filesystem::is_regular_file(file.out)) << family << ": " << file.out;
   }
 }

@@ -24,15 +24,15 @@ TEST(QzDate, CreatesTheFirstOf2001) {
 }
 
 TEST(QzDate, DayNumberWeekDayAndLeapYears) {
-  struct Case { int y, m, d; int dayNumber; int weekDay; bool leap; } cases[] = {
-      {1, 1, 1, 1, 1, false},
-      {1, 12, 31, 365, 1, false},
-      {2, 1, 1, 366, 2, false},
-      {4, 12, 31, 1461, 5, true},
-      {1900, 3, 1, 693655, 4, false},
-      {2000, 2, 29, 730179, 2, true},
-      {2024, 2, 29, 738945, 4, true},
-      {2019, 3, 7, 737125, 4, false},
+  struct Case {
+    int y, m, d;
+    int dayNumber;
+    int weekDay;
+    bool leap;
+  } cases[] = {
+      {1, 1, 1, 1, 1, false},         {1, 12, 31, 365, 1, false},     {2, 1, 1, 366, 2, false},
+      {4, 12, 31, 1461, 5, true},     {1900, 3, 1, 693655, 4, false}, {2000, 2, 29, 730179, 2, true},
+      {2024, 2, 29, 738945, 4, true}, {2019, 3, 7, 737125, 4, false},
   };
   for (auto& c : cases) {
     TQzDate d;
@@ -46,10 +46,14 @@ TEST(QzDate, DayNumberWeekDayAndLeapYears) {
 }
 
 TEST(QzDate, SetTextYMD) {
-  struct Case { const char* text; bool ok; int bits; } cases[] = {
-      {"20240229", true, 0}, {"20230229", false, 4}, {"2024022", false, 8}, {"00000101", false, 1},
-      {"20231301", false, 2}, {"20230100", false, 4}, {"2023ab01", false, 2}, {"", false, 8},
-      {"202301011", false, 8},
+  struct Case {
+    const char* text;
+    bool ok;
+    int bits;
+  } cases[] = {
+      {"20240229", true, 0},  {"20230229", false, 4}, {"2024022", false, 8},
+      {"00000101", false, 1}, {"20231301", false, 2}, {"20230100", false, 4},
+      {"2023ab01", false, 2}, {"", false, 8},         {"202301011", false, 8},
   };
   for (auto& c : cases) {
     TQzDate d;
@@ -111,13 +115,14 @@ TEST(QzDate, NextAndPrevDay) {
 }
 
 TEST(QzDate, Spans) {
-  struct Case { const char* from; const char* to; int y, m, d; } cases[] = {
+  struct Case {
+    const char* from;
+    const char* to;
+    int y, m, d;
+  } cases[] = {
       {"20230131", "20230301", 0, 1, 1},  // the borrowed month is January, 31 days
-      {"20230115", "20240114", 0, 11, 30},
-      {"20230115", "20230115", 0, 0, 0},
-      {"20200229", "20210228", 0, 11, 28},
-      {"20200101", "20230615", 3, 5, 14},
-      {"20230301", "20230201", -1, 11, 0},
+      {"20230115", "20240114", 0, 11, 30}, {"20230115", "20230115", 0, 0, 0},   {"20200229", "20210228", 0, 11, 28},
+      {"20200101", "20230615", 3, 5, 14},  {"20230301", "20230201", -1, 11, 0},
   };
   for (auto& c : cases) {
     int y = 99, m = 99, d = 99;
@@ -133,7 +138,9 @@ TEST(QzDate, Spans) {
 }
 
 TEST(QzDate, Conversions) {
-  struct Case { std::string got, want; } cases[] = {
+  struct Case {
+    std::string got, want;
+  } cases[] = {
       {DateYMDToDMY("20240229", "?"), "29.02.2024"},
       {DateYMDToDMY("20230229", "?"), "?"},
       {DateYMDToDMY("2023"), ""},
@@ -157,7 +164,9 @@ TEST(QzDate, Conversions) {
 }
 
 TEST(QzDate, AddAndSubtractDays) {
-  struct Case { std::string got, want; } cases[] = {
+  struct Case {
+    std::string got, want;
+  } cases[] = {
       {DateAddDaysYMD("20231231", 1, "?"), "20240101"},
       {DateAddDaysYMD("20240228", 2, "?"), "20240301"},
       {DateAddDaysYMD("20230101", 365, "?"), "20240101"},
@@ -229,10 +238,14 @@ TEST(QzDate, Today) {
 }
 
 TEST(QzDate, EditKeyFilter) {
-  struct Case { const char* text; int selStart, selLength; char key, want; } cases[] = {
+  struct Case {
+    const char* text;
+    int selStart, selLength;
+    char key, want;
+  } cases[] = {
       {"", 0, 0, '1', '1'},
-      {"12", 2, 0, '3', 0},     // a digit at the day's end is dropped
-      {"12", 2, 0, ',', '.'},   // a comma there becomes a point
+      {"12", 2, 0, '3', 0},    // a digit at the day's end is dropped
+      {"12", 2, 0, ',', '.'},  // a comma there becomes a point
       {"12", 2, 0, '.', '.'},
       {"12.0", 4, 0, '.', 0},
       {"12.03", 5, 0, '.', '.'},

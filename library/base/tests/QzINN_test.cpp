@@ -19,19 +19,15 @@ TEST(QzINN, CheckSum) {
 }
 
 TEST(QzINN, Inn10And12) {
-  struct Case { const char* text; int want10, want12; } cases[] = {
-      {"1234567894", 0, -1},
-      {"1234567895", -2, -1},
-      {"12345678X4", 9, -1},
-      {"1X3456789Y", 2, -1},
-      {"12345678901", -1, -1},
-      {"", -1, -1},
-      {"123456789047", -1, 0},
-      {"123456789048", -1, -2},
-      {"123456789037", -1, -2},
+  struct Case {
+    const char* text;
+    int want10, want12;
+  } cases[] = {
+      {"1234567894", 0, -1},    {"1234567895", -2, -1},   {"12345678X4", 9, -1},
+      {"1X3456789Y", 2, -1},    {"12345678901", -1, -1},  {"", -1, -1},
+      {"123456789047", -1, 0},  {"123456789048", -1, -2}, {"123456789037", -1, -2},
       {"12345678904X", -1, -2},  // a check place that is no digit
-      {"1234567890X7", -1, -2},
-      {"12345A789047", -1, 6},
+      {"1234567890X7", -1, -2}, {"12345A789047", -1, 6},
   };
   for (auto& c : cases) {
     EXPECT_EQ(InnCheck10(c.text), c.want10) << c.text;
@@ -40,7 +36,10 @@ TEST(QzINN, Inn10And12) {
 }
 
 TEST(QzINN, Kpp) {
-  struct Case { const char* text; int want; } cases[] = {
+  struct Case {
+    const char* text;
+    int want;
+  } cases[] = {
       {"0012AB001", -2}, {"7701AB001", 0}, {"7701G1001", 5}, {"7701A1B01", 7},
       {"770101001", 0},  {"77010100", -1}, {"7701ab001", 5}, {"A70101001", 1},
   };
@@ -48,7 +47,10 @@ TEST(QzINN, Kpp) {
 }
 
 TEST(QzINN, Snils) {
-  struct Case { const char* text; int want; } cases[] = {
+  struct Case {
+    const char* text;
+    int want;
+  } cases[] = {
       {"112-233-445 95", 0},
       {"112 233-445 95", 4},
       {"112-233-445-95", 12},
@@ -73,8 +75,7 @@ TEST(QzINN, Messages) {
   EXPECT_EQ(InnErrorText(-1), "Неверная длина"_cp);
   EXPECT_EQ(InnErrorText(-2), "Неверная контрольная сумма"_cp);
   EXPECT_EQ(InnErrorText(9), "Неверный символ в позиции: 9"_cp);
-  EXPECT_EQ(InnErrorTextAt("12345678X4", InnCheck10("12345678X4")),
-            "Неверный символ \"X\" в позиции: 9"_cp);
+  EXPECT_EQ(InnErrorTextAt("12345678X4", InnCheck10("12345678X4")), "Неверный символ \"X\" в позиции: 9"_cp);
   EXPECT_EQ(InnErrorTextAt("12345678X4", -2), "Неверная контрольная сумма"_cp);
   EXPECT_EQ(KppErrorText(-2), "Не может начинаться с \"00\""_cp);
   EXPECT_EQ(KppErrorText(-1), "Неверная длина"_cp);

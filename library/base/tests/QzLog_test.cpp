@@ -32,9 +32,7 @@ class QzLogTest : public ::testing::Test {
   // The log folder in the suite's form, ending with its separator.
   std::string Folder() const { return plat::Utf8ToCp1251(dir.path()) + "\\"; }
   std::string Day(const std::string& yyyymmdd) const { return dir.Read(yyyymmdd + ".txt"); }
-  bool DayExists(const std::string& yyyymmdd) const {
-    return std::filesystem::exists(dir / (yyyymmdd + ".txt"));
-  }
+  bool DayExists(const std::string& yyyymmdd) const { return std::filesystem::exists(dir / (yyyymmdd + ".txt")); }
   TempDir dir;
 };
 
@@ -46,10 +44,9 @@ TEST_F(QzLogTest, LineFormatByteForByte) {
   plat::SetNowForTest(plat::DateTime{2024, 5, 6, 9, 0, 0, 5, 1});
   LogSetup(Folder(), "Soval16a: ", 0, 20);  // takes effect with the next line
   LogWrite(20, "QzBase: Soval01.QzB открыт"_cp);
-  EXPECT_EQ(Day("20240506"),
-            std::string("14:03:07.052 Orvel[1]: (0) ") + std::string("Старт программы"_cp) +
-                "\r\n" + "09:00:00.005 Soval16a: (20) " +
-                std::string("QzBase: Soval01.QzB открыт"_cp) + "\r\n");
+  EXPECT_EQ(Day("20240506"), std::string("14:03:07.052 Orvel[1]: (0) ") + std::string("Старт программы"_cp) + "\r\n" +
+                                 "09:00:00.005 Soval16a: (20) " + std::string("QzBase: Soval01.QzB открыт"_cp) +
+                                 "\r\n");
 }
 
 TEST_F(QzLogTest, AppendsToTheDaysFile) {
@@ -88,12 +85,8 @@ TEST_F(QzLogTest, EnableCounterNests) {
     bool writes;
   };
   const Step steps[] = {
-      {[] {}, false},
-      {LogBegin, true},
-      {LogBegin, true},
-      {LogEnd, true},  // still one LogBegin unmatched
-      {LogEnd, false},
-      {LogEnd, false},  // at 0 it stays 0
+      {[] {}, false},   {LogBegin, true}, {LogBegin, true}, {LogEnd, true},  // still one LogBegin unmatched
+      {LogEnd, false},  {LogEnd, false},                                     // at 0 it stays 0
       {LogBegin, true},
   };
   std::string expected;

@@ -1,6 +1,6 @@
-#include "library/tests/build_scope.h"
-#include "library/base/QzBuild.h"
 #include "library/base/QzMoney.h"
+#include "library/base/QzBuild.h"
+#include "library/tests/build_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,7 @@ TEST(QzMoney, WorkedExamples) {
       {21000, "Двадцать одна тысяча рублей 00 копеек"_cp},
       {100000, "Сто тысяч рублей 00 копеек"_cp},
       {12345.67L, "Двенадцать тысяч триста сорок пять рублей 67 копеек"_cp},
-      {1234567.89L,
-       "Один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь рублей 89 копеек"_cp},
+      {1234567.89L, "Один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь рублей 89 копеек"_cp},
       {2000000, "Два миллиона рублей 00 копеек"_cp},
   };
   for (auto& c : cases) EXPECT_EQ(AmountInWords(c.amount), c.want) << double(c.amount);
@@ -173,11 +172,14 @@ TQzMoney WithDigits(std::string_view digits) {
 
 TEST(QzMoneyRules, DigitInSet) {
   TQzMoney m;
-  struct Case { char digit; const char* set; bool want; } cases[] = {
-      {'5', "5", true},     {'5', "4", false},   {'5', "1,5", true},   {'5', "2-6", true},
-      {'7', "2-6", false},  {'5', "6-2", true},  {'0', "-3", true},    {'9', "7-", true},
-      {'6', "7-", false},   {'5', "", false},    {'5', "55", true},    {'5', ",5", true},
-      {'1', "0,2-9", false}, {'0', "0,2-9", true},
+  struct Case {
+    char digit;
+    const char* set;
+    bool want;
+  } cases[] = {
+      {'5', "5", true},   {'5', "4", false}, {'5', "1,5", true},    {'5', "2-6", true},   {'7', "2-6", false},
+      {'5', "6-2", true}, {'0', "-3", true}, {'9', "7-", true},     {'6', "7-", false},   {'5', "", false},
+      {'5', "55", true},  {'5', ",5", true}, {'1', "0,2-9", false}, {'0', "0,2-9", true},
   };
   for (auto& c : cases) EXPECT_EQ(m.DigitInSet(c.digit, c.set), c.want) << c.digit << " " << c.set;
 }
@@ -198,14 +200,14 @@ TEST(QzMoneyRules, PlaceLists) {
 }
 
 TEST(QzMoneyRules, Chains) {
-  TQzMoney m = WithDigits("105");  // place 3 = 1, place 2 = 0, place 1 = 5
-  m.RuleChain(4, "x", "1+0+5", "3+2+1");     // all match: word at place 1
-  m.RuleChain(4, "y", "1+0", "3+2");         // word at place 2
-  m.RuleChain(4, "z", "0+1", "5+3");         // place 5 reads as 0: word at place 3
-  m.RuleChain(4, "w", "1+1", "3+2");         // place 2 is no 1: nothing
-  m.RuleChain(4, "v", "0+0", "5+4");         // every place beyond: lowest is 4, no slot
-  m.RuleChain(4, "u", "0-9+0-9", "3+1-2");   // a range link: once per matching place
-  m.RuleChain(4, "t", "0-9+0-9", "3+2-");    // upper bound missing: the link is skipped
+  TQzMoney m = WithDigits("105");           // place 3 = 1, place 2 = 0, place 1 = 5
+  m.RuleChain(4, "x", "1+0+5", "3+2+1");    // all match: word at place 1
+  m.RuleChain(4, "y", "1+0", "3+2");        // word at place 2
+  m.RuleChain(4, "z", "0+1", "5+3");        // place 5 reads as 0: word at place 3
+  m.RuleChain(4, "w", "1+1", "3+2");        // place 2 is no 1: nothing
+  m.RuleChain(4, "v", "0+0", "5+4");        // every place beyond: lowest is 4, no slot
+  m.RuleChain(4, "u", "0-9+0-9", "3+1-2");  // a range link: once per matching place
+  m.RuleChain(4, "t", "0-9+0-9", "3+2-");   // upper bound missing: the link is skipped
   EXPECT_EQ(m.Slots[0], "xu");
   EXPECT_EQ(m.Slots[1], "yu");
   EXPECT_EQ(m.Slots[2], "z");

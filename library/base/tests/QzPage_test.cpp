@@ -18,9 +18,11 @@ TEST(QzPage, LettersLandOnTheirDosCodes) {
 }
 
 TEST(QzPage, BlocksMoveAsAWhole) {
-  struct Case { int from, to; } to866[] = {
-      {128, 176}, {175, 223}, {176, 240}, {191, 255}, {192, 128}, {239, 175}, {240, 224}, {255, 239},
-      {168, 216},  // Ё does not follow the published table
+  struct Case {
+    int from, to;
+  } to866[] = {
+      {128, 176}, {175, 223}, {176, 240}, {191, 255}, {192, 128},
+      {239, 175}, {240, 224}, {255, 239}, {168, 216},  // Ё does not follow the published table
   };
   for (auto& c : to866) {
     EXPECT_EQ(static_cast<unsigned char>(CodePageChar(char(c.from), 866, 1251)), c.to) << c.from;

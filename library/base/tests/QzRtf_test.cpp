@@ -32,18 +32,15 @@ TEST(QzRtf, CellBorders) {
 }
 
 TEST(QzRtf, CellDefMergeAndAlignment) {
-  const std::string none =
-      "\\clbrdrt\\brdrnone \\clbrdrl\\brdrnone \\clbrdrb\\brdrnone \\clbrdrr\\brdrnone ";
+  const std::string none = "\\clbrdrt\\brdrnone \\clbrdrl\\brdrnone \\clbrdrb\\brdrnone \\clbrdrr\\brdrnone ";
   const std::string tail = "\\cltxlrtb\\clwWidth1500\\cellx3000 ";
-  struct Case { int merge, valign; std::string head; };
+  struct Case {
+    int merge, valign;
+    std::string head;
+  };
   const Case cases[] = {
-      {0, 4, "\\clvertalt "},
-      {0, 5, "\\clvertalb "},
-      {0, 2, "\\clvertalc "},
-      {0, 0, "\\clvertalc "},
-      {1, 4, "\\clvmgf \\clvertalt "},
-      {2, 9, "\\clvmrg \\clvertalc "},
-      {3, 5, "\\clvertalb "},
+      {0, 4, "\\clvertalt "},          {0, 5, "\\clvertalb "},          {0, 2, "\\clvertalc "}, {0, 0, "\\clvertalc "},
+      {1, 4, "\\clvmgf \\clvertalt "}, {2, 9, "\\clvmrg \\clvertalc "}, {3, 5, "\\clvertalb "},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RtfCellDef(c.merge, c.valign, 0, 0, 0, 0, 1500, 3000), c.head + none + tail)
@@ -57,9 +54,8 @@ TEST(QzRtf, RowDefAndBorders) {
   // the card certificate's gaps: the left edge and both paddings follow the gap
   EXPECT_EQ(RtfRowDef(0, 0, 57),
             "\\trowd \\trgaph57\\trrh0\\trleft-57\\trftsWidth3\\trpaddl57\\trpaddr57\\trpaddfl3\\trpaddfr3 ");
-  EXPECT_EQ(RtfRowBorders(),
-            "\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10 "
-            "\\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10 ");
+  EXPECT_EQ(RtfRowBorders(), "\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10 "
+                             "\\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10 ");
 }
 
 TEST(QzRtf, ParaDef) {
@@ -67,7 +63,10 @@ TEST(QzRtf, ParaDef) {
             "\\pard \\plain \\qc \\li0\\ri0\\intbl\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0{");
   EXPECT_EQ(RtfParaDef(false, 0, 100, -20, false),
             "\\pard \\ql \\li100\\ri-20\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin-20\\lin100{");
-  struct Case { int alignment; const char* word; };
+  struct Case {
+    int alignment;
+    const char* word;
+  };
   for (Case c : {Case{1, "\\qr "}, Case{2, "\\qc "}, Case{3, "\\qj "}, Case{4, "\\ql "}, Case{-1, "\\ql "}})
     EXPECT_EQ(RtfParaDef(false, c.alignment, 0, 0, false).substr(6, 4), c.word) << c.alignment;
 }
@@ -77,8 +76,7 @@ TEST(QzRtf, ParaTabs) {
   EXPECT_EQ(RtfParaTabs(false, 0, 10, 20, 0, ";C4000;R9000;1500", false),
             "\\pard \\ql \\li10\\ri20\\tqc\\tx4000\\tqr\\tx9000\\tx1500" + fixed + "\\rin20\\lin10{");
   EXPECT_EQ(RtfParaTabs(true, 3, 0, 0, -300, "|d500||r600|x7", true),
-            "\\pard \\plain \\qj \\li0\\ri0\\fi-300\\tqdec\\tx500\\tqr\\tx600\\txx7\\intbl" + fixed +
-                "\\rin0\\lin0{");
+            "\\pard \\plain \\qj \\li0\\ri0\\fi-300\\tqdec\\tx500\\tqr\\tx600\\txx7\\intbl" + fixed + "\\rin0\\lin0{");
   // Without a first-line indent or tab stops it is the plain paragraph start.
   EXPECT_EQ(RtfParaTabs(true, 2, 5, 6, 0, "", true), RtfParaDef(true, 2, 5, 6, true));
   EXPECT_EQ(RtfParaTabs(true, 2, 5, 6, 0, ";", true), RtfParaDef(true, 2, 5, 6, true));
@@ -146,7 +144,8 @@ TEST(QzRtf, DocumentOpensInWordProcessorWithCyrillicIntact) {
   doc += "}\r\n";
   dir.Write("Doc.rtf", doc);
 
-  const qztest::ProgramRun run = qztest::ConvertDocument(dir, soffice, "txt:Text (encoded):UTF8", "out", dir / "Doc.rtf");
+  const qztest::ProgramRun run = qztest::ConvertDocument(dir, soffice, "txt:Text (encoded):UTF8", "out",
+                                                         dir / "Doc.rtf");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_TRUE(fs::exists(dir / "out/Doc.txt")) << "no text written by the word processor";
   std::string text = dir.Read("out/Doc.txt");

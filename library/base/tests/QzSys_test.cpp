@@ -1,7 +1,7 @@
-#include "library/tests/build_scope.h"
-#include "library/modules/QzBuildData.h"
-#include "library/base/QzBuild.h"
 #include "library/base/QzSys.h"
+#include "library/base/QzBuild.h"
+#include "library/modules/QzBuildData.h"
+#include "library/tests/build_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,12 @@ QzSysBuild OlderNumbers() {
 // ---- Integers and choices ----
 
 TEST(QzSysInt, TextToInt) {
-  struct Case { const char* text; int want; } cases[] = {
-      {"+7", 7}, {"--1", 0}, {"", 0}, {"12ab", 12}, {"-", 0}, {"-15", -15},
-      {" 3", 0}, {"0042", 42}, {"13d", 13}, {"+-3", 0},
+  struct Case {
+    const char* text;
+    int want;
+  } cases[] = {
+      {"+7", 7},    {"--1", 0}, {"", 0},      {"12ab", 12}, {"-", 0},
+      {"-15", -15}, {" 3", 0},  {"0042", 42}, {"13d", 13},  {"+-3", 0},
   };
   for (auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.want) << c.text;
   // No overflow check: wraps like a 32-bit integer.
@@ -114,17 +117,29 @@ TEST(QzSysStr, CharactersAndPositions) {
 }
 
 TEST(QzSysStr, BeforeAndAfter) {
-  struct Case { std::string got, want; } cases[] = {
-      {StrBefore("a.b.c", "."), "a"},        {StrBefore("a.b", ","), "a.b"},
-      {StrAfter("a.b.c", "."), "b.c"},       {StrAfter("a.b", ","), ""},
-      {StrBeforeLast("a.b.c", "."), "a.b"},  {StrBeforeLast("a.b", ","), ""},
-      {StrAfterLast("a.b.c", "."), "c"},     {StrAfterLast("a.b", ","), "a.b"},
-      {StrBeforeChar("a.b.c", '.'), "a"},    {StrBeforeChar("a.b", ','), "a.b"},
-      {StrAfterChar("a.b.c", '.'), "b.c"},   {StrAfterChar("a.b", ','), ""},
-      {StrBeforeLastChar("a.b.c", '.'), "a.b"}, {StrBeforeLastChar("a.b", ','), "a.b"},
-      {StrAfterLastChar("a.b.c", '.'), "c"}, {StrAfterLastChar("a.b", ','), ""},
-      {StrAfterFirstOfSet("ab;c,d", ",;"), "c,d"}, {StrAfterFirstOfSet("abc", ",;"), ""},
-      {StrBefore("a<>b", "<>"), "a"},        {StrAfter("a<>b<>c", "<>"), "b<>c"},
+  struct Case {
+    std::string got, want;
+  } cases[] = {
+      {StrBefore("a.b.c", "."), "a"},
+      {StrBefore("a.b", ","), "a.b"},
+      {StrAfter("a.b.c", "."), "b.c"},
+      {StrAfter("a.b", ","), ""},
+      {StrBeforeLast("a.b.c", "."), "a.b"},
+      {StrBeforeLast("a.b", ","), ""},
+      {StrAfterLast("a.b.c", "."), "c"},
+      {StrAfterLast("a.b", ","), "a.b"},
+      {StrBeforeChar("a.b.c", '.'), "a"},
+      {StrBeforeChar("a.b", ','), "a.b"},
+      {StrAfterChar("a.b.c", '.'), "b.c"},
+      {StrAfterChar("a.b", ','), ""},
+      {StrBeforeLastChar("a.b.c", '.'), "a.b"},
+      {StrBeforeLastChar("a.b", ','), "a.b"},
+      {StrAfterLastChar("a.b.c", '.'), "c"},
+      {StrAfterLastChar("a.b", ','), ""},
+      {StrAfterFirstOfSet("ab;c,d", ",;"), "c,d"},
+      {StrAfterFirstOfSet("abc", ",;"), ""},
+      {StrBefore("a<>b", "<>"), "a"},
+      {StrAfter("a<>b<>c", "<>"), "b<>c"},
   };
   for (auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
@@ -206,11 +221,13 @@ TEST(QzSysStr, SplitDigitsLastFieldPath) {
 // ---- Decimal number texts ----
 
 TEST(QzSysNum, TextToNumRunTime) {
-  struct Case { const char* text; long double want; } cases[] = {
-      {"", 0},        {"12.5", 12.5L},  {"  -3.25", -3.25L}, {"+4", 4},
-      {"1e3", 1000},  {"1.5E-2", 0.015L}, {"12ab", 12},     {"X", 0},
-      {"1,5", 1},     {"1e", 1},        {".5", 0.5L},       {"7.", 7},
-      {".", 0},       {"-", 0},         {"1.2.3", 1.2L},
+  struct Case {
+    const char* text;
+    long double want;
+  } cases[] = {
+      {"", 0},      {"12.5", 12.5L}, {"  -3.25", -3.25L}, {"+4", 4}, {"1e3", 1000}, {"1.5E-2", 0.015L},
+      {"12ab", 12}, {"X", 0},        {"1,5", 1},          {"1e", 1}, {".5", 0.5L},  {"7.", 7},
+      {".", 0},     {"-", 0},        {"1.2.3", 1.2L},
   };
   for (auto& c : cases) EXPECT_EQ(TextToNum(c.text), c.want) << c.text;
   EXPECT_EQ(TextToNum("Не посчитал"_cp), 0);
@@ -218,10 +235,12 @@ TEST(QzSysNum, TextToNumRunTime) {
 
 TEST(QzSysNum, TextToNumDigitWalk) {
   BuildGuard g(OlderNumbers());
-  struct Case { const char* text; long double want; } cases[] = {
-      {"", 0},           {"12.5", 12.5L},     {"-3.25", -3.25L}, {"1 234.5", 1234.5L},
-      {"1.2.3", 1.23L},  {"1,5", 15},         {"a1b2", 12},      {" -3", 3},
-      {"+7", 7},         {"1e3", 13},         {".25", 0.25L},
+  struct Case {
+    const char* text;
+    long double want;
+  } cases[] = {
+      {"", 0},      {"12.5", 12.5L}, {"-3.25", -3.25L}, {"1 234.5", 1234.5L}, {"1.2.3", 1.23L}, {"1,5", 15},
+      {"a1b2", 12}, {" -3", 3},      {"+7", 7},         {"1e3", 13},          {".25", 0.25L},
   };
   for (auto& c : cases) EXPECT_EQ(TextToNum(c.text), c.want) << c.text;
 }
@@ -349,8 +368,8 @@ std::string UnitsText(std::int64_t units, int n) {
 // with their own digits by every build, near the largest amounts too.
 TEST(QzSysNum, NumbersNearTheirDecimalsWriteTheirDigits) {
   std::mt19937_64 random(42);
-  std::vector<std::int64_t> units = {0, 1, -1, 5, 99, 100, -100, 12345, 999999999999999,
-                                     -999999999999999, 1000000000000000, 123456789012345678};
+  std::vector<std::int64_t> units = {
+      0, 1, -1, 5, 99, 100, -100, 12345, 999999999999999, -999999999999999, 1000000000000000, 123456789012345678};
   for (std::int64_t top : {std::int64_t(1000), std::int64_t(10000000), std::int64_t(100000000000000)})
     for (int i = 0; i < 300; ++i) units.push_back(std::int64_t(random() % std::uint64_t(2 * top)) - top);
   for (const QzSysBuild& build : {QzSysBuild{}, OlderNumbers()}) {
@@ -376,8 +395,12 @@ TEST(QzSysNum, NumbersNearTheirDecimalsWriteTheirDigits) {
 // (where only the text holds the value) and decimals past nine.
 TEST(QzSysNum, NumRoundUnitsIsTheTextReadBack) {
   std::mt19937_64 random(415000);
-  std::vector<long double> values = {0.0L, -0.0L, 0.005L, -0.005L, 0.004L, -0.004L, 1.125L, 2.675L,
-                                     1e13L, 9999999999999.995L, 1e15L, 123456789012345678.9L};
+  std::vector<long double> values = {0.0L,   -0.0L,
+                                     0.005L, -0.005L,
+                                     0.004L, -0.004L,
+                                     1.125L, 2.675L,
+                                     1e13L,  9999999999999.995L,
+                                     1e15L,  123456789012345678.9L};
   for (int i = 0; i < 3000; ++i) {
     const long double units = (long double)(std::int64_t(random() % 2000000000000) - 1000000000000);
     values.push_back(units / 1000);
@@ -437,7 +460,9 @@ TEST(QzSysNum, Decimals) {
 }
 
 TEST(QzSysNum, Arithmetic) {
-  struct Case { std::string got, want; } cases[] = {
+  struct Case {
+    std::string got, want;
+  } cases[] = {
       {NumStrAdd("1.5", "2.25"), "3.75"},
       {NumStrSub("1", "1.00"), "0.00"},
       {NumStrAdd("", ""), "0"},
@@ -468,10 +493,13 @@ TEST(QzSysNum, SignAndCompare) {
   EXPECT_EQ(NumStrSign(t), 1);
   EXPECT_EQ(t, "5");
 
-  struct Case { const char* a; const char* b; int want; } cases[] = {
-      {"10", "9.99", 1},  {"-10", "-9", -1}, {"0.10", ".1", 0}, {"", "0", 0},
-      {"-0", "0", -1},    {"-5", "3", -1},   {"3", "-5", 1},   {"-5", "-3", -1},
-      {"+5", "5", 0},     {"1.5", "1.50", 0}, {"001", "1", 0},  {"2", "10", -1},
+  struct Case {
+    const char* a;
+    const char* b;
+    int want;
+  } cases[] = {
+      {"10", "9.99", 1}, {"-10", "-9", -1}, {"0.10", ".1", 0}, {"", "0", 0},       {"-0", "0", -1}, {"-5", "3", -1},
+      {"3", "-5", 1},    {"-5", "-3", -1},  {"+5", "5", 0},    {"1.5", "1.50", 0}, {"001", "1", 0}, {"2", "10", -1},
   };
   for (auto& c : cases) EXPECT_EQ(NumStrCompare(c.a, c.b), c.want) << c.a << " " << c.b;
 
@@ -485,9 +513,13 @@ TEST(QzSysNum, SignAndCompare) {
 
 TEST(QzSysNum, OlderBuildsCompareNegativesByValue) {
   BuildGuard g(QzBuildOf("Karsen08a").sys);
-  struct Case { const char* a; const char* b; int want; } cases[] = {
-      {"10", "9.99", 1}, {"0.10", ".1", 0}, {"", "0", 0},
-      {"-5", "3", -1}, {"-5", "-3", -1}, {"-3", "-5", 1}, {"-10", "-9", -1},
+  struct Case {
+    const char* a;
+    const char* b;
+    int want;
+  } cases[] = {
+      {"10", "9.99", 1}, {"0.10", ".1", 0}, {"", "0", 0},      {"-5", "3", -1},
+      {"-5", "-3", -1},  {"-3", "-5", 1},   {"-10", "-9", -1},
   };
   for (auto& c : cases) EXPECT_EQ(NumStrCompare(c.a, c.b), c.want) << c.a << " " << c.b;
 }
@@ -560,7 +592,11 @@ TEST(QzSysStamp, CompareAndAssign) {
 }
 
 TEST(QzSysStamp, AddMSecCarriesAcrossBoundaries) {
-  struct Case { plat::DateTime from; std::int64_t ms; const char* want; } cases[] = {
+  struct Case {
+    plat::DateTime from;
+    std::int64_t ms;
+    const char* want;
+  } cases[] = {
       {{2019, 3, 7, 14, 3, 7, 52, 4}, 1, "2019.03.07 14:03:07.053"},
       {{2019, 3, 7, 14, 3, 59, 999, 4}, 1, "2019.03.07 14:04:00.000"},
       {{2020, 12, 31, 23, 59, 59, 999, 4}, 1, "2021.01.01 00:00:00.000"},
@@ -587,7 +623,8 @@ TEST(QzSysStamp, ToText) {
   QzSysBuild older;
   older.msecMode1 = StampMsecMode1::CharToo;
   BuildGuard g(older);
-  EXPECT_EQ(t.ToText(0, "", 0, 1), std::string("20190307140307\x01" "052"));
+  EXPECT_EQ(t.ToText(0, "", 0, 1), std::string("20190307140307\x01"
+                                               "052"));
   EXPECT_EQ(t.ToTextStd(), "2019.03.07 14:03:07.052");
 }
 

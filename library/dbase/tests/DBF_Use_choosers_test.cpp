@@ -54,10 +54,8 @@ DbfFile Accruals() {
   DbfFile f;
   f.fields = {{"NOM", 'C', 4}, {"NACH", 'N', 3}, {"NAME", 'C', 20}, {"SYM", 'N', 10, 2}};
   f.records = {
-      {' ', {"007", "12", Cp("Премия"_cp), "1500.00"}},
-      {' ', {"008", "1", Cp("Оклад"_cp), "9000.00"}},
-      {' ', {"007", "1", Cp("Оклад"_cp), "12000.50"}},
-      {'*', {"007", "5", Cp("Отпускные"_cp), "700.00"}},
+      {' ', {"007", "12", Cp("Премия"_cp), "1500.00"}}, {' ', {"008", "1", Cp("Оклад"_cp), "9000.00"}},
+      {' ', {"007", "1", Cp("Оклад"_cp), "12000.50"}},  {'*', {"007", "5", Cp("Отпускные"_cp), "700.00"}},
       {' ', {"007", "52", Cp("Налог"_cp), "1560.00"}},
   };
   return f;
@@ -66,8 +64,7 @@ DbfFile Accruals() {
 // The values of a column in display order.
 V Shown(const TQzColLi& v, std::int32_t column) {
   V out;
-  for (int i = 0; i < v.ListBox->Count(); ++i)
-    out.push_back(v.CellGetByColumn(column, v.RowOfIndex(i)));
+  for (int i = 0; i < v.ListBox->Count(); ++i) out.push_back(v.CellGetByColumn(column, v.RowOfIndex(i)));
   return out;
 }
 
@@ -77,7 +74,9 @@ std::string SelectedCell(const TQzColLi& v, std::int32_t column) {
 
 class Choosers : public ::testing::Test {
  protected:
-  Choosers() { ui->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  Choosers() {
+    ui->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
 
   // Writes a file and gives it a modification time of its own, later than
   // any before, so that a replacement is seen within the same second.
@@ -133,8 +132,7 @@ class ViewOnPanel : public Choosers {
     view_->User = &user_;
     DbfFile f;
     f.fields = {{"CODE", 'C', 4}, {"NAME", 'C', 12}};
-    f.records = {{' ', {"A1", "beta"}}, {'*', {"A2", "alpha"}}, {' ', {"A3", "Gamma"}},
-                 {' ', {"A4", "alpha"}}};
+    f.records = {{' ', {"A1", "beta"}}, {'*', {"A2", "alpha"}}, {' ', {"A3", "Gamma"}}, {' ', {"A4", "alpha"}}};
     Put("names.dbf", f);
     user_.SetFileName(Path("names.dbf"));
   }
@@ -299,8 +297,7 @@ TEST_F(PeopleChooser, FormLayoutAndTexts) {
   // Columns after the state column, and a narrow closing one.
   V captions;
   for (TQzColLiItem* c = View().Columns->Next; c; c = c->Next) captions.push_back(c->Caption);
-  EXPECT_EQ(captions, (V{"", Cp("Таб.номер"_cp), Cp("Фамилия"_cp), Cp("Имя"_cp),
-                         Cp("Отчество"_cp), ""}));
+  EXPECT_EQ(captions, (V{"", Cp("Таб.номер"_cp), Cp("Фамилия"_cp), Cp("Имя"_cp), Cp("Отчество"_cp), ""}));
   // The list's pictures: sort arrows, ordinary, edited and busy record.
   V names;
   for (std::int32_t i = 0; i <= 4; ++i) {
@@ -415,8 +412,7 @@ TEST_F(PeopleChooser, MissingFileIsReportedOnceAndListsNothing) {
 }
 
 TEST_F(PeopleChooser, TypingInTheListSearchesThePersonnelNumbers) {
-  Put("people.dbf", People({{' ', {"12", "A"}}, {' ', {"7", "B"}}, {' ', {"10", "C"}},
-                            {' ', {"21", "D"}}}));
+  Put("people.dbf", People({{' ', {"12", "A"}}, {' ', {"7", "B"}}, {' ', {"10", "C"}}, {' ', {"21", "D"}}}));
   bool chosen = Run<TFormDFio>(form, [&](TFormDFio& f) {
     ui::Type(View().ListBox, "1");
     EXPECT_TRUE(f.PanelSearch->Visible());
@@ -562,7 +558,7 @@ TEST_F(Choosers, AccrualsChooserListsOnePersonsLines) {
     EXPECT_EQ(Shown(view, 2), (V{Cp("Оклад"_cp), Cp("Премия"_cp), Cp("Налог"_cp)}));
     EXPECT_EQ(Shown(view, 3), (V{"12000.50", "1500.00", "1560.00"}));
     EXPECT_EQ(view.Keys.Join(","), "007,007,007");  // rows keyed by NOM
-    EXPECT_EQ(SelectedCell(view, 1), "12");  // the first line of the person
+    EXPECT_EQ(SelectedCell(view, 1), "12");         // the first line of the person
     ui::Type(view.ListBox, "5");
     EXPECT_EQ(SelectedCell(view, 1), "52");
     ui::PressEnter(f.EditSearch);

@@ -44,15 +44,16 @@ std::vector<std::string> Lines(const std::string& utf8) {
 }
 
 TEST(QvBaseInterop, WrittenBySuiteReadByDbfread) {
-  if (!HasModule("dbfread"))
-    GTEST_SKIP() << "python3-dbfread is not installed: independent reading check skipped";
+  if (!HasModule("dbfread")) GTEST_SKIP() << "python3-dbfread is not installed: independent reading check skipped";
   TempDir dir;
   // An empty file as the exchange partners hand it over; the suite appends to it.
   DbfFile empty;
   empty.fields = {{"CODE", 'C', 6}, {"SURNAME", 'C', 24}, {"SYM", 'N', 12, 2}};
   dir.Write("out.dbf", empty.Bytes());
 
-  struct Row { std::string code, surname, sym; };
+  struct Row {
+    std::string code, surname, sym;
+  };
   const std::vector<Row> rows = {
       {"1", Cp("Ёлкин Пётр"_cp), "1234.50"},
       {"2", Cp("Удаляемый"_cp), "1"},
@@ -101,7 +102,11 @@ void ExpectPeople(const std::string& name) {
   f.Assign(name);
   ASSERT_TRUE(f.Open());
   ASSERT_EQ(f.RecordCount, 3);
-  struct Want { bool deleted; const char* code; std::string name, sum, date; };
+  struct Want {
+    bool deleted;
+    const char* code;
+    std::string name, sum, date;
+  };
   const Want want[] = {
       {false, "001", Cp("Иванов Пётр"_cp), "12.50", "20110304"},
       {false, "002", Cp("ЁЖИКОВА №2"_cp), "-3.00", ""},
@@ -122,8 +127,7 @@ void ExpectPeople(const std::string& name) {
 }
 
 TEST(QvBaseInterop, WrittenByPythonDbfReadBySuite) {
-  if (!HasModule("dbf"))
-    GTEST_SKIP() << "python3-dbf is not installed: reading a file of another writer skipped";
+  if (!HasModule("dbf")) GTEST_SKIP() << "python3-dbf is not installed: reading a file of another writer skipped";
   TempDir dir;
   // Texts reach the script as UTF-8 arguments, so the script itself stays ASCII.
   const char* script = R"(

@@ -110,16 +110,24 @@ TEST_F(QvBaseTest, SizeMustMatchHeaderAndCount) {
   base.records = {{' ', {"1", "a"}}, {' ', {"2", "b"}}, {' ', {"3", "c"}}};
   ASSERT_EQ(base.HeaderSize(), 98);
   ASSERT_EQ(base.RecordSize(), 50);
-  const std::string exact = [&] { DbfFile f = base; f.endByte = false; return f.Bytes(); }();
+  const std::string exact = [&] {
+    DbfFile f = base;
+    f.endByte = false;
+    return f.Bytes();
+  }();
   ASSERT_EQ(exact.size(), 248u);
 
-  struct Case { const char* what; std::string bytes; bool opens; };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool opens;
+  };
   std::string endsWith1A = exact;
   endsWith1A.back() = '\x1A';
   std::string version4 = exact;
   version4[0] = 4;
   std::string reserved = exact;
-  reserved[12] = 1;  // the record size's reserved bytes must be 0
+  reserved[12] = 1;          // the record size's reserved bytes must be 0
   std::string huge = exact;  // count and size whose product leaves 64 bits
   for (int i = 4; i < 8; ++i) huge[i] = '\xFF';
   for (int i = 10; i < 14; ++i) huge[i] = '\xFF';
@@ -148,9 +156,7 @@ TEST_F(QvBaseTest, SizeMustMatchHeaderAndCount) {
     if (!c.opens) {
       ASSERT_FALSE(msgs.seen.empty()) << c.what;
       EXPECT_EQ(msgs.seen.back().title, Cp("QvBase - Сообщение"_cp));
-      EXPECT_EQ(msgs.seen.back().text,
-                Cp("\rФайл: "_cp) + Name(rel) + Cp(" не является Базой Данных!\r"_cp))
-          << c.what;
+      EXPECT_EQ(msgs.seen.back().text, Cp("\rФайл: "_cp) + Name(rel) + Cp(" не является Базой Данных!\r"_cp)) << c.what;
       msgs.seen.clear();
     } else {
       EXPECT_EQ(f.RecordCount, 3) << c.what;
@@ -184,10 +190,8 @@ TEST_F(QvBaseTest, RecordSizeBeyond16BitsIsRefusedEvenWithoutRecords) {
     bool opens;
   };
   const Case cases[] = {
-      {"a gigabyte", 1u << 30, false},
-      {"36 with a reserved byte set", 0x10024, false},
-      {"65,536", 0x10000, false},
-      {"65,535", 0xFFFF, true},
+      {"a gigabyte", 1u << 30, false}, {"36 with a reserved byte set", 0x10024, false},
+      {"65,536", 0x10000, false},      {"65,535", 0xFFFF, true},
       {"36, as the fields", 36, true},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,9 @@ struct Case {
 
 class KeyFilters : public ::testing::Test {
  protected:
-  KeyFilters() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  KeyFilters() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   char Run(Filter f, const char* text, int selStart, int selLength, char key) {
     edit->SetText(text);
     edit->Select(selStart, selLength);
@@ -69,16 +71,14 @@ TEST_F(KeyFilters, PassOrRefuseByCaretAndSelection) {
       {"kpp: full but selection", KeyPressKPP, "123456789", 0, 1, '1', '1'},
       {"kpp: backspace when full", KeyPressKPP, "123456789", 9, 0, 8, 8},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Run(c.filter, c.text, c.selStart, c.selLength, c.key), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Run(c.filter, c.text, c.selStart, c.selLength, c.key), c.expected) << c.name;
 }
 
 TEST_F(KeyFilters, OtherSendersAreLeftAlone) {
   ui::Memo memo(form.get());
   ui::Button button(form.get());
   for (ui::Object* s : std::initializer_list<ui::Object*>{&memo, &button, nullptr}) {
-    for (Filter f : {KeyPressDigits, KeyPressInteger, KeyPressDecimal, KeyPressMoney, KeyPressKPP,
-                     DateEditKeyPress}) {
+    for (Filter f : {KeyPressDigits, KeyPressInteger, KeyPressDecimal, KeyPressMoney, KeyPressKPP, DateEditKeyPress}) {
       char k = 'x';
       f(s, k);
       EXPECT_EQ(k, 'x');
@@ -130,8 +130,12 @@ TEST(DateLabel, TheWeekdayOfADate) {
     const char* text;
     std::string_view info;
   } cases[] = {
-      {"15.03.2010", "Понедельник"_cp}, {" 29/02/2016 ", "Понедельник"_cp}, {"29.02.2017", "ДД.ММ.ГГГГ"_cp},
-      {"1.3.2010", "ДД.ММ.ГГГГ"_cp},    {"", "ДД.ММ.ГГГГ"_cp},              {"15.13.2010", "ДД.ММ.ГГГГ"_cp},
+      {"15.03.2010", "Понедельник"_cp},
+      {" 29/02/2016 ", "Понедельник"_cp},
+      {"29.02.2017", "ДД.ММ.ГГГГ"_cp},
+      {"1.3.2010", "ДД.ММ.ГГГГ"_cp},
+      {"", "ДД.ММ.ГГГГ"_cp},
+      {"15.13.2010", "ДД.ММ.ГГГГ"_cp},
   };
   for (const Case& c : cases) EXPECT_EQ(WeekdayInfo(c.text), c.info) << c.text;
 }

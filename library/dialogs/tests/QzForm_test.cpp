@@ -14,7 +14,9 @@ namespace {
 
 class BaseForms : public ::testing::Test {
  protected:
-  BaseForms() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  BaseForms() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~BaseForms() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
   ui::HeadlessScope ui_;
 };

@@ -25,8 +25,7 @@ TEST_F(QzMsgTest, RetryAbortAutoAnswersRetryAfterTwoSeconds) {
     stillOpenAt1999 = f.ModalResult() == ui::mrNone;
     ui_->Advance(1);
   });
-  int r = MsgTextRetryAbortAuto("QzBase - Сообщение"_cp, "\rФайл занят\r"_cp, "Повтор"_cp,
-                                "Отмена"_cp, 2000, 4);
+  int r = MsgTextRetryAbortAuto("QzBase - Сообщение"_cp, "\rФайл занят\r"_cp, "Повтор"_cp, "Отмена"_cp, 2000, 4);
   EXPECT_TRUE(stillOpenAt1999);
   EXPECT_EQ(r, 4);
 }
@@ -81,8 +80,7 @@ TEST_F(QzMsgTest, CaptionsTitleAndButtonsShown) {
     EXPECT_EQ(m.Label1->Caption(), "Body");
     EXPECT_EQ(m.OK2Button->Caption(), "Go");
     EXPECT_EQ(m.Cancel2Button->Caption(), "Stop");
-    for (ui::BitBtn* b : {m.OKButton, m.CancelButton, m.YesButton, m.NoButton, m.RetryButton,
-                          m.AbortButton}) {
+    for (ui::BitBtn* b : {m.OKButton, m.CancelButton, m.YesButton, m.NoButton, m.RetryButton, m.AbortButton}) {
       EXPECT_FALSE(b->Visible()) << b->Name();
       EXPECT_FALSE(b->Enabled()) << b->Name();
       EXPECT_EQ(b->Caption(), "") << b->Name();
@@ -166,12 +164,12 @@ TEST(TextWrap, CutsAtTheLastBreakCharacter) {
   };
   const Case cases[] = {
       {"aaa bbb ccc", 5, " ", "\r", "aaa \rbbb \rccc"},
-      {"abcdefghij", 4, " ", "|", "abcd|efgh|ij"},          // no break: cut hard
-      {"ab cd", 10, " ", "|", "ab cd"},                     // fits
+      {"abcdefghij", 4, " ", "|", "abcd|efgh|ij"},  // no break: cut hard
+      {"ab cd", 10, " ", "|", "ab cd"},             // fits
       {"", 5, " ", "|", ""},
       {"a,b;c d", 3, ",;", "|", "a,|b;|c d"},
-      {"abc def", 4, "", "|", "abc |def"},                  // empty set: hard cut
-      {"abc", 0, " ", "|", "abc"},                          // no width: one piece
+      {"abc def", 4, "", "|", "abc |def"},  // empty set: hard cut
+      {"abc", 0, " ", "|", "abc"},          // no width: one piece
   };
   for (const Case& c : cases)
     EXPECT_EQ(TextWrap(c.text, c.width, c.set, c.sep), c.expected) << c.text << " / " << c.width;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "library/tests/scripted_run.h"
-#include "platform/tests/temp_dir.h"
 #include "platform/codepage.h"
+#include "platform/tests/temp_dir.h"
 
 namespace {
 
@@ -24,14 +24,22 @@ TEST(UiScript, AnswersEveryWindowOfAProgram) {
   const std::string no = plat::Cp1251ToUtf8("Нет"_cp);
   Outcome r = RunDemo(dir, "# the name form, then the question\n"
                            "window FormDemo\n"
-                           "  type EditName \"" + name + "\"\n"
-                           "  expect EditName \"" + name + "\"\n"
-                           "  key EditName Enter\n"
-                           "end\n"
-                           "window \"" + demo + "\"\n"
-                           "  wait 100\n"
-                           "  click \"" + no + "\"\n"
-                           "end\n");
+                           "  type EditName \"" +
+                               name +
+                               "\"\n"
+                               "  expect EditName \"" +
+                               name +
+                               "\"\n"
+                               "  key EditName Enter\n"
+                               "end\n"
+                               "window \"" +
+                               demo +
+                               "\"\n"
+                               "  wait 100\n"
+                               "  click \"" +
+                               no +
+                               "\"\n"
+                               "end\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "form=1 name=" + name + " answer=7\n");
 }
@@ -41,8 +49,7 @@ TEST(UiScript, UnexpectedWindowEndsTheRunNamingIt) {
   Outcome r = RunDemo(dir, "window FormDemo\n  click ButtonOK\nend\n");
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("unexpected window \"" + plat::Cp1251ToUtf8("Демо"_cp) + "\" (FormQzMsg)"),
-            std::string::npos)
+  EXPECT_NE(r.err.find("unexpected window \"" + plat::Cp1251ToUtf8("Демо"_cp) + "\" (FormQzMsg)"), std::string::npos)
       << r.err;
 }
 

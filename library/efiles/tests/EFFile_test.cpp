@@ -68,8 +68,7 @@ TEST(XmlEscape, EscapesTheMarkupCharactersOfValuesOnly) {
       {"\"quoted\"", "&quot;quoted&quot;"},
       {"it's", "it's"},
       {"&amp;", "&amp;amp;"},
-      {std::string("ООО \"Ромашка & Ко\""_cp),
-       std::string("ООО &quot;Ромашка &amp; Ко&quot;"_cp)},
+      {std::string("ООО \"Ромашка & Ко\""_cp), std::string("ООО &quot;Ромашка &amp; Ко&quot;"_cp)},
   };
   for (const auto& c : cases) EXPECT_EQ(XmlEscape(c.in), c.out) << c.in;
 }
@@ -243,8 +242,7 @@ class EFFileFormTest : public ::testing::Test {
 
   std::vector<std::string> Entries() const {
     std::vector<std::string> out;
-    for (auto& e : std::filesystem::directory_iterator(dir_.path()))
-      out.push_back(e.path().filename().string());
+    for (auto& e : std::filesystem::directory_iterator(dir_.path())) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -377,8 +375,7 @@ TEST_F(EFFileFormTest, SaveWritesUnderThePrescribedNameWithTheLinesEndedByCrLf) 
   EXPECT_EQ(dir_.Read("REESTR_01.xml"), "<File>\r\n  <Name>one</Name>\r\n</File>\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"REESTR_01.xml"});
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], std::string("Сообщение|\rФайл:\r\""_cp) +
-                          EFNameShown(form_.folder + "REESTR_01.xml") +
+  EXPECT_EQ(texts[0], std::string("Сообщение|\rФайл:\r\""_cp) + EFNameShown(form_.folder + "REESTR_01.xml") +
                           std::string("\"\rсохранен успешно.\r"_cp));
 }
 
@@ -392,10 +389,9 @@ TEST_F(EFFileFormTest, AChangedNameIsPutBackWithAWarning) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"REESTR_01.xml"});
   EXPECT_EQ(form_.SaveDialog1->FileName, form_.folder + "REESTR_01.xml");
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0],
-            std::string("Внимание!|\rИмя файла не должно изменяться!\r"_cp) +
-                std::string("Будет восстановлено предписанное имя:\r\""_cp) +
-                EFNameShown(form_.folder + "REESTR_01.xml") + "\"\r");
+  EXPECT_EQ(texts[0], std::string("Внимание!|\rИмя файла не должно изменяться!\r"_cp) +
+                          std::string("Будет восстановлено предписанное имя:\r\""_cp) +
+                          EFNameShown(form_.folder + "REESTR_01.xml") + "\"\r");
   EXPECT_NE(texts[1].find(std::string("сохранен успешно"_cp)), std::string::npos);
 }
 
@@ -421,8 +417,7 @@ TEST_F(EFFileFormTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(dir_.Read("REESTR_01.xml"), "<File>\r\n  <Name>one</Name>\r\n</File>\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"REESTR_01.xml"});
   ASSERT_EQ(texts.size(), 3u);
-  const std::string question = std::string("Внимание!|\rФайл:\r\""_cp) +
-                               EFNameShown(form_.folder + "REESTR_01.xml") +
+  const std::string question = std::string("Внимание!|\rФайл:\r\""_cp) + EFNameShown(form_.folder + "REESTR_01.xml") +
                                std::string("\"\rуже существует!\r\rЗаменить его?\r"_cp);
   EXPECT_EQ(texts[0], question);
   EXPECT_EQ(texts[1], question);

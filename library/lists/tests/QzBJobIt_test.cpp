@@ -2,9 +2,9 @@
 // by the test, every message on the way, the edit lock against a second
 // editor (also one in another process), counters that never go below 0, and
 // the counter collectors handed to the hooks.
-#include "library/tests/build_scope.h"
-#include "library/base/QzBuild.h"
 #include "library/lists/QzBJobIt.h"
+#include "library/base/QzBuild.h"
+#include "library/tests/build_scope.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "library/dialogs/QzForm.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBUseIt.h"
 #include "library/records/QzBase.h"
-#include "library/dialogs/QzForm.h"
 #include "library/records/QzIndx.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
@@ -68,10 +68,10 @@ const std::string kRefusedTail = S(
     "\r\rСпособы устранения ошибки:\r1) Закройте лишние экземпляры программы;\r2) Дождитесь освобождения "_cp
     "карточки,\rесли ведется работа по сети;\r3) Если по сети работа не ведется или был сбой,\rто разблокируйте "_cp
     "карточку вручную.\r"_cp);
-const std::string kRefusedEdit =
-    S("\rУдалить карточку невозможно!\rКарточка исправляется другим пользователем."_cp) + kRefusedTail;
-const std::string kRefusedBusy =
-    S("\rУдалить карточку невозможно!\rКарточка используется другим пользователем."_cp) + kRefusedTail;
+const std::string kRefusedEdit = S("\rУдалить карточку невозможно!\rКарточка исправляется другим пользователем."_cp) +
+                                 kRefusedTail;
+const std::string kRefusedBusy = S("\rУдалить карточку невозможно!\rКарточка используется другим пользователем."_cp) +
+                                 kRefusedTail;
 const std::string kNoCode = S(
     "\rНевозможно сформировать код карточки!\rОшибка может появиться только от\rсистемной нестабильности или "_cp
     "сбоя.\r\rДобавление карточки будет отменено!\rПовторите добавление после устранения причин.\r"_cp);
@@ -168,9 +168,7 @@ class Job : public ::testing::TestWithParam<TQzGeneration> {
     if (use->IndexUse) qztest::MakeIndex(path);
     clock.Tick();
   }
-  std::string Value(const std::string& code, const std::string& field) {
-    return qztest::ValuesOf(path, code, field);
-  }
+  std::string Value(const std::string& code, const std::string& field) { return qztest::ValuesOf(path, code, field); }
   bool Present(const std::string& code) { return qztest::RecordOf(path, code).has_value(); }
   // The index names the record with this code (and is current).
   bool Indexed(const std::string& code) {
@@ -219,7 +217,7 @@ TEST_P(Job, AddShowsTheCardAndAppendsTheRecordWithANewCode) {
   EXPECT_EQ(fileError, 0);
   ASSERT_EQ(captions.size(), 1u);
   EXPECT_EQ(captions[0], S("Добавление карточки"_cp));
-  EXPECT_EQ(shownName, "");         // the card was loaded from an empty record
+  EXPECT_EQ(shownName, "");  // the card was loaded from an empty record
   EXPECT_EQ(card.RowIndex, 0);
   EXPECT_EQ(card.RowKey, "");
   EXPECT_EQ(qztest::RecordOf(path, "2"), (Fields{{kK, "2"}, {kN, "new"}}));
@@ -584,12 +582,11 @@ struct Refusal {
 };
 
 TEST_P(Job, DeleteOfARecordInUseIsRefusedWithItsReason) {
-  const std::vector<Refusal> cases = {
-      {"claim and edit", {{kClaim, "2"}, {kEdit, "1"}}, &kRefusedClaim},
-      {"claim and busy", {{kBusy, "3"}, {kClaim, "1"}}, &kRefusedClaim},
-      {"edit", {{kEdit, "1"}}, &kRefusedEdit},
-      {"edit and busy", {{kEdit, "2"}, {kBusy, "1"}}, &kRefusedEdit},
-      {"busy", {{kBusy, "1"}}, &kRefusedBusy}};
+  const std::vector<Refusal> cases = {{"claim and edit", {{kClaim, "2"}, {kEdit, "1"}}, &kRefusedClaim},
+                                      {"claim and busy", {{kBusy, "3"}, {kClaim, "1"}}, &kRefusedClaim},
+                                      {"edit", {{kEdit, "1"}}, &kRefusedEdit},
+                                      {"edit and busy", {{kEdit, "2"}, {kBusy, "1"}}, &kRefusedEdit},
+                                      {"busy", {{kBusy, "1"}}, &kRefusedBusy}};
   std::vector<Fields> recs;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     Fields f{{kK, std::to_string(10 + i)}};
@@ -613,12 +610,13 @@ TEST_P(Job, DeleteOfARecordInUseIsRefusedWithItsReason) {
 TEST_P(Job, DeleteLooksAgainAfterTheQuestion) {
   Make({{{kK, "5"}, {kN, "b"}}, {{kK, "6"}, {kN, "c"}}});
   // claimed by someone else while the question was open
-  msgs.Then(kYes, [&] {
-        clock.Tick();
-        TQzBCnt c;
-        c.Add(path, kK, "5", 1, 0);
-        EXPECT_TRUE(c.Apply());
-      })
+  msgs.Then(kYes,
+            [&] {
+              clock.Tick();
+              TQzBCnt c;
+              c.Add(path, kK, "5", 1, 0);
+              EXPECT_TRUE(c.Apply());
+            })
       .Then(kOK);
   EXPECT_FALSE(job.Delete(0, "5", fileError));
   ASSERT_EQ(msgs.shown.size(), 2u);
@@ -627,16 +625,17 @@ TEST_P(Job, DeleteLooksAgainAfterTheQuestion) {
   EXPECT_EQ(job.finishes, 1);  // the second look opened the file
   EXPECT_EQ(job.deletingSaw, "<not called>");
   // removed by someone else while the question was open
-  msgs.Then(kYes, [&] {
-        clock.Tick();
-        TQzBase b;
-        b.Assign(path);
-        ASSERT_TRUE(b.BaseOpen());
-        ASSERT_TRUE(b.RecordGo(1));
-        ASSERT_TRUE(b.RecordFind(kK, "6"));
-        ASSERT_TRUE(b.RecordDelete());
-        ASSERT_TRUE(b.BaseClose());
-      })
+  msgs.Then(kYes,
+            [&] {
+              clock.Tick();
+              TQzBase b;
+              b.Assign(path);
+              ASSERT_TRUE(b.BaseOpen());
+              ASSERT_TRUE(b.RecordGo(1));
+              ASSERT_TRUE(b.RecordFind(kK, "6"));
+              ASSERT_TRUE(b.RecordDelete());
+              ASSERT_TRUE(b.BaseClose());
+            })
       .Then(kOK);
   EXPECT_TRUE(job.Delete(0, "6", fileError));
   ASSERT_EQ(msgs.shown.size(), 4u);
@@ -735,7 +734,8 @@ TEST_P(Job, UnlockedRecordCanBeEditedAndDeletedAgain) {
 
 TEST_P(Job, CodesOutsideTheAccessCodeAreRefusedBeforeAnyFileWork) {
   use->CodePrefixSet("7");
-  const std::string tail = S(" невозможно!\r\rОбратитесь к обслуживающему персоналу.\rКод доступа: (7)\rКод карточки: (12)\r"_cp);
+  const std::string tail = S(
+      " невозможно!\r\rОбратитесь к обслуживающему персоналу.\rКод доступа: (7)\rКод карточки: (12)\r"_cp);
   msgs.Then(kCancel).Then(kCancel).Then(kCancel);
   std::string code = "12";
   EXPECT_FALSE(job.Edit(0, code, fileError, &card));

@@ -1,10 +1,10 @@
 // The list bound to a record file: kind and code per row, builds, the refresh
 // lock and the window lock, refills, the stamp-driven refresh, the actions on
 // the selected row through the edit job, and the index check on demand.
-#include "library/tests/build_scope.h"
-#include "library/modules/QzBuildData.h"
-#include "library/base/QzBuild.h"
 #include "library/lists/QzBVisIt.h"
+#include "library/base/QzBuild.h"
+#include "library/modules/QzBuildData.h"
+#include "library/tests/build_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,9 @@ class Recorder : public staff::TMainView {
 
 class VisIt : public ::testing::Test {
  protected:
-  VisIt() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  VisIt() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~VisIt() override {
     view_.reset();
     form_.reset();
@@ -380,10 +382,13 @@ TEST_F(VisIt, RefillWithoutAUsableFileLeavesTheListEmpty) {
   dir_.Write("Bad.QzB", "not a record file at all, not at all, not at all, not at all");
   use_.SetFileName(dir_ / "Bad.QzB");
   int shown = 0;
-  ui_->Answer("*", [&](ui::Form& f) {
-    ++shown;
-    f.SetModalResult(2);
-  }, -1);
+  ui_->Answer(
+      "*",
+      [&](ui::Form& f) {
+        ++shown;
+        f.SetModalResult(2);
+      },
+      -1);
   View().Refill(false, true, true, true);
   ui_->ClearAnswers();
   EXPECT_GT(shown, 0);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "library/modules/QzBuildData.h"
 #include "library/base/QzBuild.h"
+#include "library/modules/QzBuildData.h"
 #include "library/tests/colli_fixture.h"
 #include "platform/codepage.h"
 
@@ -20,10 +20,9 @@ TEST(ColLiNumberKey, SignedKeysOrderNegativesFirst) {
     const char* intPart;
     const char* fracPart;
   } cases[] = {
-      {"120", "120", ""},      {"-12", " 87", ""},       {"-5", " 4", ""},
-      {"3.10", "3", "10"},     {"-12.50", " 87", "49"},  {"1,5", "1", "5"},
-      {"1.2.3", "1", "23"},    {"5-", "5", ""},          {"", "", ""},
-      {"-0.5", " 9", "4"},     {"abc", "", ""},          {"+7", "7", ""},
+      {"120", "120", ""}, {"-12", " 87", ""},   {"-5", " 4", ""}, {"3.10", "3", "10"}, {"-12.50", " 87", "49"},
+      {"1,5", "1", "5"},  {"1.2.3", "1", "23"}, {"5-", "5", ""},  {"", "", ""},        {"-0.5", " 9", "4"},
+      {"abc", "", ""},    {"+7", "7", ""},
   };
   for (const Case& c : cases) {
     std::string ip, fp;
@@ -53,11 +52,7 @@ struct KeyCase {
 // Types whose keys every build makes alike.
 const KeyCase kCommon[] = {
     {"plain", QzColLiValue::Plain, {"b", "A", "c", ""}, {"", "A", "b", "c"}, {"", "A", "b", "c"}},
-    {"text",
-     QzColLiValue::Text,
-     {"10", "9", "100", ""},
-     {"   ", "  9", " 10", "100"},
-     {"", "9", "10", "100"}},
+    {"text", QzColLiValue::Text, {"10", "9", "100", ""}, {"   ", "  9", " 10", "100"}, {"", "9", "10", "100"}},
     {"date",
      QzColLiValue::Date,
      {"05.03.2011", "17.11.2010", "", "01.03.2011"},
@@ -85,11 +80,7 @@ const KeyCase kSigned[] = {
 
 // Integers and money keyed as texts: negative values order by their characters.
 const KeyCase kTextInts[] = {
-    {"integer",
-     QzColLiValue::Integer,
-     {"120", "5", "-12", ""},
-     {"  0", "  5", "-12", "120"},
-     {"", "5", "-12", "120"}},
+    {"integer", QzColLiValue::Integer, {"120", "5", "-12", ""}, {"  0", "  5", "-12", "120"}, {"", "5", "-12", "120"}},
     {"money",
      QzColLiValue::Money,
      {"-5.00", "3.10", "-12.50", ""},

@@ -24,9 +24,7 @@ namespace ui = plat::ui;
 
 class DriverScope {
  public:
-  explicit DriverScope(ui::Driver* d) : previous_(ui::App().DriverIfAny()) {
-    ui::App().SetDriver(d);
-  }
+  explicit DriverScope(ui::Driver* d) : previous_(ui::App().DriverIfAny()) { ui::App().SetDriver(d); }
   ~DriverScope() { ui::App().SetDriver(previous_); }
 
  private:
@@ -64,37 +62,60 @@ TEST(ColLiScreen, ListWithImagesSelectionAndTotal) {
 
     view->BeginUpdate();
     TQzColLiItem* c = nullptr;
-    c = TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthText, .WidthText = " 00.00.0000 ",
-                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Date,
-                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
-                             .Caption = std::string("Дата"_cp), .CaptionAlign = kColAlignCenter,
-                             .ValueMode = kColKeepShown, .CellAlign = kColAlignCenter, .Next = c});
-    c = TQzColLi::ColumnAdd({.Number = 2, .WidthKind = kColWidthShareMin, .Width = 1,
+    c = TQzColLi::ColumnAdd({.Number = 3,
+                             .WidthKind = kColWidthText,
+                             .WidthText = " 00.00.0000 ",
+                             .SortMode = QzColLiSort::Cycle,
+                             .ValueType = QzColLiValue::Date,
+                             .SortImageUp = 0,
+                             .SortImageDown = 1,
+                             .SortImagePos = kColImageRight,
+                             .Caption = std::string("Дата"_cp),
+                             .CaptionAlign = kColAlignCenter,
+                             .ValueMode = kColKeepShown,
+                             .CellAlign = kColAlignCenter,
+                             .Next = c});
+    c = TQzColLi::ColumnAdd({.Number = 2,
+                             .WidthKind = kColWidthShareMin,
+                             .Width = 1,
                              .WidthText = " 000000.00 ",
-                             .SortMode = QzColLiSort::Toggle, .ValueType = QzColLiValue::Money,
-                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
-                             .Caption = std::string("Сумма"_cp), .CaptionAlign = kColAlignCenter,
-                             .FooterMode = kColFooterMoney, .FooterAlign = kColAlignRight,
-                             .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = c});
-    c = TQzColLi::ColumnAdd({.Number = 1, .WidthKind = kColWidthShare, .Width = 3,
-                             .SortMode = QzColLiSort::Cycle, .ValueType = QzColLiValue::Plain,
-                             .SortImageUp = 0, .SortImageDown = 1, .SortImagePos = kColImageRight,
+                             .SortMode = QzColLiSort::Toggle,
+                             .ValueType = QzColLiValue::Money,
+                             .SortImageUp = 0,
+                             .SortImageDown = 1,
+                             .SortImagePos = kColImageRight,
+                             .Caption = std::string("Сумма"_cp),
+                             .CaptionAlign = kColAlignCenter,
+                             .FooterMode = kColFooterMoney,
+                             .FooterAlign = kColAlignRight,
+                             .ValueMode = kColKeepShown,
+                             .CellAlign = kColAlignRight,
+                             .Next = c});
+    c = TQzColLi::ColumnAdd({.Number = 1,
+                             .WidthKind = kColWidthShare,
+                             .Width = 3,
+                             .SortMode = QzColLiSort::Cycle,
+                             .ValueType = QzColLiValue::Plain,
+                             .SortImageUp = 0,
+                             .SortImageDown = 1,
+                             .SortImagePos = kColImageRight,
                              .SortDir = QzColLiDir::Ascending,
                              .Caption = std::string("Фамилия И.О."_cp),
                              .CaptionAlign = kColAlignCenter,
-                             .FooterMode = kColFooterCount, .FooterAlign = kColAlignRight,
-                             .ValueMode = kColKeepShown, .Next = c});
-    c = TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16,
-                             .ValueMode = kColKeepShown, .CellImage = 2, .Next = c});
+                             .FooterMode = kColFooterCount,
+                             .FooterAlign = kColAlignRight,
+                             .ValueMode = kColKeepShown,
+                             .Next = c});
+    c = TQzColLi::ColumnAdd(
+        {.Number = 0, .WidthKind = kColWidthFixed, .Width = 16, .ValueMode = kColKeepShown, .CellImage = 2, .Next = c});
     view->Columns->Next = c;
     view->ColumnsBuild();
     view->ColumnsFit();
     view->EndUpdate();
-    const std::string rows[][3] = {
-        {std::string("Петров П.П."_cp), "12500.00", "05.03.2011"},
-        {std::string("Иванов И.И."_cp), "-310.50", "17.11.2010"},
-        {std::string("Сидорова А.К."_cp), "9870.25", "01.02.2012"},
-        {std::string("Константинопольский К.К."_cp), "100.00", "28.12.2011"}};
+    const std::string rows[][3] = {{std::string("Петров П.П."_cp), "12500.00", "05.03.2011"},
+                                   {std::string("Иванов И.И."_cp), "-310.50", "17.11.2010"},
+                                   {std::string("Сидорова А.К."_cp), "9870.25", "01.02.2012"},
+                                   {std::string("Константинопольский К.К."_cp), "100.00", "28.12.2011"}};
     view->BeginUpdate();
     view->Clear();
     for (auto& r : rows) {

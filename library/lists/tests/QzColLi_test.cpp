@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "library/modules/QzBuildData.h"
 #include "library/base/QzBuild.h"
+#include "library/modules/QzBuildData.h"
 #include "library/tests/colli_fixture.h"
 #include "platform/codepage.h"
 
@@ -20,17 +20,15 @@ std::vector<int> Widths(ui::HeaderControl* h) {
   return out;
 }
 
-bool Has(const V& texts, const std::string& t) {
-  return std::find(texts.begin(), texts.end(), t) != texts.end();
-}
+bool Has(const V& texts, const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
 
 // ---------------------------------------------------------------- controls and widths
 
 TEST_F(ColLiTest, CreateBuildsNamedControlsOnThePanel) {
   Make({Col{}, Col{}});
   TQzColLi& v = *view_;
-  for (const char* n : {"ScrollBox", "PanelMain", "HeaderTop", "HeaderDown", "PanelSearch",
-                        "LabelSearch", "EditSearch", "PanelSort", "GaugeSort", "ListBox"})
+  for (const char* n : {"ScrollBox", "PanelMain", "HeaderTop", "HeaderDown", "PanelSearch", "LabelSearch", "EditSearch",
+                        "PanelSort", "GaugeSort", "ListBox"})
     EXPECT_NE(form_->FindComponent(std::string("PanelMainQzColLi") + n), nullptr) << n;
   EXPECT_EQ(v.ScrollBox->Parent(), panel_);
   EXPECT_EQ(v.PanelSearch->Parent(), panel_);
@@ -58,12 +56,14 @@ TEST_F(ColLiTest, PanelKeepsItsOwnResizeHandler) {
 }
 
 TEST_F(ColLiTest, ColumnAddRenumbersTheChainAndMakesListsOnDemand) {
-  TQzColLiItem* tail =
-      TQzColLi::ColumnAdd({.Number = 7, .WidthKind = kColWidthText, .WidthText = "abc"});
-  TQzColLiItem* head =
-      TQzColLi::ColumnAdd({.Number = 3, .WidthKind = kColWidthFixed, .Width = 10,
-                           .WidthText = "lost", .SortMode = QzColLiSort::AscendingOrOff,
-                           .ValueMode = kColKeepShown, .Next = tail});
+  TQzColLiItem* tail = TQzColLi::ColumnAdd({.Number = 7, .WidthKind = kColWidthText, .WidthText = "abc"});
+  TQzColLiItem* head = TQzColLi::ColumnAdd({.Number = 3,
+                                            .WidthKind = kColWidthFixed,
+                                            .Width = 10,
+                                            .WidthText = "lost",
+                                            .SortMode = QzColLiSort::AscendingOrOff,
+                                            .ValueMode = kColKeepShown,
+                                            .Next = tail});
   EXPECT_EQ(head->Number, 3);
   EXPECT_EQ(tail->Number, 4);
   EXPECT_EQ(head->WidthText, "");  // kept only for text widths
@@ -191,7 +191,7 @@ TEST_F(Sorted, DatesSortByYearMonthDayAndTiesByRow) {
   ClickHeader(2);  // ascending or off: ascending
   EXPECT_EQ(Shown(2), (V{"17.11.2010", "05.03.2011", "05.03.2011", "01.01.2012"}));
   EXPECT_EQ(Shown(0)[1], "Ivanov");  // row 0 before row 3
-  ClickHeader(2);  // ascending or off: off again
+  ClickHeader(2);                    // ascending or off: off again
   EXPECT_EQ(view_->ColumnOf(2)->SortDir, QzColLiDir::Off);
 }
 
@@ -225,22 +225,30 @@ TEST_F(Sorted, HeaderSortModesTable) {
     QzColLiSort mode;
     QzColLiDir from, to;
   } cases[] = {
-      {AscendingOnly, Off, Ascending},         {AscendingOnly, Ascending, Ascending},
-      {AscendingOnly, Descending, Ascending},  {AscendingOrOff, Off, Ascending},
-      {AscendingOrOff, Ascending, Off},        {AscendingOrOff, Descending, Off},
-      {Cycle, Off, Ascending},                 {Cycle, Ascending, Descending},
-      {Cycle, Descending, Off},                {Toggle, Off, Ascending},
-      {Toggle, Ascending, Descending},         {Toggle, Descending, Ascending},
-      {DescendingOnly, Off, Descending},       {DescendingOnly, Ascending, Descending},
-      {DescendingOrOff, Off, Descending},      {DescendingOrOff, Descending, Off},
-      {DescendingOrOff, Ascending, Off},       {unknown, Ascending, Off},
+      {AscendingOnly, Off, Ascending},
+      {AscendingOnly, Ascending, Ascending},
+      {AscendingOnly, Descending, Ascending},
+      {AscendingOrOff, Off, Ascending},
+      {AscendingOrOff, Ascending, Off},
+      {AscendingOrOff, Descending, Off},
+      {Cycle, Off, Ascending},
+      {Cycle, Ascending, Descending},
+      {Cycle, Descending, Off},
+      {Toggle, Off, Ascending},
+      {Toggle, Ascending, Descending},
+      {Toggle, Descending, Ascending},
+      {DescendingOnly, Off, Descending},
+      {DescendingOnly, Ascending, Descending},
+      {DescendingOrOff, Off, Descending},
+      {DescendingOrOff, Descending, Off},
+      {DescendingOrOff, Ascending, Off},
+      {unknown, Ascending, Off},
   };
   for (const Case& c : cases) {
     view_->ColumnOf(1)->SortMode = c.mode;
     view_->ColumnOf(1)->SortDir = c.from;
     ClickHeader(1);
-    EXPECT_EQ(view_->ColumnOf(1)->SortDir, c.to)
-        << static_cast<int>(c.mode) << " from " << static_cast<int>(c.from);
+    EXPECT_EQ(view_->ColumnOf(1)->SortDir, c.to) << static_cast<int>(c.mode) << " from " << static_cast<int>(c.from);
   }
 }
 
@@ -330,22 +338,15 @@ struct Chain : TQzColLi {
     log.push_back("ChangeIndex " + std::to_string(i));
     TQzColLi::ChangeIndex(s, i);
   }
-  void ChangeRow(ui::Object*, std::int32_t r) override {
-    log.push_back("ChangeRow " + std::to_string(r));
-  }
-  void EnterRow(ui::Object*, std::int32_t r) override {
-    log.push_back("EnterRow " + std::to_string(r));
-  }
-  void ExitRow(ui::Object*, std::int32_t r) override {
-    log.push_back("ExitRow " + std::to_string(r));
-  }
+  void ChangeRow(ui::Object*, std::int32_t r) override { log.push_back("ChangeRow " + std::to_string(r)); }
+  void EnterRow(ui::Object*, std::int32_t r) override { log.push_back("EnterRow " + std::to_string(r)); }
+  void ExitRow(ui::Object*, std::int32_t r) override { log.push_back("ExitRow " + std::to_string(r)); }
   void ListBoxDblClick(ui::Object*) override { log.push_back("DblClick"); }
 };
 
 TEST_F(ColLiTest, SelectionRunsTheChangeChain) {
   ShowForm();
-  Chain* v =
-      Make<Chain>({SortCol(QzColLiValue::Text, QzColLiSort::Toggle, QzColLiDir::Descending)});
+  Chain* v = Make<Chain>({SortCol(QzColLiValue::Text, QzColLiSort::Toggle, QzColLiDir::Descending)});
   for (const char* t : {"a", "b", "c"}) Row({t});
   v->Sort();
   v->log.clear();
@@ -443,9 +444,7 @@ class Search : public ColLiTest {
   }
   std::string Selected() { return view_->CellGetByColumn(0, view_->SelectedRow(), "<none>"); }
   void TypeInList(char c) { ui::Type(view_->ListBox, std::string(1, c)); }
-  void Retype(const std::string& t) {
-    view_->EditSearch->SetText(t);
-  }
+  void Retype(const std::string& t) { view_->EditSearch->SetText(t); }
 };
 
 TEST_F(Search, TypingInTheListOpensTheSearchWithThatCharacter) {
@@ -567,14 +566,13 @@ TEST_F(Search, KeyFilterOfTheSearch) {
     char in;
     bool shown;
     char out;
-  } cases[] = {{'5', false, '5'}, {'a', true, 0},  {'\b', true, '\b'}, {'\b', false, 0},
+  } cases[] = {{'5', false, '5'}, {'a', true, 0},    {'\b', true, '\b'}, {'\b', false, 0},
                {'\t', true, 0},   {'\x01', true, 0}, {'a', false, 'a'}};
   for (const Case& c : cases) {
     view_->SearchShowDepth = c.shown ? 1 : 0;
     char k = c.in;
-    view_->SearchKeyFilter(c.shown ? static_cast<ui::Object*>(view_->EditSearch)
-                                   : static_cast<ui::Object*>(view_->ListBox),
-                           k);
+    view_->SearchKeyFilter(
+        c.shown ? static_cast<ui::Object*>(view_->EditSearch) : static_cast<ui::Object*>(view_->ListBox), k);
     EXPECT_EQ(k, c.out) << int(c.in) << " shown " << c.shown;
   }
   view_->SearchShowDepth = 0;
@@ -593,11 +591,8 @@ TEST_F(Search, KeyFilterOfTheSearch) {
 struct Painter : TQzColLi {
   using TQzColLi::TQzColLi;
   std::vector<std::pair<int, ui::Rect>> cells;
-  void CellDraw(std::int32_t column, std::int32_t, ui::Rect rect) override {
-    cells.push_back({column, rect});
-  }
-  void CellText(std::int32_t column, std::int32_t row, const std::string&,
-                std::string& text) override {
+  void CellDraw(std::int32_t column, std::int32_t, ui::Rect rect) override { cells.push_back({column, rect}); }
+  void CellText(std::int32_t column, std::int32_t row, const std::string&, std::string& text) override {
     text = "r" + std::to_string(row);
   }
   void CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) override {
@@ -626,8 +621,7 @@ class Drawing : public ColLiTest {
       bitmaps_[i]->Name = "image" + std::to_string(i);
     }
     TQzImageItem* chain = nullptr;
-    for (int i = 4; i >= 0; --i)
-      chain = TQzImageList::ItemAdd(i, bitmaps_[i], true, ui::clr::Olive, chain);
+    for (int i = 4; i >= 0; --i) chain = TQzImageList::ItemAdd(i, bitmaps_[i], true, ui::clr::Olive, chain);
     v_->Images->Head->Next = chain;
     Row({"", "Ivanov", "10.50"});
     Row({"", "Konstantinopolsky", "2.00"});
@@ -656,9 +650,8 @@ TEST_F(Drawing, RowsShowTextsImagesAndShortenedTexts) {
   EXPECT_EQ(images[1].rect.top, 22);
   // the selected row is filled with the selection colour, its text in the selection text colour
   auto fills = Ops(v_->ListBox, ui::DrawOp::Type::Fill);
-  EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const ui::DrawOp& f) {
-    return f.color == ui::clr::Highlight && f.rect.top == 20;
-  }));
+  EXPECT_TRUE(std::any_of(fills.begin(), fills.end(),
+                          [](const ui::DrawOp& f) { return f.color == ui::clr::Highlight && f.rect.top == 20; }));
   for (const ui::DrawOp& t : Ops(v_->ListBox, ui::DrawOp::Type::Text))
     if (t.text == "2.00") {
       EXPECT_EQ(t.color, ui::clr::HighlightText);

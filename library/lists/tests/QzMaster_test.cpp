@@ -1,10 +1,10 @@
 // The master list of a repeated group inside a card: layout, default
 // columns, buttons and keys routed to the owner, cell texts, row drawing, and
 // a card that adds, edits and deletes its group rows through the buttons.
-#include "library/tests/build_scope.h"
-#include "library/modules/QzBuildData.h"
-#include "library/base/QzBuild.h"
 #include "library/lists/QzMaster.h"
+#include "library/base/QzBuild.h"
+#include "library/modules/QzBuildData.h"
+#include "library/tests/build_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +49,15 @@ class Master : public ::testing::Test {
     master_->OnFill = [values](TQzMaster&, TQzMasterColLi& list) {
       list.BeginUpdate();
       list.ColumnsClear();
-      list.Columns->Next = TQzColLi::ColumnAdd(
-          {.Number = 0, .WidthKind = kColWidthShare, .Width = 1, .SortMode = QzColLiSort::Toggle,
-           .ValueType = QzColLiValue::Text, .SortImageUp = 0, .SortImageDown = 1,
-           .SortDir = QzColLiDir::Ascending, .ValueMode = kColKeepShown});
+      list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0,
+                                                .WidthKind = kColWidthShare,
+                                                .Width = 1,
+                                                .SortMode = QzColLiSort::Toggle,
+                                                .ValueType = QzColLiValue::Text,
+                                                .SortImageUp = 0,
+                                                .SortImageDown = 1,
+                                                .SortDir = QzColLiDir::Ascending,
+                                                .ValueMode = kColKeepShown});
       list.ColumnsBuild();
       list.ColumnsFit();
       list.Clear();
@@ -228,8 +233,7 @@ TEST_F(Master, CellTextOfTheOwner) {
   std::string text;
   l.CellTextOf(l.ColumnOf(0), 0, "", text);
   EXPECT_EQ(text, "stored");  // without a handler: the stored value
-  master_->OnCellText = [&](TQzMaster&, TQzMasterColLi& list, std::int32_t column, std::int32_t row,
-                            std::string& t) {
+  master_->OnCellText = [&](TQzMaster&, TQzMasterColLi& list, std::int32_t column, std::int32_t row, std::string& t) {
     EXPECT_EQ(&list, &l);
     t = t + "/" + std::to_string(column) + "/" + std::to_string(row);
   };
@@ -271,9 +275,9 @@ TEST_F(Master, RowDrawingAskedBeforeAndAfter) {
 TEST_F(Master, DestroyFreesItsControls) {
   Make();
   master_.reset();
-  for (const char* n : {"PanelRatesQzMasterPanelMain", "PanelRatesQzMasterPanelButton", "PanelRatesQzMasterBitBtnAdd",
-                        "PanelRatesQzMasterBitBtnEdit", "PanelRatesQzMasterBitBtnDel",
-                        "PanelRatesQzMasterPanelMainQzColLiListBox"})
+  for (const char* n :
+       {"PanelRatesQzMasterPanelMain", "PanelRatesQzMasterPanelButton", "PanelRatesQzMasterBitBtnAdd",
+        "PanelRatesQzMasterBitBtnEdit", "PanelRatesQzMasterBitBtnDel", "PanelRatesQzMasterPanelMainQzColLiListBox"})
     EXPECT_EQ(form_->FindComponent(n), nullptr) << n;
   EXPECT_TRUE(panel_->Controls().empty());
   // The panel may go first; the master then frees only its list.
@@ -316,8 +320,11 @@ class RatesCard {
   void Fill(TQzMasterColLi& list) {
     list.BeginUpdate();
     if (!list.Columns->Next)
-      list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthShare, .Width = 1,
-                                                .SortImageUp = 0, .SortImageDown = 1,
+      list.Columns->Next = TQzColLi::ColumnAdd({.Number = 0,
+                                                .WidthKind = kColWidthShare,
+                                                .Width = 1,
+                                                .SortImageUp = 0,
+                                                .SortImageDown = 1,
                                                 .ValueMode = kColKeepShown});
     list.ColumnsBuild();
     list.ColumnsFit();

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "library/tests/build_scope.h"
-#include "library/modules/QzBuildData.h"
 #include "library/base/QzBuild.h"
 #include "library/lists/QzMaster.h"
+#include "library/modules/QzBuildData.h"
+#include "library/tests/build_scope.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 
@@ -17,7 +17,9 @@ namespace {
 
 class Wait : public ::testing::Test {
  protected:
-  Wait() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  Wait() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~Wait() override { QzBuildSet(BuildWith(&QzBuild::master, QzMasterBuild{})); }
   ui::HeadlessScope ui_;
 };
@@ -185,9 +187,8 @@ TEST_F(Wait, BuildsWithoutTheStopButton) {
     bool stop, centred, rowDraw;
   };
   const Case cases[] = {
-      {"Soval16a", true, false, true},   {"Karsen16a", true, false, false},
-      {"Karsen08a", true, false, false}, {"Soval08a", false, false, false},
-      {"Dramin16a", false, true, true},  {"Gorva617a", true, false, true},
+      {"Soval16a", true, false, true},   {"Karsen16a", true, false, false}, {"Karsen08a", true, false, false},
+      {"Soval08a", false, false, false}, {"Dramin16a", false, true, true},  {"Gorva617a", true, false, true},
       {"Orvel", true, false, true},
   };
   for (const Case& c : cases) {

@@ -43,7 +43,9 @@ bool OtherAdds(const std::string& path, const std::string& code, const std::stri
 
 class StaffWindow : public ::testing::Test {
  protected:
-  StaffWindow() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  StaffWindow() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~StaffWindow() override {
     form_.reset();
     EXPECT_TRUE(ui_->UnusedAnswers().empty());
@@ -156,8 +158,8 @@ TEST_F(StaffWindow, TheListRefreshesBehindAnOpenCard) {
   Open({{"1", "Ivanov"}, {"2", "Petrov"}});
   SelectCode("1");
   ui_->Answer("FormMainCard", [this](ui::Form& f) {
-    EXPECT_FALSE(form_->Enabled());             // the window waits for the card
-    EXPECT_EQ(View().TimerLockDepth, 0);        // the job let the refresh run
+    EXPECT_FALSE(form_->Enabled());       // the window waits for the card
+    EXPECT_EQ(View().TimerLockDepth, 0);  // the job let the refresh run
     clock_.Tick();
     EXPECT_TRUE(OtherAdds(path_, "5", "Added meanwhile"));
     ui_->Advance(1000);

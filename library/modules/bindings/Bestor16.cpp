@@ -2,8 +2,7 @@
 
 TBestor16::~TBestor16() = default;
 
-std::int32_t TBestorDocuments::Execute(const std::string& text, const std::string& selector,
-                                       std::int32_t year) {
+std::int32_t TBestorDocuments::Execute(const std::string& text, const std::string& selector, std::int32_t year) {
   return FuncCloneText2Int("Execute", text, selector, year);
 }
 

@@ -42,20 +42,19 @@ template <class Base>
 class TDllCalls : public Base {
  protected:
   // A query: the result is the default unless the export answers true.
-  std::string Query(const char* name, const std::string& key, const std::string& def,
-                    std::int32_t maxLen) {
+  std::string Query(const char* name, const std::string& key, const std::string& def, std::int32_t maxLen) {
     std::string text = def;
     this->FindClone(name, key, text, maxLen);
     return text;
   }
-  std::string Query2(const char* name, const std::string& k1, const std::string& k2,
-                     const std::string& def, std::int32_t maxLen) {
+  std::string Query2(const char* name, const std::string& k1, const std::string& k2, const std::string& def,
+                     std::int32_t maxLen) {
     std::string text = def;
     this->FindTextsOut(name, k1, k2, TQzDll::TOut{text, maxLen});
     return text;
   }
-  std::string Query3(const char* name, const std::string& t1, const std::string& t2,
-                     const std::string& t3, const std::string& def, std::int32_t maxLen) {
+  std::string Query3(const char* name, const std::string& t1, const std::string& t2, const std::string& t3,
+                     const std::string& def, std::int32_t maxLen) {
     std::string text = def;
     this->FindTextsOut(name, t1, t2, t3, TQzDll::TOut{text, maxLen});
     return text;
@@ -129,9 +128,7 @@ template <class Base>
 class TDllTarloCodes : public Base {
  public:
   // The list in choosing mode, started at the code; true with the chosen code.
-  bool ExecuteTarlo(std::string& code) {
-    return this->FuncCloneBuffer("ExecuteTarlo", code, kDllText);
-  }
+  bool ExecuteTarlo(std::string& code) { return this->FuncCloneBuffer("ExecuteTarlo", code, kDllText); }
   // The name of a code, or the default.
   std::string FindNameOfTarlo(const std::string& code, const std::string& def) {
     return this->Query("FindNameOfTarlo", code, def, kDllText);

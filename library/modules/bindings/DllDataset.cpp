@@ -87,8 +87,7 @@ bool NDFL116Parse(std::string_view text, std::string_view tax, Ndfl116Data& data
   for (const std::string_view record : DatasetRecords(text)) {
     any = true;
     const char kind = record[0];
-    FieldReader f(record.size() > 1 ? record.substr(2) : std::string_view{},
-                  record.size() > 1 ? record[1] : '\0');
+    FieldReader f(record.size() > 1 ? record.substr(2) : std::string_view{}, record.size() > 1 ? record[1] : '\0');
     switch (kind) {
       case '1':
         Append(data.incomeCodes, f.Next());
@@ -108,8 +107,7 @@ bool NDFL116Parse(std::string_view text, std::string_view tax, Ndfl116Data& data
         for (auto& sum : sums) sum = NumStrAdd(sum, f.Next());
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   return any;
@@ -137,8 +135,7 @@ void NDFL215Parse(std::string_view text, Ndfl215Data& data) {
       case 3:
         for (auto& total : data.totals) total = f.Next();
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -177,8 +174,7 @@ void NDFL616Parse(std::string_view text, Ndfl616Data& data) {
                                    [](const Pair& p) { return p.kind == "0" && !p.value.empty(); });
     if (head != pairs.end()) {
       FieldReader v(head->value);
-      for (StrList* list : {&data.oktmo, &data.kpp, &data.line060, &data.line070, &data.line080,
-                            &data.line090})
+      for (StrList* list : {&data.oktmo, &data.kpp, &data.line060, &data.line070, &data.line080, &data.line090})
         Append(*list, v.Next());
       group = IntToText(static_cast<std::int64_t>(data.oktmo.size()) - 1);
       pairs.erase(head);
@@ -188,13 +184,13 @@ void NDFL616Parse(std::string_view text, Ndfl616Data& data) {
       FieldReader v(p.value);
       if (p.kind == "1") {
         data.s1Group.push_back(group);
-        for (StrList* list : {&data.s1Rate, &data.s1Line020, &data.s1Line025, &data.s1Line030,
-                              &data.s1Line040, &data.s1Line045, &data.s1Line050})
+        for (StrList* list : {&data.s1Rate, &data.s1Line020, &data.s1Line025, &data.s1Line030, &data.s1Line040,
+                              &data.s1Line045, &data.s1Line050})
           Append(*list, v.Next());
       } else if (p.kind == "2") {
         data.s2Group.push_back(group);
-        for (StrList* list : {&data.s2Line100, &data.s2Line110, &data.s2Line120, &data.s2Line130,
-                              &data.s2Line140, &data.s2Remark})
+        for (StrList* list :
+             {&data.s2Line100, &data.s2Line110, &data.s2Line120, &data.s2Line130, &data.s2Line140, &data.s2Remark})
           Append(*list, v.Next());
       }
     }
@@ -224,8 +220,8 @@ std::string OktmoKppChoiceText(const StrList& oktmo, const StrList& kpp, StrList
 
 // ---- Budgets ----
 
-void UderDataset1Parse(std::string_view r1, std::string_view r2, std::string_view r3,
-                       StrList& list1, StrList& list2, StrList& list3) {
+void UderDataset1Parse(std::string_view r1, std::string_view r2, std::string_view r3, StrList& list1, StrList& list2,
+                       StrList& list3) {
   if (r1.empty()) return;
   const char sep = r1[0];
   r1.remove_prefix(1);
@@ -238,8 +234,7 @@ void UderDataset1Parse(std::string_view r1, std::string_view r2, std::string_vie
   }
 }
 
-void BudgetExclusionsParse(std::string_view text, StrList& keys, StrList& deductions,
-                           StrList& exclusions) {
+void BudgetExclusionsParse(std::string_view text, StrList& keys, StrList& deductions, StrList& exclusions) {
   if (text.empty()) return;
   FieldReader outer(text);
   while (!outer.Done()) {

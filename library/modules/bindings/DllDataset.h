@@ -108,14 +108,13 @@ std::string OktmoKppChoiceText(const StrList& oktmo, const StrList& kpp, StrList
 // The three results of FindDataset1OfUder cut in step: each loses its first
 // character and is cut at the first result's separator; item k of each goes to
 // list k, as long as the first result has items. Nothing when r1 is empty.
-void UderDataset1Parse(std::string_view r1, std::string_view r2, std::string_view r3,
-                       StrList& list1, StrList& list2, StrList& list3);
+void UderDataset1Parse(std::string_view r1, std::string_view r2, std::string_view r3, StrList& list1, StrList& list2,
+                       StrList& list3);
 
 // The answer of FindQKQUderQIskluch: pairs (budget key, sub-list); a sub-list
 // is led by its own separator and holds pairs (deductions, exclusions); one row
 // per inner pair. Outer pairs with an empty key or sub-list are skipped.
-void BudgetExclusionsParse(std::string_view text, StrList& keys, StrList& deductions,
-                           StrList& exclusions);
+void BudgetExclusionsParse(std::string_view text, StrList& keys, StrList& deductions, StrList& exclusions);
 
 // The answer of FindQKQUder: pairs (budget key, deduction list led by its own
 // separator); one row (key, code) per deduction code. Pairs with an empty part are skipped.

@@ -4,12 +4,10 @@ TDllDramin16a::~TDllDramin16a() = default;
 
 bool TDllDramin16a::Execute(const std::string& caption) { return FuncCloneText("Execute", caption) != 0; }
 
-bool TDllDramin16a::ExecuteCard(std::string& selector) {
-  return FindClone("ExecuteCard", "", selector, kDllText);
-}
+bool TDllDramin16a::ExecuteCard(std::string& selector) { return FindClone("ExecuteCard", "", selector, kDllText); }
 
-std::string TDllDramin16a::FindQTiralvOfKPeriod(const std::string& k, const std::string& first,
-                                                const std::string& last, const std::string& def) {
+std::string TDllDramin16a::FindQTiralvOfKPeriod(const std::string& k, const std::string& first, const std::string& last,
+                                                const std::string& def) {
   return Query3("FindQTiralvOfKPeriod", k, first, last, def, 16384);
 }
 
@@ -18,8 +16,7 @@ std::string TDllDramin16a::FindQKTiralvOfPeriod(const std::string& first, const 
   return Query2("FindQKTiralvOfPeriod", first, last, def, 262144);
 }
 
-std::string TDllDramin16a::FindQKDataset1Tiral16OfPeriod(const std::string& def,
-                                                         const std::string& first,
+std::string TDllDramin16a::FindQKDataset1Tiral16OfPeriod(const std::string& def, const std::string& first,
                                                          const std::string& last) {
   return Query2("FindQKDataset1Tiral16OfPeriod", first, last, def, 32768);
 }

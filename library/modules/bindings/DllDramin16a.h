@@ -20,18 +20,15 @@ class TDllDramin16a : public TDllOf<TPersonCards<TBestor16>, "Dramin16a"> {
   bool ExecuteCard(std::string& selector);
 
   // The person's contribution-code records that touch the period.
-  std::string FindQTiralvOfKPeriod(const std::string& k, const std::string& first,
-                                   const std::string& last, const std::string& def);
-  // The contribution-code records of every person for the period.
-  std::string FindQKTiralvOfPeriod(const std::string& first, const std::string& last,
+  std::string FindQTiralvOfKPeriod(const std::string& k, const std::string& first, const std::string& last,
                                    const std::string& def);
+  // The contribution-code records of every person for the period.
+  std::string FindQKTiralvOfPeriod(const std::string& first, const std::string& last, const std::string& def);
   // Data set 1 (flags of every person) for the period.
-  std::string FindQKDataset1Tiral16OfPeriod(const std::string& def, const std::string& first,
-                                            const std::string& last);
+  std::string FindQKDataset1Tiral16OfPeriod(const std::string& def, const std::string& first, const std::string& last);
   // Data set 2 (birth date, codes, categories, citizenship, disability of
   // every person) for the period; the default when the module cannot compute it.
-  std::string QKDataset2Tiral16Load(const std::string& def, const std::string& first,
-                                    const std::string& last);
+  std::string QKDataset2Tiral16Load(const std::string& def, const std::string& first, const std::string& last);
   // The distinct first fields of a data set's records, joined by separator.
   static std::string KeyListOfDataset(const std::string& separator, const std::string& text) {
     return ::KeyListOfDataset(separator, text);

@@ -40,9 +40,7 @@ std::string TKarsenCards::FindParvisOfK(const std::string& k, const std::string&
 std::string TKarsenCards::FindGBestorOfK(const std::string& k, const std::string& def) {
   return Query("FindGBestorOfK", k, def, kDllText);
 }
-std::string TKarsenCards::FindKList(const std::string& def) {
-  return Query("FindKList", ",", def, 65535);
-}
+std::string TKarsenCards::FindKList(const std::string& def) { return Query("FindKList", ",", def, 65535); }
 std::string TKarsenCards::FindNumberListOfOtdel(const std::string& otdel, const std::string& def) {
   return Query("FindNumberListOfOtdel", otdel, def, 16383);
 }
@@ -51,12 +49,10 @@ std::string TKarsenCards::FindNumberList(const std::string& def) {
   FuncCloneBuffer("FindNumberList", text, 65535);
   return text;
 }
-std::string TKarsenCards::FindValue_K_KDP(const std::string& k, const std::string& kdp,
-                                          const std::string& def) {
+std::string TKarsenCards::FindValue_K_KDP(const std::string& k, const std::string& kdp, const std::string& def) {
   return Query2("FindValue_K_KDP", k, kdp, def, kDllText);
 }
-bool TKarsenCards::FindDebKred_K_NU(const std::string& k, const std::string& nu, std::string& deb,
-                                    std::string& kred) {
+bool TKarsenCards::FindDebKred_K_NU(const std::string& k, const std::string& nu, std::string& deb, std::string& kred) {
   return FindTextsOut("FindDebKred_K_NU", k, nu, TOut{deb, kDllText}, TOut{kred, kDllText});
 }
 
@@ -64,13 +60,12 @@ std::string TKarsenCards::FindUvolDMYOfK(const std::string& k, const std::string
   return Query("FindUvolDMYOfK", k, def, kDllText);
 }
 std::string TKarsenCards::FindDedListOf(const std::string& k, const std::string& pairSeparator,
-                                         const std::string& itemSeparator, const std::string& def) {
+                                        const std::string& itemSeparator, const std::string& def) {
   return Query3("FindDedListOf", k, pairSeparator, itemSeparator, def, kDllText);
 }
 
-bool TKarsenCards::FindNachDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3,
-                                       StrList& l4, StrList& l5, StrList& l6, StrList& l7,
-                                       StrList& l8) {
+bool TKarsenCards::FindNachDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3, StrList& l4,
+                                      StrList& l5, StrList& l6, StrList& l7, StrList& l8) {
   std::string text;
   if (!FindTextsOut("FindNachDataset2Of", k, "\r", "\t", TOut{text, 16383})) return false;
   if (text.empty()) return true;
@@ -79,8 +74,8 @@ bool TKarsenCards::FindNachDataset2Of(const std::string& k, StrList& l1, StrList
   return true;
 }
 
-bool TKarsenCards::FindUderDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3,
-                                       StrList& l4, StrList& l5, StrList& l6, StrList& l7) {
+bool TKarsenCards::FindUderDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3, StrList& l4,
+                                      StrList& l5, StrList& l6, StrList& l7) {
   std::string text;
   if (!FindTextsOut("FindUderDataset2Of", k, "\r", "\t", TOut{text, 16383})) return false;
   if (text.empty()) return true;
@@ -103,17 +98,15 @@ std::string TTessarBook::FindNUOf(const std::string& key, const std::string& def
 std::string TTessarBook::FindNameOf(const std::string& key, const std::string& def) {
   return Query("FindNameOf", key, def, kDllText);
 }
-bool TTessarBook::FindDataset1OfNU(const std::string& code, std::string& pro, std::string& red,
-                                   std::string& join, std::string& sum, std::string& tax) {
-  return FindTextsOut("FindDataset1OfNU", code, TOut{pro, kDllText}, TOut{red, kDllText},
-                      TOut{join, kDllText}, TOut{sum, kDllText}, TOut{tax, kDllText});
+bool TTessarBook::FindDataset1OfNU(const std::string& code, std::string& pro, std::string& red, std::string& join,
+                                   std::string& sum, std::string& tax) {
+  return FindTextsOut("FindDataset1OfNU", code, TOut{pro, kDllText}, TOut{red, kDllText}, TOut{join, kDllText},
+                      TOut{sum, kDllText}, TOut{tax, kDllText});
 }
 std::string TTessarBook::Taxrates(const std::string& separator, const std::string& def) {
   return Query("Taxrates", separator, def, kDllText);
 }
-bool TTessarBook::ExecuteNU(std::string& code) {
-  return FuncCloneBuffer("ExecuteNU", code, kDllText);
-}
+bool TTessarBook::ExecuteNU(std::string& code) { return FuncCloneBuffer("ExecuteNU", code, kDllText); }
 std::string TTessarBook::CodeBookDataset(const char* calculate, const char* memory, const char* get) {
   if (FuncClone(calculate) == 0) return {};
   return DatasetFetch(memory, get);
@@ -130,8 +123,7 @@ std::string TTessarBook::QDatasetNDFL2() {
 std::int32_t TSovalTotals::CalculateOfKarsen(const std::string& separator, const std::string& list) {
   return FuncCloneText2("CalculateOfKarsen", separator, list);
 }
-bool TSovalTotals::ViewKore(const std::string& t1, const std::string& t2, const std::string& t3,
-                            std::string& result) {
+bool TSovalTotals::ViewKore(const std::string& t1, const std::string& t2, const std::string& t3, std::string& result) {
   return FindTextsOut("ViewKore", t1, t2, t3, TOut{result, kDllTextKiB});
 }
 std::int32_t TSovalTotals::NDFL1CalculateOfQKBestor(const std::string& list) {
@@ -189,8 +181,8 @@ std::string TSovalTotals::NDFL616Text() {
   return text;
 }
 
-std::int32_t TSovalTotals::NDFL616Choice_to_OKTMO_KPP(const StrList& oktmos, const StrList& kpps,
-                                                      std::string& oktmo, std::string& kpp) {
+std::int32_t TSovalTotals::NDFL616Choice_to_OKTMO_KPP(const StrList& oktmos, const StrList& kpps, std::string& oktmo,
+                                                      std::string& kpp) {
   StrList pairs;
   const std::string choice = OktmoKppChoiceText(oktmos, kpps, &pairs);
   if (LogWanted(0)) {
@@ -198,8 +190,7 @@ std::int32_t TSovalTotals::NDFL616Choice_to_OKTMO_KPP(const StrList& oktmos, con
     for (const auto& p : pairs) LogWrite(0, "    +\"" + p + "\"");
   }
   std::string o = oktmo, k = kpp;
-  const std::int32_t r =
-      FuncCloneOut2("NDFL616Choice_to_OKTMO_KPP", choice, {o, kDllText}, {k, kDllText});
+  const std::int32_t r = FuncCloneOut2("NDFL616Choice_to_OKTMO_KPP", choice, {o, kDllText}, {k, kDllText});
   if (r > 0) {
     oktmo = o;
     kpp = k;
@@ -209,8 +200,7 @@ std::int32_t TSovalTotals::NDFL616Choice_to_OKTMO_KPP(const StrList& oktmos, con
 
 // ---- TLeaveDocuments ----
 
-bool TLeaveDocuments::FindK_to_YMDnach_YMDuder(const std::string& key, std::string& paid,
-                                               std::string& taxed) {
+bool TLeaveDocuments::FindK_to_YMDnach_YMDuder(const std::string& key, std::string& paid, std::string& taxed) {
   paid.clear();
   taxed.clear();
   return FindTextsOut("FindK_to_YMDnach_YMDuder", key, TOut{paid, 15}, TOut{taxed, 15});

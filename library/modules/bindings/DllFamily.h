@@ -29,21 +29,20 @@ class TKarsenCards : public TDllCalls<TLordDll> {
   // A value of the card's additional parameter kdp.
   std::string FindValue_K_KDP(const std::string& k, const std::string& kdp, const std::string& def);
   // Debit and credit account of the code for the card; both taken over only on true.
-  bool FindDebKred_K_NU(const std::string& k, const std::string& nu, std::string& deb,
-                        std::string& kred);
+  bool FindDebKred_K_NU(const std::string& k, const std::string& nu, std::string& deb, std::string& kred);
   // The dismissal date of the card, DD.MM.YYYY or empty.
   std::string FindUvolDMYOfK(const std::string& k, const std::string& def);
   // The card's tax deductions: code, pair separator, sum; items joined by the item separator.
-  std::string FindDedListOf(const std::string& k, const std::string& pairSeparator,
-                            const std::string& itemSeparator, const std::string& def);
+  std::string FindDedListOf(const std::string& k, const std::string& pairSeparator, const std::string& itemSeparator,
+                            const std::string& def);
   // The card's permanent accruals, one entry per row in each of the eight
   // lists (ПНН, НТК, ОПНК, ИПН, НСТП, ФРНЧ, ФРКЦ, ТРР). The lists are refilled
   // only when the module answers true with rows.
-  bool FindNachDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3, StrList& l4,
-                          StrList& l5, StrList& l6, StrList& l7, StrList& l8);
+  bool FindNachDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3, StrList& l4, StrList& l5,
+                          StrList& l6, StrList& l7, StrList& l8);
   // The permanent deductions: six fields to l1..l6, the rest of each row to l7.
-  bool FindUderDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3, StrList& l4,
-                          StrList& l5, StrList& l6, StrList& l7);
+  bool FindUderDataset2Of(const std::string& k, StrList& l1, StrList& l2, StrList& l3, StrList& l4, StrList& l5,
+                          StrList& l6, StrList& l7);
 };
 
 // Accrual and deduction code books (Tessar08a to Tessar12a, and the base of Tessar16a).
@@ -54,8 +53,8 @@ class TTessarBook : public TDllCalls<TLordDll> {
   std::string FindNUOf(const std::string& key, const std::string& def);
   std::string FindNameOf(const std::string& key, const std::string& def);
   // НУД, НУС, НУСЪ, НУУ and НДФЛ of a code, taken over only on true.
-  bool FindDataset1OfNU(const std::string& code, std::string& pro, std::string& red,
-                        std::string& join, std::string& sum, std::string& tax);
+  bool FindDataset1OfNU(const std::string& code, std::string& pro, std::string& red, std::string& join,
+                        std::string& sum, std::string& tax);
   // The code book in choosing mode; the code goes in as the start and comes back chosen.
   bool ExecuteNU(std::string& code);
   // The income-tax rates in use, each followed by the separator.
@@ -76,8 +75,7 @@ class TSovalTotals : public TDllCalls<TLordDll> {
   std::int32_t CalculateOfKarsen(const std::string& separator, const std::string& list);
   // The pay slip of a person (card key, personnel number, code-list file); true
   // with the accepted sum in result.
-  bool ViewKore(const std::string& t1, const std::string& t2, const std::string& t3,
-                std::string& result);
+  bool ViewKore(const std::string& t1, const std::string& t2, const std::string& t3, std::string& result);
 
   // Register data (1-NDFL).
   std::int32_t NDFL1CalculateOfQKBestor(const std::string& list);
@@ -107,8 +105,8 @@ class TSovalTotals : public TDllCalls<TLordDll> {
   std::string NDFL616Text();
   // Lets the user choose among the distinct (OKTMO, KPP) pairs of the two
   // lists; oktmo and kpp are replaced when the result is above 0.
-  std::int32_t NDFL616Choice_to_OKTMO_KPP(const StrList& oktmos, const StrList& kpps,
-                                          std::string& oktmo, std::string& kpp);
+  std::int32_t NDFL616Choice_to_OKTMO_KPP(const StrList& oktmos, const StrList& kpps, std::string& oktmo,
+                                          std::string& kpp);
   static void NDFL616Parse(const std::string& text, Ndfl616Data& data) { ::NDFL616Parse(text, data); }
 };
 
@@ -133,11 +131,10 @@ class TPersonCards : public Base {
   // The disability records of the year: number, date, group, first day to
   // l1..l4 and the rest of each record (the last day) to l5. The lists are
   // refilled only when the module answers true with a text.
-  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1,
-                                  StrList& l2, StrList& l3, StrList& l4, StrList& l5) {
+  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2, StrList& l3,
+                                  StrList& l4, StrList& l5) {
     std::string text;
-    if (!this->FindTextsOut("FindInvalidDataset1OfKYear", k, year, TQzDll::TOut{text, 16384}))
-      return false;
+    if (!this->FindTextsOut("FindInvalidDataset1OfKYear", k, year, TQzDll::TOut{text, 16384})) return false;
     if (text.empty()) return true;
     auto columns = DatasetColumns(text, 4, true);
     l1 = std::move(columns[0]);
@@ -161,16 +158,16 @@ class TPersonCards : public Base {
 template <class Base>
 class TTimesheetShow : public Base {
  public:
-  bool ShowTableBrenik(const std::string& t1, const std::string& t2, std::uint8_t& flag,
-                       std::string& text, std::int32_t maxLen = kDllText) {
+  bool ShowTableBrenik(const std::string& t1, const std::string& t2, std::uint8_t& flag, std::string& text,
+                       std::int32_t maxLen = kDllText) {
     return Show("ShowTableBrenik", t1, t2, flag, text, maxLen);
   }
-  bool ShowTableLumev(const std::string& t1, const std::string& t2, std::uint8_t& flag,
-                      std::string& text, std::int32_t maxLen = kDllText) {
+  bool ShowTableLumev(const std::string& t1, const std::string& t2, std::uint8_t& flag, std::string& text,
+                      std::int32_t maxLen = kDllText) {
     return Show("ShowTableLumev", t1, t2, flag, text, maxLen);
   }
-  bool ShowTableSred(const std::string& t1, const std::string& t2, std::uint8_t& flag,
-                     std::string& text, std::int32_t maxLen = kDllText) {
+  bool ShowTableSred(const std::string& t1, const std::string& t2, std::uint8_t& flag, std::string& text,
+                     std::int32_t maxLen = kDllText) {
     return Show("ShowTableSred", t1, t2, flag, text, maxLen);
   }
 
@@ -215,8 +212,8 @@ class TOlderPersonnel : public TPersonCards<TDllOlderSetUp<TDllCalls<TQzDllFrm>>
   bool ExecuteCard(const std::string& start, std::string& chosen);
   // The five lists emptied before the module is asked, so an empty answer
   // or a module that is not there leaves none of the caller's old rows.
-  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2,
-                                  StrList& l3, StrList& l4, StrList& l5) {
+  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2, StrList& l3,
+                                  StrList& l4, StrList& l5) {
     for (StrList* l : {&l1, &l2, &l3, &l4, &l5}) l->clear();
     return TPersonCards::FindInvalidDataset1OfKYear(k, year, l1, l2, l3, l4, l5);
   }

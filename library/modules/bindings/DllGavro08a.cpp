@@ -24,10 +24,8 @@ bool TDllGavro08a::ExecuteCard(std::string& orgCode) {
   return true;
 }
 
-bool TDllGavro08a::FindNamesOfCard(const std::string& orgCode, std::string& text1,
-                                   std::string& text2) {
-  return FindTextsOut("FindNamesOfCard", orgCode, TOut{text1, kDllTextKiB},
-                      TOut{text2, kDllTextKiB});
+bool TDllGavro08a::FindNamesOfCard(const std::string& orgCode, std::string& text1, std::string& text2) {
+  return FindTextsOut("FindNamesOfCard", orgCode, TOut{text1, kDllTextKiB}, TOut{text2, kDllTextKiB});
 }
 
 std::string TDllGavro08a::FindTypeOfCard(const std::string& orgCode) {
@@ -52,8 +50,12 @@ std::string TDllGavro08a::FindFNSCodeOfCard(const std::string& key) { return Car
 std::string TDllGavro08a::FindSenderTelOfCard(const std::string& key) { return CardText("FindSenderTelOfCard", key); }
 std::string TDllGavro08a::FindSenderJobOfCard(const std::string& key) { return CardText("FindSenderJobOfCard", key); }
 std::string TDllGavro08a::FindSenderNameOfCard(const std::string& key) { return CardText("FindSenderNameOfCard", key); }
-std::string TDllGavro08a::FindSenderName1OfCard(const std::string& key) { return CardText("FindSenderName1OfCard", key); }
-std::string TDllGavro08a::FindSenderName2OfCard(const std::string& key) { return CardText("FindSenderName2OfCard", key); }
+std::string TDllGavro08a::FindSenderName1OfCard(const std::string& key) {
+  return CardText("FindSenderName1OfCard", key);
+}
+std::string TDllGavro08a::FindSenderName2OfCard(const std::string& key) {
+  return CardText("FindSenderName2OfCard", key);
+}
 std::string TDllGavro08a::FindBossJobOfCard(const std::string& key) { return CardText("FindBossJobOfCard", key); }
 std::string TDllGavro08a::FindBossNameOfCard(const std::string& key) { return CardText("FindBossNameOfCard", key); }
 std::string TDllGavro08a::FindBossName1OfCard(const std::string& key) { return CardText("FindBossName1OfCard", key); }
@@ -64,7 +66,9 @@ std::string TDllGavro08a::FindAgentNameOfCard(const std::string& key) { return C
 std::string TDllGavro08a::FindAgentName1OfCard(const std::string& key) { return CardText("FindAgentName1OfCard", key); }
 std::string TDllGavro08a::FindAgentName2OfCard(const std::string& key) { return CardText("FindAgentName2OfCard", key); }
 std::string TDllGavro08a::FindAgentDocOfCard(const std::string& key) { return CardText("FindAgentDocOfCard", key); }
-std::string TDllGavro08a::FindAgentINNforFileOfCard(const std::string& key) { return CardText("FindAgentINNforFileOfCard", key); }
+std::string TDllGavro08a::FindAgentINNforFileOfCard(const std::string& key) {
+  return CardText("FindAgentINNforFileOfCard", key);
+}
 std::string TDllGavro08a::FindAgentINNOfCard(const std::string& key) { return CardText("FindAgentINNOfCard", key); }
 std::string TDllGavro08a::FindAgentKPPOfCard(const std::string& key) { return CardText("FindAgentKPPOfCard", key); }
 std::string TDllGavro08a::FindOKTMOOfCard(const std::string& key) { return CardText("FindOKTMOOfCard", key); }

@@ -13,6 +13,6 @@ class TDllGendo08a : public TDllOf<TTimesheetShow<TDllCalls<TLordDll>>, "Gendo08
   // For every timesheet that has the person (card key, personnel number): its
   // name, days and hours, each followed by the separator; the text is taken
   // over only on true.
-  bool ListTableNameDayHourOf(const std::string& k, const std::string& tn,
-                              const std::string& separator, std::string& text, std::int32_t maxLen);
+  bool ListTableNameDayHourOf(const std::string& k, const std::string& tn, const std::string& separator,
+                              std::string& text, std::int32_t maxLen);
 };

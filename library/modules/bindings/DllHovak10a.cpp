@@ -11,7 +11,7 @@ std::string TDllHovak10a::FindTNOfK(const std::string& key, const std::string& d
 std::string TDllHovak10a::FindFIOOfK(const std::string& key, const std::string& def) {
   return Query("FindFIOOfK", key, def, kDllText);
 }
-bool TDllHovak10a::FindSpOp_K_Op(const std::string& key, const std::string& operation,
-                                 std::string& name, std::string& rate) {
+bool TDllHovak10a::FindSpOp_K_Op(const std::string& key, const std::string& operation, std::string& name,
+                                 std::string& rate) {
   return FindTextsOut("FindSpOp_K_Op", key, operation, TOut{name, kDllText}, TOut{rate, kDllText});
 }

@@ -15,6 +15,5 @@ class TDllHovak10a : public TDllOf<TDllCalls<TLordDll>, "Hovak10a"> {
   std::string FindTNOfK(const std::string& key, const std::string& def);
   std::string FindFIOOfK(const std::string& key, const std::string& def);
   // The name and rate of an operation of the model; both taken over only on true.
-  bool FindSpOp_K_Op(const std::string& key, const std::string& operation, std::string& name,
-                     std::string& rate);
+  bool FindSpOp_K_Op(const std::string& key, const std::string& operation, std::string& name, std::string& rate);
 };

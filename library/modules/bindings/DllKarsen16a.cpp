@@ -14,11 +14,9 @@ std::string TDllKarsen16a::FindJobOfK(const std::string& k, const std::string& d
 std::string TDllKarsen16a::FindDedTypeOfK(const std::string& k, const std::string& def) {
   return Query("FindDedTypeOfK", k, def, kDllText);
 }
-std::string TDllKarsen16a::FindAValue_K_KDP(const std::string& k, const std::string& kdp,
-                                            const std::string& def) {
+std::string TDllKarsen16a::FindAValue_K_KDP(const std::string& k, const std::string& kdp, const std::string& def) {
   return Query2("FindAValue_K_KDP", k, kdp, def, kDllText);
 }
-std::string TDllKarsen16a::FindBValue_K_KDP(const std::string& k, const std::string& kdp,
-                                            const std::string& def) {
+std::string TDllKarsen16a::FindBValue_K_KDP(const std::string& k, const std::string& kdp, const std::string& def) {
   return Query2("FindBValue_K_KDP", k, kdp, def, kDllText);
 }

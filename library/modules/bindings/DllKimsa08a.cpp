@@ -8,13 +8,10 @@
 
 TDllKimsa08a::~TDllKimsa08a() = default;
 
-bool TDllKimsa08a::Execute(const std::string& title, const std::string& title2,
-                           const std::string& settings, TAddressTexts& address) {
-  return std::apply(
-      [&](auto&... texts) {
-        return FindTextsOut("Execute", title, title2, settings, TInOut{texts}...);
-      },
-      address);
+bool TDllKimsa08a::Execute(const std::string& title, const std::string& title2, const std::string& settings,
+                           TAddressTexts& address) {
+  return std::apply([&](auto&... texts) { return FindTextsOut("Execute", title, title2, settings, TInOut{texts}...); },
+                    address);
 }
 
 namespace {
@@ -26,25 +23,21 @@ bool WithTexts(Call&& call, TAddressTexts& copies, std::index_sequence<I...>) {
 
 }  // namespace
 
-bool TDllKimsa08a::Verify(StrList& remarks, const std::string& separator,
-                          const TAddressTexts& address) {
+bool TDllKimsa08a::Verify(StrList& remarks, const std::string& separator, const TAddressTexts& address) {
   remarks.clear();
   TDllResult buf("", 16383);
   std::string sep = separator;
   TAddressTexts copies = address;
   std::int32_t r = 0;
   const bool called = WithTexts(
-      [&](auto... texts) {
-        return CallExport("Verify", r, buf.Data(), buf.Len(), sep.data(), texts...);
-      },
-      copies, std::make_index_sequence<21>{});
+      [&](auto... texts) { return CallExport("Verify", r, buf.Data(), buf.Len(), sep.data(), texts...); }, copies,
+      std::make_index_sequence<21>{});
   if (!called) return false;
   remarks = SplitAt(buf.TextToZero(), '\r');
   return AsBool(r);
 }
 
-bool TDllKimsa08a::CountryExecuteKod(const std::string& title, std::string& code,
-                                     std::string& name) {
+bool TDllKimsa08a::CountryExecuteKod(const std::string& title, std::string& code, std::string& name) {
   return FindTextsOut("CountryExecuteKod", title, TOut{code, kDllText}, TOut{name, kDllText});
 }
 
@@ -71,10 +64,8 @@ std::string TDllKimsa08a::ComposeAddress(const std::string& separator, bool fixe
     const std::string value = StrTrim(part.Value);
     std::string type = StrTrim(part.Type);
     if ((mode == 3 || mode == -3) && !type.empty() && type.back() == '.') type.pop_back();
-    if (type.empty())
-      put(part, value);
-    else
-      put(part, mode < 0 ? type + " " + value : value + " " + type);
+    if (type.empty()) put(part, value);
+    else put(part, mode < 0 ? type + " " + value : value + " " + type);
   }
   std::string line;
   bool first = true;

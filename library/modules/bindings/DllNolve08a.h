@@ -14,6 +14,6 @@ class TDllNolve08a : public TDllOf<TLordDll, "Nolve08a"> {
   bool Calculate_K_KKarsen(const std::string& type, const std::string& k, std::string& sum);
   // The same with the module's notice of a changed length-of-service rate;
   // a module without that export fills only the sum.
-  bool Calculate_K_KKarsen_QVyslMsg(const std::string& type, const std::string& k,
-                                    std::string& messages, std::string& sum);
+  bool Calculate_K_KKarsen_QVyslMsg(const std::string& type, const std::string& k, std::string& messages,
+                                    std::string& sum);
 };

@@ -2,6 +2,4 @@
 
 TDllNubra08a::~TDllNubra08a() = default;
 
-bool TDllNubra08a::ExecuteNubra(std::string& code) {
-  return FuncCloneBuffer("ExecuteNubra", code, kDllText);
-}
+bool TDllNubra08a::ExecuteNubra(std::string& code) { return FuncCloneBuffer("ExecuteNubra", code, kDllText); }

@@ -14,6 +14,5 @@ class TDllParvis08a : public TDllOf<TDllCalls<TLordDll>, "Parvis08a"> {
   std::string QDataset1();
   // OKTMO and KPP of a department in that data set; both empty and false when
   // it is not there. Logged at level 1.
-  static bool OKTMO_KPPOfK(const std::string& text, const std::string& key, std::string& oktmo,
-                           std::string& kpp);
+  static bool OKTMO_KPPOfK(const std::string& text, const std::string& key, std::string& oktmo, std::string& kpp);
 };

@@ -34,23 +34,21 @@ class TDllQzBs10a : public TDllOf<TDllOlderSetUp<TDllCalls<TQzDllFrm>>, "QzBs10a
                         const std::string& def, std::string& key);
   bool FindKOfPeriodName(const std::string& book, const std::string& period, const std::string& name,
                          const std::string& def, std::string& key);
-  bool FindKOfTiralvPeriodKod(const std::string& book, const std::string& period,
-                              const std::string& code, const std::string& def, std::string& key);
+  bool FindKOfTiralvPeriodKod(const std::string& book, const std::string& period, const std::string& code,
+                              const std::string& def, std::string& key);
 
   // Choice dialogs of a book for a period: the key goes in as the start and
   // comes back chosen (true).
-  bool ExecutePeriodK(const std::string& title, const std::string& book, const std::string& period,
-                      std::string& key);
-  bool TiralvExecutePeriodK(const std::string& title, const std::string& book,
-                            const std::string& period, std::string& key);
+  bool ExecutePeriodK(const std::string& title, const std::string& book, const std::string& period, std::string& key);
+  bool TiralvExecutePeriodK(const std::string& title, const std::string& book, const std::string& period,
+                            std::string& key);
   // The pension fund's dialog, or ExecutePeriodK where the module lacks it.
   bool PFRExecutePeriodK(const std::string& title, const std::string& book, const std::string& period,
                          std::string& key);
-  bool NDFLProExecutePeriodTaxK(const std::string& title, const std::string& book,
-                                const std::string& period, const std::string& tax, std::string& key);
-  bool NDFLDedExecutePeriodTaxRedK(const std::string& title, const std::string& book,
-                                   const std::string& period, const std::string& tax,
-                                   const std::string& reduction, std::string& key);
+  bool NDFLProExecutePeriodTaxK(const std::string& title, const std::string& book, const std::string& period,
+                                const std::string& tax, std::string& key);
+  bool NDFLDedExecutePeriodTaxRedK(const std::string& title, const std::string& book, const std::string& period,
+                                   const std::string& tax, const std::string& reduction, std::string& key);
 
   // The validity periods of a contribution code, as a separator-led list of
   // ranges; taken over only on true.
@@ -64,23 +62,18 @@ class TDllQzBs10a : public TDllOf<TDllOlderSetUp<TDllCalls<TQzDllFrm>>, "QzBs10a
                          const std::string& reduction, std::string& code);
   bool TiralvExecuteKod(const std::string& title, const std::string& period, std::string& code);
   // The tax letters and the deduction-kind letters of an income code valid in the period.
-  std::string FindTaxOfPeriodKod(const std::string& code, const std::string& period,
-                                 const std::string& def);
-  std::string FindRedOfPeriodKod(const std::string& code, const std::string& period,
-                                 const std::string& def);
+  std::string FindTaxOfPeriodKod(const std::string& code, const std::string& period, const std::string& def);
+  std::string FindRedOfPeriodKod(const std::string& code, const std::string& period, const std::string& def);
 
   // Period ranges (no export is called).
-  static std::string PeriodsMerge(std::int32_t mode, char startFill, char endFill,
-                                  const std::string& list) {
+  static std::string PeriodsMerge(std::int32_t mode, char startFill, char endFill, const std::string& list) {
     return ::PeriodsMerge(mode, startFill, endFill, list);
   }
-  static std::int32_t PeriodLocate(const std::string& list, const std::string& from,
-                                   const std::string& to) {
+  static std::int32_t PeriodLocate(const std::string& list, const std::string& from, const std::string& to) {
     return ::PeriodLocate(list, from, to);
   }
 
  private:
   // Choice through a book's dialog, then the chosen record's code.
-  bool ChooseCode(const std::string& book, std::string& key, bool chosen, const char* codeOf,
-                  std::string& code);
+  bool ChooseCode(const std::string& book, std::string& key, bool chosen, const char* codeOf, std::string& code);
 };

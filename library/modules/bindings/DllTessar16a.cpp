@@ -12,13 +12,11 @@ std::string TDllTessar16a::QDatasetSoval16() {
 std::string TDllTessar16a::QTessarFind(const std::string& text, const std::string& code) {
   std::string values = DatasetFieldAfterKey(text, code);
   if (LogWanted(1))
-    LogWrite(1, std::string("      qTessar: К=\""_cp) + code + std::string("\" => НаУд=("_cp) + values +
-                    ")");
+    LogWrite(1, std::string("      qTessar: К=\""_cp) + code + std::string("\" => НаУд=("_cp) + values + ")");
   return values;
 }
 
-bool TDllTessar16a::DatasetFind2(const std::string& text, const std::string& key, std::string& r1,
-                                 std::string& r2) {
+bool TDllTessar16a::DatasetFind2(const std::string& text, const std::string& key, std::string& r1, std::string& r2) {
   StrList f;
   if (!DatasetFindNext(text, key, 2, f)) return false;
   r1 = f[0];
@@ -26,9 +24,8 @@ bool TDllTessar16a::DatasetFind2(const std::string& text, const std::string& key
   return true;
 }
 
-bool TDllTessar16a::DatasetFind5(const std::string& text, const std::string& key, std::string& r1,
-                                 std::string& r2, std::string& r3, std::string& r4,
-                                 std::string& r5) {
+bool TDllTessar16a::DatasetFind5(const std::string& text, const std::string& key, std::string& r1, std::string& r2,
+                                 std::string& r3, std::string& r4, std::string& r5) {
   StrList f;
   if (!DatasetFindNext(text, key, 5, f)) return false;
   r1 = f[0];

@@ -17,10 +17,9 @@ class TDllTessar16a : public TDllOf<TTessarBook, "Tessar16a"> {
   // The field after the code in the record that begins with it; logged at level 1.
   static std::string QTessarFind(const std::string& text, const std::string& code);
   // The first record whose second field is the key: its next two or five fields.
-  static bool DatasetFind2(const std::string& text, const std::string& key, std::string& r1,
-                           std::string& r2);
-  static bool DatasetFind5(const std::string& text, const std::string& key, std::string& r1,
-                           std::string& r2, std::string& r3, std::string& r4, std::string& r5);
+  static bool DatasetFind2(const std::string& text, const std::string& key, std::string& r1, std::string& r2);
+  static bool DatasetFind5(const std::string& text, const std::string& key, std::string& r1, std::string& r2,
+                           std::string& r3, std::string& r4, std::string& r5);
   static bool DatasetValueOf(const std::string& text, const std::string& key, std::string& value) {
     return ::DatasetValueOf(text, key, value);
   }

@@ -64,8 +64,7 @@ bool TDllYolan08a::IsUnusable(const std::string& key) {
   return Whole("FindUnusableList", "\r", list, 4095) && SeparatedListHas(list, key);
 }
 
-bool TDllYolan08a::FindDataset1OfUder(const std::string& code, StrList& keys, StrList& general,
-                                      StrList& budget) {
+bool TDllYolan08a::FindDataset1OfUder(const std::string& code, StrList& keys, StrList& general, StrList& budget) {
   std::string r1, r2, r3;
   for (std::int32_t c1 = kDllText, c2 = 4095, c3 = 4095;; c1 = Larger(c1), c2 = Larger(c2), c3 = Larger(c3)) {
     r1.clear();

@@ -27,8 +27,7 @@ class TDllYolan08a : public TDllOf<TDllCalls<TLordDll>, "Yolan08a"> {
   // The budget rows of the split deduction the code belongs to: budget keys,
   // general deduction codes, budget deduction codes, in step. The lists are
   // refilled only when the module answers true.
-  bool FindDataset1OfUder(const std::string& code, StrList& keys, StrList& general,
-                          StrList& budget);
+  bool FindDataset1OfUder(const std::string& code, StrList& keys, StrList& general, StrList& budget);
   // Per budget its deductions with their excluded accruals, one row each. Logged at level 0.
   bool ListK_QUderQIskluch(StrList& keys, StrList& deductions, StrList& exclusions);
   // Per budget its split deduction codes, one row (budget key, code) each. Logged at level 10.

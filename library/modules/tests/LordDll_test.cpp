@@ -163,10 +163,8 @@ TEST_F(Lord, ACommandUndoesItsStepsInReverse) {
     std::vector<std::string> steps;
   };
   const Case cases[] = {
-      {"Normal", true, false, false,
-       {"load", "alarm", "retreat", "logdisable", "unload", "destroy"}},
-      {"ExceptionInTheWork", true, false, true,
-       {"load", "alarm", "retreat", "logdisable", "unload", "destroy"}},
+      {"Normal", true, false, false, {"load", "alarm", "retreat", "logdisable", "unload", "destroy"}},
+      {"ExceptionInTheWork", true, false, true, {"load", "alarm", "retreat", "logdisable", "unload", "destroy"}},
       {"AlarmFails", true, true, false, {"load", "alarm", "logdisable", "unload", "destroy"}},
       {"LoadFails", false, false, false, {"load", "destroy"}},
   };
@@ -217,8 +215,7 @@ TEST_F(Lord, OneCommandFromLoadToRelease) {
   std::vector<std::string> log = LogTexts(dir_ + "mod/");
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "QzTestMod: (0) ~~~~~~~~~~~~~~~~~~~~");
-  EXPECT_NE(std::find(log.begin(), log.end(), "QzTestMod: (10) Retreat(0): AlarmCount=0"),
-            log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "QzTestMod: (10) Retreat(0): AlarmCount=0"), log.end());
 }
 
 // Two modules at once: each keeps its own log settings and clones.
@@ -235,17 +232,15 @@ TEST_F(Lord, TwoModulesKeepTheirOwnState) {
   a.SetUpLog(Folder("a"), 10, icon);
   b.SetUpLog(Folder("b"), 0, icon);
   auto line = [](TQzDll& d, int32_t level, const char* text) {
-    reinterpret_cast<void (*)(int32_t, const char*)>(plat::FindExport(d.Handle, "LogLine"))(level,
-                                                                                          text);
+    reinterpret_cast<void (*)(int32_t, const char*)>(plat::FindExport(d.Handle, "LogLine"))(level, text);
   };
   line(a.Dll(), 5, "five");
   line(b.Dll(), 5, "five");
   line(a.Dll(), 0, "zero");
   line(b.Dll(), 0, "zero");
   LogWrite(0, "host");
-  const std::vector<std::string> expectA = {
-      Cp("QzTestMod: (0) .................... Версия=20180220"_cp), "QzTestMod: (5) five",
-      "QzTestMod: (0) zero"};
+  const std::vector<std::string> expectA = {Cp("QzTestMod: (0) .................... Версия=20180220"_cp),
+                                            "QzTestMod: (5) five", "QzTestMod: (0) zero"};
   EXPECT_EQ(LogTexts(dir_ + "a/"), expectA);
   EXPECT_EQ(LogTexts(dir_ + "b/"), std::vector<std::string>{"QzTestOld: (0) zero"});
   std::vector<std::string> host = LogTexts(dir_ + "host/");

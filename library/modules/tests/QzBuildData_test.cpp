@@ -7,8 +7,7 @@
 namespace {
 
 TEST(QzBuildData, NewerGenerationOnlyInTheNewestDeliverables) {
-  for (const char* d : {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a",
-                        "orvel"})
+  for (const char* d : {"Orvel", "Dramin16a", "Gorva218a", "Tiral18a", "Soval16a", "Pelkor18a", "Gorva617a", "orvel"})
     EXPECT_EQ(QzBuildOf(d).generation, TQzGeneration::Newer) << d;
   for (const char* d : {"Karsen16a", "Karsen08a", "Tiral10", "Tiral17a", "Tessar16a", "Brimo_060"})
     EXPECT_EQ(QzBuildOf(d).generation, TQzGeneration::Older) << d;
@@ -69,8 +68,8 @@ TEST(VisItBuilds, OfEachDeliverable) {
     bool check, beginEnd, keepNegative;
   };
   const Case cases[] = {
-      {"Soval16a", true, true, true},    {"Dramin16a", true, true, true},   {"Karsen16a", true, true, false},
-      {"Calvo08a", true, true, false},   {"Tessar10a", false, true, false}, {"Vesto08a", false, true, false},
+      {"Soval16a", true, true, true},     {"Dramin16a", true, true, true},    {"Karsen16a", true, true, false},
+      {"Calvo08a", true, true, false},    {"Tessar10a", false, true, false},  {"Vesto08a", false, true, false},
       {"Brenik10a", false, false, false}, {"Brimo_060", false, false, false}, {"Orvel", true, true, true},
   };
   for (const Case& c : cases) {

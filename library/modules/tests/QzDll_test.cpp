@@ -37,10 +37,8 @@ class Binding : public ModuleFixture {
 
 // Which candidate loads: the first that exists, in the program's order.
 TEST_F(Binding, LoadsTheFirstCandidateThatExists) {
-  const std::vector<std::string> where = {"WinOrvel/QzTestMod.so",
-                                          "WinOrvel/QzTestMod/QzTestMod.so",
-                                          "WinOrvel/Dll/QzTestMod.so",
-                                          "WinOrvel/Dll/QzTestMod/QzTestMod.so"};
+  const std::vector<std::string> where = {"WinOrvel/QzTestMod.so", "WinOrvel/QzTestMod/QzTestMod.so",
+                                          "WinOrvel/Dll/QzTestMod.so", "WinOrvel/Dll/QzTestMod/QzTestMod.so"};
   for (std::size_t first = 0; first < where.size(); ++first) {
     SCOPED_TRACE(where[first]);
     std::filesystem::remove_all(dir_ + "WinOrvel");
@@ -71,7 +69,9 @@ TEST_F(Binding, MissingModuleShowsTheMessageAndChangesNothing) {
   });
   EXPECT_FALSE(d.Load());
   EXPECT_EQ(title, "Внимание!"_cp);
-  EXPECT_EQ(text, "\rВыполнение невозможно!\rНеобходим модуль \"QzTestMod.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
+  EXPECT_EQ(
+      text,
+      "\rВыполнение невозможно!\rНеобходим модуль \"QzTestMod.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
   EXPECT_TRUE(d.Unloaded());
   EXPECT_EQ(d.Handle, nullptr);
   EXPECT_EQ(d.Clone, -1);
@@ -103,7 +103,7 @@ TEST_F(Binding, LoadsAreCountedAndTheLastReleaseFreesTheLibrary) {
   ASSERT_TRUE(d->Load());
   ASSERT_TRUE(d->Load());
   EXPECT_EQ(d->LoadCount, 3);
-  EXPECT_EQ(d->Clone, 0);  // one clone, made by the first load
+  EXPECT_EQ(d->Clone, 0);   // one clone, made by the first load
   d->CallVoid("VoidCall");  // module state that must vanish with the library
   d->Unload();
   d->Unload();
@@ -208,7 +208,9 @@ TEST_F(Binding, EveryCallShapeHandsOverItsArguments) {
   d->CallCloneText3("CloneText3Call", "a", "b", "c");
   d->CallCloneInt("CloneIntCall", -5);
   d->CallInt("IntCall", 7);
-  EXPECT_EQ(Journal(*d), "VoidCall;CloneCall|1;TextCall|т;TextCall|;CloneTextCall|1|a;CloneText3Call|1|a|b|c;CloneIntCall|1|-5;IntCall|7;"_cp);
+  EXPECT_EQ(
+      Journal(*d),
+      "VoidCall;CloneCall|1;TextCall|т;TextCall|;CloneTextCall|1|a;CloneText3Call|1|a|b|c;CloneIntCall|1|-5;IntCall|7;"_cp);
 
   std::int32_t value = 0;
   d->CallPointer("PointerCall", &value);
@@ -230,9 +232,8 @@ TEST_F(Binding, EveryCallShapeHandsOverItsArguments) {
   EXPECT_EQ(d->FuncCloneTextInt("CloneTextIntFunc", "a", 9), 10);
   EXPECT_EQ(d->FuncText("TextFunc", "abcd"), 4);
   EXPECT_EQ(d->FuncText2("Text2Func", "x", "y"), 22);
-  EXPECT_EQ(Journal(*d),
-            "CloneTextFunc|1|abc;CloneText2Func|1|a|b;CloneText3Func|1|a|b|c;"
-            "CloneText2IntFunc|1|a|b|21;CloneTextIntFunc|1|a|9;TextFunc|abcd;Text2Func|x|y;");
+  EXPECT_EQ(Journal(*d), "CloneTextFunc|1|abc;CloneText2Func|1|a|b;CloneText3Func|1|a|b|c;"
+                         "CloneText2IntFunc|1|a|b|21;CloneTextIntFunc|1|a|9;TextFunc|abcd;Text2Func|x|y;");
 
   // A Boolean is the lowest byte of the answer.
   EXPECT_TRUE(d->FuncClonePointer("ClonePointerFunc", &value));
@@ -266,8 +267,7 @@ TEST_F(Binding, EveryCallShapeHandsOverItsArguments) {
   EXPECT_EQ(o1 + "," + o2 + "," + o3, "t#1,t#2,t#3");
   EXPECT_TRUE(d->FindTextsOut("Out4", "u", TOut{o1, 99}, TOut{o2, 99}, TOut{o3, 99}, TOut{o4, 99}));
   EXPECT_EQ(o1 + "," + o4, "u#1,u#4");
-  EXPECT_TRUE(d->FindTextsOut("Out5", "v", TOut{o1, 99}, TOut{o2, 99}, TOut{o3, 99},
-                               TOut{o4, 99}, TOut{o5, 99}));
+  EXPECT_TRUE(d->FindTextsOut("Out5", "v", TOut{o1, 99}, TOut{o2, 99}, TOut{o3, 99}, TOut{o4, 99}, TOut{o5, 99}));
   EXPECT_EQ(o1 + "," + o2 + "," + o3 + "," + o4 + "," + o5, "v#1,v#2,v#3,v#4,v#5");
   EXPECT_TRUE(d->FindTextsOut("Find2Out2", "a", "b", TOut{o1, 99}, TOut{o2, 99}));
   EXPECT_EQ(o1 + "," + o2, "a,b");
@@ -296,8 +296,7 @@ TEST_F(Binding, FalseAnswersLeaveTheResultTexts) {
   EXPECT_FALSE(d->FindTextsOut("Out2", "none", TOut{o1, 9}, TOut{o2, 9}));
   EXPECT_FALSE(d->FindTextsOut("Out3", "none", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9}));
   EXPECT_FALSE(d->FindTextsOut("Out4", "none", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9}, TOut{o4, 9}));
-  EXPECT_FALSE(d->FindTextsOut("Out5", "none", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9},
-                               TOut{o4, 9}, TOut{o5, 9}));
+  EXPECT_FALSE(d->FindTextsOut("Out5", "none", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9}, TOut{o4, 9}, TOut{o5, 9}));
   EXPECT_FALSE(d->FindTextsOut("Find2Out2", "none", "b", TOut{o1, 9}, TOut{o2, 9}));
   EXPECT_EQ(d->FuncCloneOut2("FuncOut2", "none", {o1, 9}, {o2, 9}), 0);
   EXPECT_EQ(o1 + o2 + o3 + o4 + o5, "k1k2k3k4k5");
@@ -356,8 +355,7 @@ TEST_F(Binding, AMissingExportOrLibraryYieldsZero) {
     EXPECT_FALSE(d->FindTextsOut(none, "x", TOut{o1, 9}, TOut{o2, 9}));
     EXPECT_FALSE(d->FindTextsOut(none, "x", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9}));
     EXPECT_FALSE(d->FindTextsOut(none, "x", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9}, TOut{o4, 9}));
-    EXPECT_FALSE(d->FindTextsOut(none, "x", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9},
-                                 TOut{o4, 9}, TOut{o5, 9}));
+    EXPECT_FALSE(d->FindTextsOut(none, "x", TOut{o1, 9}, TOut{o2, 9}, TOut{o3, 9}, TOut{o4, 9}, TOut{o5, 9}));
     EXPECT_FALSE(d->FindTextsOut(none, "x", "y", TOut{o1, 9}, TOut{o2, 9}));
     EXPECT_EQ(d->FuncCloneOut2(none, "x", {o1, 9}, {o2, 9}), 0);
     EXPECT_EQ(d->FuncText(none, "x"), 0);
@@ -389,7 +387,9 @@ TEST_F(Binding, AResultLongerThanTheBuffer) {
   EXPECT_EQ(result, "pre");
   EXPECT_EQ(title, "Внимание! ОШИБКА!"_cp);
   EXPECT_EQ(button, "Продолжить"_cp);
-  EXPECT_EQ(text, "\rНЕДОСТАТОЧНО ПАМЯТИ!\r(3 < 6)\r\rСообщение не должно появляться!\r\rОБЯЗАТЕЛЬНО СООБЩИТЕ РАЗРАБОТЧИКУ\rили обслуживающему персоналу!\r"_cp);
+  EXPECT_EQ(
+      text,
+      "\rНЕДОСТАТОЧНО ПАМЯТИ!\r(3 < 6)\r\rСообщение не должно появляться!\r\rОБЯЗАТЕЛЬНО СООБЩИТЕ РАЗРАБОТЧИКУ\rили обслуживающему персоналу!\r"_cp);
   EXPECT_TRUE(d->FindClone("LongChecked", "abcdef", result, 6));
   EXPECT_EQ(result, "abcdef");
 

@@ -26,9 +26,9 @@ struct PutCase {
   const char* text;   // the lookup's result
   bool found;
   bool answer;
-  const char* buffer;  // afterwards
-  int32_t length;      // afterwards
-  const char* message; // the "(C < L)" of the complaint, "" for none
+  const char* buffer;   // afterwards
+  int32_t length;       // afterwards
+  const char* message;  // the "(C < L)" of the complaint, "" for none
 };
 
 const PutCase kPutCases[] = {
@@ -107,9 +107,7 @@ class Kit : public ModuleFixture {
     void Free(int32_t n) { raw.Get<FnClone>("CloneFree")(n); }
     bool Alarm(int32_t n) { return raw.Get<FnCloneBool>("Alarm")(n) != 0; }
     bool Retreat(int32_t n) { return raw.Get<FnCloneBool>("Retreat")(n) != 0; }
-    void SetText(const char* name, int32_t n, const std::string& t) {
-      raw.Get<FnCloneText>(name)(n, t.c_str());
-    }
+    void SetText(const char* name, int32_t n, const std::string& t) { raw.Get<FnCloneText>(name)(n, t.c_str()); }
     void Log(const std::string& folder, int32_t level) {
       const char* setter = raw.Find("LogPathSet") ? "LogPathSet" : "PathLogSet";
       raw.Get<FnText>(setter)(folder.c_str());
@@ -139,8 +137,7 @@ class Kit : public ModuleFixture {
   // The newer module with the four parents all at dir_ + "root/".
   void NewerParents(Module& m, int32_t n) {
     std::filesystem::create_directories(dir_ + "root");
-    for (const char* s : {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet"})
-      m.SetText(s, n, dir_ + "root\\");
+    for (const char* s : {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet"}) m.SetText(s, n, dir_ + "root\\");
   }
   static std::string Native(const std::string& path) { return plat::NativePath(path).value_or("?"); }
 };
@@ -156,7 +153,7 @@ TEST_F(Kit, CloneNumbersOfBothTableKinds) {
     EXPECT_EQ(m.Create(), 0);
     EXPECT_EQ(m.Create(), 1);
     m.Free(0);
-    m.Free(0);   // no longer there: nothing happens
+    m.Free(0);  // no longer there: nothing happens
     m.Free(-1);
     m.Free(99);
     EXPECT_EQ(m.Field(1, "Clone"), "1");
@@ -204,15 +201,24 @@ TEST_F(Kit, NewerAlarmAndRetreatCountAndLog) {
   EXPECT_FALSE(m.Retreat(5));
   const std::vector<std::string> expected = {
       Cp("QzTestMod: (0) .................... Версия=20180220"_cp),
-      "QzTestMod: (10) Alarm(0)...",     "QzTestMod: (10) Alarm(0): AlarmCount=1",
-      "QzTestMod: (10) Alarm(0)=True",   "QzTestMod: (10) Alarm(0)...",
-      "QzTestMod: (10) Alarm(0): AlarmCount=2", "QzTestMod: (10) Alarm(0)=True",
-      "QzTestMod: (10) Retreat(0)...",   "QzTestMod: (10) Retreat(0): AlarmCount=1",
-      "QzTestMod: (10) Retreat(0)=True", "QzTestMod: (10) Retreat(0)...",
-      "QzTestMod: (10) Retreat(0): AlarmCount=0", "QzTestMod: (10) Retreat(0)=True",
-      "QzTestMod: (10) Retreat(0)...",   "QzTestMod: (10) Retreat(0): AlarmCount=0",
-      "QzTestMod: (10) Retreat(0)=False", "QzTestMod: (10) Alarm(5)...",
-      "QzTestMod: (10) Alarm(5)=False",  "QzTestMod: (10) Retreat(5)...",
+      "QzTestMod: (10) Alarm(0)...",
+      "QzTestMod: (10) Alarm(0): AlarmCount=1",
+      "QzTestMod: (10) Alarm(0)=True",
+      "QzTestMod: (10) Alarm(0)...",
+      "QzTestMod: (10) Alarm(0): AlarmCount=2",
+      "QzTestMod: (10) Alarm(0)=True",
+      "QzTestMod: (10) Retreat(0)...",
+      "QzTestMod: (10) Retreat(0): AlarmCount=1",
+      "QzTestMod: (10) Retreat(0)=True",
+      "QzTestMod: (10) Retreat(0)...",
+      "QzTestMod: (10) Retreat(0): AlarmCount=0",
+      "QzTestMod: (10) Retreat(0)=True",
+      "QzTestMod: (10) Retreat(0)...",
+      "QzTestMod: (10) Retreat(0): AlarmCount=0",
+      "QzTestMod: (10) Retreat(0)=False",
+      "QzTestMod: (10) Alarm(5)...",
+      "QzTestMod: (10) Alarm(5)=False",
+      "QzTestMod: (10) Retreat(5)...",
       "QzTestMod: (10) Retreat(5)=False",
   };
   EXPECT_EQ(LogTexts(dir_ + "mod/"), expected);
@@ -230,12 +236,10 @@ TEST_F(Kit, OlderAlarmAndRetreatLogWithoutTheCount) {
   EXPECT_EQ(m.Journal(), "Open(0);Close(0);");
   EXPECT_FALSE(m.Alarm(3));
   const std::vector<std::string> expected = {
-      "QzTestOld: (10) Alarm(0)...",   "QzTestOld: (10) Alarm(0)=True",
-      "QzTestOld: (10) Alarm(0)...",   "QzTestOld: (10) Alarm(0)=True",
-      "QzTestOld: (10) Retreat(0)...", "QzTestOld: (10) Retreat(0)=True",
-      "QzTestOld: (10) Retreat(0)...", "QzTestOld: (10) Retreat(0)=True",
-      "QzTestOld: (10) Retreat(0)...", "QzTestOld: (10) Retreat(0)=True",
-      "QzTestOld: (10) Alarm(3)...",   "QzTestOld: (10) Alarm(3)=False",
+      "QzTestOld: (10) Alarm(0)...",     "QzTestOld: (10) Alarm(0)=True",   "QzTestOld: (10) Alarm(0)...",
+      "QzTestOld: (10) Alarm(0)=True",   "QzTestOld: (10) Retreat(0)...",   "QzTestOld: (10) Retreat(0)=True",
+      "QzTestOld: (10) Retreat(0)...",   "QzTestOld: (10) Retreat(0)=True", "QzTestOld: (10) Retreat(0)...",
+      "QzTestOld: (10) Retreat(0)=True", "QzTestOld: (10) Alarm(3)...",     "QzTestOld: (10) Alarm(3)=False",
   };
   EXPECT_EQ(LogTexts(dir_ + "mod/"), expected);
 }
@@ -257,8 +261,7 @@ TEST_F(Kit, AFailedFirstAlarmLeavesTheCloneClosed) {
   EXPECT_TRUE(m.Alarm(n));
   EXPECT_EQ(m.Field(n, "AlarmCount"), "1");
   std::vector<std::string> log = LogTexts(dir_ + "mod/");
-  EXPECT_NE(std::find(log.begin(), log.end(), Cp("QzTestMod: (0) Исключение: open failed"_cp)),
-            log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), Cp("QzTestMod: (0) Исключение: open failed"_cp)), log.end());
 }
 
 TEST_F(Kit, TheFirstAlarmDerivesTheFolders) {
@@ -307,13 +310,15 @@ TEST_F(Kit, AGivenLogFolderStays) {
 TEST_F(Kit, AParentThatCannotBeEnteredFailsTheAlarm) {
   Module m(Built("QzTestMod"));
   int32_t n = m.Create();
-  for (const char* s : {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet"})
-    m.SetText(s, n, dir_ + "missing\\");
+  for (const char* s : {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet"}) m.SetText(s, n, dir_ + "missing\\");
   int asked = 0;
-  ui_->Answer("*", [&](ui::Form& f) {
-    ++asked;
-    ui::Click(ui::FindControl(f, "AbortButton"));
-  }, -1);
+  ui_->Answer(
+      "*",
+      [&](ui::Form& f) {
+        ++asked;
+        ui::Click(ui::FindControl(f, "AbortButton"));
+      },
+      -1);
   EXPECT_FALSE(m.Alarm(n));
   EXPECT_GE(asked, 1);
   EXPECT_EQ(m.Field(n, "AlarmCount"), "0");
@@ -495,8 +500,7 @@ namespace {
 // The Alarm/Retreat kinds, driven in-process on a module object of the kit.
 class CountingModule : public TQzModule {
  public:
-  explicit CountingModule(TQzAlarmKind kind)
-      : TQzModule({.Name = "Count", .Version = "20240101", .Alarm = kind}) {}
+  explicit CountingModule(TQzAlarmKind kind) : TQzModule({.Name = "Count", .Version = "20240101", .Alarm = kind}) {}
   bool Open(TQzHeadVarItem&) override {
     ++opens;
     return true;

@@ -289,7 +289,8 @@ TEST(QzBCache, KeyIndexGivesWhatTheWalkGives) {
             found = true;
             break;
           }
-        for (auto* e = walked.Head()->Next; walked.IsEntry(e); e = e->Next) matches += e->Record->FieldGet(field, "") == key;
+        for (auto* e = walked.Head()->Next; walked.IsEntry(e); e = e->Next)
+          matches += e->Record->FieldGet(field, "") == key;
         TQzBCache::Entry* hit = nullptr;
         const bool told = indexed.KeyFind(field, key, hit);
         // the index answers whenever the key is not shared
@@ -435,10 +436,8 @@ TEST(QzBCache, CounterChangesPlaceEntriesAsTheWalkDoes) {
             TQzBase* r = nullptr;
             c.First(r);
             for (int n = 0; n < at; ++n) c.Next(r);
-            if (delta == 1)
-              c.MoveUp();
-            else
-              c.CounterChange(c.Current(), delta);
+            if (delta == 1) c.MoveUp();
+            else c.CounterChange(c.Current(), delta);
           }
           if (delta != 0)
             lines.push_back("QzBCache.CounterChange (" + std::to_string(counter) + "<=" + std::to_string(delta) +

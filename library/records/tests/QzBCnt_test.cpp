@@ -65,19 +65,14 @@ TEST_P(CounterAddCase, KeepsOnePositiveValueOrNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counters, CounterAddCase,
-    ::testing::Values(CounterCase{"ReleaseOfAbsentStaysAbsent", {}, -1, ""},
-                      CounterCase{"ReleaseOfOneRemoves", {"1"}, -1, ""},
-                      CounterCase{"ClaimOfTwoGivesThree", {"2"}, 1, "3"},
-                      CounterCase{"FirstClaim", {}, 1, "1"},
-                      CounterCase{"LargeReleaseClampsAtZero", {"2"}, -5, ""},
-                      CounterCase{"ZeroDeltaKeeps", {"4"}, 0, "4"},
-                      CounterCase{"ZeroDeltaOnAbsent", {}, 0, ""},
-                      CounterCase{"NoDigitsCountAsZero", {"abc"}, -1, ""},
-                      CounterCase{"NoDigitsThenClaim", {"abc"}, 2, "2"},
-                      CounterCase{"DigitsThenText", {"3x"}, 1, "4"},
-                      CounterCase{"StoredZeroReleased", {"0"}, -1, ""},
-                      CounterCase{"OnlyFirstValueCounts", {"2", "7"}, 1, "3"},
-                      CounterCase{"TopStaysAtLargest", {"2147483647"}, 1, "2147483647"}),
+    ::testing::Values(
+        CounterCase{"ReleaseOfAbsentStaysAbsent", {}, -1, ""}, CounterCase{"ReleaseOfOneRemoves", {"1"}, -1, ""},
+        CounterCase{"ClaimOfTwoGivesThree", {"2"}, 1, "3"}, CounterCase{"FirstClaim", {}, 1, "1"},
+        CounterCase{"LargeReleaseClampsAtZero", {"2"}, -5, ""}, CounterCase{"ZeroDeltaKeeps", {"4"}, 0, "4"},
+        CounterCase{"ZeroDeltaOnAbsent", {}, 0, ""}, CounterCase{"NoDigitsCountAsZero", {"abc"}, -1, ""},
+        CounterCase{"NoDigitsThenClaim", {"abc"}, 2, "2"}, CounterCase{"DigitsThenText", {"3x"}, 1, "4"},
+        CounterCase{"StoredZeroReleased", {"0"}, -1, ""}, CounterCase{"OnlyFirstValueCounts", {"2", "7"}, 1, "3"},
+        CounterCase{"TopStaysAtLargest", {"2147483647"}, 1, "2147483647"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Counters, GettersAndLocks) {
@@ -310,10 +305,10 @@ TEST_F(BCnt, FileThatCannotBeOpenedIsReportedAndRetried) {
   MsgScript msgs(ui);
   qztest::OtherProgram holder(main);
   ASSERT_TRUE(holder.holding());
-  msgs.Then(kCancel)            // the open of pass 1 waits: given up
-      .Then(kCancel)            // the open of pass 2 waits: given up
-      .Then("")                 // "Ошибка!" of the first entry
-      .Then("")                 // ... of the second
+  msgs.Then(kCancel)  // the open of pass 1 waits: given up
+      .Then(kCancel)  // the open of pass 2 waits: given up
+      .Then("")       // "Ошибка!" of the first entry
+      .Then("")       // ... of the second
       .Then(kRetry, [&] { holder.Release(); });
   TQzBCnt c;
   c.Add(main, kK, "3", 1, 0);
@@ -387,9 +382,7 @@ TEST_F(BCnt, CountersNeverGoBelowZero) {
 }
 
 TEST_F(BCnt, OtherKeyFieldsAreMatchedByTheirOwnField) {
-  qztest::MakeCoded(main, {{{kK, "1"}},
-                           {{std::string("Г"_cp), "1"}},
-                           {{kK, "2"}, {std::string("Г"_cp), "7"}}});
+  qztest::MakeCoded(main, {{{kK, "1"}}, {{std::string("Г"_cp), "1"}}, {{kK, "2"}, {std::string("Г"_cp), "7"}}});
   MsgScript msgs(ui);
   TQzBCnt c;
   c.Add(main, std::string("Г"_cp), "1", 1, 0);

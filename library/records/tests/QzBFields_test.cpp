@@ -167,14 +167,16 @@ TEST(QzBFieldList, RowsOfARowGroup) {
   Fill(l, {{"A", "1"}, {"B", "2"}, {"A", "3"}, {"B", "4"}});
   l.TabDefine(std::string("A\0B\0", 4));
   std::string rows;
-  for (bool row = l.TabBind(); row; row = l.TabBindNext()) rows += "(" + l.TabGet("A", "-") + "," + l.TabGet("B", "-") + ")";
+  for (bool row = l.TabBind(); row; row = l.TabBindNext())
+    rows += "(" + l.TabGet("A", "-") + "," + l.TabGet("B", "-") + ")";
   EXPECT_EQ(rows, "(1,2)(3,4)");
   EXPECT_FALSE(l.TabBindNext());
 
   // a code with fewer occurrences gives the default in later rows
   l.FieldAdd("A", "5");
   rows.clear();
-  for (bool row = l.TabBind(); row; row = l.TabBindNext()) rows += "(" + l.TabGet("A", "-") + "," + l.TabGet("B", "-") + ")";
+  for (bool row = l.TabBind(); row; row = l.TabBindNext())
+    rows += "(" + l.TabGet("A", "-") + "," + l.TabGet("B", "-") + ")";
   EXPECT_EQ(rows, "(1,2)(3,4)(5,-)");
 
   EXPECT_EQ(l.TabGet("Q", "none"), "none");
@@ -266,7 +268,12 @@ struct TStreamList : TQzBFieldList {
 };
 
 TEST(QzBFieldList, FieldsReadPointAtTheStreamUntilTheyAreTakenOrChanged) {
-  std::string bytes("A\0" "1\0\0" "BB\0" "2\0" "3\0\0\0", 13);
+  std::string bytes("A\0"
+                    "1\0\0"
+                    "BB\0"
+                    "2\0"
+                    "3\0\0\0",
+                    13);
   TStreamList l;
   l.Read(bytes);
   EXPECT_EQ(l.FieldValueGet(), "1");  // the cursor on the first field
@@ -278,7 +285,12 @@ TEST(QzBFieldList, FieldsReadPointAtTheStreamUntilTheyAreTakenOrChanged) {
   EXPECT_EQ(l.FieldCodeGet(), "BB");
   EXPECT_EQ(l.FieldValueGet(), "33");
 
-  bytes.assign(std::string("A\0" "1\0\0" "BB\0" "2\0" "3\0\0\0", 13));
+  bytes.assign(std::string("A\0"
+                           "1\0\0"
+                           "BB\0"
+                           "2\0"
+                           "3\0\0\0",
+                           13));
   l.FieldsClear();
   EXPECT_EQ(l.PoolSize(), 3);
   l.Read(bytes);
@@ -288,7 +300,9 @@ TEST(QzBFieldList, FieldsReadPointAtTheStreamUntilTheyAreTakenOrChanged) {
   EXPECT_EQ(Dump(l), "A=1 BB=2 BB=3");
 
   // A field appended after fields read, and a list copied or moved from one read.
-  bytes.assign(std::string("A\0" "1\0\0\0", 6));
+  bytes.assign(std::string("A\0"
+                           "1\0\0\0",
+                           6));
   l.FieldsClear();
   l.Read(bytes);
   l.FieldAdd("C", "4");

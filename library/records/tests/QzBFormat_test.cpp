@@ -87,14 +87,14 @@ std::string RandomStream(std::mt19937& g, const std::vector<std::string>& codes)
     s += '\0';
   }
   s += '\0';
-  s += std::string(g() % 70, '\0');  // the rest of the last block
+  s += std::string(g() % 70, '\0');                  // the rest of the last block
   if (g() % 4 == 0) s.resize(g() % (s.size() + 1));  // data cut off
   return s;
 }
 
-const std::vector<std::string> kCodes = {std::string("О"_cp),     std::string("ОТД"_cp), std::string("ОK"_cp),
-                                         "a",                      "ab",                  "abcdefg",
-                                         "abcdefgh",               "abcdefghi",           std::string("ОТДОТДО"_cp)};
+const std::vector<std::string> kCodes = {
+    std::string("О"_cp), std::string("ОТД"_cp), std::string("ОK"_cp),     "a", "ab", "abcdefg",
+    "abcdefgh",          "abcdefghi",           std::string("ОТДОТДО"_cp)};
 
 TEST(QzBFormat, GroupsAsAPlainReaderSplitsThem) {
   std::mt19937 g(4242);
@@ -165,7 +165,7 @@ bool PlainWhole(const std::string& s) {
       if (i >= n) return false;  // the group not closed
       const std::size_t y = s.find('\0', i);
       if (y == std::string::npos) return false;  // inside a value
-      if (y == i) {  // the empty piece closes the group
+      if (y == i) {                              // the empty piece closes the group
         ++i;
         break;
       }
@@ -252,7 +252,8 @@ TEST(QzBFormat, AKeptStreamWriterMakesWhatANewOneMakes) {
       EXPECT_EQ(kept.Storable(), c.storable) << made.size();
       qztest::Fields decoded;
       if (c.storable && !made.empty()) {
-        qzb::StreamRead(made, [&](std::string_view code, std::string_view value) { decoded.emplace_back(code, value); });
+        qzb::StreamRead(made,
+                        [&](std::string_view code, std::string_view value) { decoded.emplace_back(code, value); });
         EXPECT_EQ(decoded, c.fields);
       }
     }

@@ -1,9 +1,9 @@
 // The record-use class of coded records: its header record, nouns, refusal
 // message, access code, new free codes, look-ups through the cache or the
 // file, the write of one field by code, and the count of records.
-#include "library/tests/build_scope.h"
-#include "library/base/QzBuild.h"
 #include "library/records/QzBUseIt.h"
+#include "library/base/QzBuild.h"
+#include "library/tests/build_scope.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -111,12 +111,23 @@ TEST_F(UseIt, HeaderRecordDescribesTheCodeAndTheCountersBeforeTheClassFields) {
 }
 
 TEST_F(UseIt, NounInEveryCase) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {0, std::string("карточка"_cp)},    {1, std::string("карточки"_cp)},   {2, std::string("карточке"_cp)},
-      {3, std::string("карточку"_cp)},    {4, std::string("карточкой"_cp)},  {5, std::string("карточке"_cp)},
-      {256, std::string("карточки"_cp)},  {257, std::string("карточек"_cp)}, {258, std::string("карточкам"_cp)},
-      {259, std::string("карточки"_cp)},  {260, std::string("карточками"_cp)}, {261, std::string("карточках"_cp)},
-      {6, ""},  {-1, ""},  {255, ""},  {262, ""},  {512, ""}};
+  const std::vector<std::pair<int, std::string>> cases = {{0, std::string("карточка"_cp)},
+                                                          {1, std::string("карточки"_cp)},
+                                                          {2, std::string("карточке"_cp)},
+                                                          {3, std::string("карточку"_cp)},
+                                                          {4, std::string("карточкой"_cp)},
+                                                          {5, std::string("карточке"_cp)},
+                                                          {256, std::string("карточки"_cp)},
+                                                          {257, std::string("карточек"_cp)},
+                                                          {258, std::string("карточкам"_cp)},
+                                                          {259, std::string("карточки"_cp)},
+                                                          {260, std::string("карточками"_cp)},
+                                                          {261, std::string("карточках"_cp)},
+                                                          {6, ""},
+                                                          {-1, ""},
+                                                          {255, ""},
+                                                          {262, ""},
+                                                          {512, ""}};
   for (const auto& [c, text] : cases) EXPECT_EQ(use.Noun(0, c), text) << c;
   EXPECT_EQ(use.NounCapital(0, 0), std::string("Карточка"_cp));
   EXPECT_EQ(use.CodeField(0), kK);
@@ -153,14 +164,12 @@ TEST_F(UseIt, AccessCodeSetsLengthAndEmptiness) {
 
 TEST_F(UseIt, RefusalNamesTheActionTheAccessCodeAndTheCode) {
   use.CodePrefixSet("7");
-  const std::string tail = std::string(" невозможно!\r\rОбратитесь к обслуживающему персоналу.\rКод доступа: (7)\rКод карточки: (12)\r"_cp);
+  const std::string tail = std::string(
+      " невозможно!\r\rОбратитесь к обслуживающему персоналу.\rКод доступа: (7)\rКод карточки: (12)\r"_cp);
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, std::string("\rДействие над карточкой"_cp) + tail},
-      {1, std::string("\rДобавление карточки"_cp) + tail},
-      {2, std::string("\rИсправление карточки"_cp) + tail},
-      {3, std::string("\rУдаление карточки"_cp) + tail},
-      {4, std::string("\rРазблокирование карточки"_cp) + tail},
-      {9, std::string("\rкарточки"_cp) + tail}};
+      {0, std::string("\rДействие над карточкой"_cp) + tail},   {1, std::string("\rДобавление карточки"_cp) + tail},
+      {2, std::string("\rИсправление карточки"_cp) + tail},     {3, std::string("\rУдаление карточки"_cp) + tail},
+      {4, std::string("\rРазблокирование карточки"_cp) + tail}, {9, std::string("\rкарточки"_cp) + tail}};
   for (const auto& [action, text] : cases) {
     msgs.Then(std::string("Отмена"_cp));
     use.DoActionRefused(0, "12", action);
@@ -226,17 +235,16 @@ std::vector<std::string> Range(int from, int to) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, CodeNewTable,
-    ::testing::Values(
-        CodeNewCase{"EmptyFile", "", 1, 32, '0', '9', {}, "0"},
-        CodeNewCase{"AfterTheUsedOnes", "", 1, 32, '0', '9', Range(0, 8), "9"},
-        CodeNewCase{"Gap", "", 1, 32, '0', '9', {"0", "1", "3"}, "2"},
-        CodeNewCase{"AllOneDigitUsed", "", 1, 32, '0', '9', Range(0, 9), "00"},
-        CodeNewCase{"WithPrefix", "7", 1, 32, '0', '9', {"70", "71", "5", "72", "7"}, "73"},
-        CodeNewCase{"OtherCodesDoNotCount", "7", 1, 32, '0', '9', {"0", "1", "2"}, "70"},
-        CodeNewCase{"LettersOutsideTheBounds", "", 1, 32, '0', '9', {"AB", "0"}, "1"},
-        CodeNewCase{"LettersInsideTheBounds", "", 1, 32, 'A', 'Z', {"A", "B"}, "C"},
-        CodeNewCase{"NothingFree", "", 1, 1, '0', '1', {"0", "1"}, ""},
-        CodeNewCase{"NothingFreeWithPrefix", "9", 1, 1, '0', '1', {"90", "91"}, ""}),
+    ::testing::Values(CodeNewCase{"EmptyFile", "", 1, 32, '0', '9', {}, "0"},
+                      CodeNewCase{"AfterTheUsedOnes", "", 1, 32, '0', '9', Range(0, 8), "9"},
+                      CodeNewCase{"Gap", "", 1, 32, '0', '9', {"0", "1", "3"}, "2"},
+                      CodeNewCase{"AllOneDigitUsed", "", 1, 32, '0', '9', Range(0, 9), "00"},
+                      CodeNewCase{"WithPrefix", "7", 1, 32, '0', '9', {"70", "71", "5", "72", "7"}, "73"},
+                      CodeNewCase{"OtherCodesDoNotCount", "7", 1, 32, '0', '9', {"0", "1", "2"}, "70"},
+                      CodeNewCase{"LettersOutsideTheBounds", "", 1, 32, '0', '9', {"AB", "0"}, "1"},
+                      CodeNewCase{"LettersInsideTheBounds", "", 1, 32, 'A', 'Z', {"A", "B"}, "C"},
+                      CodeNewCase{"NothingFree", "", 1, 1, '0', '1', {"0", "1"}, ""},
+                      CodeNewCase{"NothingFreeWithPrefix", "9", 1, 1, '0', '1', {"90", "91"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class UseWithExtra : public TQzBUseIt {

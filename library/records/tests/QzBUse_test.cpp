@@ -2,9 +2,9 @@
 // file, header records with the field dictionary, initial records and their
 // index, freeing a held file, and the stamp-driven refresh of the record
 // cache, also when a second program changes the file.
-#include "library/tests/build_scope.h"
-#include "library/base/QzBuild.h"
 #include "library/records/QzBUse.h"
+#include "library/base/QzBuild.h"
+#include "library/tests/build_scope.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -52,8 +52,7 @@ class TUse : public TQzBUse {
     ++headerFills;
     if (n == 1)
       for (const auto& [c, v] : dictionary) base.FieldSet(c, v);
-    else
-      base.FieldSet(kX, "header " + std::to_string(n));
+    else base.FieldSet(kX, "header " + std::to_string(n));
   }
   void InitFill(TQzBase& base, int n) override {
     for (const auto& [c, v] : initial[std::size_t(n - 1)]) base.FieldAdd(c, v);
@@ -203,7 +202,8 @@ TEST_P(QzBUseTest, PrepareBringsAnOldDictionaryUpToDate) {
     bool check, open, update;
     bool updated;
   };
-  for (const auto& c : {Case{true, true, false, false}, Case{false, false, true, false}, Case{true, false, true, true}}) {
+  for (const auto& c :
+       {Case{true, true, false, false}, Case{false, false, true, false}, Case{true, false, true, true}}) {
     TUse u;
     u.FileName = path;
     ASSERT_TRUE(u.BasePrepare(c.check, c.open, c.update));

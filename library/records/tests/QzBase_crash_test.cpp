@@ -21,9 +21,9 @@
 #include <string>
 #include <thread>
 
-#include "library/tests/build_scope.h"
 #include "library/base/QzBuild.h"
 #include "library/records/QzBase.h"
+#include "library/tests/build_scope.h"
 #include "library/tests/qzbase_files.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
@@ -139,9 +139,9 @@ struct Journal {
   for (int version = 1;; ++version) {
     unsigned p = g() % 100;
     Kind kind = state.size() < 8 || (state.size() < 60 && p < (growing ? 80u : 40u)) ? Append
-                : p < 70                                          ? Rewrite
-                : p < 90                                          ? Delete
-                                                                  : PostEmpty;
+                : p < 70                                                             ? Rewrite
+                : p < 90                                                             ? Delete
+                                                                                     : PostEmpty;
     int key = nextKey;
     if (kind != Append) {
       auto it = state.begin();
@@ -206,12 +206,9 @@ std::size_t LeftOverAtMost(const Journal& j) {
   const std::size_t now = j.kind == Append || j.kind == Rewrite ? BlocksOf(Content(j.key, j.version)) : 0;
   const std::size_t before = j.chains.count(j.key) ? j.chains.at(j.key) : 0;
   switch (j.kind) {
-    case Append:
-      return now + 1;
-    case Rewrite:
-      return std::max(now, before) - 1;
-    default:
-      return before;
+    case Append: return now + 1;
+    case Rewrite: return std::max(now, before) - 1;
+    default: return before;
   }
 }
 
@@ -250,7 +247,8 @@ std::vector<char> LooseBytes(const qztest::RawFile& raw, std::size_t fileSize) {
   const std::size_t area = fileSize > 48 ? fileSize - 48 : 0;
   std::vector<char> loose(area, 1);
   auto chained = [&](std::int32_t k) {
-    for (std::size_t b = std::size_t(k); b < std::min(area, std::size_t(k) + std::size_t(raw.blockSize)); ++b) loose[b] = 0;
+    for (std::size_t b = std::size_t(k); b < std::min(area, std::size_t(k) + std::size_t(raw.blockSize)); ++b)
+      loose[b] = 0;
   };
   chained(0);
   for (const auto& r : raw.records)
@@ -276,7 +274,7 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
   }
   std::map<int, Fields> state;
   std::map<int, std::size_t> chains;  // blocks in each record's chain, as last read
-  std::vector<char> leftOvers;  // bytes earlier kills left in no chain
+  std::vector<char> leftOvers;        // bytes earlier kills left in no chain
   int nextKey = 1;
   std::mt19937 rng(gen == TQzGeneration::Older ? 1234 : 4321);
   int interruptedOps = 0;
@@ -296,7 +294,8 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
     }
     close(fds[1]);
     const auto until = std::chrono::steady_clock::now() + wait;
-    for (siginfo_t info{}; std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::microseconds(200))) {
+    for (siginfo_t info{}; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(std::chrono::microseconds(200))) {
       info.si_pid = 0;
       if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) break;
     }
@@ -325,8 +324,8 @@ TEST_P(QzBaseCrash, KilledWriterLeavesSoundChainsAndUntouchedRecords) {
       fresh += loose[b] && !before;
     }
     ASSERT_LE(fresh, mayLeave * std::size_t(raw.blockSize))
-        << "round " << round << (j.interrupted ? " inside " : " after ") << (j.kind ? j.kind : '-') << ": "
-        << fresh << " bytes newly in no chain, " << mayLeave << " block(s) may be left";
+        << "round " << round << (j.interrupted ? " inside " : " after ") << (j.kind ? j.kind : '-') << ": " << fresh
+        << " bytes newly in no chain, " << mayLeave << " block(s) may be left";
     leftOvers = loose;
     std::map<int, Fields> found;
     for (const auto& r : raw.records) {
@@ -446,8 +445,12 @@ TEST(QzBaseCrashAcrossPages, FirstBlockAcrossTwoPagesSwitchesWhole) {
     const char* name;
     Fields before, after;
   } cases[] = {
-      {"the part after the page changes", {{K, "31"}, {N, a56 + a48 + a46}}, {{K, "31"}, {N, a56 + std::string(48, 'b') + a46}}},
-      {"the part before the page changes", {{K, "31"}, {N, a56 + a48 + a46}}, {{K, "31"}, {N, std::string(56, 'c') + a48 + a46}}},
+      {"the part after the page changes",
+       {{K, "31"}, {N, a56 + a48 + a46}},
+       {{K, "31"}, {N, a56 + std::string(48, 'b') + a46}}},
+      {"the part before the page changes",
+       {{K, "31"}, {N, a56 + a48 + a46}},
+       {{K, "31"}, {N, std::string(56, 'c') + a48 + a46}}},
       {"the new record ends before the page", {{K, "31"}, {N, a56 + a48 + a46}}, {{K, "31"}, {N, "short"}}},
       {"the old record ended before the page", {{K, "31"}, {N, "x"}}, {{K, "31"}, {N, a56 + a48 + a46}}},
   };

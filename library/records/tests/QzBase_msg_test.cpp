@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "library/base/QzBuild.h"
+#include "library/dialogs/QzMsg.h"
+#include "library/records/QzBase.h"
 #include "library/tests/ask_answers.h"
 #include "library/tests/build_scope.h"
-#include "library/base/QzBuild.h"
-#include "library/records/QzBase.h"
-#include "library/dialogs/QzMsg.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/qzbase_files.h"
 #include "platform/codepage.h"
@@ -33,7 +33,8 @@ const std::string K(std::string("К"_cp));
 const std::string N(std::string("Н"_cp));
 const std::string kTitle(std::string("QzBase - Сообщение"_cp));
 const std::string kReadFailed = "\r" + std::string("Ошибка чтения заголовка записи!"_cp) + "\r";
-const std::string kOpenTail = std::string("\r\rЧерез 2 сек. будет осуществлена\rновая попытка открытия Базы Данных.\r"_cp);
+const std::string kOpenTail = std::string(
+    "\r\rЧерез 2 сек. будет осуществлена\rновая попытка открытия Базы Данных.\r"_cp);
 
 using qztest::Shown;
 using qztest::ShownOf;
@@ -107,7 +108,8 @@ TEST_P(QzBaseMsg, NotARecordFileWhateverItsLength) {
     EXPECT_FALSE(b.BaseOpen());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, kTitle);
-    EXPECT_EQ(shown[0].text, std::string("\rФайл: "_cp) + path + std::string("\rне является Базой Данных формата QzBase!\r"_cp));
+    EXPECT_EQ(shown[0].text,
+              std::string("\rФайл: "_cp) + path + std::string("\rне является Базой Данных формата QzBase!\r"_cp));
     EXPECT_EQ(shown[0].buttons, std::vector<std::string>{std::string("Отмена"_cp)});
     EXPECT_FALSE(b.IsOpen);
     shown.clear();
@@ -275,8 +277,9 @@ TEST_P(QzBaseMsg, CreateIsOfferedAgainAndCanBeGivenUp) {
   b.Assign(dir / "no such folder/New.QzB");
   EXPECT_FALSE(b.BaseCreate());
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "\r" + std::string("Ошибка создания Базы Данных!"_cp) + "\r" + dir / "no such folder/New.QzB" +
-                               std::string("\r\rЧерез 2 сек. будет осуществлена\rновая попытка создания Базы Данных.\r"_cp));
+  EXPECT_EQ(shown[0].text,
+            "\r" + std::string("Ошибка создания Базы Данных!"_cp) + "\r" + dir / "no such folder/New.QzB" +
+                std::string("\r\rЧерез 2 сек. будет осуществлена\rновая попытка создания Базы Данных.\r"_cp));
 }
 
 // ---- damaged files: every walk ends with the read failure, none hangs ----
@@ -335,22 +338,22 @@ const Damage kDamages[] = {
     {"back links loop", [](const std::string& p) { Link(p, 640, 0, 896); }, StartFromThird},
     {"free chain loops", [](const std::string& p) { Link(p, 1024, 3, 1152); }, AppendOne},
     {"free chain past the end", [](const std::string& p) { Link(p, 1152, 3, 77777); }, AppendOne},
-    {"file cut inside a record", [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 768 + 8)); },
-     ReadFifth},
+    {"file cut inside a record",
+     [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 768 + 8)); }, ReadFifth},
     // a record's last block zeroed (by a crash): its links and data are gone
     {"last block zeroed", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); }, ReadFifth},
-    {"last block zeroed, read in part", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); },
-     ReadSomeOfFifth},
+    {"last block zeroed, read in part",
+     [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); }, ReadSomeOfFifth},
     {"last block zeroed, search", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); },
      FindMissing},
     {"last block zeroed, field read", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); },
      FieldOfFifth},
     {"back link names another block", [](const std::string& p) { Link(p, 896, 0, 640); }, ReadFifth},
-    {"back link names another block, edit",
-     [](const std::string& p) { Link(p, 896, 0, 640); }, [](TQzBase& b) { return b.RecordGo(5) && b.RecordEdit(); }},
+    {"back link names another block, edit", [](const std::string& p) { Link(p, 896, 0, 640); },
+     [](TQzBase& b) { return b.RecordGo(5) && b.RecordEdit(); }},
     // the stream ends inside a value, a code or a group
-    {"file cut inside a value", [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 896 + 16 + 20)); },
-     ReadFifth},
+    {"file cut inside a value",
+     [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 896 + 16 + 20)); }, ReadFifth},
     {"file cut inside a value, edit",
      [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 896 + 16 + 20)); },
      [](TQzBase& b) { return b.RecordGo(5) && b.RecordEdit(); }},
@@ -414,10 +417,11 @@ TEST_P(QzBaseMsg, DamagedChainsEndWithTheReadFailure) {
 TEST_P(QzBaseMsg, NoWriteGoesIntoAFileWhoseDamageWasMet) {
   const Damage cases[] = {
       {"block chain loops", [](const std::string& p) { Link(p, 896, 3, 640); }, ReadFifth},
-      {"last block zeroed", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); }, FindMissing},
+      {"last block zeroed", [](const std::string& p) { qztest::Patch(p, 48 + 896, std::string(128, '\0')); },
+       FindMissing},
       {"record chain loops", [](const std::string& p) { Link(p, 384, 2, 128); }, WalkAll},
-      {"file cut inside a value", [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 896 + 16 + 20)); },
-       ReadFifth},
+      {"file cut inside a value",
+       [](const std::string& p) { qztest::WriteAll(p, qztest::ReadAll(p).substr(0, 48 + 896 + 16 + 20)); }, ReadFifth},
   };
   bool (*const writes[])(TQzBase&) = {AppendOne, [](TQzBase& b) { return b.RecordGo(1) && b.RecordEdit(); },
                                       [](TQzBase& b) { return b.RecordGo(1) && b.RecordDelete(); }};
@@ -490,18 +494,22 @@ struct Shared {
 
 const Shared kShared[] = {
     {"the free chain runs into a record", [](const std::string& p) { Link(p, 1024, 3, 384); }, {AppendOne, GrowFirst}},
-    {"the free chain runs into a record's further block", [](const std::string& p) { Link(p, 1024, 3, 768); },
+    {"the free chain runs into a record's further block",
+     [](const std::string& p) { Link(p, 1024, 3, 768); },
      {AppendOne, GrowFirst}},
     {"the free chain starts with a record", [](const std::string& p) { Link(p, 0, 3, 256); }, {AppendOne, GrowFirst}},
     {"two records share a block", [](const std::string& p) { Link(p, 512, 3, 768); }, {RewriteFourth, DeleteFourth}, 4},
-    {"a record goes on into another record", [](const std::string& p) { Link(p, 512, 3, 128); },
-     {RewriteFourth, DeleteFourth}, 4},
+    {"a record goes on into another record",
+     [](const std::string& p) { Link(p, 512, 3, 128); },
+     {RewriteFourth, DeleteFourth},
+     4},
     {"a record goes on into the free chain",
      [](const std::string& p) {
        Link(p, 512, 3, 1152);
        Link(p, 1152, 0, 512);
      },
-     {AppendOne, RewriteFourth, DeleteFourth}, 4},
+     {AppendOne, RewriteFourth, DeleteFourth},
+     4},
 };
 
 // Each write answers with the read failure and writes nothing; the records
@@ -645,7 +653,8 @@ TEST_P(QzBaseMsg, FailedWriteIsOfferedAgainAndLeavesTheFileSound) {
         "*",
         [&](ui::Form& f) {
           ++messages;
-          textOk &= ShownOf(f).text == "\r" + std::string("Ошибка сохранения заголовка записи!"_cp) + "\r" + path + "\r";
+          textOk &= ShownOf(f).text ==
+                    "\r" + std::string("Ошибка сохранения заголовка записи!"_cp) + "\r" + path + "\r";
           Press(f, messages == 1);
         },
         -1);

@@ -95,8 +95,7 @@ TEST_P(QzBaseRandom, EveryOperationLeavesTheExpectedRecordsAndEveryBlockInOneCha
             done += 'C';
           }
           break;
-        default:
-          break;
+        default: break;
       }
       const unsigned p = g() % 100;
       const bool append = n == 0 || (n < 10 && p < 40);

@@ -1,8 +1,8 @@
 // The record file engine on real files: layout written, chains, packing,
 // navigation, search and the two generations' hold byte and stamp.
-#include "library/tests/build_scope.h"
-#include "library/base/QzBuild.h"
 #include "library/records/QzBase.h"
+#include "library/base/QzBuild.h"
+#include "library/tests/build_scope.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -74,8 +74,7 @@ class QzBaseTest : public ::testing::TestWithParam<TQzGeneration> {
   std::string path;
 };
 
-INSTANTIATE_TEST_SUITE_P(Generations, QzBaseTest,
-                         ::testing::Values(TQzGeneration::Older, TQzGeneration::Newer),
+INSTANTIATE_TEST_SUITE_P(Generations, QzBaseTest, ::testing::Values(TQzGeneration::Older, TQzGeneration::Newer),
                          [](const auto& info) { return info.param == TQzGeneration::Older ? "Older" : "Newer"; });
 
 TEST_P(QzBaseTest, NewFileIsHeaderAndZeroSystemBlock) {
@@ -106,12 +105,12 @@ TEST_P(QzBaseTest, FirstRecordIsTheStreamOfCodesAndValues) {
 
   std::string f = ReadAll(path);
   ASSERT_EQ(f.size(), 48u + 2 * 128);
-  EXPECT_EQ(Int(f, 48 + 8), 128);   // system block: NextRecord
-  EXPECT_EQ(Int(f, 48 + 12), 0);    // nothing free
+  EXPECT_EQ(Int(f, 48 + 8), 128);  // system block: NextRecord
+  EXPECT_EQ(Int(f, 48 + 12), 0);   // nothing free
   const std::size_t r = 48 + 128;
   EXPECT_EQ(f.substr(r, 16), std::string(16, '\0'));  // first record: all links 0
-  const std::string stream = Bytes({0xCA, 0x00, 0x31, 0x00, 0x00, 0xD1, 0x00, 0x31, 0x30, 0x30, 0x00, 0x32, 0x35,
-                                    0x30, 0x00, 0x00, 0x00});
+  const std::string stream = Bytes(
+      {0xCA, 0x00, 0x31, 0x00, 0x00, 0xD1, 0x00, 0x31, 0x30, 0x30, 0x00, 0x32, 0x35, 0x30, 0x00, 0x00, 0x00});
   EXPECT_EQ(f.substr(r + 16), stream + std::string(95, '\0'));
 }
 
@@ -122,8 +121,21 @@ TEST_P(QzBaseTest, StreamGroupsConsecutiveCodes) {
   };
   const Case cases[] = {
       {{{K, "1"}}, K + Bytes({0, '1', 0, 0, 0})},
-      {{{"A", "1"}, {"A", "2"}, {"B", "3"}}, std::string("A\0" "1\0" "2\0\0" "B\0" "3\0\0\0\0", 14)},
-      {{{"A", "1"}, {"B", "2"}, {"A", "3"}}, std::string("A\0" "1\0\0" "B\0" "2\0\0" "A\0" "3\0\0\0", 16)},
+      {{{"A", "1"}, {"A", "2"}, {"B", "3"}},
+       std::string("A\0"
+                   "1\0"
+                   "2\0\0"
+                   "B\0"
+                   "3\0\0\0\0",
+                   14)},
+      {{{"A", "1"}, {"B", "2"}, {"A", "3"}},
+       std::string("A\0"
+                   "1\0\0"
+                   "B\0"
+                   "2\0\0"
+                   "A\0"
+                   "3\0\0\0",
+                   16)},
   };
   for (const auto& c : cases) {
     TQzBase b;
@@ -209,14 +221,9 @@ TEST_P(QzBaseTest, AppendRightAfterRemovingTheOnlyRecordLeavesTheOtherBlockFree)
         ASSERT_TRUE(b.BaseClose());
         ASSERT_TRUE(b.BaseOpen());
         break;
-      case Nothing:
-        break;
-      case System:
-        ASSERT_TRUE(b.GoSystem());
-        break;
-      case First:
-        EXPECT_FALSE(b.RecordFirst());
-        break;
+      case Nothing: break;
+      case System: ASSERT_TRUE(b.GoSystem()); break;
+      case First: EXPECT_FALSE(b.RecordFirst()); break;
     }
     ASSERT_TRUE(Append(b, {{K, "2"}}));
     EXPECT_EQ(b.BlockPos(), 256);
@@ -248,7 +255,7 @@ TEST_P(QzBaseTest, BlockWritesNeverPutBackAnOlderCopy) {
   TQzBase b;
   Open(b);
   ASSERT_TRUE(Append(b, {{K, "1"}, {N, std::string(250, 'n')}}));  // 128, 256, 384
-  ASSERT_TRUE(Append(b, {{K, "2"}}));                             // 512
+  ASSERT_TRUE(Append(b, {{K, "2"}}));                              // 512
   ASSERT_TRUE(b.RecordGo(1));
   ASSERT_TRUE(b.RecordEdit());
   b.FieldSet(N, "short");
@@ -293,7 +300,7 @@ TEST_P(QzBaseTest, RewritingAThreeBlockRecordWithOneBlockFreesTwo) {
   Open(b);
   ASSERT_TRUE(Append(b, {{K, "1"}}));
   ASSERT_TRUE(Append(b, {{K, "2"}, {N, std::string(250, 'n')}}));  // 256, 384, 512
-  ASSERT_TRUE(Append(b, {{K, "3"}}));                             // 640
+  ASSERT_TRUE(Append(b, {{K, "3"}}));                              // 640
   ASSERT_TRUE(b.RecordGo(2));
   ASSERT_TRUE(b.RecordEdit());
   EXPECT_EQ(Dump(b), K + "=2 " + N + "=" + std::string(250, 'n'));
@@ -324,7 +331,7 @@ TEST_P(QzBaseTest, RecordGrowsIntoFreeAndNewBlocks) {
   TQzBase b;
   Open(b);
   ASSERT_TRUE(Append(b, {{K, "1"}, {N, std::string(200, 'a')}}));  // 128, 256
-  ASSERT_TRUE(Append(b, {{K, "2"}}));                             // 384
+  ASSERT_TRUE(Append(b, {{K, "2"}}));                              // 384
   ASSERT_TRUE(b.RecordGo(1));
   ASSERT_TRUE(b.RecordDelete());
   ASSERT_TRUE(b.RecordGo(1));
@@ -343,7 +350,7 @@ TEST_P(QzBaseTest, RecordGrowsIntoFreeAndNewBlocks) {
 TEST_P(QzBaseTest, FindTakesTheFirstGroupOfTheCodeWithExactlyTheValue) {
   TQzBase b;
   Open(b);
-  ASSERT_TRUE(Append(b, {{K, "7"}, {K, "8"}}));           // one group with two values
+  ASSERT_TRUE(Append(b, {{K, "7"}, {K, "8"}}));  // one group with two values
   ASSERT_TRUE(Append(b, {{K, "70"}}));
   ASSERT_TRUE(Append(b, {{K, "5"}, {N, "x"}, {K, "7"}}));  // the first group of К decides
   ASSERT_TRUE(Append(b, {{N, "7"}, {K, "7"}}));            // found after another code
@@ -404,7 +411,9 @@ TEST_P(QzBaseTest, FieldReadsWithoutLoadingTheRecord) {
   const std::int32_t at = b.BlockPos();
   std::string v, code;
   ASSERT_TRUE(b.RecordFieldRead(C, v));
-  EXPECT_EQ(v, std::string("100\0" "250", 7));
+  EXPECT_EQ(v, std::string("100\0"
+                           "250",
+                           7));
   EXPECT_FALSE(b.RecordFieldRead("Q", v));
   EXPECT_EQ(v, "");
   ASSERT_TRUE(b.RecordFindAnyField(N + std::string(1, '\0') + C, code, v));  // the first listed group in record order
@@ -492,7 +501,7 @@ TEST_P(QzBaseTest, PostOfAnEmptyListAndDeleteLeaveTheDocumentedPositions) {
   ASSERT_TRUE(b.RecordEdit());
   b.FieldsClear();
   ASSERT_TRUE(b.RecordPost());
-  EXPECT_EQ(b.BlockPos(), 256);   // the removed record's first block, now free
+  EXPECT_EQ(b.BlockPos(), 256);  // the removed record's first block, now free
   EXPECT_FALSE(b.RecordNext());  // whose NextRecord is 0
   EXPECT_TRUE(b.Error.Ok());
   EXPECT_FALSE(b.RecordEdit());  // not a record any more: nothing is written
@@ -500,7 +509,7 @@ TEST_P(QzBaseTest, PostOfAnEmptyListAndDeleteLeaveTheDocumentedPositions) {
 
   ASSERT_TRUE(b.RecordGo(1));
   ASSERT_TRUE(Append(b, {{K, "4"}}));  // reuses 256
-  ASSERT_TRUE(b.RecordGo(2));           // record "3"
+  ASSERT_TRUE(b.RecordGo(2));          // record "3"
   ASSERT_TRUE(b.RecordDelete());
   EXPECT_EQ(b.BlockPos(), 128);  // the previous record is current
   ASSERT_TRUE(b.RecordNext());
@@ -750,7 +759,9 @@ TEST(QzBaseWalker, NamesEveryBlockInNoChainAndNoStrayBytes) {
        {128},
        {"block in no chain: 128"}},
       {"free blocks", links(head + block(0, 0, 0, 256, "") + block(128, 0, 0, 0, ""), 0, 128), {}, {}},
-      {"a free link into the system block", links(head + block(0, 0, 0, 0, ""), 0, 64), {},
+      {"a free link into the system block",
+       links(head + block(0, 0, 0, 0, ""), 0, 64),
+       {},
        {"blocks overlap: 0 and 64"}},
   };
   for (const auto& c : cases) {

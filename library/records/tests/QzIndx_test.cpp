@@ -1,9 +1,9 @@
 // Index files on real files: the layout written, widths, case-insensitive
 // look-up, hold byte and stamp, builds from a record file, and the check
 // before work that never trusts an index whose stamp differs from its file.
-#include "library/tests/build_scope.h"
-#include "library/base/QzBuild.h"
 #include "library/records/QzIndx.h"
+#include "library/base/QzBuild.h"
+#include "library/tests/build_scope.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "library/records/QzBase.h"
 #include "library/base/QzLog.h"
+#include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "library/base/QzSys.h"
-#include "library/base/QzSys.h"
-#include "library/tests/other_program.h"
+#include "library/records/QzBase.h"
 #include "library/tests/msg_script.h"
+#include "library/tests/other_program.h"
 #include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
 #include "platform/codepage.h"
@@ -194,8 +193,8 @@ TEST_P(QzIndxTest, EntryFindIgnoresLetterCaseOnPaddedKeyAndValue) {
       {kG, std::string("иВАНОВ"_cp), 2},
       {kK, std::string("иванов"_cp), -1},  // the key decides as well
       {kK, "", -1},
-      {kK, "a ", -1},                 // padding is zero bytes, not blanks
-      {kK, "1234567890123", -1},      // a prefix of a stored value
+      {kK, "a ", -1},             // padding is zero bytes, not blanks
+      {kK, "1234567890123", -1},  // a prefix of a stored value
       {kK, "12345678901234", 3},
       {kK, std::string(40, 'a'), -1},  // longer than the width
       {"", "a", -1},
@@ -443,8 +442,8 @@ TEST_P(QzIndxTest, EntriesWiderThanAnIndexHasAreNoIndex) {
       EXPECT_FALSE(x.IndxSave());
       EXPECT_TRUE(ReadAll(index) == bytes);
       ASSERT_EQ(shown.size(), 1u);
-      EXPECT_EQ(shown[0].text,
-                std::string("\rФайл: "_cp) + index + std::string("\rне является индексным файлом формата QzIndx!\r"_cp));
+      EXPECT_EQ(shown[0].text, std::string("\rФайл: "_cp) + index +
+                                   std::string("\rне является индексным файлом формата QzIndx!\r"_cp));
     }
     ui->ClearAnswers();
   }
@@ -658,10 +657,10 @@ TEST_P(QzIndxTest, LogLinesOfAnOpenAndABuild) {
   stamp.SetStamp(FileStamp());
   const std::string built = "QzIndUs: IndxBuild: Stamp:=" + stamp.ToTextStd();
   EXPECT_EQ(built.substr(0, 46), "QzIndUs: IndxBuild: Stamp:=2024.05.14 10:20:00");
-  for (const std::string& line : {std::string("QzIndUs: IndxBuild..."), std::string("QzIndx: IndxCreate..."),
-                                  std::string("QzIndx: IndxOpen..."), std::string("QzIndx: IndxOpen Done"),
-                                  std::string("QzIndx: IndxSave=True"), built, std::string("QzIndx: IndxClose Done"),
-                                  std::string("QzIndUs: IndxBuild Done")})
+  for (const std::string& line :
+       {std::string("QzIndUs: IndxBuild..."), std::string("QzIndx: IndxCreate..."), std::string("QzIndx: IndxOpen..."),
+        std::string("QzIndx: IndxOpen Done"), std::string("QzIndx: IndxSave=True"), built,
+        std::string("QzIndx: IndxClose Done"), std::string("QzIndUs: IndxBuild Done")})
     EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 

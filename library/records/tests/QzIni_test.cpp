@@ -1,8 +1,8 @@
 // The settings record on real files: defaults from a missing file, saving in
 // place, several settings records in one file, and the events.
-#include "library/tests/build_scope.h"
-#include "library/base/QzBuild.h"
 #include "library/records/QzIni.h"
+#include "library/base/QzBuild.h"
+#include "library/tests/build_scope.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -89,9 +89,8 @@ TEST_P(QzIniTest, LoadFromAMissingFileCreatesItAndKeepsTheDefaults) {
   auto raw = Raw();
   ASSERT_EQ(raw.Problems(), "");
   ASSERT_EQ(raw.records.size(), 1u);  // the header record only
-  EXPECT_EQ(raw.records[0].fields, (Fields{{kK, std::string("Код"_cp)},
-                                           {kCity, std::string("Город"_cp)},
-                                           {kCount, std::string("Число"_cp)}}));
+  EXPECT_EQ(raw.records[0].fields,
+            (Fields{{kK, std::string("Код"_cp)}, {kCity, std::string("Город"_cp)}, {kCount, std::string("Число"_cp)}}));
   EXPECT_TRUE(answers.seen.empty());
 }
 
@@ -199,10 +198,8 @@ TEST_P(QzIniTest, NewerGenerationRemembersTheStampOfLoadAndSave) {
   clock.Tick();
   ASSERT_TRUE(ini.Save());
   const std::string disk = qztest::DiskStamp(path);
-  if (GetParam() == TQzGeneration::Newer)
-    EXPECT_EQ(ini.Stamp.GetStamp(), disk);
-  else
-    EXPECT_NE(ini.Stamp.GetStamp(), disk);
+  if (GetParam() == TQzGeneration::Newer) EXPECT_EQ(ini.Stamp.GetStamp(), disk);
+  else EXPECT_NE(ini.Stamp.GetStamp(), disk);
 }
 
 }  // namespace

@@ -46,23 +46,25 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 
 INSTANTIATE_TEST_SUITE_P(
     Digits, QzKeySets,
-    ::testing::Values(
-        SetCase{"Empty", {}, "0", ""},
-        SetCase{"RunsAndSingles", {"1", "2", "3", "5", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"},
-                "0", "1-3,5,10-19"},
-        SetCase{"AllOneDigitCodes", Numbers(0, 9), "00", "0-9"},
-        SetCase{"OneDigitsFullThenRun", Join(Numbers(0, 9), Numbers(10, 14)), "00", "0-9,10-14"},
-        SetCase{"TwoDigitRunFromZero", Join(Join(Numbers(0, 9), {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09"}),
-                                            Numbers(10, 14)),
-                "15", "0-9,00-09,10-14"},
-        // Only codes below which nothing is used: the smaller free code is taken.
-        SetCase{"SmallerFreeValueBelowUsedOnes", {"15", "16"}, "0", "15-16"},
-        SetCase{"GapInsideALength", {"0", "1", "3"}, "2", "0-1,3"},
-        SetCase{"ThreeDigitsHundreds", Numbers(100, 199), "0", "100-199"},
-        SetCase{"AllOfOneLengthAndMore", Join(Numbers(0, 9), Join({"00", "01", "02", "03", "04", "05", "06", "07", "08",
-                                                                  "09"},
-                                                                 Numbers(10, 99))),
-                "000", "0-99"}),
+    ::testing::Values(SetCase{"Empty", {}, "0", ""},
+                      SetCase{"RunsAndSingles",
+                              {"1", "2", "3", "5", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"},
+                              "0",
+                              "1-3,5,10-19"},
+                      SetCase{"AllOneDigitCodes", Numbers(0, 9), "00", "0-9"},
+                      SetCase{"OneDigitsFullThenRun", Join(Numbers(0, 9), Numbers(10, 14)), "00", "0-9,10-14"},
+                      SetCase{"TwoDigitRunFromZero",
+                              Join(Join(Numbers(0, 9), {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09"}),
+                                   Numbers(10, 14)),
+                              "15", "0-9,00-09,10-14"},
+                      // Only codes below which nothing is used: the smaller free code is taken.
+                      SetCase{"SmallerFreeValueBelowUsedOnes", {"15", "16"}, "0", "15-16"},
+                      SetCase{"GapInsideALength", {"0", "1", "3"}, "2", "0-1,3"},
+                      SetCase{"ThreeDigitsHundreds", Numbers(100, 199), "0", "100-199"},
+                      SetCase{"AllOfOneLengthAndMore",
+                              Join(Numbers(0, 9),
+                                   Join({"00", "01", "02", "03", "04", "05", "06", "07", "08", "09"}, Numbers(10, 99))),
+                              "000", "0-99"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QzKey, AddRefusesCodesOutOfBoundsAndChangesNothing) {

@@ -45,11 +45,13 @@ TEST_F(QzRetryTest, OpenForWorkLeavesTheFileOpenOnlyWhenItsKindIsKnown) {
   file.Close();
 
   runs = 0;
-  EXPECT_EQ(qzretry::OpenForWork(file, [&] {
-    ++runs;
-    file.Error.Include(kQzErrRead);
-    return 0;
-  }), 0);
+  EXPECT_EQ(qzretry::OpenForWork(file,
+                                 [&] {
+                                   ++runs;
+                                   file.Error.Include(kQzErrRead);
+                                   return 0;
+                                 }),
+            0);
   EXPECT_EQ(runs, 3);
   EXPECT_FALSE(file.IsOpen);
 }
@@ -84,6 +86,4 @@ TEST_F(QzRetryTest, StampIsWrittenOnTheTryAfterAFailedOne) {
   EXPECT_EQ(dir.Read("f.bin"), "01ab456789");
 }
 
-TEST(QzRetryTexts, SaidFramesTheSentenceAndTheFileName) {
-  EXPECT_EQ(qzretry::Said("A!", "x.QzB"), "\rA!\rx.QzB\r");
-}
+TEST(QzRetryTexts, SaidFramesTheSentenceAndTheFileName) { EXPECT_EQ(qzretry::Said("A!", "x.QzB"), "\rA!\rx.QzB\r"); }

@@ -83,12 +83,11 @@ TEST_F(QzDirTest, ChangeDirAsksUnlessQuiet) {
   EXPECT_EQ(fs::current_path(), fs::path(dir / "late"));
   ASSERT_EQ(msgs.seen.size(), 1u);
   EXPECT_EQ(msgs.seen[0].title, Cp("QzDir - Сообщение"_cp));
-  EXPECT_EQ(msgs.seen[0].text,
-            Cp("\rПапка (каталог):\r"_cp) + missing +
-                Cp("\rне может стать текущей!"_cp) + Cp("\rВозможно диск неисправен или отсутсвует."_cp) +
-                Cp("\r\rУстраните неисправность и нажмите \"Повтор\"."_cp) +
-                Cp("\rЕсли ошибка повторяется, нажмите \"Отмена\","_cp) +
-                Cp("\rа затем закройте программу и запустите заново.\r"_cp));
+  EXPECT_EQ(msgs.seen[0].text, Cp("\rПапка (каталог):\r"_cp) + missing + Cp("\rне может стать текущей!"_cp) +
+                                   Cp("\rВозможно диск неисправен или отсутсвует."_cp) +
+                                   Cp("\r\rУстраните неисправность и нажмите \"Повтор\"."_cp) +
+                                   Cp("\rЕсли ошибка повторяется, нажмите \"Отмена\","_cp) +
+                                   Cp("\rа затем закройте программу и запустите заново.\r"_cp));
   msgs.Next(Cp("Отмена"_cp));
   EXPECT_FALSE(d.ChangeDir(plat::Utf8ToCp1251(dir / "never")));
   EXPECT_NE(d.LastResult, 0);
@@ -110,8 +109,7 @@ TEST_F(QzDirTest, MakePathCreatesEachLevelAfterTheAnswer) {
   EXPECT_TRUE(fs::is_directory(dir / "base/a/b/c"));
   ASSERT_EQ(msgs.seen.size(), 3u);
   EXPECT_EQ(msgs.seen[0].title, Cp("QzDir - Сообщение"_cp));
-  EXPECT_EQ(msgs.seen[0].text,
-            Cp("\rПапка (каталог):\r"_cp) + Suite(dir / "base/a") + Cp("\rне существует.\r"_cp));
+  EXPECT_EQ(msgs.seen[0].text, Cp("\rПапка (каталог):\r"_cp) + Suite(dir / "base/a") + Cp("\rне существует.\r"_cp));
   EXPECT_EQ(fs::current_path(), before);
   EXPECT_TRUE(ui->UnusedAnswers().empty());
 }
@@ -223,8 +221,7 @@ TEST_F(DirCopyTest, CopiesTreeWithDates) {
   EXPECT_NE(log.find(plat::Cp1251ToUtf8(Cp("Orvel: Файл \""_cp) + source() + Cp("Init.QzB\" скопирован"_cp))),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find(plat::Cp1251ToUtf8(Cp("Orvel: Папка \""_cp) + Suite(dir / "dst/2011") +
-                                        Cp("\" создана"_cp))),
+  EXPECT_NE(log.find(plat::Cp1251ToUtf8(Cp("Orvel: Папка \""_cp) + Suite(dir / "dst/2011") + Cp("\" создана"_cp))),
             std::string::npos)
       << log;
   EXPECT_TRUE(msgs.seen.empty());

@@ -27,7 +27,10 @@ bool AppearsSoon(const fs::path& p) {
 }
 
 TEST(QzExec, SplitParameters) {
-  struct Case { const char* text; std::vector<std::string> args; };
+  struct Case {
+    const char* text;
+    std::vector<std::string> args;
+  };
   const Case cases[] = {
       {"", {}},
       {"   ", {}},
@@ -52,8 +55,7 @@ TEST(QzExec, StartsProgramWithArgumentsUntouchedByAnyShell) {
   EXPECT_TRUE(AppearsSoon(odd));
   // The text form: a path without its double quotes, enclosed in them, is one argument.
   const std::string spaced = dir / (plat::Cp1251ToUtf8("Расчет за март"_cp) + ".rtf");
-  EXPECT_EQ(ExecCommandShow("touch", "\"" + plat::Utf8ToCp1251(spaced) + "\"", true, kShowNormal),
-            kExecStarted);
+  EXPECT_EQ(ExecCommandShow("touch", "\"" + plat::Utf8ToCp1251(spaced) + "\"", true, kShowNormal), kExecStarted);
   EXPECT_TRUE(AppearsSoon(spaced));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(fs::exists("pwned"));
@@ -128,20 +130,19 @@ TEST(QzExec, DocumentShowWithoutAViewerOpensOrSaysWhereTheDocumentIs) {
   const std::string failed = Cp("\rНе удалось открыть документ:\r"_cp);
   // the opener writes its argument beside itself (the PATH holds nothing else)
   const std::string recording = "#!/bin/sh\necho \"$1\" > '" + (dir / "bin/seen.txt") + "'\n";
-  const std::string opener =
-      Cp("Не запускается программа открытия документов xdg-open: нет такой программы или права на ее запуск.\r"_cp);
+  const std::string opener = Cp(
+      "Не запускается программа открытия документов xdg-open: нет такой программы или права на ее запуск.\r"_cp);
   struct Case {
     const char* what;
-    std::string opener;    // the script under bin/xdg-open; empty: none there
-    std::string shown;     // the document to show
-    std::string message;   // empty: none
+    std::string opener;   // the script under bin/xdg-open; empty: none there
+    std::string shown;    // the document to show
+    std::string message;  // empty: none
   };
   const Case cases[] = {
       {"a recording opener", recording, document, ""},
       {"no opener", "", document, failed + full + "\r\r" + opener},
       {"an opener not to be run", "-", document, failed + full + "\r\r" + opener},
-      {"no document", recording,
-       plat::Utf8ToCp1251(dir.path()) + "\\rtf\\Gone.rtf",
+      {"no document", recording, plat::Utf8ToCp1251(dir.path()) + "\\rtf\\Gone.rtf",
        failed + plat::Utf8ToCp1251(dir / "Rtf") + "/Gone.rtf\r\r" + Cp("Файл документа не найден.\r"_cp)},
   };
   const char* path = std::getenv("PATH");

@@ -24,7 +24,6 @@ int main() {
   ok->SetDefault(true);
   int first = form->ShowModal();
   int second = MsgTextYesNo("Демо"_cp, "\rСохранить?\r"_cp, "Да"_cp, "Нет"_cp);
-  std::printf("form=%d name=%s answer=%d\n", first, plat::Cp1251ToUtf8(edit->Text()).c_str(),
-              second);
+  std::printf("form=%d name=%s answer=%d\n", first, plat::Cp1251ToUtf8(edit->Text()).c_str(), second);
   return 0;
 }

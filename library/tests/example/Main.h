@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "library/lists/QzBVisIt.h"
 #include "library/dialogs/QzForm.h"
+#include "library/lists/QzBVisIt.h"
 #include "library/tests/example/MainRob.h"
 #include "library/tests/example/MainUse.h"
 #include "library/tests/example/MainView.h"

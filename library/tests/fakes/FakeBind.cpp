@@ -51,14 +51,12 @@ QZ_EXPORT QzBool FindNumberList(std::int32_t, char* buf, std::int32_t* len) {
   return Put(buf, len, "1-3,5");
 }
 
-QZ_EXPORT QzBool FindQKTiralvOfPeriod(std::int32_t, char* first, char* last, char* buf,
-                                      std::int32_t* len) {
+QZ_EXPORT QzBool FindQKTiralvOfPeriod(std::int32_t, char* first, char* last, char* buf, std::int32_t* len) {
   Note(std::string("FindQKTiralvOfPeriod(") + first + "," + last + "," + Cap(len) + ")");
   return Put(buf, len, std::string("\r\t7\t\x01") + "X1" + "\x01" + first + "\x01" + last + "\t");
 }
 
-QZ_EXPORT QzBool FindInvalidDataset1OfKYear(std::int32_t, char* key, char* year, char* buf,
-                                            std::int32_t* len) {
+QZ_EXPORT QzBool FindInvalidDataset1OfKYear(std::int32_t, char* key, char* year, char* buf, std::int32_t* len) {
   Note(std::string("FindInvalidDataset1OfKYear(") + key + "," + year + "," + Cap(len) + ")");
   if (std::string(key) == "none") return 0;
   if (std::string(key) == "empty") return Put(buf, len, "");
@@ -66,8 +64,8 @@ QZ_EXPORT QzBool FindInvalidDataset1OfKYear(std::int32_t, char* key, char* year,
 }
 
 // The card's permanent accruals, rows and fields cut by the separators asked for.
-QZ_EXPORT QzBool FindNachDataset2Of(std::int32_t, char* key, char* rowSep, char* fieldSep,
-                                    char* buf, std::int32_t* len) {
+QZ_EXPORT QzBool FindNachDataset2Of(std::int32_t, char* key, char* rowSep, char* fieldSep, char* buf,
+                                    std::int32_t* len) {
   Note(std::string("FindNachDataset2Of(") + key + "," + Cap(len) + ")");
   std::string text;
   for (const char* row : {"A", "B"}) {
@@ -78,15 +76,15 @@ QZ_EXPORT QzBool FindNachDataset2Of(std::int32_t, char* key, char* rowSep, char*
 }
 
 // (clone, key, code, debit buffer, length, credit buffer, length)
-QZ_EXPORT QzBool FindDebKred_K_NU(std::int32_t, char* key, char* code, char* b1, std::int32_t* l1,
-                                  char* b2, std::int32_t* l2) {
+QZ_EXPORT QzBool FindDebKred_K_NU(std::int32_t, char* key, char* code, char* b1, std::int32_t* l1, char* b2,
+                                  std::int32_t* l2) {
   Note(std::string("FindDebKred_K_NU(") + key + "," + code + "," + Cap(l1) + "," + Cap(l2) + ")");
   if (std::string(code) != "1000") return 0;
   return Put(b1, l1, "20") & Put(b2, l2, "70");
 }
 
-QZ_EXPORT QzBool FindK_to_YMDnach_YMDuder(std::int32_t, char* key, char* b1, std::int32_t* l1,
-                                          char* b2, std::int32_t* l2) {
+QZ_EXPORT QzBool FindK_to_YMDnach_YMDuder(std::int32_t, char* key, char* b1, std::int32_t* l1, char* b2,
+                                          std::int32_t* l2) {
   Note(std::string("FindK_to_YMDnach_YMDuder(") + key + "," + Cap(l1) + "," + Cap(l2) + ")");
   if (!*key) return 0;
   return Put(b1, l1, "20160315") & Put(b2, l2, "20160320");
@@ -119,8 +117,8 @@ QZ_EXPORT QzBool NDFL616Get(std::int32_t, char* buf, std::int32_t* len) {
 }
 QZ_EXPORT void NDFL616Free(std::int32_t) { Note("NDFL616Free"); }
 
-QZ_EXPORT std::int32_t NDFL616Choice_to_OKTMO_KPP(std::int32_t, char* choice, char* b1,
-                                                  std::int32_t* l1, char* b2, std::int32_t* l2) {
+QZ_EXPORT std::int32_t NDFL616Choice_to_OKTMO_KPP(std::int32_t, char* choice, char* b1, std::int32_t* l1, char* b2,
+                                                  std::int32_t* l2) {
   std::string c = choice;
   for (char& ch : c) ch = ch == '\r' ? '|' : ch == '\t' ? ',' : ch;
   Note("NDFL616Choice_to_OKTMO_KPP(" + c + "," + b1 + "," + b2 + "," + Cap(l1) + "," + Cap(l2) + ")");
@@ -132,8 +130,7 @@ QZ_EXPORT std::int32_t NDFL616Choice_to_OKTMO_KPP(std::int32_t, char* choice, ch
 // ---- Shapes of their own ----
 
 // The flag byte comes by address.
-QZ_EXPORT QzBool ShowTableLumev(std::int32_t, char* key, char* tn, std::uint8_t* flag, char* buf,
-                                std::int32_t* len) {
+QZ_EXPORT QzBool ShowTableLumev(std::int32_t, char* key, char* tn, std::uint8_t* flag, char* buf, std::int32_t* len) {
   Note(std::string("ShowTableLumev(") + key + "," + tn + "," + buf + "," + Cap(len) + ")");
   if (std::string(tn) == "none") return 0;
   *flag = 1;
@@ -143,8 +140,8 @@ QZ_EXPORT QzBool ShowTableLumev(std::int32_t, char* key, char* tn, std::uint8_t*
 // Thirteen texts in and out (the length-of-service editor).
 // Thirteen in-out texts, each in a buffer of 1024 bytes with no capacity
 // given: "long" fills the first to its last byte before the zero.
-QZ_EXPORT QzBool Execute(std::int32_t, char* b1, char* b2, char* b3, char* b4, char* b5, char* b6,
-                         char* b7, char* b8, char* b9, char* b10, char* b11, char* b12, char* b13) {
+QZ_EXPORT QzBool Execute(std::int32_t, char* b1, char* b2, char* b3, char* b4, char* b5, char* b6, char* b7, char* b8,
+                         char* b9, char* b10, char* b11, char* b12, char* b13) {
   char* bufs[] = {b1, b2, b3, b4, b5, b6, b7, b8, b9, b10, b11, b12, b13};
   Note("Execute(" + std::string(b1) + "," + b13 + ")");
   if (std::string(b1) == "cancel") return 0;
@@ -158,9 +155,9 @@ QZ_EXPORT QzBool Execute(std::int32_t, char* b1, char* b2, char* b3, char* b4, c
 }
 
 // The remarks buffer first, then the separator and 21 address texts.
-QZ_EXPORT QzBool Verify(std::int32_t, char* buf, std::int32_t* len, char* sep, char* a1, char*,
-                        char*, char*, char*, char*, char*, char*, char*, char*, char*, char*,
-                        char*, char*, char*, char*, char*, char*, char*, char*, char* a21) {
+QZ_EXPORT QzBool Verify(std::int32_t, char* buf, std::int32_t* len, char* sep, char* a1, char*, char*, char*, char*,
+                        char*, char*, char*, char*, char*, char*, char*, char*, char*, char*, char*, char*, char*,
+                        char*, char*, char* a21) {
   Note("Verify(" + Cap(len) + "," + a1 + "," + a21 + ")");
   Put(buf, len, std::string("no region") + sep + "no street");
   return 0;
@@ -183,8 +180,7 @@ QZ_EXPORT QzBool FindNumMax(std::int32_t, std::int32_t* number) {
 }
 
 // Only the calculation without the message: the binding falls back to it.
-QZ_EXPORT QzBool Calculate_K_KKarsen(std::int32_t, char* type, char* key, char* buf,
-                                     std::int32_t* len) {
+QZ_EXPORT QzBool Calculate_K_KKarsen(std::int32_t, char* type, char* key, char* buf, std::int32_t* len) {
   Note(std::string("Calculate_K_KKarsen(") + type + "," + key + "," + Cap(len) + ")");
   return Put(buf, len, "100.00");
 }
@@ -200,9 +196,7 @@ QZ_EXPORT QzBool FindTypeOfCard(std::int32_t, char* key, char* buf, std::int32_t
 QZ_EXPORT QzBool FindFNameOfCard(std::int32_t, char*, char* buf, std::int32_t* len) {
   return Put(buf, len, "  IVANOV ");
 }
-QZ_EXPORT QzBool FindFName1OfCard(std::int32_t, char*, char* buf, std::int32_t* len) {
-  return Put(buf, len, " ");
-}
+QZ_EXPORT QzBool FindFName1OfCard(std::int32_t, char*, char* buf, std::int32_t* len) { return Put(buf, len, " "); }
 QZ_EXPORT QzBool FindFName2OfCard(std::int32_t, char*, char* buf, std::int32_t* len) {
   return Put(buf, len, "petrovich");
 }

@@ -38,8 +38,7 @@ class TTestModule : public TQzModule {
                    .Alarm = TQzAlarmKind::OlderLogged,
                    .VersionLine = false,
                    .FileStem = "Testo",
-                   .Year = 2008}) {
-  }
+                   .Year = 2008}){}
 #else
       : TQzModule({.Name = "QzTestMod",
                    .Version = "20180220",
@@ -52,7 +51,9 @@ class TTestModule : public TQzModule {
   }
 #endif
 
-  std::unique_ptr<TQzHeadVarItem> NewItem() override { return std::make_unique<TTestItem>(); }
+        std::unique_ptr<TQzHeadVarItem> NewItem() override {
+    return std::make_unique<TTestItem>();
+  }
 
   bool Open(TQzHeadVarItem& c) override {
     Note("Open(" + std::to_string(c.Clone) + ")");
@@ -75,9 +76,7 @@ class TTestModule : public TQzModule {
     auto* timer = new plat::ui::Timer(&form);
     timer->SetInterval(100);
     int ticks = 0;
-    timer->OnTimer = [&](plat::ui::Object*) {
-      form.SetCaption(Settings().Name + " " + std::to_string(++ticks));
-    };
+    timer->OnTimer = [&](plat::ui::Object*) { form.SetCaption(Settings().Name + " " + std::to_string(++ticks)); };
     return form.ShowModal() == 1 && static_cast<TTestItem&>(c).Opened;
   }
   // Positions on the key; "cancel" stands for the user cancelling.
@@ -133,19 +132,16 @@ QZ_EXPORT QzBool JournalGet(int32_t clone, char* buffer, int32_t* length) {
 
 // The clone record, one "name=value" a line.
 QZ_EXPORT QzBool CloneInfo(int32_t clone, char* buffer, int32_t* length) {
-  return M().Answer<TTestItem>(clone, buffer, length, TQzResultKind::Checked,
-                               [](TTestItem& c, std::string& out) {
+  return M().Answer<TTestItem>(clone, buffer, length, TQzResultKind::Checked, [](TTestItem& c, std::string& out) {
     out = "Clone=" + std::to_string(c.Clone) + "\nAlarmCount=" + std::to_string(c.AlarmCount) +
           "\nPathQzBase=" + c.PathQzBase + "\nPathBD=" + c.PathBD + "\nPathSys=" + c.PathSys +
           "\nPathExp=" + c.PathExp + "\nPathApp=" + c.PathApp + "\nPathData=" + c.PathData +
-          "\nPathLocal=" + c.PathLocal + "\nPathModule=" + c.PathModule +
-          "\nPathSystem=" + c.PathSystem + "\nPathKimsa=" + c.PathKimsa +
-          "\nPathSysDll=" + c.PathSysDll + "\nPathLocalData=" + c.PathLocalData +
-          "\nPathIniData=" + c.PathIniData + "\nFileIniM=" + c.FileIniM +
-          "\nFileIniD=" + c.FileIniD + "\nPrnApp=" + c.PrnApp + "\nPrnPath=" + c.PrnPath +
-          "\nYear=" + std::to_string(c.Year) + "\nMonth=" + std::to_string(c.Month) +
-          "\nFileName=" + c.FileName + "\nFileExt=" + c.FileExt + "\nPrefix=" + c.Prefix +
-          "\nAPole=" + c.APole + "\nRecordFile=" + c.RecordFile() +
+          "\nPathLocal=" + c.PathLocal + "\nPathModule=" + c.PathModule + "\nPathSystem=" + c.PathSystem +
+          "\nPathKimsa=" + c.PathKimsa + "\nPathSysDll=" + c.PathSysDll + "\nPathLocalData=" + c.PathLocalData +
+          "\nPathIniData=" + c.PathIniData + "\nFileIniM=" + c.FileIniM + "\nFileIniD=" + c.FileIniD +
+          "\nPrnApp=" + c.PrnApp + "\nPrnPath=" + c.PrnPath + "\nYear=" + std::to_string(c.Year) +
+          "\nMonth=" + std::to_string(c.Month) + "\nFileName=" + c.FileName + "\nFileExt=" + c.FileExt +
+          "\nPrefix=" + c.Prefix + "\nAPole=" + c.APole + "\nRecordFile=" + c.RecordFile() +
           "\nLogFolder=" + M().LogFolder + "\nLogLevel=" + std::to_string(M().LogLevel) + "\n";
     return true;
   });
@@ -235,40 +231,32 @@ QZ_EXPORT int32_t ClonePointerFunc(int32_t clone, int32_t* p) {
 }
 QZ_EXPORT int32_t ClonePointerFalse(int32_t clone, int32_t* p) { return 0x5A00; }
 QZ_EXPORT QzBool CloneBufferFunc(int32_t clone, char* buffer, int32_t* length) {
-  return M().Answer(clone, buffer, length, TQzResultKind::Checked,
-                    [&](TQzHeadVarItem&, std::string& out) {
+  return M().Answer(clone, buffer, length, TQzResultKind::Checked, [&](TQzHeadVarItem&, std::string& out) {
     out = Join("was", Str(buffer));
     return true;
   });
 }
 
-#define QZ_TEST_FIND(Name, ...)                                                               \
-  return M().Answer(clone, buffer, length, TQzResultKind::Checked,                            \
-                    [&](TQzHeadVarItem&, std::string& out) {                                  \
-    out = Join(Name, __VA_ARGS__);                                                            \
-    return std::string(first) != "none";                                                      \
+#define QZ_TEST_FIND(Name, ...)                                                                             \
+  return M().Answer(clone, buffer, length, TQzResultKind::Checked, [&](TQzHeadVarItem&, std::string& out) { \
+    out = Join(Name, __VA_ARGS__);                                                                          \
+    return std::string(first) != "none";                                                                    \
   })
 
-QZ_EXPORT QzBool Find1(int32_t clone, char* first, char* buffer, int32_t* length) {
-  QZ_TEST_FIND("Find1", Str(first));
-}
+QZ_EXPORT QzBool Find1(int32_t clone, char* first, char* buffer, int32_t* length) { QZ_TEST_FIND("Find1", Str(first)); }
 QZ_EXPORT QzBool Find2(int32_t clone, char* first, char* b, char* buffer, int32_t* length) {
   QZ_TEST_FIND("Find2", Str(first), Str(b));
 }
-QZ_EXPORT QzBool Find3(int32_t clone, char* first, char* b, char* c, char* buffer,
-                       int32_t* length) {
+QZ_EXPORT QzBool Find3(int32_t clone, char* first, char* b, char* c, char* buffer, int32_t* length) {
   QZ_TEST_FIND("Find3", Str(first), Str(b), Str(c));
 }
-QZ_EXPORT QzBool Find4(int32_t clone, char* first, char* b, char* c, char* d, char* buffer,
-                       int32_t* length) {
+QZ_EXPORT QzBool Find4(int32_t clone, char* first, char* b, char* c, char* d, char* buffer, int32_t* length) {
   QZ_TEST_FIND("Find4", Str(first), Str(b), Str(c), Str(d));
 }
-QZ_EXPORT QzBool Find5(int32_t clone, char* first, char* b, char* c, char* d, char* e,
-                       char* buffer, int32_t* length) {
+QZ_EXPORT QzBool Find5(int32_t clone, char* first, char* b, char* c, char* d, char* e, char* buffer, int32_t* length) {
   QZ_TEST_FIND("Find5", Str(first), Str(b), Str(c), Str(d), Str(e));
 }
-QZ_EXPORT QzBool Find2Int(int32_t clone, char* first, char* b, int32_t v, char* buffer,
-                          int32_t* length) {
+QZ_EXPORT QzBool Find2Int(int32_t clone, char* first, char* b, int32_t v, char* buffer, int32_t* length) {
   QZ_TEST_FIND("Find2Int", Str(first), Str(b), std::to_string(v));
 }
 // The export may scribble on its input texts.
@@ -278,40 +266,37 @@ QZ_EXPORT QzBool FindScribble(int32_t clone, char* first, char* buffer, int32_t*
 }
 
 // Several results: result i is the source followed by "#i".
-#define QZ_TEST_OUT(...)                                                                     \
-  return M().AnswerN(clone, TQzResultKind::Checked, {__VA_ARGS__},                           \
-                     [&](TQzHeadVarItem&, std::vector<std::string>& out) {                  \
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = Str(src) + "#" + std::to_string(i + 1); \
-    return Str(src) != "none";                                                               \
-  })
+#define QZ_TEST_OUT(...)                                                                                             \
+  return M().AnswerN(clone, TQzResultKind::Checked, {__VA_ARGS__},                                                   \
+                     [&](TQzHeadVarItem&, std::vector<std::string>& out) {                                           \
+                       for (std::size_t i = 0; i < out.size(); ++i) out[i] = Str(src) + "#" + std::to_string(i + 1); \
+                       return Str(src) != "none";                                                                    \
+                     })
 
 QZ_EXPORT QzBool Out2(int32_t clone, char* src, char* b1, int32_t* l1, char* b2, int32_t* l2) {
   QZ_TEST_OUT({b1, l1}, {b2, l2});
 }
-QZ_EXPORT QzBool Out3(int32_t clone, char* src, char* b1, int32_t* l1, char* b2, int32_t* l2,
-                      char* b3, int32_t* l3) {
+QZ_EXPORT QzBool Out3(int32_t clone, char* src, char* b1, int32_t* l1, char* b2, int32_t* l2, char* b3, int32_t* l3) {
   QZ_TEST_OUT({b1, l1}, {b2, l2}, {b3, l3});
 }
-QZ_EXPORT QzBool Out4(int32_t clone, char* src, char* b1, int32_t* l1, char* b2, int32_t* l2,
-                      char* b3, int32_t* l3, char* b4, int32_t* l4) {
+QZ_EXPORT QzBool Out4(int32_t clone, char* src, char* b1, int32_t* l1, char* b2, int32_t* l2, char* b3, int32_t* l3,
+                      char* b4, int32_t* l4) {
   QZ_TEST_OUT({b1, l1}, {b2, l2}, {b3, l3}, {b4, l4});
 }
-QZ_EXPORT QzBool Out5(int32_t clone, char* src, char* b1, int32_t* l1, char* b2, int32_t* l2,
-                      char* b3, int32_t* l3, char* b4, int32_t* l4, char* b5, int32_t* l5) {
+QZ_EXPORT QzBool Out5(int32_t clone, char* src, char* b1, int32_t* l1, char* b2, int32_t* l2, char* b3, int32_t* l3,
+                      char* b4, int32_t* l4, char* b5, int32_t* l5) {
   QZ_TEST_OUT({b1, l1}, {b2, l2}, {b3, l3}, {b4, l4}, {b5, l5});
 }
-QZ_EXPORT QzBool Find2Out2(int32_t clone, char* a, char* b, char* b1, int32_t* l1, char* b2,
-                           int32_t* l2) {
+QZ_EXPORT QzBool Find2Out2(int32_t clone, char* a, char* b, char* b1, int32_t* l1, char* b2, int32_t* l2) {
   return M().AnswerN(clone, TQzResultKind::Checked, {{b1, l1}, {b2, l2}},
                      [&](TQzHeadVarItem&, std::vector<std::string>& out) {
-    out[0] = Str(a);
-    out[1] = Str(b);
-    return Str(a) != "none";
-  });
+                       out[0] = Str(a);
+                       out[1] = Str(b);
+                       return Str(a) != "none";
+                     });
 }
 // An integer answer: 2 when found, 0 otherwise.
-QZ_EXPORT int32_t FuncOut2(int32_t clone, char* src, char* b1, int32_t* l1, char* b2,
-                           int32_t* l2) {
+QZ_EXPORT int32_t FuncOut2(int32_t clone, char* src, char* b1, int32_t* l1, char* b2, int32_t* l2) {
   bool found = Str(src) != "none";
   QzResultPut(TQzResultKind::TruncMin, b1, l1, Str(src) + "#1", found);
   QzResultPut(TQzResultKind::TruncMin, b2, l2, Str(src) + "#2", found);
@@ -350,23 +335,28 @@ QZ_EXPORT QzBool FindTextInt(const char* t, int32_t value, char* buffer) {
 // source finds nothing ----
 
 QZ_EXPORT QzBool LongChecked(int32_t clone, char* src, char* buffer, int32_t* length) {
-  return M().Answer(clone, buffer, length, TQzResultKind::Checked,
-                    [&](TQzHeadVarItem&, std::string& out) { out = Str(src); return !out.empty(); });
+  return M().Answer(clone, buffer, length, TQzResultKind::Checked, [&](TQzHeadVarItem&, std::string& out) {
+    out = Str(src);
+    return !out.empty();
+  });
 }
 QZ_EXPORT QzBool LongTruncMin(int32_t clone, char* src, char* buffer, int32_t* length) {
-  return M().Answer(clone, buffer, length, TQzResultKind::TruncMin,
-                    [&](TQzHeadVarItem&, std::string& out) { out = Str(src); return !out.empty(); });
+  return M().Answer(clone, buffer, length, TQzResultKind::TruncMin, [&](TQzHeadVarItem&, std::string& out) {
+    out = Str(src);
+    return !out.empty();
+  });
 }
 QZ_EXPORT QzBool LongTruncFull(int32_t clone, char* src, char* buffer, int32_t* length) {
-  return M().Answer(clone, buffer, length, TQzResultKind::TruncFull,
-                    [&](TQzHeadVarItem&, std::string& out) { out = Str(src); return !out.empty(); });
+  return M().Answer(clone, buffer, length, TQzResultKind::TruncFull, [&](TQzHeadVarItem&, std::string& out) {
+    out = Str(src);
+    return !out.empty();
+  });
 }
 
 // ---- What the binding classes name ----
 
 QZ_EXPORT QzBool FindNameOfCard(int32_t clone, char* code, char* buffer, int32_t* length) {
-  return M().Answer(clone, buffer, length, TQzResultKind::TruncMin,
-                    [&](TQzHeadVarItem&, std::string& out) {
+  return M().Answer(clone, buffer, length, TQzResultKind::TruncMin, [&](TQzHeadVarItem&, std::string& out) {
     if (Str(code) != "1") return false;
     out = "Один"_cp;
     return true;

@@ -54,8 +54,8 @@ TEST_F(QzInfoQt, LinesStandInTheMemoAboveTheButtons) {
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     // the model's layout: memo over the panel over the status bar, the
     // cancel button at the panel's right
-    for (ui::Control* c : std::initializer_list<ui::Control*>{f.MemoMain, f.PanelDown, f.StatusBar,
-                                                              f.BitBtnOK, f.BitBtnCancel}) {
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{f.MemoMain, f.PanelDown, f.StatusBar, f.BitBtnOK, f.BitBtnCancel}) {
       SCOPED_TRACE(c->Name());
       EXPECT_EQ(p.Widget(c)->geometry(), ToQRect(c->BoundsRect()));
     }
@@ -103,17 +103,19 @@ TEST_F(QzInfoQt, ShownListTakesItsSizeAndFont) {
   plat::StringList lines;
   lines.Add("Код   Наименование"_cp);
   lines.Add("2000  Оплата по окладу"_cp);
-  QtAnswer([&] {
-    InfoShowListEx("Коды"_cp, "Закрыть"_cp, 560, 340, "Courier New", lines);
-    return 0;
-  }, [&](qztest::QtPerson& p, TFormQzInfo& f) {
-    EXPECT_EQ(f.Width(), 560);
-    EXPECT_EQ(f.Height(), 340);
-    EXPECT_EQ(p.Widget(f.MemoMain)->font().family(), QStringLiteral("Liberation Mono"));
-    EXPECT_FALSE(p.Widget(f.BitBtnOK)->isVisible());
-    ASSERT_TRUE(ui::SaveScreenshot(&f, qztest::ScreenshotPath("text_window_list")));
-    p.Press(ui::key::Escape);
-  });
+  QtAnswer(
+      [&] {
+        InfoShowListEx("Коды"_cp, "Закрыть"_cp, 560, 340, "Courier New", lines);
+        return 0;
+      },
+      [&](qztest::QtPerson& p, TFormQzInfo& f) {
+        EXPECT_EQ(f.Width(), 560);
+        EXPECT_EQ(f.Height(), 340);
+        EXPECT_EQ(p.Widget(f.MemoMain)->font().family(), QStringLiteral("Liberation Mono"));
+        EXPECT_FALSE(p.Widget(f.BitBtnOK)->isVisible());
+        ASSERT_TRUE(ui::SaveScreenshot(&f, qztest::ScreenshotPath("text_window_list")));
+        p.Press(ui::key::Escape);
+      });
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ class QzMsgQt : public ::testing::Test {
 };
 
 // Buttons below the wrapped text with 8 pixels between, as the model placed them.
-void ExpectLayout(plat::ui::qt::QtDriver& qt, qztest::QtPerson& p, TFormQzMsg& m, ui::BitBtn* first, ui::BitBtn* second) {
+void ExpectLayout(plat::ui::qt::QtDriver& qt, qztest::QtPerson& p, TFormQzMsg& m, ui::BitBtn* first,
+                  ui::BitBtn* second) {
   QWidget* label = p.Widget(m.Label1);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->geometry(), ToQRect(m.Label1->BoundsRect()));
@@ -121,9 +122,12 @@ TEST_F(QzMsgQt, KeysAnswerAsUnderTheHeadlessDriver) {
   };
   const Case cases[] = {
       {"Esc on yes/no", [] { return MsgTextYesNo("t", "Удалить?"_cp, "Да"_cp, "Нет"_cp); }, ui::key::Escape, ui::mrNo},
-      {"Esc on OK/cancel", [] { return MsgTextOKCancel("t", "Дальше?"_cp, "Да"_cp, "Нет"_cp); }, ui::key::Escape, ui::mrCancel},
-      {"Enter on yes/no", [] { return MsgTextYesNo("t", "Удалить?"_cp, "Да"_cp, "Нет"_cp); }, ui::key::Return, ui::mrYes},
-      {"Enter on retry/abort", [] { return MsgTextRetryAbort("t", "Еще раз?"_cp, "Повтор"_cp, "Отмена"_cp); }, ui::key::Return, ui::mrRetry},
+      {"Esc on OK/cancel", [] { return MsgTextOKCancel("t", "Дальше?"_cp, "Да"_cp, "Нет"_cp); }, ui::key::Escape,
+       ui::mrCancel},
+      {"Enter on yes/no", [] { return MsgTextYesNo("t", "Удалить?"_cp, "Да"_cp, "Нет"_cp); }, ui::key::Return,
+       ui::mrYes},
+      {"Enter on retry/abort", [] { return MsgTextRetryAbort("t", "Еще раз?"_cp, "Повтор"_cp, "Отмена"_cp); },
+       ui::key::Return, ui::mrRetry},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -37,9 +37,8 @@ TEST_F(BenefitFiles, TheTablesGiveTheRecordValidAtTheDate) {
     const char* date;
     const char* first;
     const char* max;
-  } cases[] = {{"20100615", "1", "3"},           {"20110301", "2194.34", "13833.33"},
-               {"20110531", "2194.34", "13833.33"}, {"20110228", "2000", "14000"},
-               {"20110601", "2000", "14000"},  {"20111231", "2000", "14000"}};
+  } cases[] = {{"20100615", "1", "3"},        {"20110301", "2194.34", "13833.33"}, {"20110531", "2194.34", "13833.33"},
+               {"20110228", "2000", "14000"}, {"20110601", "2000", "14000"},       {"20111231", "2000", "14000"}};
   for (const Case& c : cases) {
     TChildCareAmounts a;
     ASSERT_TRUE(brenik::ChildCareAmountsAt(System(), c.date, a)) << c.date;
@@ -181,7 +180,8 @@ TEST_F(BenefitFiles, DamagedCardsGiveNoEarnings) {
 }
 
 TEST_F(BenefitFiles, TheCardsMonthByMonth) {
-  WriteCards(Root(), 2012, {{"7", "01", {{3, "15000"}}, {FssRow("501", {{3, "1000.50"}}), FssRow("502", {{3, "499.50"}})}}});
+  WriteCards(Root(), 2012,
+             {{"7", "01", {{3, "15000"}}, {FssRow("501", {{3, "1000.50"}}), FssRow("502", {{3, "499.50"}})}}});
   brenik::TYearEarnings e = brenik::CardEarnings(Data(), "2012", "7");
   EXPECT_EQ(e.Paid[2], "15000");  // one card: as stored
   EXPECT_EQ(e.Paid[0], "");
@@ -190,8 +190,9 @@ TEST_F(BenefitFiles, TheCardsMonthByMonth) {
   EXPECT_EQ(e.ExemptTotal, "1500.00");
   EXPECT_EQ(e.Result, "13500.00");
   // a second card adds month by month
-  WriteCards(Root(), 2012, {{"7", "01", {{3, "15000"}}, {FssRow("501", {{3, "1000.50"}})}},
-                            {"7", "02", {{3, "5000"}, {4, "100"}}, {FssRow("501", {{4, "50"}})}}});
+  WriteCards(Root(), 2012,
+             {{"7", "01", {{3, "15000"}}, {FssRow("501", {{3, "1000.50"}})}},
+              {"7", "02", {{3, "5000"}, {4, "100"}}, {FssRow("501", {{4, "50"}})}}});
   e = brenik::CardEarnings(Data(), "2012", "7");
   EXPECT_EQ(e.Paid[2], "20000.00");
   EXPECT_EQ(e.Paid[3], "100.00");
@@ -222,8 +223,8 @@ TEST_F(BenefitFiles, The2009FileOverEveryRecordOfThePerson) {
 
   // every prefix counted, months without a leading zero, two records
   Fields second{{S("КФ"_cp), "7"}, {S("ВС12"_cp), "10000"}, {S("СП12"_cp), "1000"}};
-  for (std::string_view p : {"236П3"_cp, "П238"_cp, "ПОД"_cp, "МАТ"_cp, "ФСС"_cp, "245П2"_cp, "238П3"_cp,
-                             "СП236"_cp, "СП238"_cp, "СПОД"_cp, "СМАТ"_cp, "СФСС"_cp})
+  for (std::string_view p : {"236П3"_cp, "П238"_cp, "ПОД"_cp, "МАТ"_cp, "ФСС"_cp, "245П2"_cp, "238П3"_cp, "СП236"_cp,
+                             "СП238"_cp, "СПОД"_cp, "СМАТ"_cp, "СФСС"_cp})
     second.emplace_back(S(p) + "12", "10");
   Write2009(Root(), {{{S("КФ"_cp), "7"}, {S("ВС1"_cp), "1000.00"}}, second});
   e = brenik::Earnings2009(Data(), "7");
@@ -238,16 +239,16 @@ TEST_F(BenefitFiles, DaysOfTheYearFromEveryTimesheet) {
   const std::string data = Data();
   std::filesystem::create_directories(data + "2011");
   MakeList(ListFile(data, 2011, 3), {ListRow("1", "A", "", ""), ListRow("2", "B", "", ""), ListRow("3", "C", "", "")});
-  Fields march1 = SheetRow("1", "7", "15", "X", "", "", Join({Days(1, 5, "8"), Days(6, 10, S("Б"_cp)), Days(11, 11, S("В"_cp))}));
+  Fields march1 = SheetRow("1", "7", "15", "X", "", "",
+                           Join({Days(1, 5, "8"), Days(6, 10, S("Б"_cp)), Days(11, 11, S("В"_cp))}));
   Fields other = SheetRow("2", "8", "16", "Y", "", "", Days(1, 20, "8"));
   MakeSheet(SheetFile(data, 2011, 3, "1"), {march1, other});
   MakeSheet(SheetFile(data, 2011, 3, "2"), {SheetRow("1", "7", "15", "X", "", "", Days(12, 12, "7"))});
   // timesheet 3 of the list has no file
   MakeList(ListFile(data, 2011, 6), {ListRow("1", "A", "", "")});
-  MakeSheet(SheetFile(data, 2011, 6, "1"),
-            {SheetRow("1", "7", "15", "X", "", "",
-                      Join({Days(1, 1, "8 "), Days(2, 2, S("в"_cp)), Days(3, 3, "6"), Days(4, 4, S("П"_cp)),
-                            Days(5, 5, "88")}))});
+  MakeSheet(SheetFile(data, 2011, 6, "1"), {SheetRow("1", "7", "15", "X", "", "",
+                                                     Join({Days(1, 1, "8 "), Days(2, 2, S("в"_cp)), Days(3, 3, "6"),
+                                                           Days(4, 4, S("П"_cp)), Days(5, 5, "88")}))});
   const auto days = brenik::DaysOfYear(data, 2011, "7");
   EXPECT_EQ(days[2], 7);
   EXPECT_EQ(days[5], 2);

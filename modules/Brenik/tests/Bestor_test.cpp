@@ -30,9 +30,19 @@ std::ostream& operator<<(std::ostream& o, const TRow& r) {
 }
 
 Fields ServiceRow(const TRow& r) {
-  return Row({{"С1"_cp, r.First}, {"С2"_cp, r.Last}, {"СТ"_cp, r.Terms}, {"СО"_cp, ""}, {"СС"_cp, ""},
-              {"СС1"_cp, ""}, {"СС2"_cp, ""}, {"ССп"_cp, r.Kind}, {"СД"_cp, ""}, {"СД1"_cp, ""},
-              {"СД2"_cp, ""}, {"СДс"_cp, ""}, {"СДк"_cp, ""}});
+  return Row({{"С1"_cp, r.First},
+              {"С2"_cp, r.Last},
+              {"СТ"_cp, r.Terms},
+              {"СО"_cp, ""},
+              {"СС"_cp, ""},
+              {"СС1"_cp, ""},
+              {"СС2"_cp, ""},
+              {"ССп"_cp, r.Kind},
+              {"СД"_cp, ""},
+              {"СД1"_cp, ""},
+              {"СД2"_cp, ""},
+              {"СДс"_cp, ""},
+              {"СДк"_cp, ""}});
 }
 
 const std::string kSick = S("ВРНЕТРУД"_cp), kTerms = S("РКС"_cp);
@@ -126,16 +136,25 @@ TEST_F(Bestor, RefusalsWriteNothing) {
     std::vector<std::string> said;
   } cases[] = {
       {"a sickness from 25.03.2012 after a period ended on 20.02.2012",
-       {{"20100201", "20120220", "", ""}}, "25.03.2012", "30.03.2012", "K1", {kUndefined, kBadRows}},
+       {{"20100201", "20120220", "", ""}},
+       "25.03.2012",
+       "30.03.2012",
+       "K1",
+       {kUndefined, kBadRows}},
       {"two open periods",
-       {{"20100201", "", "", ""}, {"20110101", "", "", ""}}, "10.03.2012", "16.03.2012", "K1",
+       {{"20100201", "", "", ""}, {"20110101", "", "", ""}},
+       "10.03.2012",
+       "16.03.2012",
+       "K1",
        {Said("Ошибка заполнения ПО \"ДРАМИН\""_cp, "\rВ записях о стаже две незакрытые даты!\r"_cp)}},
       {"an open period from the first day without one ending the day before",
-       {{"20100201", "20120301", "", ""}, {"20120310", "", "", ""}}, "10.03.2012", "16.03.2012", "K1",
+       {{"20100201", "20120301", "", ""}, {"20120310", "", "", ""}},
+       "10.03.2012",
+       "16.03.2012",
+       "K1",
        {Said("Ошибка!"_cp, "\rЕсть разрыв в стаже!\r"_cp)}},
       {"no service rows", {}, "10.03.2012", "16.03.2012", "K1", {kUndefined, kNoRows}},
-      {"a person without a card", {{"20100201", "", "", ""}}, "10.03.2012", "16.03.2012", "K9",
-       {kUndefined, kNoRows}},
+      {"a person without a card", {{"20100201", "", "", ""}}, "10.03.2012", "16.03.2012", "K9", {kUndefined, kNoRows}},
       {"a start that is no date", {{"20100201", "", "", ""}}, "32.03.2012", "16.03.2012", "K1", {kBadDates}},
       {"an end that is no date", {{"20100201", "", "", ""}}, "10.03.2012", "", "K1", {kBadDates}},
       {"an end before the start", {{"20100201", "", "", ""}}, "16.03.2012", "10.03.2012", "K1", {kBadDates}},
@@ -178,8 +197,8 @@ TEST_F(Bestor, RemovalWithoutTheFollowingRowKeepsTheSheetWritten) {
   Person({{"20100201", "20120305", "", ""}, {"20120310", "20120316", kSick, ""}, {"20120317", "", "", ""}});
   EXPECT_TRUE(brenik::BestorRemove(Period("10.03.2012", "16.03.2012"), "1"));
   EXPECT_EQ(Rows(), (std::vector<TRow>{{"20100201", "20120305", "", ""}}));
-  EXPECT_EQ(said.Take(),
-            (std::vector<std::string>{Said("Предупреждение!"_cp, "\rПроверьте корректность записи стажа в ДРАМИНЕ!\r"_cp)}));
+  EXPECT_EQ(said.Take(), (std::vector<std::string>{
+                             Said("Предупреждение!"_cp, "\rПроверьте корректность записи стажа в ДРАМИНЕ!\r"_cp)}));
 }
 
 TEST_F(Bestor, ThePeriodGoesIntoTheStartYearsFile) {

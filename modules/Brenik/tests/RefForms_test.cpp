@@ -16,7 +16,9 @@ namespace ui = plat::ui;
 
 class RefForms : public ::testing::Test {
  protected:
-  RefForms() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  RefForms() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~RefForms() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
   int Show(ui::Form& f, const std::function<void()>& act) {
     ui_->Answer(f.Name(), [&](ui::Form&) { act(); });
@@ -28,11 +30,12 @@ class RefForms : public ::testing::Test {
 const std::vector<std::string> kA = {S("За весь период нетрудоспособности до восстановления"_cp),
                                      S("трудоспособности или установления инвалидности"_cp),
                                      S("с ограничением способности к трудовой деятельности"_cp)};
-const std::vector<std::string> kB = {
-    S("РАЗМЕР ПОСОБИЯ В СЛУЧАЕ УХОДА ЗА БОЛЬНЫМ РЕБЕНКОМ"_cp), S("При амбулаторном лечении:"_cp),
-    S("     за первые 10 календарных дней - в зависимости от продолжительности"_cp),
-    S("     страхового стажа, последующие дни-50% среднего зароботка"_cp), S("При стационарном лечении:"_cp),
-    S("     за весь период- в зависимости от продолжительности страхового стажа"_cp)};
+const std::vector<std::string> kB = {S("РАЗМЕР ПОСОБИЯ В СЛУЧАЕ УХОДА ЗА БОЛЬНЫМ РЕБЕНКОМ"_cp),
+                                     S("При амбулаторном лечении:"_cp),
+                                     S("     за первые 10 календарных дней - в зависимости от продолжительности"_cp),
+                                     S("     страхового стажа, последующие дни-50% среднего зароботка"_cp),
+                                     S("При стационарном лечении:"_cp),
+                                     S("     за весь период- в зависимости от продолжительности страхового стажа"_cp)};
 const std::string kC = S("в календарном году по всем случаям ухода за этим ребенком"_cp);
 
 std::vector<std::string> Lines(std::initializer_list<std::vector<std::string>> parts) {
@@ -70,7 +73,8 @@ TEST_F(RefForms, TheDurationsByTextNumber) {
     EXPECT_EQ(f.ClientHeight(), 178);
     for (auto* l : f.Labels) EXPECT_EQ(l->Caption(), " ");  // until the window fills them
     Show(f, [&] {
-      for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(f.Labels[i]->Caption(), c.lines[i]) << c.number << " line " << i + 1;
+      for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(f.Labels[i]->Caption(), c.lines[i]) << c.number << " line " << i + 1;
       ui::PressEsc();
     });
     EXPECT_FALSE(f.Visible());

@@ -12,18 +12,21 @@ namespace qztest {
 class Messages {
  public:
   explicit Messages(plat::ui::HeadlessScope& ui) : driver_(*ui) {
-    id_ = driver_.Answer("FormQzMsg", [this](plat::ui::Form& f) {
-      auto& m = dynamic_cast<TFormQzMsg&>(f);
-      const Shown s = ShownOf(f);
-      said.push_back(s.title + "|" + s.text);
-      const auto visible = VisibleButtons(m);
-      plat::ui::BitBtn* press = visible.empty() ? m.OKButton : visible.back();
-      for (auto* b : visible)
-        if (b->Caption() == std::string("Отмена"_cp)) press = b;
-      for (auto* b : visible)
-        if (!Prefer.empty() && b->Caption() == Prefer) press = b;
-      plat::ui::Click(press);
-    }, -1);
+    id_ = driver_.Answer(
+        "FormQzMsg",
+        [this](plat::ui::Form& f) {
+          auto& m = dynamic_cast<TFormQzMsg&>(f);
+          const Shown s = ShownOf(f);
+          said.push_back(s.title + "|" + s.text);
+          const auto visible = VisibleButtons(m);
+          plat::ui::BitBtn* press = visible.empty() ? m.OKButton : visible.back();
+          for (auto* b : visible)
+            if (b->Caption() == std::string("Отмена"_cp)) press = b;
+          for (auto* b : visible)
+            if (!Prefer.empty() && b->Caption() == Prefer) press = b;
+          plat::ui::Click(press);
+        },
+        -1);
   }
   ~Messages() { driver_.Withdraw(id_); }
   Messages(const Messages&) = delete;

@@ -96,8 +96,8 @@ TEST_F(Brenik08Editor, WhatTheReasonsShow) {
     int reason;
     bool row1, row3, labels, panel;
   } steps[] = {
-      {0, true, false, true, false}, {5, true, true, false, true},  {1, false, false, false, false},  // labels kept
-      {0, true, false, true, false}, {3, false, false, true, false}, {7, false, false, true, false},
+      {0, true, false, true, false},  {5, true, true, false, true},   {1, false, false, false, false},  // labels kept
+      {0, true, false, true, false},  {3, false, false, true, false}, {7, false, false, true, false},
       {6, false, false, true, false},
   };
   m.SetEditSt("25.01.2008");
@@ -331,8 +331,11 @@ TEST_F(Brenik08Editor, TheCalculationsChecksInTheirOrder) {
     const char* focus;
   } steps[] = {
       {[] {}, "Ошибка!|Не выбран человек, кому нужна справка."_cp, "EditFio"},
-      {[&] { e.Editor.EditFio = "A"; e.Model.SetEditSt(" 01.03.08 "); }, "Ошибка!|Не указана дата начала больничного."_cp,
-       "EditSt"},
+      {[&] {
+         e.Editor.EditFio = "A";
+         e.Model.SetEditSt(" 01.03.08 ");
+       },
+       "Ошибка!|Не указана дата начала больничного."_cp, "EditSt"},
       {[&] { e.Model.SetEditSt("01.03.2008"); }, "Ошибка!|Не указана причина больничного."_cp, "ComboBox1"},
       {[&] { e.Model.ReasonChosen(1); }, "Ошибка!|Не указан процент больничного."_cp, "EditPr"},
       {[&] { e.Model.SetEditPr("60"); }, "", ""},
@@ -342,10 +345,8 @@ TEST_F(Brenik08Editor, TheCalculationsChecksInTheirOrder) {
     e.Editor.Focused.clear();
     e.Editor.ButtonCalcClick();
     const std::vector<std::string> said = said_.Take();
-    if (step.said.empty())
-      EXPECT_TRUE(said.empty());
-    else
-      EXPECT_THAT(said, ::testing::ElementsAre(S(step.said)));
+    if (step.said.empty()) EXPECT_TRUE(said.empty());
+    else EXPECT_THAT(said, ::testing::ElementsAre(S(step.said)));
     EXPECT_EQ(e.Editor.Focused, step.focus);
     EXPECT_TRUE(e.Editor.Enabled);
   }
@@ -417,16 +418,21 @@ TEST_F(Brenik08Editor, AStoredSpecialReasonOpensWithThePanel) {
     ui::Click(ui::FindControl(f, "BitBtnCancel"));
   });
   EXPECT_NE(form.ShowModal(), ui::mrOk);
-  EXPECT_EQ(shown, (std::map<std::string, bool>{{"LabelMax1", false}, {"LabelMax4", false}, {"Label13", true},
-                                                {"Label15", true}, {"LabelM1", true}, {"LabelM3", true},
-                                                {"EditMIt", true}, {"EditC_SN", true}, {"EditSym_SN", true},
+  EXPECT_EQ(shown, (std::map<std::string, bool>{{"LabelMax1", false},
+                                                {"LabelMax4", false},
+                                                {"Label13", true},
+                                                {"Label15", true},
+                                                {"LabelM1", true},
+                                                {"LabelM3", true},
+                                                {"EditMIt", true},
+                                                {"EditC_SN", true},
+                                                {"EditSym_SN", true},
                                                 {"EditC_Or", true}}));
   EXPECT_EQ(captions, "01.2008 02.2008 03.2008 29");
   EXPECT_TRUE(readOnly);
   EXPECT_FALSE(button31);
   module_.Retreat(c.Clone);
 }
-
 
 // The references: the percentage window with this build's texts; the
 // duration window by the reason's own index, refused without a reason.
@@ -454,8 +460,9 @@ TEST_F(Brenik08Editor, TheReferenceWindows) {
   });
   form.ShowModal();
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0], S("Размер пособия по временной нетрудоспособности|132|"_cp) +
-                         S("Менее 6 месяцев страхового стажа ---------  не более 1 МРОТ за поный календарный месяц"_cp));
+  EXPECT_EQ(seen[0],
+            S("Размер пособия по временной нетрудоспособности|132|"_cp) +
+                S("Менее 6 месяцев страхового стажа ---------  не более 1 МРОТ за поный календарный месяц"_cp));
   EXPECT_EQ(reason, 6);
   EXPECT_THAT(said_.Take(), ::testing::ElementsAre(S("Сообщение|\rВыбирите причину больничного листа"_cp)));
   module_.Retreat(c.Clone);
@@ -493,7 +500,6 @@ TEST_F(Brenik08Editor, TheRowButtons) {
   EXPECT_THAT(said_.Take(), ::testing::ElementsAre(S("Сообщение|"_cp) + MissingText("Gendo08a")));
   module_.Retreat(c.Clone);
 }
-
 
 // "Начисление" of each row picks from the older payroll's code list (live
 // records only); under the panel row 1's button is disabled.

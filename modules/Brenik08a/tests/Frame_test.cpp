@@ -120,12 +120,11 @@ TEST_F(Brenik08Frame, TheTimesheetListIsBoundWithItsSetUp) {
   TDllBrenik08a dll;
   LogOn(dll);
   Raise(dll, 2008, 3);
-  EXPECT_THAT(Calls(journal),
-              ElementsAre("Gendo08a: CloneCreate", "Gendo08a: LogPathSet", "Gendo08a: LogLevelSet",
-                          "Gendo08a: LogDefine", "Gendo08a: LogEnable", "Gendo08a: AppIconDefine",
-                          "Gendo08a: PathAppSet", "Gendo08a: PathSystemSet", "Gendo08a: PathKimsaSet",
-                          "Gendo08a: PathSysDllSet", "Gendo08a: PathDataSet", "Gendo08a: YearSet",
-                          "Gendo08a: MonthSet", "Gendo08a: PrnAppSet", "Gendo08a: PrnPathSet"));
+  EXPECT_THAT(Calls(journal), ElementsAre("Gendo08a: CloneCreate", "Gendo08a: LogPathSet", "Gendo08a: LogLevelSet",
+                                          "Gendo08a: LogDefine", "Gendo08a: LogEnable", "Gendo08a: AppIconDefine",
+                                          "Gendo08a: PathAppSet", "Gendo08a: PathSystemSet", "Gendo08a: PathKimsaSet",
+                                          "Gendo08a: PathSysDllSet", "Gendo08a: PathDataSet", "Gendo08a: YearSet",
+                                          "Gendo08a: MonthSet", "Gendo08a: PrnAppSet", "Gendo08a: PrnPathSet"));
   for (const std::string& l : journal.Lines()) {
     if (l.rfind("Gendo08a: PathDataSet(", 0) == 0) {
       EXPECT_EQ(l, "Gendo08a: PathDataSet(0,\"" + Data() + "\")");

@@ -29,11 +29,11 @@ class Brenik08HostProgram : public ::testing::Test {
 
 TEST_F(Brenik08HostProgram, ExportsExactlyTheFramesSet) {
   EXPECT_EQ(qztest::DefinedExports(QZ_MODULE_DLL),
-            (std::set<std::string>{"VersionYYYYMMDD", "AppIconDefine", "LogPathSet", "LogLevelSet", "LogDefine",
-                                   "LogEnable", "LogDisable", "CloneCreate", "CloneFree", "PathAppSet", "PathDataSet",
-                                   "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "FileNameSet", "FileExtSet",
-                                   "FileNameGet", "YearSet", "MonthSet", "PrnAppSet", "PrnPathSet", "Alarm",
-                                   "Retreat", "Execute"}));
+            (std::set<std::string>{"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",   "LogLevelSet",   "LogDefine",
+                                   "LogEnable",       "LogDisable",    "CloneCreate",  "CloneFree",     "PathAppSet",
+                                   "PathDataSet",     "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "FileNameSet",
+                                   "FileExtSet",      "FileNameGet",   "YearSet",      "MonthSet",      "PrnAppSet",
+                                   "PrnPathSet",      "Alarm",         "Retreat",      "Execute"}));
 }
 
 TEST_F(Brenik08HostProgram, TheListOpensTheEditorAndAnswers0) {

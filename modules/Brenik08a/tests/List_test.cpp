@@ -84,9 +84,13 @@ TEST_F(Brenik08List, TheAccrualList) {
 TEST_F(Brenik08List, ADeleteTakesOnlyItsRecord) {
   brenik08::TBrenikItem& c = Clone(2008, 3);
   MakeByUse(*c.Use, Calculations(),
-            {{{S(kQzFieldCode), "1"}, {S("ТНМ"_cp), "007"}, {S("ФИО"_cp), S("Иванов Иван Иванович"_cp)},
+            {{{S(kQzFieldCode), "1"},
+              {S("ТНМ"_cp), "007"},
+              {S("ФИО"_cp), S("Иванов Иван Иванович"_cp)},
               {S("ДНБ"_cp), "01.03.2008"}},
-             {{S(kQzFieldCode), "2"}, {S("ТНМ"_cp), "045"}, {S("ФИО"_cp), S("Петров Петр Петрович"_cp)},
+             {{S(kQzFieldCode), "2"},
+              {S("ТНМ"_cp), "045"},
+              {S("ФИО"_cp), S("Петров Петр Петрович"_cp)},
               {S("ДНБ"_cp), "05.03.2008"}}});
   AccrualList(2008, 3, "SpHs", {"1", "7"});
   fs::create_directories(Orvel());
@@ -125,8 +129,11 @@ TEST_F(Brenik08List, ADeleteTakesOnlyItsRecord) {
 TEST_F(Brenik08List, SpaceOpensAndInsertAdds) {
   brenik08::TBrenikItem& c = Clone(2008, 3);
   MakeByUse(*c.Use, Calculations(),
-            {{{S(kQzFieldCode), "1"}, {S("ТНМ"_cp), "007"}, {S("ФИО"_cp), S("Иванов Иван Иванович"_cp)},
-              {S("ДНБ"_cp), "01.03.2008"}, {S("ПРЧ"_cp), "3"}}});
+            {{{S(kQzFieldCode), "1"},
+              {S("ТНМ"_cp), "007"},
+              {S("ФИО"_cp), S("Иванов Иван Иванович"_cp)},
+              {S("ДНБ"_cp), "01.03.2008"},
+              {S("ПРЧ"_cp), "3"}}});
   const std::vector<Fields> before = FileRecords(Calculations());
   std::vector<std::string> shown;
   const auto card = [&](ui::Form& j) {

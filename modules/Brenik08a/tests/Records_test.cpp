@@ -30,7 +30,7 @@ TEST_F(Brenik08Records, TheHeaderIsTheDictionaryInOrder) {
   for (bool more = b.FieldFirst(); more; more = b.FieldNext()) codes.push_back(b.FieldCodeGet());
   EXPECT_EQ(b.FieldGet("К"_cp, ""), S("Код"_cp));
   EXPECT_EQ(b.FieldGet("ТБ12"_cp, ""), S("дней в  месяце #"_cp));  // two blanks
-  EXPECT_EQ(b.FieldGet("МИН2"_cp, ""), S("Минималка "_cp));         // a trailing blank
+  EXPECT_EQ(b.FieldGet("МИН2"_cp, ""), S("Минималка "_cp));        // a trailing blank
   EXPECT_EQ(b.FieldGet("НЧС"_cp, ""), S("Начисление СП"_cp));
   EXPECT_EQ(b.FieldGet("ВСГ"_cp, ""), S("Всего"_cp));
   b.BaseClose();
@@ -51,9 +51,18 @@ TEST_F(Brenik08Records, TheHeaderIsTheDictionaryInOrder) {
 
 TEST_F(Brenik08Records, TheNounsOfACalculation) {
   const std::pair<int, std::string_view> cases[] = {
-      {0, "операция"_cp}, {1, "операции"_cp}, {2, "операции"_cp}, {3, "операцию"_cp},
-      {4, "операцией"_cp}, {5, "операции"_cp}, {6, ""},           {256, ""},
-      {257, ""},          {258, ""},          {259, ""},          {260, ""},
+      {0, "операция"_cp},
+      {1, "операции"_cp},
+      {2, "операции"_cp},
+      {3, "операцию"_cp},
+      {4, "операцией"_cp},
+      {5, "операции"_cp},
+      {6, ""},
+      {256, ""},
+      {257, ""},
+      {258, ""},
+      {259, ""},
+      {260, ""},
       {261, ""},
   };
   for (const auto& [wordCase, noun] : cases) EXPECT_EQ(use_.Noun(0, wordCase), noun) << wordCase;

@@ -9,8 +9,8 @@
 
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
-#include "modules/Brenik/BenefitCalc.h"
 #include "library/tests/print_readback.h"
+#include "modules/Brenik/BenefitCalc.h"
 #include "modules/Brenik08a/MainJob.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
 
@@ -157,7 +157,6 @@ TEST_F(Brenik08Sheet, AFreshPanelAndASecondPrint) {
   EXPECT_TRUE(said_.Take().empty());
   module_.Retreat(c.Clone);
 }
-
 
 // The table stands on the older builds' edges: the same row definitions,
 // cell for cell, as their sheet writes for the same editor.

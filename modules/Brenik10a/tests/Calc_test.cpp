@@ -59,7 +59,10 @@ TEST_F(Brenik10Calc, TheChecksInTheirOrder) {
     std::string text, focus;
   } cases[] = {
       {"no name", {{S("ФИО"_cp), ""}}, 0, S("Не выбран человек, кому нужна справка."_cp), "EditFio"},
-      {"a start date of 8 characters", {{S("ДНБ"_cp), "5.3.2010"}}, 0, S("Не указана дата начала больничного."_cp),
+      {"a start date of 8 characters",
+       {{S("ДНБ"_cp), "5.3.2010"}},
+       0,
+       S("Не указана дата начала больничного."_cp),
        "EditSt"},
       {"no reason", {}, -1, S("Не указана причина больничного."_cp), "ComboBox1"},
       {"no percentage", {{S("РРП"_cp), " "}}, 0, S("Не указан процент больничного."_cp), "EditPr"},
@@ -101,8 +104,11 @@ TEST_F(Brenik10Calc, TheCurrentPayrollFillsTheRowsThatReadZero) {
   struct Case {
     std::string before, after;
   };
-  for (const Case& k : std::vector<Case>{{"", "1000.00"}, {"0", "1000.00"}, {"0.00", "1000.00"},
-                                         {"12345.67", "12345.67"}, {S("Не посчитал"_cp), "1000.00"}}) {
+  for (const Case& k : std::vector<Case>{{"", "1000.00"},
+                                         {"0", "1000.00"},
+                                         {"0.00", "1000.00"},
+                                         {"12345.67", "12345.67"},
+                                         {S("Не посчитал"_cp), "1000.00"}}) {
     SCOPED_TRACE(k.before);
     auto m = Editor(c, {{S("СУМ1"_cp), k.before}, {S("СУМ2"_cp), "12345.67"}, {S("ТБ3"_cp), "9"}});
     m->ButtonCalcClick();
@@ -136,12 +142,21 @@ TEST_F(Brenik10Calc, TheOlderPayrollReplacesAndMarksAMissingMonth) {
              {{' ', {"007", "1", S("Оклад"_cp), sum}}, {' ', {"007", "2", "", "50.00"}}});
   }
   WriteDbf("tab_ok.DBA", {{{"NOM", 'C', 5}, {"PERIOD", 'C', 6}, {"DEN", 'N', 3}}, {{' ', {"007", "201002", "19"}}}});
-  WriteDbf("KAL.DBA", {{{"KAL1", 'C', 4}, {"KAL", 'N', 2}, {"RD5", 'N', 3}, {"RD6", 'N', 3}, {"D28", 'N', 3},
-                        {"D29", 'N', 3}, {"D30", 'N', 3}, {"D31", 'N', 3}},
+  WriteDbf("KAL.DBA", {{{"KAL1", 'C', 4},
+                        {"KAL", 'N', 2},
+                        {"RD5", 'N', 3},
+                        {"RD6", 'N', 3},
+                        {"D28", 'N', 3},
+                        {"D29", 'N', 3},
+                        {"D30", 'N', 3},
+                        {"D31", 'N', 3}},
                        {{' ', {"2010", "2", "19", "24", "28", "0", "0", "0"}}}});
   brenik10::TBrenikItem& c = Clone(2010, 3);
-  auto m = Editor(c, {{S("ЗРПЛ"_cp), "0"}, {S("ТНМ"_cp), "1007"}, {S("СУМ1"_cp), "12345.67"},
-                      {S("СУМ5"_cp), "5.00"}, {S("ТБ5"_cp), "3"}});
+  auto m = Editor(c, {{S("ЗРПЛ"_cp), "0"},
+                      {S("ТНМ"_cp), "1007"},
+                      {S("СУМ1"_cp), "12345.67"},
+                      {S("СУМ5"_cp), "5.00"},
+                      {S("ТБ5"_cp), "3"}});
   ASSERT_TRUE(m->OldSource);
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
@@ -174,8 +189,11 @@ TEST_F(Brenik10Calc, TheOlderPayrollReplacesAndMarksAMissingMonth) {
   };
   TBenefitEditor e(c, &module_, c.Karsen(), older);
   TQzBase r;
-  for (const auto& [code, value] : Fields{{S("ТНМ"_cp), "7"}, {S("ФИО"_cp), "x"}, {S("ПРЧ"_cp), "0"},
-                                          {S("ДНБ"_cp), "15.03.2010"}, {S("РРП"_cp), "60"}})
+  for (const auto& [code, value] : Fields{{S("ТНМ"_cp), "7"},
+                                          {S("ФИО"_cp), "x"},
+                                          {S("ПРЧ"_cp), "0"},
+                                          {S("ДНБ"_cp), "15.03.2010"},
+                                          {S("РРП"_cp), "60"}})
     r.FieldSet(code, value);
   e.Load(r);
   e.ButtonCalcClick();

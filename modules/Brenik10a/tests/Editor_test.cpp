@@ -114,13 +114,26 @@ TEST_F(Brenik10Editor, TheSourceAndTheDecimalsAsLoaded) {
 // average afresh, the stored sums stay as stored (empty when none).
 TEST_F(Brenik10Editor, ARecordLoadsWithItsStoredSums) {
   brenik10::TBrenikItem& c = Clone(2010, 3);
-  auto m = Loaded(c, {{S(kQzFieldCode), "15"},       {S("КОД"_cp), "K7"},    {S("ОТД"_cp), "1"},
-                      {S("ТНМ"_cp), " 7 "},          {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
-                      {S("ПРЧ"_cp), "3"},            {S("ДНБ"_cp), "15.03.2010"}, {S("ДКБ"_cp), "20.03.2010"},
-                      {S("РРП"_cp), "60"},           {S("СУМ1"_cp), "10000.00"}, {S("ТБ1"_cp), "20"},
-                      {S("СУМ2"_cp), "5000.00"},     {S("ТБ2"_cp), "10"},    {S("НЧ2"_cp), "2300"},
-                      {S("НАЗ2"_cp), "x"},           {S("ДН2"_cp), "2"},     {S("ДНФ"_cp), "4"},
-                      {S("СМФ"_cp), "1234.56"},      {S("НДФС"_cp), "100.00"}, {S("УДС2"_cp), "34.56"},
+  auto m = Loaded(c, {{S(kQzFieldCode), "15"},
+                      {S("КОД"_cp), "K7"},
+                      {S("ОТД"_cp), "1"},
+                      {S("ТНМ"_cp), " 7 "},
+                      {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+                      {S("ПРЧ"_cp), "3"},
+                      {S("ДНБ"_cp), "15.03.2010"},
+                      {S("ДКБ"_cp), "20.03.2010"},
+                      {S("РРП"_cp), "60"},
+                      {S("СУМ1"_cp), "10000.00"},
+                      {S("ТБ1"_cp), "20"},
+                      {S("СУМ2"_cp), "5000.00"},
+                      {S("ТБ2"_cp), "10"},
+                      {S("НЧ2"_cp), "2300"},
+                      {S("НАЗ2"_cp), "x"},
+                      {S("ДН2"_cp), "2"},
+                      {S("ДНФ"_cp), "4"},
+                      {S("СМФ"_cp), "1234.56"},
+                      {S("НДФС"_cp), "100.00"},
+                      {S("УДС2"_cp), "34.56"},
                       {S("УДН2"_cp), S("Алименты"_cp)}});
   EXPECT_EQ(m->LabelCod, "15");
   EXPECT_EQ(m->PersonKey, "K7");
@@ -172,21 +185,67 @@ TEST_F(Brenik10Editor, TheTotalsTheAverageAndTheSums) {
       {"above the limit",
        std::vector<std::string>(12, "40000.00"),
        {"365"},
-       "2", "60", "3", "", "415000", "365.00", "1136.99", "2046.58", "0.00"},
-      {"the limit itself", {"415000.00"}, {"100"}, "2", "100", "", "1", "415000.00", "100.00", "4150.00", "0.00",
+       "2",
+       "60",
+       "3",
+       "",
+       "415000",
+       "365.00",
+       "1136.99",
+       "2046.58",
+       "0.00"},
+      {"the limit itself",
+       {"415000.00"},
+       {"100"},
+       "2",
+       "100",
+       "",
+       "1",
+       "415000.00",
+       "100.00",
+       "4150.00",
+       "0.00",
        "4150.00"},
       {"a cent above it", {"415000.01"}, {"100"}, "2", "100", "", "", "415000", "100.00", "4150.00", "0.00", "0.00"},
       // twelve amounts of exactly the limit whose sum in floating point lies just above it
       {"twelve months of the limit",
        {"53166.31", "42960.08", "5602.17", "34572.62", "11899.30", "9366.66", "23344.72", "49789.83", "47325.18",
         "12705.96", "54738.40", "69528.77"},
-       {"365"}, "2", "100", "", "1", "415000.00", "365.00", "1136.99", "0.00", "1136.99"},
+       {"365"},
+       "2",
+       "100",
+       "",
+       "1",
+       "415000.00",
+       "365.00",
+       "1136.99",
+       "0.00",
+       "1136.99"},
       {"twelve months a cent above it",
        {"53166.31", "42960.08", "5602.17", "34572.62", "11899.30", "9366.66", "23344.72", "49789.83", "47325.18",
         "12705.96", "54738.40", "69528.78"},
-       {"365"}, "2", "100", "", "1", "415000", "365.00", "1136.99", "0.00", "1136.99"},
+       {"365"},
+       "2",
+       "100",
+       "",
+       "1",
+       "415000",
+       "365.00",
+       "1136.99",
+       "0.00",
+       "1136.99"},
       {"no days", {"1000.00"}, {"0"}, "2", "100", "2", "2", "1000.00", "0.00", "", "0.00", "0.00"},
-      {"four decimals", {"100000.00"}, {"300"}, "4", "100", "", "1", "100000.00", "300.00", "333.3333", "0.00",
+      {"four decimals",
+       {"100000.00"},
+       {"300"},
+       "4",
+       "100",
+       "",
+       "1",
+       "100000.00",
+       "300.00",
+       "333.3333",
+       "0.00",
        "333.33"},
       {"no decimals", {"1000.00"}, {"3"}, "0", "100", "", "1", "1000.00", "3.00", "333", "0.00", "333.00"},
   };
@@ -284,10 +343,11 @@ TEST_F(Brenik10Editor, SavingWaitsForTheCheck) {
   brenik10::TFormMainJob card(nullptr, c, &module_);
   card.Editor.SetEdit(1, "0.00");
   card.FromModel();
-  EXPECT_NE(Shown(card, [&] {
-              ui::Click(card.BitBtnOK);
-              EXPECT_EQ(card.ModalResult(), 0);
-            }),
+  EXPECT_NE(Shown(card,
+                  [&] {
+                    ui::Click(card.BitBtnOK);
+                    EXPECT_EQ(card.ModalResult(), 0);
+                  }),
             ui::mrOk);
   EXPECT_EQ(said_.Take(), std::vector<std::string>{kSumMessage});
   brenik10::TFormMainJob good(nullptr, c, &module_);
@@ -398,9 +458,10 @@ TEST_F(Brenik10Editor, TheLinesStepAfterAStore) {
     EXPECT_EQ(m->LabelCod, "15");
     EXPECT_EQ(seenKey, "15");
     EXPECT_EQ(said_.Take(),
-              written ? std::vector<std::string>{}
-                      : std::vector<std::string>{Said(
-                            "Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp)});
+              written
+                  ? std::vector<std::string>{}
+                  : std::vector<std::string>{Said(
+                        "Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp)});
   }
   // the build's own step writes nothing without a person and answers true
   auto m = Loaded(c, {});
@@ -595,8 +656,8 @@ TEST_F(Brenik10Editor, ADocumentThatCannotBeWrittenIsTold) {
   s.BenefitSheetWrite = [](TQzFile&, const TBenefitEditor&) {};
   auto m = Loaded(c, {}, s);
   EXPECT_FALSE(m->Document());
-  EXPECT_EQ(said_.Take(), std::vector<std::string>{Said(
-                              "Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + Root() + "missing/Brenik1003.rtf\r")});
+  EXPECT_EQ(said_.Take(), std::vector<std::string>{Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + Root() +
+                                                                            "missing/Brenik1003.rtf\r")});
   EXPECT_TRUE(NothingSeen(tools));
   module_.Retreat(c.Clone);
 }

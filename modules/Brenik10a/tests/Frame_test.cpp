@@ -108,15 +108,15 @@ TEST_F(Brenik10Frame, TheSistersAreBoundOneByOneWithTheirSetUp) {
   LogOn(dll);
   Raise(dll, 2010, 5);
   std::vector<std::string> want;
-  const std::vector<const char*> common = {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable",
-                                           "AppIconDefine"};
+  const std::vector<const char*> common = {"CloneCreate", "LogPathSet", "LogLevelSet",
+                                           "LogDefine",   "LogEnable",  "AppIconDefine"};
   for (const char* m : sisters) {
     for (const char* call : common) want.push_back(std::string(m) + ": " + call);
     const std::vector<const char*> own =
         std::string(m) == "Karsen08a"
             ? std::vector<const char*>{"PathAppSet", "PathDataSet", "YearSet", "MonthSet"}
             : std::vector<const char*>{"PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet",
-                                       "YearSet", "MonthSet", "PrnAppSet", "PrnPathSet"};
+                                       "YearSet",    "MonthSet",      "PrnAppSet",    "PrnPathSet"};
     for (const char* call : own) want.push_back(std::string(m) + ": " + call);
   }
   EXPECT_EQ(Calls(journal), want);

@@ -38,10 +38,11 @@ class Brenik10Lines : public Brenik10Fixture {
     if (karsen) Place({"Karsen08a"});
     {
       KarsenBuild build;
-      MakeCards(CardFile(Data(), 2010, 3), TCardFields::Older,
-                {Join({{{S(kKey), "K7"}, {S(kTabNumber), "7"}, {S(kName), S("ИВАНОВ И.И."_cp)}, {S(kOtdel), "1"}},
-                       Rows(kAccounts, {{"2200", "x", "20", "70"}, {"2300", "y", "69", "70"}, {"82", "z", "70", "68"}})}),
-                 {{S(kKey), "K8"}, {S(kTabNumber), "8"}, {S(kName), S("ПЕТРОВ П.П."_cp)}, {S(kOtdel), "2"}}});
+      MakeCards(
+          CardFile(Data(), 2010, 3), TCardFields::Older,
+          {Join({{{S(kKey), "K7"}, {S(kTabNumber), "7"}, {S(kName), S("ИВАНОВ И.И."_cp)}, {S(kOtdel), "1"}},
+                 Rows(kAccounts, {{"2200", "x", "20", "70"}, {"2300", "y", "69", "70"}, {"82", "z", "70", "68"}})}),
+           {{S(kKey), "K8"}, {S(kTabNumber), "8"}, {S(kName), S("ПЕТРОВ П.П."_cp)}, {S(kOtdel), "2"}}});
     }
     totals_ = Totals(2010, 3);
     Line(totals_, "a", "K7", "2200", "1.00", S("БЛ_15"_cp));
@@ -383,10 +384,17 @@ TEST_F(Brenik10Lines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsBenefit) {
   std::string sum = "1234.56";
   job.OnCardQuiet = [&](int, TQzForm*, bool) {
     TQzBase typed;
-    for (const auto& [code, value] : Fields{{S("КОД"_cp), "K7"},  {S("ТНМ"_cp), "7"},     {S("ФИО"_cp), "I"},
-                                            {S("ОТД"_cp), "1"},   {S("ПРЧ"_cp), "1"},     {S("НЧ2"_cp), "2200"},
-                                            {S("ДН2"_cp), "3"},   {S("СМ2"_cp), sum},     {S("НЧФ"_cp), "2300"},
-                                            {S("ДНФ"_cp), "5"},   {S("СМФ"_cp), "777.00"}})
+    for (const auto& [code, value] : Fields{{S("КОД"_cp), "K7"},
+                                            {S("ТНМ"_cp), "7"},
+                                            {S("ФИО"_cp), "I"},
+                                            {S("ОТД"_cp), "1"},
+                                            {S("ПРЧ"_cp), "1"},
+                                            {S("НЧ2"_cp), "2200"},
+                                            {S("ДН2"_cp), "3"},
+                                            {S("СМ2"_cp), sum},
+                                            {S("НЧФ"_cp), "2300"},
+                                            {S("ДНФ"_cp), "5"},
+                                            {S("СМФ"_cp), "777.00"}})
       typed.FieldSet(code, value);
     m.Load(typed);
     return 1;
@@ -416,12 +424,18 @@ TEST_F(Brenik10Lines, TheEditorWritesAndTheJobRemoves) {
   brenik10::TBrenikItem& c = March();
   brenik::TBenefitEditor m(c, &module_, c.Karsen(), brenik10::EditorSettings());
   TQzBase record;
-  for (const auto& [code, value] : Fields{{S(kQzFieldCode), "15"},   {S("КОД"_cp), "K8"},
-                                          {S("ТНМ"_cp), "8"},        {S("ФИО"_cp), S("ПЕТРОВ П.П."_cp)},
-                                          {S("ОТД"_cp), "2"},        {S("ПРЧ"_cp), "1"},
-                                          {S("НЧ2"_cp), "2200"},     {S("ДН2"_cp), "2"},
-                                          {S("СМ2"_cp), "0.00"},     {S("НЧФ"_cp), "2300"},
-                                          {S("ДНФ"_cp), "5"},        {S("СМФ"_cp), "777.00"}})
+  for (const auto& [code, value] : Fields{{S(kQzFieldCode), "15"},
+                                          {S("КОД"_cp), "K8"},
+                                          {S("ТНМ"_cp), "8"},
+                                          {S("ФИО"_cp), S("ПЕТРОВ П.П."_cp)},
+                                          {S("ОТД"_cp), "2"},
+                                          {S("ПРЧ"_cp), "1"},
+                                          {S("НЧ2"_cp), "2200"},
+                                          {S("ДН2"_cp), "2"},
+                                          {S("СМ2"_cp), "0.00"},
+                                          {S("НЧФ"_cp), "2300"},
+                                          {S("ДНФ"_cp), "5"},
+                                          {S("СМФ"_cp), "777.00"}})
     record.FieldSet(code, value);
   m.Load(record);
   TBenefitLinesForm before = Benefit15();

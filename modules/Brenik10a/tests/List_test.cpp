@@ -55,9 +55,9 @@ TEST_F(Brenik10List, AnEmptyFileOffersAddAndCancel) {
 // the row names the tab number, the name and the first day.
 TEST_F(Brenik10List, ASheetListedInBrowseMode) {
   brenik10::TBrenikItem& c = Clone(2010, 3);
-  MakeByUse(*c.Use, Sheets(),
-            {{{S(kQzFieldCode), "1"}, {S("ТНМ"_cp), "7"}, {S("ФИО"_cp), S("Иванов И.И."_cp)},
-              {S("ДНБ"_cp), "01.03.2010"}}});
+  MakeByUse(
+      *c.Use, Sheets(),
+      {{{S(kQzFieldCode), "1"}, {S("ТНМ"_cp), "7"}, {S("ФИО"_cp), S("Иванов И.И."_cp)}, {S("ДНБ"_cp), "01.03.2010"}}});
   std::map<std::string, bool> enabled;
   std::string shown;
   ui_->Answer("FormMain", [&](ui::Form& f) {

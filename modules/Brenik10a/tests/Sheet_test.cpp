@@ -13,13 +13,13 @@
 
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
-#include "modules/common/QzRtfFrame.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/print_readback.h"
 #include "modules/Brenik/Editor.h"
 #include "modules/Brenik/SheetRtf.h"
 #include "modules/Brenik10a/MainJob.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
+#include "modules/common/QzRtfFrame.h"
 #include "modules/common/documents/Earnings.h"
 
 namespace {
@@ -124,8 +124,8 @@ TEST_F(Brenik10Sheet, LibreOfficeReadsEveryValueInItsCell) {
   has(11, S("903 Удержание 3||30.00"_cp));
   has(12, S("Итого удержано||592.00"_cp));
   has(13, S("ИТОГО|415000|365.00||Итого на руки||3501.16"_cp));
-  for (std::string_view text : {"РАСЧЕТ БОЛЬНИЧНОГО ЛИСТА"_cp, "Таб.номер"_cp, "ИВАНОВ И.И."_cp,
-                                "Период болезни с"_cp, "Размер пособия"_cp, "Общее заболевание"_cp})
+  for (std::string_view text : {"РАСЧЕТ БОЛЬНИЧНОГО ЛИСТА"_cp, "Таб.номер"_cp, "ИВАНОВ И.И."_cp, "Период болезни с"_cp,
+                                "Размер пособия"_cp, "Общее заболевание"_cp})
     EXPECT_NE(xml.find(U(S(text))), std::string::npos) << U(S(text));
 }
 
@@ -202,7 +202,8 @@ TEST_F(Brenik10Sheet, AHeldSheetIsToldAndNothingIsShown) {
   ASSERT_TRUE(other.IsOpen);
   EXPECT_FALSE(Print(c, Values()));
   other.Close();
-  EXPECT_EQ(said_.Take(), std::vector<std::string>{Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + file + "\r")});
+  EXPECT_EQ(said_.Take(),
+            std::vector<std::string>{Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + file + "\r")});
   EXPECT_TRUE(NothingSeen(tools));
   module_.Retreat(c.Clone);
 }
@@ -239,8 +240,8 @@ TEST_F(Brenik10Sheet, TheEditorsDocumentPrintsItsTexts) {
                    {S("ДКБ"_cp), "20.03.2010"}, {S("РРП"_cp), "60"},
                    {S("НЧ2"_cp), "2200"},       {S("НАЗ2"_cp), S("Больничный предприятия"_cp)},
                    {S("ДН2"_cp), "3"},          {S("СМ2"_cp), "2046.58"},
-                   {S("УДК2"_cp), "902"},
-                   {S("УДН2"_cp), S("Удержание 2"_cp)}, {S("УДС2"_cp), "20.00"}};
+                   {S("УДК2"_cp), "902"},       {S("УДН2"_cp), S("Удержание 2"_cp)},
+                   {S("УДС2"_cp), "20.00"}};
   for (int n = 1; n <= 12; ++n) {
     fields.emplace_back(S("СУМ"_cp) + std::to_string(n), "40000.00");
     fields.emplace_back(S("ТБ"_cp) + std::to_string(n), n == 1 ? "35" : "30");

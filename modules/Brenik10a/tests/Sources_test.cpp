@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "library/tests/dbf_fixture.h"
 #include "library/tests/build_scope.h"
+#include "library/tests/dbf_fixture.h"
 #include "modules/Brenik/MonthSources.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
 #include "modules/common/documents/Pickers.h"
@@ -63,10 +63,10 @@ TEST_F(Brenik10Sources, TheOldMonthsEarningsWithinTheYearsCap) {
     const char* year;
     std::string number, result;
   };
-  for (const Case& k : {Case{"2008", "007", "23400.00"}, Case{"2010", "007", "23400.00"},
-                        Case{"2007", "007", "16125.00"}, Case{"2006", "007", S("Не посчитал"_cp)},
-                        Case{"", "007", S("Не посчитал"_cp)}, Case{"2008", "234", "1.50"},
-                        Case{"2008", "008", "0.00"}, Case{"2007", "7", "300.00"}}) {
+  for (const Case& k :
+       {Case{"2008", "007", "23400.00"}, Case{"2010", "007", "23400.00"}, Case{"2007", "007", "16125.00"},
+        Case{"2006", "007", S("Не посчитал"_cp)}, Case{"", "007", S("Не посчитал"_cp)}, Case{"2008", "234", "1.50"},
+        Case{"2008", "008", "0.00"}, Case{"2007", "7", "300.00"}}) {
     SCOPED_TRACE(std::string(k.year) + " " + k.number);
     EXPECT_EQ(brenik::open_file(file, k.number, k.year, listed, brenik::kOldPayroll2010), k.result);
   }
@@ -99,16 +99,21 @@ TEST_F(Brenik10Sources, WhichOldLinesCount) {
 }
 
 TEST_F(Brenik10Sources, TheOldCalendarsDays) {
-  WriteDbf("tab_ok.DBA", {{{"NOM", 'C', 5}, {"PERIOD", 'C', 6}, {"DEN", 'N', 3}},
-                          {{' ', {"007", "200904", "22"}},
-                           {' ', {"008", "200904", "20"}},
-                           {'*', {"009", "200904", "22"}}}});
-  WriteDbf("KAL.DBA", {{{"KAL1", 'C', 4}, {"KAL", 'N', 2}, {"RD5", 'N', 3}, {"RD6", 'N', 3}, {"D28", 'N', 3},
-                        {"D29", 'N', 3}, {"D30", 'N', 3}, {"D31", 'N', 3}},
+  WriteDbf("tab_ok.DBA",
+           {{{"NOM", 'C', 5}, {"PERIOD", 'C', 6}, {"DEN", 'N', 3}},
+            {{' ', {"007", "200904", "22"}}, {' ', {"008", "200904", "20"}}, {'*', {"009", "200904", "22"}}}});
+  WriteDbf("KAL.DBA", {{{"KAL1", 'C', 4},
+                        {"KAL", 'N', 2},
+                        {"RD5", 'N', 3},
+                        {"RD6", 'N', 3},
+                        {"D28", 'N', 3},
+                        {"D29", 'N', 3},
+                        {"D30", 'N', 3},
+                        {"D31", 'N', 3}},
                        {{' ', {"2009", "4", "22", "20", "28", "29", "-30", "1"}}}});
   const std::string data = Data();
   EXPECT_EQ(brenik::open_tabel(data, "200904", "007"), "30");
-  EXPECT_EQ(brenik::open_tabel(data, "200904", "009"), "30");  // the mark not looked at
+  EXPECT_EQ(brenik::open_tabel(data, "200904", "009"), "30");                 // the mark not looked at
   EXPECT_EQ(brenik::open_tabel(data, "200904", "008"), S("Не посчитал"_cp));  // RD6 counts nothing
   EXPECT_EQ(brenik::open_tabel(data, "200905", "007"), S("Не посчитал"_cp));
 }
@@ -118,9 +123,9 @@ TEST_F(Brenik10Sources, TheCurrentPayrollsEarnings) {
   const lumev::TCodeListed listed = lumev::SpisListed(c.SpiNUse.get());
   const std::string totals = Totals(2010, 2);
   Line(totals, "1", "K7", "212", "1000.00");
-  Line(totals, "2", "K7", "512", "70.00");   // the first digit above 4
-  Line(totals, "3", "K8", "212", "5.00");    // another person
-  Line(totals, "4", "K7", "213", "7.00");    // not listed
+  Line(totals, "2", "K7", "512", "70.00");  // the first digit above 4
+  Line(totals, "3", "K8", "212", "5.00");   // another person
+  Line(totals, "4", "K7", "213", "7.00");   // not listed
   Line(totals, "5", "K7", "2100", "0.50");
   const std::string file = brenik::zap_fileNew(c.PathData, "02.2010");
   EXPECT_EQ(brenik::open_fileNew(file, "K7", listed), "1000.50");
@@ -136,8 +141,8 @@ TEST_F(Brenik10Sources, TheDayCodesOverEveryTimesheetOfTheMonth) {
   first.emplace_back(timesheet::DayField(29), S("Б"_cp));  // not a day of work
   for (int d = 1; d <= 2; ++d) second.emplace_back(timesheet::DayField(d), "8");
   MakeList(List(2010, 2), {ListRow("1", "a", "", ""), ListRow("2", "b", "", "")});
-  MakeSheet(Sheet(2010, 2, "1"), {SheetRow("1", "K7", "7", "", "", "", first),
-                                  SheetRow("2", "K8", "8", "", "", "", second)});
+  MakeSheet(Sheet(2010, 2, "1"),
+            {SheetRow("1", "K7", "7", "", "", "", first), SheetRow("2", "K8", "8", "", "", "", second)});
   MakeSheet(Sheet(2010, 2, "2"), {SheetRow("1", "K7", "7", "", "", "", second)});
   EXPECT_EQ(brenik::open_TabelNew(Data(), "2010", "02", "K7"), "30");
   EXPECT_EQ(brenik::open_TabelNew(Data(), "2010", "02", "K9"), "0");
@@ -157,8 +162,8 @@ with open(sys.argv[2], 'w', encoding='utf-8') as out:
     r = list(t)[0]
     out.write('%d %d %s %s %s %s\n' % (len(t), len(t.deleted), r['NOM'], r['NACH'], r['NAME'], r['SYM']))
 )";
-  const auto r =
-      plat::StartProgram("/usr/bin/python3", {"-c", script, Orvel() + "it200802.dbf", Root() + "out.txt"}, true);
+  const auto r = plat::StartProgram("/usr/bin/python3", {"-c", script, Orvel() + "it200802.dbf", Root() + "out.txt"},
+                                    true);
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(plat::Utf8ToCp1251(root_.Read("out.txt")), S("1 1 007 1 Оклад 10000.0\n"_cp));
 }

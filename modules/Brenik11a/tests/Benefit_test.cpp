@@ -29,7 +29,8 @@ class Benefit : public BrenikFixture {
   std::string System() const { return Root() + "System/"; }
   void Tables() {
     WriteValidity(System() + "WFSS.qzb", {S("ПРВ"_cp), S("ВТР"_cp), S("УХД"_cp)},
-                  {{"2011", "2011", "2194.34", "4388.67", "13833.33"}, {"2013", "2013", "2453.93", "4907.85", "17990.66"}});
+                  {{"2011", "2011", "2194.34", "4388.67", "13833.33"},
+                   {"2013", "2013", "2453.93", "4907.85", "17990.66"}});
     WriteValidity(System() + "Mrot.qzb", {S("МРОТ"_cp)}, {{"20110601", "20121231", "4611"}, {"2013", "2013", "5205"}});
   }
   // A person filled in as the card's choice does.
@@ -121,7 +122,8 @@ TEST_F(Benefit, AYearWithoutTheCardOfThePersonIsNotCounted) {
 }
 
 TEST_F(Benefit, TwoCardsOfOnePersonCountTheirExemptionsBoth) {
-  WriteCards(Root(), 2011, {{"7", "01", {{1, "60000"}}, {FssRow("501", {{1, "1000"}})}}, {"7", "02", {{2, "40000"}}, {}}});
+  WriteCards(Root(), 2011,
+             {{"7", "01", {{1, "60000"}}, {FssRow("501", {{1, "1000"}})}}, {"7", "02", {{2, "40000"}}, {}}});
   Person("15.03.2012", 0);
   m().LoadData();
   EXPECT_EQ(sheet_.Edit1, "99000.00");
@@ -135,9 +137,17 @@ TEST_F(Benefit, TheChecksOnlyInformInTheirOrder) {
     std::string said;
     const char* focus;
   } cases[] = {
-      {"name", [](TSheetModel& s) { s.EditFio.clear(); s.EditPr.clear(); },
+      {"name",
+       [](TSheetModel& s) {
+         s.EditFio.clear();
+         s.EditPr.clear();
+       },
        Said("Ошибка!"_cp, "Не выбран человек, кому нужна справка."_cp), "EditFio"},
-      {"reason", [](TSheetModel& s) { s.ComboBox1 = -1; s.EditPr.clear(); },
+      {"reason",
+       [](TSheetModel& s) {
+         s.ComboBox1 = -1;
+         s.EditPr.clear();
+       },
        Said("Ошибка!"_cp, "Не указана причина больничного."_cp), "ComboBox1"},
       {"percent", [](TSheetModel& s) { s.EditPr.clear(); }, Said("Ошибка!"_cp, "Не указан процент больничного."_cp),
        "EditPr"},
@@ -339,12 +349,12 @@ TEST_F(Benefit, TheEndOfChildCare) {
 }
 
 TEST_F(Benefit, AStoredSheetKeepsItsSums) {
-  Fields f = {{S("К"_cp), "4"},        {S("ДЕС"_cp), "2"},       {S("ЧТВ"_cp), "1"},     {S("КОД"_cp), "7"},
-              {S("ФИО"_cp), "X"},      {S("ДНБ"_cp), "15.03.2012"}, {S("ДКБ"_cp), "20.03.2012"},
-              {S("РРП"_cp), "60"},     {S("ПРЧ"_cp), "0"},       {S("СУМ1"_cp), "400000.00"}, {S("ТБ1"_cp), "730"},
-              {S("СУМ2"_cp), "380000.00"}, {S("ДН2"_cp), "3"},   {S("ДНФ"_cp), "3"},
-              {S("СМ2"_cp), "1923.28"}, {S("СМФ"_cp), "1923.28"}, {S("НДФС"_cp), "500"},
-              {S("ПСДр"_cp), ""}};
+  Fields f = {
+      {S("К"_cp), "4"},      {S("ДЕС"_cp), "2"},          {S("ЧТВ"_cp), "1"},          {S("КОД"_cp), "7"},
+      {S("ФИО"_cp), "X"},    {S("ДНБ"_cp), "15.03.2012"}, {S("ДКБ"_cp), "20.03.2012"}, {S("РРП"_cp), "60"},
+      {S("ПРЧ"_cp), "0"},    {S("СУМ1"_cp), "400000.00"}, {S("ТБ1"_cp), "730"},        {S("СУМ2"_cp), "380000.00"},
+      {S("ДН2"_cp), "3"},    {S("ДНФ"_cp), "3"},          {S("СМ2"_cp), "1923.28"},    {S("СМФ"_cp), "1923.28"},
+      {S("НДФС"_cp), "500"}, {S("ПСДр"_cp), ""}};
   TQzBase r;
   for (const auto& [c, v] : f) r.FieldAdd(c, v);
   brenik::TMainJob::Load(sheet_, r);
@@ -370,7 +380,8 @@ TEST(BenefitReference, EachReasonShowsItsText) {
   for (int reason = 0; reason < 5; ++reason) EXPECT_EQ(brenik::SprDayNumber(reason), numbers[reason]) << reason;
   EXPECT_EQ(brenik::SprDayNumber(-1), -1);
   // care keeps its 10-day split, the monthly allowance has no text
-  EXPECT_EQ(brenik::SprDayLines(brenik::SprDayNumber(1))[5], S("     страхового стажа, последующие дни-50% среднего зароботка"_cp));
+  EXPECT_EQ(brenik::SprDayLines(brenik::SprDayNumber(1))[5],
+            S("     страхового стажа, последующие дни-50% среднего зароботка"_cp));
   for (const std::string& line : brenik::SprDayLines(brenik::SprDayNumber(4))) EXPECT_EQ(line, " ");
 }
 

@@ -75,9 +75,16 @@ TEST_F(SheetCard, TheCheckBeforeSavingStopsAtEveryMissingCode) {
     std::string focus;
   } cases[] = {
       {"a fund sum without its code", "7", "", "100.00", {Said("Ошибка!"_cp, "Не указано начисление."_cp)}, "Button32"},
-      {"an employer sum without its code", "7", "50.00", "", {Said("Ошибка!"_cp, "Не указано начисление."_cp)},
+      {"an employer sum without its code",
+       "7",
+       "50.00",
+       "",
+       {Said("Ошибка!"_cp, "Не указано начисление."_cp)},
        "Button31"},
-      {"nobody and both sums: every check told", "", "50.00", "100.00",
+      {"nobody and both sums: every check told",
+       "",
+       "50.00",
+       "100.00",
        {Said("Ошибка!"_cp, "Не выбран человек."_cp), Said("Ошибка!"_cp, "Не указано начисление."_cp),
         Said("Ошибка!"_cp, "Не указано начисление."_cp)},
        "Button32"},
@@ -110,10 +117,12 @@ TEST_F(SheetCard, TheQuestionOfTheUnwrittenPeriod) {
     card.Card.Sheet.EditTn = "7";
     card.FromModel();
     answer = S("Сохранить!"_cp);
-    EXPECT_NE(Shown(card, [&] {
-      ui::Click(card.BitBtnOK);
-      EXPECT_EQ(Focused(card), "ButtonBestor");
-    }), ui::mrOk);
+    EXPECT_NE(Shown(card,
+                    [&] {
+                      ui::Click(card.BitBtnOK);
+                      EXPECT_EQ(Focused(card), "ButtonBestor");
+                    }),
+              ui::mrOk);
     EXPECT_EQ(Take(), std::vector<std::string>{question});
   }
   {
@@ -162,8 +171,9 @@ TEST_F(SheetCard, AMissingCodeBookChangesNothing) {
   Blank(card);
   card.Card.Sheet.EditC_Fss = "2310";
   card.FromModel();
-  const std::string missing =
-      Said("Внимание!"_cp, "\rВыполнение невозможно!\rНеобходим модуль \"Tessar10a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
+  const std::string missing = Said(
+      "Внимание!"_cp,
+      "\rВыполнение невозможно!\rНеобходим модуль \"Tessar10a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
   Shown(card, [&] {
     ui::Click(card.Button31);
     ui::Click(card.Button32);
@@ -181,9 +191,11 @@ TEST_F(SheetCard, AMissingCardModuleIsToldInItsWindow) {
   TFormMainJob card(nullptr, c);
   Blank(card);
   Shown(card, [&] { ui::Click(card.ButtonFIO); });
-  EXPECT_EQ(Take(), std::vector<std::string>{Said(
-                        "Сообщение"_cp,
-                        "\rВыполнение невозможно!\rНеобходим модуль \"Karsen08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp)});
+  EXPECT_EQ(
+      Take(),
+      std::vector<std::string>{Said(
+          "Сообщение"_cp,
+          "\rВыполнение невозможно!\rНеобходим модуль \"Karsen08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp)});
   EXPECT_EQ(card.EditTn->Text(), "");
 }
 
@@ -227,9 +239,11 @@ TEST_F(CardFixture, AMissingCalculationTypeModuleIsTold) {
   EXPECT_FALSE(card.ButtonF2->Enabled());
   EXPECT_FALSE(card.Card.CalculationTypeChoose(2));
   EXPECT_EQ(card.Card.Sheet.EditKodF2, "5");
-  EXPECT_EQ(Take(), std::vector<std::string>{Said(
-                        "Внимание!"_cp,
-                        "\rВыполнение невозможно!\rНеобходим модуль \"Nolve08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp)});
+  EXPECT_EQ(
+      Take(),
+      std::vector<std::string>{Said(
+          "Внимание!"_cp,
+          "\rВыполнение невозможно!\rНеобходим модуль \"Nolve08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp)});
 }
 
 }  // namespace

@@ -20,9 +20,12 @@ class SheetCommands : public BrenikFixture {
     std::filesystem::create_directories(Data());
     std::filesystem::remove(Data() + "Init.QzB");
     Fields f = {{S("К"_cp), S("Настройки базы данных"_cp)}};
-    for (const auto& [code, value] : std::vector<std::pair<std::string, std::string>>{
-             {S("ЕжФР"_cp), S("Пособие по уходу"_cp)}, {S("ЕжФК"_cp), "77"}, {S("ЕжПРК"_cp), "P1"},
-             {S("ЕжПРО"_cp), S("ПСУ"_cp)}, {S("ЕжПРН"_cp), S("Пособие"_cp)}})
+    for (const auto& [code, value] :
+         std::vector<std::pair<std::string, std::string>>{{S("ЕжФР"_cp), S("Пособие по уходу"_cp)},
+                                                          {S("ЕжФК"_cp), "77"},
+                                                          {S("ЕжПРК"_cp), "P1"},
+                                                          {S("ЕжПРО"_cp), S("ПСУ"_cp)},
+                                                          {S("ЕжПРН"_cp), S("Пособие"_cp)}})
       if (std::find(without.begin(), without.end(), code) == without.end()) f.emplace_back(code, value);
     MakeRecordFile(Data() + "Init.QzB", {{{S("К"_cp), S("Код"_cp)}}, f});
   }
@@ -139,15 +142,28 @@ TEST_F(SheetCommands, EachMissingSettingIsToldAndNothingIsWritten) {
       {"no parameter", {S("ЕжПРО"_cp), S("ЕжПРК"_cp)}, nullptr, {parameter, parameter}},
       {"no parameter name", {S("ЕжПРН"_cp)}, nullptr, {parameter}},
       {"no fund accrual", {}, [](TSheetModel& m) { m.EditC_Fss = " "; }, {accrual}},
-      {"no start", {}, [](TSheetModel& m) { m.EditSt.clear(); },
+      {"no start",
+       {},
+       [](TSheetModel& m) { m.EditSt.clear(); },
        {Said("Ошибка записи!"_cp, "Отсутствует Дата начала предоставления,\rежемесячного пособия!"_cp)}},
-      {"no end", {}, [](TSheetModel& m) { m.EditFn.clear(); },
+      {"no end",
+       {},
+       [](TSheetModel& m) { m.EditFn.clear(); },
        {Said("Ошибка записи!"_cp, "Отсутствует Дата конца предоставления,\rежемесячного пособия!"_cp)}},
-      {"no allowance", {}, [](TSheetModel& m) { m.EditPocob.clear(); },
+      {"no allowance",
+       {},
+       [](TSheetModel& m) { m.EditPocob.clear(); },
        {Said("Ошибка записи!"_cp, "Отсутствует Сумма ежемесячного пособия!"_cp)}},
-      {"nobody", {}, [](TSheetModel& m) { m.Kod.clear(); },
+      {"nobody",
+       {},
+       [](TSheetModel& m) { m.Kod.clear(); },
        {Said("Ошибка записи!"_cp, "Отсутствует Кому назначается пособие!"_cp)}},
-      {"everything at once", {S("ЕжФК"_cp)}, [](TSheetModel& m) { m.EditPocob.clear(); m.EditNch_Fss.clear(); },
+      {"everything at once",
+       {S("ЕжФК"_cp)},
+       [](TSheetModel& m) {
+         m.EditPocob.clear();
+         m.EditNch_Fss.clear();
+       },
        {formula, accrual, Said("Ошибка записи!"_cp, "Отсутствует Сумма ежемесячного пособия!"_cp)}},
   };
   for (const Case& c : cases) {

@@ -68,15 +68,15 @@ TEST_F(BrenikFrame, TheSistersAreBoundOneByOneWithTheirSetUp) {
   LogOn(dll);
   Raise(dll, 2013, 5);
   std::vector<std::string> want;
-  const std::vector<const char*> common = {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable",
-                                           "AppIconDefine"};
+  const std::vector<const char*> common = {"CloneCreate", "LogPathSet", "LogLevelSet",
+                                           "LogDefine",   "LogEnable",  "AppIconDefine"};
   for (const char* m : {"Karsen08a", "Gendo08a", "Nolve08a"}) {
     for (const char* call : common) want.push_back(std::string(m) + ": " + call);
     const std::vector<const char*> own =
         std::string(m) == "Karsen08a"
             ? std::vector<const char*>{"PathAppSet", "PathDataSet", "YearSet", "MonthSet"}
             : std::vector<const char*>{"PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet",
-                                       "YearSet", "MonthSet", "PrnAppSet", "PrnPathSet"};
+                                       "YearSet",    "MonthSet",      "PrnAppSet",    "PrnPathSet"};
     for (const char* call : own) want.push_back(std::string(m) + ": " + call);
   }
   EXPECT_EQ(Calls(journal), want);
@@ -131,8 +131,7 @@ TEST(BrenikHost, TheProtocolThroughTheModuleTestHost) {
                                   {"--year", "2013", "--month", "5", "call MROTSet i:4611", "Alarm", "Alarm",
                                    "find FileNameGet b:3", "Retreat", "Retreat", "Retreat"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "MROTSet -\nAlarm 1\nAlarm 1\nFileNameGet true 3 \"Bre\"\nRetreat 1\nRetreat 1\nRetreat 1\n");
+  EXPECT_EQ(r.out, "MROTSet -\nAlarm 1\nAlarm 1\nFileNameGet true 3 \"Bre\"\nRetreat 1\nRetreat 1\nRetreat 1\n");
 }
 
 }  // namespace

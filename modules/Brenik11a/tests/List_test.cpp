@@ -25,8 +25,11 @@ class SheetList : public CardFixture {
     return path;
   }
   static Fields Sheet(const std::string& key, const std::string& tn, Fields more = {}) {
-    Fields f = {{S("К"_cp), key}, {S("КОД"_cp), "K" + tn}, {S("ТНМ"_cp), tn},
-                {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)}, {S("ДНБ"_cp), "10.05.2013"}};
+    Fields f = {{S("К"_cp), key},
+                {S("КОД"_cp), "K" + tn},
+                {S("ТНМ"_cp), tn},
+                {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+                {S("ДНБ"_cp), "10.05.2013"}};
     f.insert(f.end(), more.begin(), more.end());
     return f;
   }
@@ -40,8 +43,8 @@ class SheetList : public CardFixture {
 };
 
 TEST_F(SheetList, TheColumnsAndTheStatePictures) {
-  Sheets({Sheet("1", "12", {{S("З"_cp), "1"}}), Sheet("2", "7", {{S("И"_cp), "1"}, {S("З"_cp), "1"}}),
-          Sheet("3", "9")});
+  Sheets(
+      {Sheet("1", "12", {{S("З"_cp), "1"}}), Sheet("2", "7", {{S("И"_cp), "1"}, {S("З"_cp), "1"}}), Sheet("3", "9")});
   brenik::TBrenikItem& c = Clone(2013, 5);
   ui_->Answer("FormMain", [&](ui::Form& f) {
     EXPECT_EQ(f.Caption(), "...");
@@ -76,8 +79,8 @@ TEST_F(SheetList, TheColumnsAndTheStatePictures) {
 
 TEST_F(SheetList, TheGuardRefusesWithTheFirstReason) {
   const brenik::TDeleteGuard guard;
-  const std::string path = Sheets({Sheet("1", "7", {{S("КАД"_cp), "1"}, {S("ФПН"_cp), "1"}}),
-                                   Sheet("2", "8", {{S("ФПН"_cp), "1"}})});
+  const std::string path = Sheets(
+      {Sheet("1", "7", {{S("КАД"_cp), "1"}, {S("ФПН"_cp), "1"}}), Sheet("2", "8", {{S("ФПН"_cp), "1"}})});
   brenik::TBrenikItem& c = Clone(2013, 5);
   ui_->Answer("FormMain", [&](ui::Form& f) {
     brenik::TMainView& list = List(f);
@@ -90,7 +93,8 @@ TEST_F(SheetList, TheGuardRefusesWithTheFirstReason) {
     ui::Click(ui::FindControl(f, "BitBtnCancel"));
   });
   module_.Execute(c);
-  EXPECT_EQ(Take(), (std::vector<std::string>{Said("Внимание!"_cp, guard.Period), Said("Внимание!"_cp, guard.Allowance)}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{Said("Внимание!"_cp, guard.Period), Said("Внимание!"_cp, guard.Allowance)}));
   EXPECT_EQ(KeysOf(path), (std::vector<std::string>{"1", "2"}));
 }
 

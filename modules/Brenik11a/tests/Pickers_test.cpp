@@ -32,7 +32,10 @@ class Pickers : public SheetFixture {
     for (const char* year : {"2008", "2009", "2011", "2012"}) {
       DraminBuild build;
       MakePersonnel(Root() + "Bestor/Data/" + year + "/Main.QzB",
-                    {Row({{"К"_cp, "K7"}, {"ФН"_cp, "15"}, {"ФФ"_cp, "ИВАНОВ"_cp}, {"ФИ"_cp, "ИВАН"_cp},
+                    {Row({{"К"_cp, "K7"},
+                          {"ФН"_cp, "15"},
+                          {"ФФ"_cp, "ИВАНОВ"_cp},
+                          {"ФИ"_cp, "ИВАН"_cp},
                           {"ФО"_cp, "ИВАНОВИЧ"_cp}}),
                      Row({{"К"_cp, "K8"}, {"ФН"_cp, "16"}, {"ФФ"_cp, "ПЕТРОВ"_cp}, {"ФИ"_cp, "ПЕТР"_cp}})});
     }
@@ -69,13 +72,13 @@ class Pickers : public SheetFixture {
     TimesheetBuild build;
     std::filesystem::create_directories(Data() + "2011");
     MakeList(List(2011, 3), {ListRow("0", "A", "21", "168"), ListRow("1", "B", "", "")});
-    MakeSheet(Sheet(2011, 3, "0"),
-              {SheetRow("1", "K7", "15", "X", "", "", Join({Days(1, 5, "8"), Days(6, 10, S("Б"_cp)), Days(11, 11, S("В"_cp))})),
-               SheetRow("2", "K8", "16", "Y", "", "", Days(1, 20, "8"))});
+    MakeSheet(Sheet(2011, 3, "0"), {SheetRow("1", "K7", "15", "X", "", "",
+                                             Join({Days(1, 5, "8"), Days(6, 10, S("Б"_cp)), Days(11, 11, S("В"_cp))})),
+                                    SheetRow("2", "K8", "16", "Y", "", "", Days(1, 20, "8"))});
     MakeSheet(Sheet(2011, 3, "1"), {SheetRow("1", "K7", "15", "X", "", "", Days(12, 12, "7"))});
     MakeList(List(2011, 6), {ListRow("0", "A", "", "")});
-    MakeSheet(Sheet(2011, 6, "0"),
-              {SheetRow("1", "K7", "15", "X", "", "", Join({Days(1, 3, "8"), Days(4, 4, "8 "), Days(5, 5, S("в"_cp))}))});
+    MakeSheet(Sheet(2011, 6, "0"), {SheetRow("1", "K7", "15", "X", "", "",
+                                             Join({Days(1, 3, "8"), Days(4, 4, "8 "), Days(5, 5, S("в"_cp))}))});
   }
 
   QzBuildScope build_{QzBuildOf("Brenik11a")};
@@ -91,57 +94,63 @@ TEST_F(Pickers, EarningsOfTheOlderYears) {
                       {S("245П31"_cp), "30.00"}}});
   Start("10.02.2010");
   sheet_.Edit2 = "5";
-  EXPECT_EQ(Earnings(2, [](TFormBrenikKart& f) {
-              EXPECT_EQ(T(f.EditFIO), S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp));
-              EXPECT_EQ(T(f.EditRSym), "0.00");
-              EXPECT_EQ(T(f.Edit[0]), "0.00");
-              ui::Click(f.BitBtnOK);
-            }),
+  EXPECT_EQ(Earnings(2,
+                     [](TFormBrenikKart& f) {
+                       EXPECT_EQ(T(f.EditFIO), S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp));
+                       EXPECT_EQ(T(f.EditRSym), "0.00");
+                       EXPECT_EQ(T(f.Edit[0]), "0.00");
+                       ui::Click(f.BitBtnOK);
+                     }),
             ui::mrOk);
   EXPECT_EQ(sheet_.Edit2, "0.00");
-  EXPECT_EQ(Earnings(1, [](TFormBrenikKart& f) {
-              EXPECT_EQ(T(f.Edit[0]), "1200.00");
-              EXPECT_EQ(T(f.EditL[0]), "50.00");
-              EXPECT_EQ(T(f.Edit[1]), "0.00");
-              EXPECT_EQ(T(f.EditIt), "1200.00");
-              EXPECT_EQ(T(f.EditLit), "50.00");
-              EXPECT_EQ(T(f.EditRSym), "1150.00");
-              ui::Click(f.BitBtnOK);
-            }),
+  EXPECT_EQ(Earnings(1,
+                     [](TFormBrenikKart& f) {
+                       EXPECT_EQ(T(f.Edit[0]), "1200.00");
+                       EXPECT_EQ(T(f.EditL[0]), "50.00");
+                       EXPECT_EQ(T(f.Edit[1]), "0.00");
+                       EXPECT_EQ(T(f.EditIt), "1200.00");
+                       EXPECT_EQ(T(f.EditLit), "50.00");
+                       EXPECT_EQ(T(f.EditRSym), "1150.00");
+                       ui::Click(f.BitBtnOK);
+                     }),
             ui::mrOk);
   EXPECT_EQ(sheet_.Edit1, "1150.00");
   EXPECT_EQ(benefit_.Label20, "1150.00");
 }
 
 TEST_F(Pickers, EarningsOfTheCards) {
-  WriteCards(Root(), 2012, {{"K7", "01", {{3, "15000"}}, {FssRow("501", {{3, "1000.50"}}), FssRow("502", {{3, "499.50"}})}}});
+  WriteCards(Root(), 2012,
+             {{"K7", "01", {{3, "15000"}}, {FssRow("501", {{3, "1000.50"}}), FssRow("502", {{3, "499.50"}})}}});
   Start("15.03.2013");
   sheet_.Edit1 = "77";
-  EXPECT_EQ(Earnings(1, [](TFormBrenikKart& f) {
-              EXPECT_EQ(T(f.Edit[2]), "15000");
-              EXPECT_EQ(T(f.EditL[2]), "1500.00");
-              EXPECT_EQ(T(f.EditL[0]), "0.00");  // each row adds every month
-              EXPECT_EQ(T(f.EditIt), "15000.00");
-              EXPECT_EQ(T(f.EditLit), "1500.00");
-              EXPECT_EQ(T(f.EditRSym), "13500.00");
-              EXPECT_FALSE(f.EditKF->Enabled());
-              EXPECT_TRUE(f.Edit[2]->ReadOnly());
-              ui::Click(f.BitBtnCancel);
-            }),
+  EXPECT_EQ(Earnings(1,
+                     [](TFormBrenikKart& f) {
+                       EXPECT_EQ(T(f.Edit[2]), "15000");
+                       EXPECT_EQ(T(f.EditL[2]), "1500.00");
+                       EXPECT_EQ(T(f.EditL[0]), "0.00");  // each row adds every month
+                       EXPECT_EQ(T(f.EditIt), "15000.00");
+                       EXPECT_EQ(T(f.EditLit), "1500.00");
+                       EXPECT_EQ(T(f.EditRSym), "13500.00");
+                       EXPECT_FALSE(f.EditKF->Enabled());
+                       EXPECT_TRUE(f.Edit[2]->ReadOnly());
+                       ui::Click(f.BitBtnCancel);
+                     }),
             ui::mrCancel);
   EXPECT_EQ(sheet_.Edit1, "77");
 
   // two cards of the person: every one, month by month
-  WriteCards(Root(), 2012, {{"K7", "01", {{3, "15000"}}, {FssRow("501", {{3, "1000.50"}})}},
-                            {"K8", "01", {{3, "99999"}}, {}},
-                            {"K7", "02", {{3, "5000"}, {4, "100"}}, {FssRow("501", {{3, "499.50"}})}}});
-  EXPECT_EQ(Earnings(1, [](TFormBrenikKart& f) {
-              EXPECT_EQ(T(f.Edit[2]), "20000.00");
-              EXPECT_EQ(T(f.Edit[3]), "100.00");
-              EXPECT_EQ(T(f.EditL[2]), "1500.00");
-              EXPECT_EQ(T(f.EditRSym), "18600.00");
-              ui::Click(f.BitBtnOK);
-            }),
+  WriteCards(Root(), 2012,
+             {{"K7", "01", {{3, "15000"}}, {FssRow("501", {{3, "1000.50"}})}},
+              {"K8", "01", {{3, "99999"}}, {}},
+              {"K7", "02", {{3, "5000"}, {4, "100"}}, {FssRow("501", {{3, "499.50"}})}}});
+  EXPECT_EQ(Earnings(1,
+                     [](TFormBrenikKart& f) {
+                       EXPECT_EQ(T(f.Edit[2]), "20000.00");
+                       EXPECT_EQ(T(f.Edit[3]), "100.00");
+                       EXPECT_EQ(T(f.EditL[2]), "1500.00");
+                       EXPECT_EQ(T(f.EditRSym), "18600.00");
+                       ui::Click(f.BitBtnOK);
+                     }),
             ui::mrOk);
   EXPECT_EQ(sheet_.Edit1, "18600.00");
 
@@ -168,32 +177,34 @@ TEST_F(Pickers, DaysCountedAndCorrected) {
   Timesheets();
   Start("15.03.2012");
   sheet_.EditK_D1 = "3";
-  EXPECT_EQ(DaysPicker(1, nullptr, [](TFormBrenikGendo& f) {
-              EXPECT_EQ(T(f.EditFIO), S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp));
-              EXPECT_EQ(T(f.Edit[2]), "7");
-              EXPECT_EQ(T(f.Edit[5]), "3");
-              EXPECT_EQ(T(f.Edit[0]), "0");
-              EXPECT_EQ(T(f.EditIt), "10");
-              ui::Click(f.BitBtnCancel);
-            }),
+  EXPECT_EQ(DaysPicker(1, nullptr,
+                       [](TFormBrenikGendo& f) {
+                         EXPECT_EQ(T(f.EditFIO), S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp));
+                         EXPECT_EQ(T(f.Edit[2]), "7");
+                         EXPECT_EQ(T(f.Edit[5]), "3");
+                         EXPECT_EQ(T(f.Edit[0]), "0");
+                         EXPECT_EQ(T(f.EditIt), "10");
+                         ui::Click(f.BitBtnCancel);
+                       }),
             ui::mrCancel);
   EXPECT_EQ(sheet_.EditK_D1, "3");
   benefit_.SetReason(3);
-  EXPECT_EQ(DaysPicker(1, nullptr, [](TFormBrenikGendo& f) {
-              f.Edit[5]->SetText("");
-              EXPECT_EQ(T(f.EditIt), "7");
-              ui::Type(f.Edit[5], "1x2");  // digits only
-              EXPECT_EQ(T(f.Edit[5]), "12");
-              EXPECT_EQ(T(f.EditIt), "19");
-              ui::Click(f.Button1);
-              EXPECT_EQ(T(f.Edit[5]), "3");
-              EXPECT_EQ(T(f.EditIt), "10");
-              f.Edit[0]->SetText("");
-              ui::Focus(f.Edit[0]);
-              ui::Press(f.Edit[0], ui::key::Tab);
-              EXPECT_EQ(T(f.Edit[0]), "0");
-              ui::Click(f.BitBtnOK);
-            }),
+  EXPECT_EQ(DaysPicker(1, nullptr,
+                       [](TFormBrenikGendo& f) {
+                         f.Edit[5]->SetText("");
+                         EXPECT_EQ(T(f.EditIt), "7");
+                         ui::Type(f.Edit[5], "1x2");  // digits only
+                         EXPECT_EQ(T(f.Edit[5]), "12");
+                         EXPECT_EQ(T(f.EditIt), "19");
+                         ui::Click(f.Button1);
+                         EXPECT_EQ(T(f.Edit[5]), "3");
+                         EXPECT_EQ(T(f.EditIt), "10");
+                         f.Edit[0]->SetText("");
+                         ui::Focus(f.Edit[0]);
+                         ui::Press(f.Edit[0], ui::key::Tab);
+                         EXPECT_EQ(T(f.Edit[0]), "0");
+                         ui::Click(f.BitBtnOK);
+                       }),
             ui::mrOk);
   EXPECT_EQ(sheet_.EditK_D1, "10");
   EXPECT_EQ(sheet_.EditT1, "10");  // the days panel gives the divisor

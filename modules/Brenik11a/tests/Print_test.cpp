@@ -180,8 +180,8 @@ TEST_F(SheetPrint, AFolderThatCannotBeWrittenIsToldAndNothingIsShown) {
   card.Card.Sheet.EditTn = "7";
   card.FromModel();
   Shown(card, [&] { ui::Click(card.BButtonRTF); });
-  EXPECT_EQ(Take(), std::vector<std::string>{Said(
-                        "Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + Root() + "missing/Brenik1304.rtf\r")});
+  EXPECT_EQ(Take(), std::vector<std::string>{Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + Root() +
+                                                                      "missing/Brenik1304.rtf\r")});
   EXPECT_TRUE(NothingSeen(tools));
 }
 

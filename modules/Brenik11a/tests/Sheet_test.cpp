@@ -70,13 +70,14 @@ TEST_F(SheetRecord, EveryFieldGoesOutAndComesBack) {
   TSheetModel m;
   int n = 0;
   // every text its own value, with blanks around that the store drops
-  for (std::string* t : {&m.EditDec, &m.EditStav, &m.LabelKodOtd, &m.Kod, &m.EditTn, &m.EditFio, &m.EditSt,
-                         &m.EditFn, &m.EditPr, &m.Edit1, &m.EditT1, &m.Edit2, &m.Edit3, &m.Edit4, &m.EditC_Or,
-                         &m.EditC_Fss, &m.EditNch_Or, &m.EditNch_Fss, &m.EditD_Or, &m.EditD_Fss, &m.EditSym_Or,
-                         &m.EditSym_Fss, &m.EditKNDFL, &m.EditNNDFL, &m.EditSNDFL, &m.EditKFssNDFL, &m.EditNFssNDFL,
-                         &m.EditSFssNDFL, &m.EditKodF1, &m.EditKF1, &m.EditNF1, &m.EditSF1, &m.EditKodF2, &m.EditKF2,
-                         &m.EditNF2, &m.EditSF2, &m.EditKodF3, &m.EditKF3, &m.EditNF3, &m.EditSF3, &m.EditK_D1,
-                         &m.EditK_D2, &m.EditPocob, &m.EditRasSym, &m.EditDRR})
+  for (std::string* t : {&m.EditDec,   &m.EditStav,     &m.LabelKodOtd,  &m.Kod,          &m.EditTn,     &m.EditFio,
+                         &m.EditSt,    &m.EditFn,       &m.EditPr,       &m.Edit1,        &m.EditT1,     &m.Edit2,
+                         &m.Edit3,     &m.Edit4,        &m.EditC_Or,     &m.EditC_Fss,    &m.EditNch_Or, &m.EditNch_Fss,
+                         &m.EditD_Or,  &m.EditD_Fss,    &m.EditSym_Or,   &m.EditSym_Fss,  &m.EditKNDFL,  &m.EditNNDFL,
+                         &m.EditSNDFL, &m.EditKFssNDFL, &m.EditNFssNDFL, &m.EditSFssNDFL, &m.EditKodF1,  &m.EditKF1,
+                         &m.EditNF1,   &m.EditSF1,      &m.EditKodF2,    &m.EditKF2,      &m.EditNF2,    &m.EditSF2,
+                         &m.EditKodF3, &m.EditKF3,      &m.EditNF3,      &m.EditSF3,      &m.EditK_D1,   &m.EditK_D2,
+                         &m.EditPocob, &m.EditRasSym,   &m.EditDRR})
     *t = " v" + std::to_string(++n) + " ";
   m.ComboBox1 = 4;
   m.Kad = "2";
@@ -88,11 +89,11 @@ TEST_F(SheetRecord, EveryFieldGoesOutAndComesBack) {
   // the file's order: the card's table, then the rules of their own
   std::vector<std::string> codes;
   for (const auto& [c, v] : f) codes.push_back(c);
-  const std::vector<std::string> head = {S("К"_cp),   S("ДЕС"_cp), S("ЧТВ"_cp), S("ОТД"_cp), S("КОД"_cp), S("ТНМ"_cp),
-                                         S("ФИО"_cp), S("ДНБ"_cp), S("ДКБ"_cp), S("КАД"_cp), S("РРП"_cp), S("ПРЧ"_cp),
-                                         S("СУМ1"_cp), S("ТБ1"_cp)};
+  const std::vector<std::string> head = {S("К"_cp),   S("ДЕС"_cp), S("ЧТВ"_cp),  S("ОТД"_cp), S("КОД"_cp),
+                                         S("ТНМ"_cp), S("ФИО"_cp), S("ДНБ"_cp),  S("ДКБ"_cp), S("КАД"_cp),
+                                         S("РРП"_cp), S("ПРЧ"_cp), S("СУМ1"_cp), S("ТБ1"_cp)};
   EXPECT_EQ(std::vector<std::string>(codes.begin(), codes.begin() + long(head.size())), head);
-  const std::vector<std::string> tail = {S("ФПН"_cp), S("ПСЕж"_cp), S("ПСРс"_cp), S("ПСДр"_cp),
+  const std::vector<std::string> tail = {S("ФПН"_cp),  S("ПСЕж"_cp), S("ПСРс"_cp), S("ПСДр"_cp),
                                          S("ПС1p"_cp), S("ПС2p"_cp), S("МРОТ"_cp)};
   EXPECT_EQ(std::vector<std::string>(codes.end() - long(tail.size()), codes.end()), tail);
   EXPECT_EQ(Of(f, "ДЕС"_cp), "v1");

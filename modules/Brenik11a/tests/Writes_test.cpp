@@ -70,12 +70,24 @@ TEST_F(SheetLines, ASavedSheetWritesItsLinesUnderItsMark) {
                                          mark + "_2/K7/" + mark};
   EXPECT_EQ(Keys(totals), keys);
   const std::string b = " ";
-  const Fields second = {{S("К"_cp), mark + "_2"}, {S("КОД"_cp), "K7"},   {S("ТНМ"_cp), "7"},
-                         {S("НУК"_cp), b},         {S("НАЧ"_cp), "2300"}, {S("НАЗ"_cp), S("Пособие ФСС"_cp)},
-                         {S("СУМ"_cp), "3500.00"}, {S("ДЕБ"_cp), "20"},   {S("КРД"_cp), "70"},
-                         {S("ССКД"_cp), b},        {S("КСКД"_cp), b},     {S("СВЫЧ"_cp), b},
-                         {S("КВЫЧ"_cp), b},        {S("КВЕД"_cp), mark},  {S("ОТД"_cp), "1"},
-                         {S("КЗР"_cp), b},         {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)}, {S("ПРМ"_cp), "4"}};
+  const Fields second = {{S("К"_cp), mark + "_2"},
+                         {S("КОД"_cp), "K7"},
+                         {S("ТНМ"_cp), "7"},
+                         {S("НУК"_cp), b},
+                         {S("НАЧ"_cp), "2300"},
+                         {S("НАЗ"_cp), S("Пособие ФСС"_cp)},
+                         {S("СУМ"_cp), "3500.00"},
+                         {S("ДЕБ"_cp), "20"},
+                         {S("КРД"_cp), "70"},
+                         {S("ССКД"_cp), b},
+                         {S("КСКД"_cp), b},
+                         {S("СВЫЧ"_cp), b},
+                         {S("КВЫЧ"_cp), b},
+                         {S("КВЕД"_cp), mark},
+                         {S("ОТД"_cp), "1"},
+                         {S("КЗР"_cp), b},
+                         {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+                         {S("ПРМ"_cp), "4"}};
   EXPECT_EQ(Lines(totals)[3], second);
   EXPECT_EQ(Of(Lines(totals)[2], "ДЕБ"_cp), "26");
   // saving again replaces both
@@ -137,8 +149,8 @@ TEST_F(SheetLines, TaxAndDeductionLinesAndOnlyTheFilledSums) {
   m.EditKF2 = "7001", m.EditNF2 = S("Алименты"_cp), m.EditSF2 = "100.00", m.EditKodF2 = "12";
   ASSERT_TRUE(brenik::SovalUpdate(c, m));
   const std::string mark = S("БЛ_7"_cp);
-  EXPECT_EQ(Keys(totals), (std::vector<std::string>{mark + "_2/K7/" + mark, mark + "_7/K7/" + mark,
-                                                    mark + "_SF2/K7/" + mark}));
+  EXPECT_EQ(Keys(totals),
+            (std::vector<std::string>{mark + "_2/K7/" + mark, mark + "_7/K7/" + mark, mark + "_SF2/K7/" + mark}));
   const std::vector<Fields> lines = Lines(totals);
   EXPECT_EQ(Of(lines[1], "ПРМ"_cp), "<none>");  // a tax line has no remark
   EXPECT_EQ(Of(lines[1], "СУМ"_cp), "455");
@@ -205,8 +217,7 @@ TEST_F(SheetLines, WithoutTheCardModuleTheSaveTellsTwiceAndKeepsTheSheet) {
   job.Store(m, record);
   const std::vector<std::string> said = said_.Take();
   ASSERT_EQ(said.size(), 2u);
-  EXPECT_EQ(said[1],
-            Said("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp));
+  EXPECT_EQ(said[1], Said("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp));
   EXPECT_EQ(record.FieldGet("КОД"_cp, ""), "K7");
   EXPECT_TRUE(Lines(totals).empty());
 }
@@ -281,7 +292,8 @@ TEST_F(SheetLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsSheet) {
     return 1;
   };
   TQzForm card;
-  const std::string failure = Said("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);
+  const std::string failure = Said("Внимание!"_cp,
+                                   "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);
   ExpectAddThenEditCut(
       job, card, [&] { sum = "2000.00"; },
       brenik_test::SheetSaveCut(sheets, totals, "3500.00", sum, [&] { return SaidAmong(said_.Take(), failure); }));

@@ -43,9 +43,13 @@ class CardFixture : public DocumentFixture<brenik::TBrenikModule, brenik::TBreni
     const std::string path = CardFile(Data(), 2013, 5);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     MakeCards(path, karsen::TCardFields::Older,
-              {{{S(karsen::kKey), "K7"}, {S(karsen::kTabNumber), "7"}, {S(karsen::kName), S("ИВАНОВ И.И."_cp)},
+              {{{S(karsen::kKey), "K7"},
+                {S(karsen::kTabNumber), "7"},
+                {S(karsen::kName), S("ИВАНОВ И.И."_cp)},
                 {S(karsen::kOtdel), "1"}},
-               {{S(karsen::kKey), "K8"}, {S(karsen::kTabNumber), "8"}, {S(karsen::kName), S("ПЕТРОВ П.П."_cp)},
+               {{S(karsen::kKey), "K8"},
+                {S(karsen::kTabNumber), "8"},
+                {S(karsen::kName), S("ПЕТРОВ П.П."_cp)},
                 {S(karsen::kOtdel), "2"}}});
     Departments(2013, 5, {{"1", S("Бухгалтерия"_cp)}, {"2", S("Склад"_cp)}});
   }

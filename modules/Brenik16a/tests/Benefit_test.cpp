@@ -19,13 +19,15 @@ using namespace qztest;
 using brenik16::TBenefitModel;
 
 const std::string kPeriod = Said("Внимание"_cp, "\rОшибка в периоде больничного!\r"_cp);
-const std::string kWorking = Said("Предупреждение !!!"_cp, "\rНачало больничного не соответствует\rРабочему периоду\r"_cp);
+const std::string kWorking = Said("Предупреждение !!!"_cp,
+                                  "\rНачало больничного не соответствует\rРабочему периоду\r"_cp);
 
 class Benefit : public BrenikFixture {
  protected:
   void Tables() {
     WriteValidity(System() + "WFSS.qzb", {S("ПРВ"_cp), S("ВТР"_cp), S("УХД"_cp)},
-                  {{"2016", "2016", "2908.62", "5817.24", "21554.82"}, {"2017", "2017", "3065.69", "6131.37", "23120.66"}});
+                  {{"2016", "2016", "2908.62", "5817.24", "21554.82"},
+                   {"2017", "2017", "3065.69", "6131.37", "23120.66"}});
     WriteValidity(System() + "Mrot.qzb", {S("МРОТ"_cp)}, {{"201601", "201606", "6204"}, {"201607", "2016", "7500"}});
   }
 };
@@ -185,7 +187,6 @@ TEST_F(Benefit, TheAverageTheSumsAndTheirEmptying) {
   EXPECT_EQ(m.EditSped, "1507.8493");
 }
 
-
 TEST_F(Benefit, TheMonthlyAllowanceAndTheEndOfChildCare) {
   Tables();
   TBenefitModel& m = Model(2016, 9);
@@ -227,8 +228,8 @@ TEST_F(Benefit, TheMonthlyAllowanceAndTheEndOfChildCare) {
   struct End {
     const char* birth;
     const char* end;
-  } ends[] = {{"31.08.2016", "31.02.2018"}, {"17.03.2016", "17.09.2017"}, {"17.07.2016", "17.01.2018"},
-              {"17.03.201", ""}};
+  } ends[] = {
+      {"31.08.2016", "31.02.2018"}, {"17.03.2016", "17.09.2017"}, {"17.07.2016", "17.01.2018"}, {"17.03.201", ""}};
   for (const End& e : ends) {
     m.Set(m.EditDRR, e.birth);
     EXPECT_EQ(m.EditFn, e.end) << e.birth;
@@ -250,8 +251,8 @@ TEST_F(Benefit, DaysOfTheTimesheetsGiveTheDivisor) {
   Fields mixed = Days(1, 10, S("В"_cp));
   for (const auto& f : Days(11, 20, S("П"_cp))) mixed.push_back(f);
   for (const auto& f : Days(21, 30, S("Б"_cp))) mixed.push_back(f);  // sick days do not count
-  MakeSheet(SheetFile(Data(), 2015, 3, "2"), {SheetRow("1", "7", "15", "X", "", "", mixed),
-                                              SheetRow("2", "8", "16", "Y", "", "", Days(1, 31, "8"))});
+  MakeSheet(SheetFile(Data(), 2015, 3, "2"),
+            {SheetRow("1", "7", "15", "X", "", "", mixed), SheetRow("2", "8", "16", "Y", "", "", Days(1, 31, "8"))});
   for (int month : {4, 5, 6, 7, 8, 9, 10, 11}) {
     MakeList(ListFile(Data(), 2015, month), {ListRow("1", "A", "", "")});
     MakeSheet(SheetFile(Data(), 2015, month, "1"), {SheetRow("1", "7", "15", "X", "", "", Days(1, 25, "7"))});
@@ -300,8 +301,8 @@ TEST_F(Benefit, TheLoadTakesTheEarningsOfTheTwoYears) {
     const char* edit2;
   } cases[] = {
       {2016, 3, "15.03.2016", "600000.00", "500000.00"},
-      {2011, 3, "15.03.2011", "1.00", "300000.00"},                  // the 2009 file for year 2
-      {2010, 3, "15.03.2010", "kept", "kept"},                       // 2009 as year 1 loads nothing
+      {2011, 3, "15.03.2011", "1.00", "300000.00"},  // the 2009 file for year 2
+      {2010, 3, "15.03.2010", "kept", "kept"},       // 2009 as year 1 loads nothing
       {2009, 3, "15.03.2009", "kept", "kept"},
   };
   for (const Case& c : cases) {
@@ -333,16 +334,23 @@ TEST_F(Benefit, AbsurdAmountsAndCardsOfNobodyStopTheEarnings) {
     std::string said;  // in the one message; none: loaded
     const char* edit1;
   } cases[] = {
-      {"a paid month beyond a double", {{"7", "01", {{1, "1e309"}, {2, "10.00"}}, {}}},
-       S("\rЗапись: К=\"2\"\rПоле: \"ИТ01\"\rЗначение: \"1e309\""_cp), "kept"},
+      {"a paid month beyond a double",
+       {{"7", "01", {{1, "1e309"}, {2, "10.00"}}, {}}},
+       S("\rЗапись: К=\"2\"\rПоле: \"ИТ01\"\rЗначение: \"1e309\""_cp),
+       "kept"},
       {"an exempt month of forty digits",
        {{"7", "01", {{1, "10.00"}}, {FssRow("501", {{3, std::string(40, '9')}})}}},
-       S("\rЗапись: К=\"2\"\rПоле: \""_cp) + march + "\"", "kept"},
-      {"another person's absurd card is not read", {{"8", "01", {{1, "1e309"}}, {}}, {"7", "01", {{1, "10.00"}}, {}}},
-       "", "10.00"},
+       S("\rЗапись: К=\"2\"\rПоле: \""_cp) + march + "\"",
+       "kept"},
+      {"another person's absurd card is not read",
+       {{"8", "01", {{1, "1e309"}}, {}}, {"7", "01", {{1, "10.00"}}, {}}},
+       "",
+       "10.00"},
       {"nan counts 0", {{"7", "01", {{1, "nan"}, {2, "10.00"}}, {}}}, "", "10.00"},
-      {"a card of nobody", {{"", "01", {{1, "5.00"}}, {}}, {"7", "01", {{1, "10.00"}}, {}}},
-       S("есть карточка, у которой не указан сотрудник!"_cp), "kept"},
+      {"a card of nobody",
+       {{"", "01", {{1, "5.00"}}, {}}, {"7", "01", {{1, "10.00"}}, {}}},
+       S("есть карточка, у которой не указан сотрудник!"_cp),
+       "kept"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -372,9 +380,20 @@ TEST_F(Benefit, TheEarningsSources) {
     const char* result;
   } cases[] = {
       {"one card, 500.00 exempt in March",
-       {{"7", "01", {{1, "10000.00"}, {2, "10000.00"}, {3, "10000.00"}, {4, "10000.00"}, {5, "10000.00"},
-                     {6, "10000.00"}, {7, "10000.00"}, {8, "10000.00"}, {9, "10000.00"}, {10, "10000.00"},
-                     {11, "10000.00"}, {12, "10000.00"}},
+       {{"7",
+         "01",
+         {{1, "10000.00"},
+          {2, "10000.00"},
+          {3, "10000.00"},
+          {4, "10000.00"},
+          {5, "10000.00"},
+          {6, "10000.00"},
+          {7, "10000.00"},
+          {8, "10000.00"},
+          {9, "10000.00"},
+          {10, "10000.00"},
+          {11, "10000.00"},
+          {12, "10000.00"}},
          {FssRow("501", {{3, "500.00"}})}}},
        "119500.00"},
       {"two cards, the first card's exemptions",
@@ -395,7 +414,10 @@ TEST_F(Benefit, TheEarningsSources) {
   TBenefitModel& m = *model_;
   EXPECT_EQ(m.open_Tiral10("7", "2012"), S(brenik::kNotCounted));  // a year folder without the file
   // the 2009 file: every record of the person, each code summed month by month
-  Write2009(Root(), {{{S("КФ"_cp), "7"}, {S("ВС1"_cp), "1000.00"}, {S("ФСС1"_cp), "100.00"}, {S("СП2"_cp), "50.00"},
+  Write2009(Root(), {{{S("КФ"_cp), "7"},
+                      {S("ВС1"_cp), "1000.00"},
+                      {S("ФСС1"_cp), "100.00"},
+                      {S("СП2"_cp), "50.00"},
                       {S("СФСС2"_cp), "10.00"}},
                      {{S("КФ"_cp), "8"}, {S("ВС1"_cp), "99999.00"}},
                      {{S("КФ"_cp), "7"}, {S("ВС12"_cp), "2000.00"}, {S("236П312"_cp), "0.50"}, {S("МАТ3"_cp), "1"}}});
@@ -435,8 +457,8 @@ TEST_F(Benefit, ThePageOfEachReason) {
     m.Amounts.First = "kept";
     m.ComboBox1 = c.reason;
     m.ComboBox1Click();
-    for (const char* row : {"Label25", "Button31", "EditNch_Or", "EditC_Or", "EditD_Or", "EditSym_Or", "Label27",
-                            "LabelNazVpl"})
+    for (const char* row :
+         {"Label25", "Button31", "EditNch_Or", "EditC_Or", "EditD_Or", "EditSym_Or", "Label27", "LabelNazVpl"})
       EXPECT_EQ(m.Shown(row), c.employer) << row;
     EXPECT_EQ(m.EditC_Or + m.EditNch_Or + m.EditD_Or, c.employer ? "111" : "");
     EXPECT_EQ(m.Shown("ButtonITG"), c.itg);
@@ -518,12 +540,27 @@ TEST_F(Benefit, TheChecksAndTheWorkingPeriod) {
       {"in the working month", 2016, 3, [](TBenefitModel&) {}, {}, "ButtonCalc"},
       {"another month", 2016, 4, [](TBenefitModel&) {}, {kWorking}, "ButtonCalc"},
       {"another year", 2017, 3, [](TBenefitModel&) {}, {kWorking}, "ButtonCalc"},
-      {"no person", 2016, 3, [](TBenefitModel& m) { m.EditFio.clear(); m.EditPr.clear(); },
-       {Said("Ошибка!"_cp, "Не выбран человек, кому нужна справка."_cp)}, "EditFio"},
-      {"no reason", 2016, 3, [](TBenefitModel& m) { m.ComboBox1 = -1; },
-       {Said("Ошибка!"_cp, "Не указана причина больничного."_cp)}, "ComboBox1"},
-      {"no percent", 2016, 3, [](TBenefitModel& m) { m.EditPr.clear(); },
-       {Said("Ошибка!"_cp, "Не указан процент больничного."_cp)}, "EditPr"},
+      {"no person",
+       2016,
+       3,
+       [](TBenefitModel& m) {
+         m.EditFio.clear();
+         m.EditPr.clear();
+       },
+       {Said("Ошибка!"_cp, "Не выбран человек, кому нужна справка."_cp)},
+       "EditFio"},
+      {"no reason",
+       2016,
+       3,
+       [](TBenefitModel& m) { m.ComboBox1 = -1; },
+       {Said("Ошибка!"_cp, "Не указана причина больничного."_cp)},
+       "ComboBox1"},
+      {"no percent",
+       2016,
+       3,
+       [](TBenefitModel& m) { m.EditPr.clear(); },
+       {Said("Ошибка!"_cp, "Не указан процент больничного."_cp)},
+       "EditPr"},
   };
   WriteCards(Root(), 2015, {{"7", "01", {{1, "1000"}}, {}}});
   for (const Case& c : cases) {
@@ -677,9 +714,9 @@ TEST_F(Benefit, AMissingReferenceModule) {
   bool called = false;
   EXPECT_FALSE(QzGuardedCall(*c.Zentra16a(), [&] { return called = true; }));
   EXPECT_FALSE(called);
-  EXPECT_EQ(Told(), std::vector<std::string>{Said(
-                              "Внимание!"_cp, "\rВыполнение невозможно!\rНеобходим модуль \"Zentra16a.so\".\r"_cp
-                                              "\rОбратитесь к обслуживающему персоналу.\r"_cp)});
+  EXPECT_EQ(Told(), std::vector<std::string>{Said("Внимание!"_cp,
+                                                  "\rВыполнение невозможно!\rНеобходим модуль \"Zentra16a.so\".\r"_cp
+                                                  "\rОбратитесь к обслуживающему персоналу.\r"_cp)});
 }
 
 }  // namespace

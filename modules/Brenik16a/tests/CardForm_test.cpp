@@ -134,11 +134,19 @@ TEST_F(CardForm, ASheetAddedOnTheListIsTypedOnItsPagesAndSaved) {
 
 TEST_F(CardForm, AnEditedSheetShowsItsRecordAndStoresTheChange) {
   CardsAndTotals();
-  brenik16::TBrenikItem& c =
-      Month({{{S("К"_cp), "1"}, {S("КОД"_cp), "K7"}, {S("ТНМ"_cp), "7"}, {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
-              {S("ПРЧ"_cp), "0"}, {S("ДНБ"_cp), "01.03.2017"}, {S("ДКБ"_cp), "05.03.2017"}, {S("КАД"_cp), "1"},
-              {S("КШБ"_cp), "2"}, {S("ПАМА"_cp), "1"}, {S("ПАМАНМ"_cp), "AB 1"}, {S("ДаВып"_cp), "10.03.2017"},
-              {S("ДаНал"_cp), "10.03.2017"}}});
+  brenik16::TBrenikItem& c = Month({{{S("К"_cp), "1"},
+                                     {S("КОД"_cp), "K7"},
+                                     {S("ТНМ"_cp), "7"},
+                                     {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+                                     {S("ПРЧ"_cp), "0"},
+                                     {S("ДНБ"_cp), "01.03.2017"},
+                                     {S("ДКБ"_cp), "05.03.2017"},
+                                     {S("КАД"_cp), "1"},
+                                     {S("КШБ"_cp), "2"},
+                                     {S("ПАМА"_cp), "1"},
+                                     {S("ПАМАНМ"_cp), "AB 1"},
+                                     {S("ДаВып"_cp), "10.03.2017"},
+                                     {S("ДаНал"_cp), "10.03.2017"}}});
   ui_->Answer("FormMain", [&](ui::Form& f) {
     ListSelect(f, 0);
     ui::Click(ui::FindControl(f, "BitBtnEdit"));
@@ -342,9 +350,16 @@ TEST_F(CardForm, TheButtonsOpenTheFamilysPickersAndReferences) {
 
 // The edited sheet of the tests below: the person and the period.
 Fields EditedSheet(const char* key = "1", const char* reason = "0") {
-  return {{S("К"_cp), key}, {S("КОД"_cp), "K7"}, {S("ТНМ"_cp), "7"}, {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
-          {S("ПРЧ"_cp), reason}, {S("ДНБ"_cp), "01.03.2017"}, {S("ДКБ"_cp), "05.03.2017"}, {S("КАД"_cp), "1"},
-          {S("ДаВып"_cp), "10.03.2017"}, {S("ДаНал"_cp), "10.03.2017"}};
+  return {{S("К"_cp), key},
+          {S("КОД"_cp), "K7"},
+          {S("ТНМ"_cp), "7"},
+          {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+          {S("ПРЧ"_cp), reason},
+          {S("ДНБ"_cp), "01.03.2017"},
+          {S("ДКБ"_cp), "05.03.2017"},
+          {S("КАД"_cp), "1"},
+          {S("ДаВып"_cp), "10.03.2017"},
+          {S("ДаНал"_cp), "10.03.2017"}};
 }
 
 // The register buttons open the item dialog of their code; a saved result
@@ -361,18 +376,42 @@ TEST_F(CardForm, TheRegisterButtonsFillTheirEditsFromTheItemDialog) {
     const char* edit;
     std::string result;
   } cases[] = {
-      {"Button8", S("16. Лицо подвегшееся воздействию радиации вследствии катастроф..."_cp), {}, true, "EditKTF",
+      {"Button8",
+       S("16. Лицо подвегшееся воздействию радиации вследствии катастроф..."_cp),
+       {},
+       true,
+       "EditKTF",
        "-----"},
-      {"Button9", S("17. N и дата приказ о предоставлении отпуска по уходу за ребенком"_cp),
-       {{"Edit1", "12"}, {"Edit2", "01.03.2017"}}, true, "EditOtpusk", "12 01.03.2017 (01.03.2017 05.03.2017)"},
-      {"Button10", S("18. Ф.И.О. ребенка (детей) за которым осуществляется уход, с ...."_cp),
-       {{"Edit1", "A"}, {"Edit2", "B"}, {"Edit3", "C"}}, true, "EditNomChild", "A B C()"},
-      {"Button11", S("19. Отметка о лишении матери родительских прав в отношении ...."_cp), {{"Edit1", "X"}}, false,
-       "EditLiPr", ""},
-      {"Button12", S("20. N и дата приказа о замене послеродового отпуска по уходу ...."_cp),
-       {{"Edit1", "3"}, {"Edit2", "02.03.2017"}}, true, "EditZmOt", "3 02.03.2017 ()"},
-      {"Button1", S("Срок действия трудового договора менее 6 мес."_cp),
-       {{"Edit1", "01.02.2017"}, {"Edit2", "30.06.2017"}}, true, "Edit13", "01.02.2017,30.06.2017"},
+      {"Button9",
+       S("17. N и дата приказ о предоставлении отпуска по уходу за ребенком"_cp),
+       {{"Edit1", "12"}, {"Edit2", "01.03.2017"}},
+       true,
+       "EditOtpusk",
+       "12 01.03.2017 (01.03.2017 05.03.2017)"},
+      {"Button10",
+       S("18. Ф.И.О. ребенка (детей) за которым осуществляется уход, с ...."_cp),
+       {{"Edit1", "A"}, {"Edit2", "B"}, {"Edit3", "C"}},
+       true,
+       "EditNomChild",
+       "A B C()"},
+      {"Button11",
+       S("19. Отметка о лишении матери родительских прав в отношении ...."_cp),
+       {{"Edit1", "X"}},
+       false,
+       "EditLiPr",
+       ""},
+      {"Button12",
+       S("20. N и дата приказа о замене послеродового отпуска по уходу ...."_cp),
+       {{"Edit1", "3"}, {"Edit2", "02.03.2017"}},
+       true,
+       "EditZmOt",
+       "3 02.03.2017 ()"},
+      {"Button1",
+       S("Срок действия трудового договора менее 6 мес."_cp),
+       {{"Edit1", "01.02.2017"}, {"Edit2", "30.06.2017"}},
+       true,
+       "Edit13",
+       "01.02.2017,30.06.2017"},
   };
   const auto edit = [&](int sheet, const Case& k, bool save) {
     ui_->Answer("FormMain", [&](ui::Form& f) {

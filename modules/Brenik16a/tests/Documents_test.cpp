@@ -12,13 +12,13 @@
 #include <thread>
 
 #include "library/base/QzFile.h"
-#include "modules/common/QzRtfFrame.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/qzbase_files.h"
 #include "modules/Brenik16a/Blank.h"
 #include "modules/Brenik16a/Care.h"
 #include "modules/Brenik16a/SheetPrint.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
+#include "modules/common/QzRtfFrame.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -63,8 +63,8 @@ TEST_F(CareDays, MoreInPatientDaysThanTheSheetsShowNoWindow) {
 }
 
 TEST_F(CareDays, TheWindowShowsTheCaseAndTakesATypedTotal) {
-  const brenik16::TCareCase care{"60", "01.03.2016", "05.03.2016", 5, "15", "1000.00",
-                                 S("Расчет по уходу за членом семьи "_cp)};
+  const brenik16::TCareCase care{
+      "60", "01.03.2016", "05.03.2016", 5, "15", "1000.00", S("Расчет по уходу за членом семьи "_cp)};
   ui_->Answer("FormBrenikUhd", [](ui::Form& f) {
     EXPECT_EQ(f.Caption(), S("Расчет по уходу за членом семьи "_cp));
     EXPECT_EQ(f.ClientWidth(), 588);
@@ -384,7 +384,8 @@ TEST_F(SheetPrintout, AFileThatCannotBeMadeGivesTheMessageAndNoViewer) {
   // a folder in the file's place cannot be replaced
   std::filesystem::create_directories(file + "/x");
   EXPECT_FALSE(brenik16::SheetPrint(c, Values(), nullptr));
-  EXPECT_EQ(Told(), (std::vector<std::string>{Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + c.PathData + "Brenik1603.rtf\r")}));
+  EXPECT_EQ(Told(), (std::vector<std::string>{
+                        Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + c.PathData + "Brenik1603.rtf\r")}));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(std::filesystem::exists(out));
 }
@@ -446,10 +447,10 @@ TEST_F(SheetPrintout, LibreOfficeReadsTheTable) {
   };
   EXPECT_EQ(count("<tr"), 14);
   // the page is UTF-8
-  for (std::string_view text : {"РАСЧЕТ БОЛЬНИЧНОГО ЛИСТА"_cp, "ИВАНОВ {И}\\И."_cp, "За счет ФСС"_cp,
-                                "Итого удержано"_cp, "Итого на руки"_cp, std::string_view("365000.00"),
-                                std::string_view("730000.00"), std::string_view("5220.00"),
-                                std::string_view("4200.00"), "200 Пособие"_cp, "По уходу за членом семьи"_cp})
+  for (std::string_view text :
+       {"РАСЧЕТ БОЛЬНИЧНОГО ЛИСТА"_cp, "ИВАНОВ {И}\\И."_cp, "За счет ФСС"_cp, "Итого удержано"_cp, "Итого на руки"_cp,
+        std::string_view("365000.00"), std::string_view("730000.00"), std::string_view("5220.00"),
+        std::string_view("4200.00"), "200 Пособие"_cp, "По уходу за членом семьи"_cp})
     EXPECT_NE(html.find(plat::Cp1251ToUtf8(text)), std::string::npos) << plat::Cp1251ToUtf8(text);
   // its fonts and whole words, as every document read back
   EXPECT_FALSE(qztest::FlatOdf(dir, qztest::FindSoffice(), rtf).empty());

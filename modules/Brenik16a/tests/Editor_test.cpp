@@ -17,8 +17,8 @@
 #include "modules/Brenik16a/Card.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/tests/yolan_files.h"
 #include "modules/common/tests/ref_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/tests/document_host.h"
 #include "platform/system.h"
 
@@ -71,8 +71,8 @@ TEST_F(Editor, TheChecksBeforeASave) {
                             S("к обслуживающему персоналу за консультацией.\r"_cp);
   const std::string unwritten = Said("Ошибка!"_cp, "\rВы не сохранили период болезни в ДРАМИНЕ!\r"_cp);
   const std::string noDtV = Said("Ошибка!"_cp, "\rНекорректно заполнено поле\r\"Дата начисления выплаты\"!\r"_cp);
-  const std::string noDtNal =
-      Said("Ошибка!"_cp, "\rНекорректно заполнено поле\r\"Дата выплаты (дата удержания НДФЛ)\"!\r"_cp);
+  const std::string noDtNal = Said("Ошибка!"_cp,
+                                   "\rНекорректно заполнено поле\r\"Дата выплаты (дата удержания НДФЛ)\"!\r"_cp);
   auto wrong = [](std::string_view name) { return Said("Ошибка!"_cp, S("Неверная дата\r"_cp) + S(name)); };
   using Change = std::function<void(TSheetCard&)>;
   auto text = [](const char* edit, const char* value) {
@@ -88,60 +88,141 @@ TEST_F(Editor, TheChecksBeforeASave) {
   };
   const Case cases[] = {
       {"valid", nullptr, "", true, {}, "", ""},
-      {"nobody", [](TSheetCard& c) { c.Sheet.Calc.EditTn = " "; }, "", false,
-       {Said("Ошибка!"_cp, "Не выбран человек."_cp)}, "TabSheetCalc", "ButtonFIO"},
-      {"a start that is no date", [](TSheetCard& c) { c.Sheet.Calc.EditSt = "1.3.2017"; }, "", false,
-       {wrong("Начала больничного"_cp)}, "TabSheetCalc", "EditSt"},
-      {"the end of a child care born on 31.08.2016", [](TSheetCard& c) { c.Sheet.Calc.EditFn = "31.02.2018"; }, "",
-       false, {wrong("Окончания больничного"_cp)}, "TabSheetCalc", "EditFn"},
-      {"an end before the start", [](TSheetCard& c) { c.Sheet.Calc.EditFn = "28.02.2017"; }, "", false,
-       {wrong("Окончания больничного"_cp)}, "TabSheetCalc", "EditFn"},
+      {"nobody",
+       [](TSheetCard& c) { c.Sheet.Calc.EditTn = " "; },
+       "",
+       false,
+       {Said("Ошибка!"_cp, "Не выбран человек."_cp)},
+       "TabSheetCalc",
+       "ButtonFIO"},
+      {"a start that is no date",
+       [](TSheetCard& c) { c.Sheet.Calc.EditSt = "1.3.2017"; },
+       "",
+       false,
+       {wrong("Начала больничного"_cp)},
+       "TabSheetCalc",
+       "EditSt"},
+      {"the end of a child care born on 31.08.2016",
+       [](TSheetCard& c) { c.Sheet.Calc.EditFn = "31.02.2018"; },
+       "",
+       false,
+       {wrong("Окончания больничного"_cp)},
+       "TabSheetCalc",
+       "EditFn"},
+      {"an end before the start",
+       [](TSheetCard& c) { c.Sheet.Calc.EditFn = "28.02.2017"; },
+       "",
+       false,
+       {wrong("Окончания больничного"_cp)},
+       "TabSheetCalc",
+       "EditFn"},
       {"one day", [](TSheetCard& c) { c.Sheet.Calc.EditFn = "01.03.2017"; }, "", true, {}, "", ""},
-      {"the period not written: back", [](TSheetCard& c) { c.Sheet.PeriodWrittenSet(false); }, S("Вернуться"_cp), false,
-       {unwritten}, "TabSheetCalc", "ButtonBestor"},
-      {"the period not written: left so", [](TSheetCard& c) { c.Sheet.PeriodWrittenSet(false); }, S("Оставить так"_cp),
-       true, {unwritten}, "", ""},
+      {"the period not written: back",
+       [](TSheetCard& c) { c.Sheet.PeriodWrittenSet(false); },
+       S("Вернуться"_cp),
+       false,
+       {unwritten},
+       "TabSheetCalc",
+       "ButtonBestor"},
+      {"the period not written: left so",
+       [](TSheetCard& c) { c.Sheet.PeriodWrittenSet(false); },
+       S("Оставить так"_cp),
+       true,
+       {unwritten},
+       "",
+       ""},
       {"an employer's sum without its code",
        [](TSheetCard& c) {
          c.Sheet.Calc.ComboBox1 = 0;
          c.Sheet.Calc.ComboBox1Click();
          c.Sheet.Calc.EditSym_Or = "100.00";
        },
-       "", false, {Said("Ошибка!"_cp, "Не указано начисление."_cp)}, "TabSheetCalc", "Button31"},
+       "",
+       false,
+       {Said("Ошибка!"_cp, "Не указано начисление."_cp)},
+       "TabSheetCalc",
+       "Button31"},
       {"a hidden employer's row is not asked",
        [](TSheetCard& c) {
          c.Sheet.Calc.ComboBox1 = 1;
          c.Sheet.Calc.ComboBox1Click();
          c.Sheet.Calc.EditSym_Or = "100.00";
        },
-       "", true, {}, "", ""},
-      {"the register's date", text("EditDateReestr", "99.99.2017"), "", false, {wrong("Реестра"_cp)},
-       "TabSheetReestr", "EditDateReestr"},
-      {"the documents' date", text("EditDStr", "1"), "", false, {wrong("Представления документов"_cp)},
-       "TabSheetReestr", "EditDStr"},
-      {"date 1 of the certificate", text("LabeledEditDT1", "x"), "", false, {wrong("")}, "TabSheet1",
-       "LabeledEditDT1"},
-      {"the in-patient end", text("EditHsp2", "31.04.2017"), "", false, {wrong("Нахождения в стационаре"_cp)},
-       "TabSheet1", "EditHsp2"},
-      {"the third release", text("EditKon3", "32.03.2017"), "", false, {wrong("Освобождения от работы"_cp)},
-       "TabSheet1", "EditKon3"},
+       "",
+       true,
+       {},
+       "",
+       ""},
+      {"the register's date",
+       text("EditDateReestr", "99.99.2017"),
+       "",
+       false,
+       {wrong("Реестра"_cp)},
+       "TabSheetReestr",
+       "EditDateReestr"},
+      {"the documents' date",
+       text("EditDStr", "1"),
+       "",
+       false,
+       {wrong("Представления документов"_cp)},
+       "TabSheetReestr",
+       "EditDStr"},
+      {"date 1 of the certificate", text("LabeledEditDT1", "x"), "", false, {wrong("")}, "TabSheet1", "LabeledEditDT1"},
+      {"the in-patient end",
+       text("EditHsp2", "31.04.2017"),
+       "",
+       false,
+       {wrong("Нахождения в стационаре"_cp)},
+       "TabSheet1",
+       "EditHsp2"},
+      {"the third release",
+       text("EditKon3", "32.03.2017"),
+       "",
+       false,
+       {wrong("Освобождения от работы"_cp)},
+       "TabSheet1",
+       "EditKon3"},
       {"filled dates pass", text("EditDMSE", "15.03.2017"), "", true, {}, "", ""},
       {"no accrual date: back", text("EditDtV", ""), S("Вернуться"_cp), false, {noDtV}, "TabSheetNDFL6", "EditDtV"},
       {"no accrual date: left so", text("EditDtV", ""), S("Оставить так"_cp), true, {noDtV}, "", ""},
-      {"no payment date: back", text("EditDtNal", "31.02.2017"), S("Вернуться"_cp), false, {noDtNal}, "TabSheetNDFL6",
+      {"no payment date: back",
+       text("EditDtNal", "31.02.2017"),
+       S("Вернуться"_cp),
+       false,
+       {noDtNal},
+       "TabSheetNDFL6",
        "EditDtNal"},
-      {"an accrual for the tax", [](TSheetCard& c) { c.Sheet.Calc.EditKNDFL = "200"; }, "", false,
-       {Said("Внимание!"_cp, "\rДля записи НДФЛ нужно указать \"Удержание\"!\r"_cp)}, "TabSheetNDFL6", "ButtonNDFL"},
-      {"no code for the tax", [](TSheetCard& c) { c.Sheet.Calc.EditKNDFL = " "; }, "", false,
-       {Said("Внимание!"_cp, "\rДля записи НДФЛ нужно указать \"Удержание\"!\r"_cp)}, "TabSheetNDFL6", "ButtonNDFL"},
+      {"an accrual for the tax",
+       [](TSheetCard& c) { c.Sheet.Calc.EditKNDFL = "200"; },
+       "",
+       false,
+       {Said("Внимание!"_cp, "\rДля записи НДФЛ нужно указать \"Удержание\"!\r"_cp)},
+       "TabSheetNDFL6",
+       "ButtonNDFL"},
+      {"no code for the tax",
+       [](TSheetCard& c) { c.Sheet.Calc.EditKNDFL = " "; },
+       "",
+       false,
+       {Said("Внимание!"_cp, "\rДля записи НДФЛ нужно указать \"Удержание\"!\r"_cp)},
+       "TabSheetNDFL6",
+       "ButtonNDFL"},
       {"no tax, no code asked",
        [](TSheetCard& c) {
          c.Sheet.Calc.EditKNDFL = "200";
          c.Sheet.Calc.EditSNDFL = "0";
        },
-       "", true, {}, "", ""},
-      {"a code the budgets split", [](TSheetCard& c) { c.Sheet.Calc.EditKNDFL = " 94"; }, "", false,
-       {Said("Внимание!"_cp, split)}, "TabSheetNDFL6", "ButtonNDFL"},
+       "",
+       true,
+       {},
+       "",
+       ""},
+      {"a code the budgets split",
+       [](TSheetCard& c) { c.Sheet.Calc.EditKNDFL = " 94"; },
+       "",
+       false,
+       {Said("Внимание!"_cp, split)},
+       "TabSheetNDFL6",
+       "ButtonNDFL"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -224,11 +305,12 @@ TEST_F(Editor, TheOrganisationAndTheDoctorsFromTheReferenceBooks) {
   auto choose = [&](int row) {
     ui_->Answer("FormMain", [&, row](ui::Form& f) {
       RunScriptOn(ui_, f, "select PanelMainQzColLiListBox #" + std::to_string(row) + "\nclick BitBtnEdit\n");
-      RunScriptOn(ui_, f, "select PanelMainQzColLiListBox #" + std::to_string(row) +
-                              "\nkey PanelMainQzColLiListBox Enter\n");
+      RunScriptOn(ui_, f,
+                  "select PanelMainQzColLiListBox #" + std::to_string(row) + "\nkey PanelMainQzColLiListBox Enter\n");
     });
     ui_->Answer("FormMainCard", [&](ui::Form& f) {
-      std::string line = ui::FindControl(f, "LabelEditA")->Caption() + "|" + ui::FindControl(f, "LabelEditB")->Caption();
+      std::string line = ui::FindControl(f, "LabelEditA")->Caption() + "|" +
+                         ui::FindControl(f, "LabelEditB")->Caption();
       auto* third = ui::FindIn<ui::Edit>(f, "EditV");
       if (third && third->Visible()) line += "|" + ui::FindControl(f, "LabelEditV")->Caption();
       captions.push_back(line);
@@ -244,9 +326,9 @@ TEST_F(Editor, TheOrganisationAndTheDoctorsFromTheReferenceBooks) {
     const char *button, *position, *name;
     int row;
   };
-  for (const Doctor& d : {Doctor{"BitBtnUnlock", "EditDoc1", "EditDocF1", 1}, Doctor{"BitBtn3", "EditDoc2W",
-                                                                                       "EditDocF2W", 0},
-                          Doctor{"BitBtn5", "EditDoc3W", "EditDocF3W", 1}}) {
+  for (const Doctor& d :
+       {Doctor{"BitBtnUnlock", "EditDoc1", "EditDocF1", 1}, Doctor{"BitBtn3", "EditDoc2W", "EditDocF2W", 0},
+        Doctor{"BitBtn5", "EditDoc3W", "EditDocF3W", 1}}) {
     SCOPED_TRACE(d.button);
     choose(d.row);
     c.DoctorButtonClick(d.button);
@@ -254,9 +336,10 @@ TEST_F(Editor, TheOrganisationAndTheDoctorsFromTheReferenceBooks) {
     EXPECT_EQ(c.Sheet.TextOf(d.name), d.row == 0 ? S("Иванов И.И."_cp) : S("Петров П.П."_cp));
   }
   const std::string doctor = S("Должность врача|Фамилия и инициалы врача или идентификационный номер"_cp);
-  EXPECT_EQ(captions, (std::vector<std::string>{
-                          S("Наименование лечебного учереждения|Адрес лечебного учереждения|ОГРН лечебного учереждения"_cp),
-                          doctor, doctor, doctor}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{
+                S("Наименование лечебного учереждения|Адрес лечебного учереждения|ОГРН лечебного учереждения"_cp),
+                doctor, doctor, doctor}));
   EXPECT_TRUE(Told().empty());
 }
 
@@ -328,9 +411,12 @@ TEST_F(Editor, ThePickersOnAFixedClock) {
     const char* text;
     std::string shown;
   } cases[] = {
-      {"EditDataBL", "31.02.2018", "15.03.2017"}, {"EditKon2", "02.03.2017", "02.03.2017"},
-      {"EditWorkBl", "", "15.03.2017"},           {"EditHsp1", "01.01.2017", "01.01.2017"},
-      {"EditDtV", "x", "15.03.2017"},             {"EditSt", "31.02.2018", "01.02.2017"},  // kept
+      {"EditDataBL", "31.02.2018", "15.03.2017"},
+      {"EditKon2", "02.03.2017", "02.03.2017"},
+      {"EditWorkBl", "", "15.03.2017"},
+      {"EditHsp1", "01.01.2017", "01.01.2017"},
+      {"EditDtV", "x", "15.03.2017"},
+      {"EditSt", "31.02.2018", "01.02.2017"},  // kept
       {"EditDRRW", "10.10.2016", "01.02.2017"},
   };
   for (const Case& k : cases) {

@@ -45,8 +45,8 @@ class BrenikFrame : public qztest::HostFixture {
     module_ = Place("Brenik16a", "root/WinOrvel/Dll/Brenik16a.so");
   }
   TLordFolders Folders(const std::string& root) const {
-    return {root + "WinOrvel/", root + "WinOrvel/Data/", root + "System/", root + "System/Kimsa/",
-            root + "SysDll/",   "viewer",                root + "WinOrvel/Rtf/"};
+    return {root + "WinOrvel/", root + "WinOrvel/Data/", root + "System/", root + "System/Kimsa/", root + "SysDll/",
+            "viewer",           root + "WinOrvel/Rtf/"};
   }
   std::string Data() const { return root_ + "WinOrvel/Data/"; }
   // Loaded through the binding, its log at level 10 into log/ unless none
@@ -230,7 +230,8 @@ TEST_F(BrenikFrame, TheFramesEdgeCases) {
          r = Find(april->Dll(), "1", 15, 15);
          EXPECT_FALSE(r.ok);
          EXPECT_TRUE(r.untouched);
-         EXPECT_THAT(Log("Brenik16a: (1) FindK"), ::testing::Contains("Brenik16a: (1) FindK_to_YMDnach_YMDuder Done=True"));
+         EXPECT_THAT(Log("Brenik16a: (1) FindK"),
+                     ::testing::Contains("Brenik16a: (1) FindK_to_YMDnach_YMDuder Done=True"));
        }},
   };
   for (const Case& c : cases) {
@@ -241,11 +242,12 @@ TEST_F(BrenikFrame, TheFramesEdgeCases) {
 
 TEST_F(BrenikFrame, ExportsExactlyTheFramesSet) {
   EXPECT_EQ(qztest::DefinedExports(module_),
-            (std::set<std::string>{"VersionYYYYMMDD", "AppIconDefine", "LogPathSet", "LogLevelSet", "LogDefine",
-                                   "LogEnable", "LogDisable", "CloneCreate", "CloneFree", "Alarm", "Retreat",
-                                   "PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet",
-                                   "FileNameSet", "FileNameGet", "FileExtSet", "YearSet", "MonthSet", "MROTSet",
-                                   "Execute", "FindK_to_YMDnach_YMDuder"}));
+            (std::set<std::string>{"VersionYYYYMMDD", "AppIconDefine", "LogPathSet", "LogLevelSet",
+                                   "LogDefine",       "LogEnable",     "LogDisable", "CloneCreate",
+                                   "CloneFree",       "Alarm",         "Retreat",    "PathQzBaseSet",
+                                   "PathBDSet",       "PathSysSet",    "PathExpSet", "PrnAppSet",
+                                   "FileNameSet",     "FileNameGet",   "FileExtSet", "YearSet",
+                                   "MonthSet",        "MROTSet",       "Execute",    "FindK_to_YMDnach_YMDuder"}));
 }
 
 TEST_F(BrenikFrame, TheSixSistersInThreePassesAndTheirRelease) {
@@ -324,22 +326,42 @@ TEST_F(BrenikFrame, TheProtocolThroughTheModuleTestHost) {
                          {{{S("К"_cp), S("Код"_cp)}},
                           {{S("К"_cp), "4"}, {S("ДаВып"_cp), "15.03.2016"}, {S("ДаНал"_cp), "20.03.2016"}}});
   qztest::TempDir scripts;
-  const std::vector<std::string> args = {
-      "--dll",  module_,      "--setup", "newer", "--app", root_ + "WinOrvel/", "--data", Data(), "--system",
-      root_ + "System/", "--year", "2016", "--month", "3", "--stem", "HsAl", "call MROTSet i:7500", "Alarm",
-      "Alarm", "find FileNameGet b:4", "find FileNameGet b:1023", "find FindK_to_YMDnach_YMDuder t:4 b:15 b:15",
-      "Execute", "Retreat", "Retreat", "Retreat"};
+  const std::vector<std::string> args = {"--dll",
+                                         module_,
+                                         "--setup",
+                                         "newer",
+                                         "--app",
+                                         root_ + "WinOrvel/",
+                                         "--data",
+                                         Data(),
+                                         "--system",
+                                         root_ + "System/",
+                                         "--year",
+                                         "2016",
+                                         "--month",
+                                         "3",
+                                         "--stem",
+                                         "HsAl",
+                                         "call MROTSet i:7500",
+                                         "Alarm",
+                                         "Alarm",
+                                         "find FileNameGet b:4",
+                                         "find FileNameGet b:1023",
+                                         "find FindK_to_YMDnach_YMDuder t:4 b:15 b:15",
+                                         "Execute",
+                                         "Retreat",
+                                         "Retreat",
+                                         "Retreat"};
   const qztest::ScriptedRun r = qztest::RunScripted(scripts,
                                                     "window FormMain\n"
                                                     "  click BitBtnCancel\n"
                                                     "end\n",
                                                     QZ_MODULE_HOST, args);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "MROTSet -\nAlarm 1\nAlarm 1\n"
-            "FileNameGet true 4 \"HsAl\"\nFileNameGet true 4 \"HsAl\"\n"
-            "FindK_to_YMDnach_YMDuder true 8 \"20160315\" 8 \"20160320\"\n"
-            "Execute 0\nRetreat 1\nRetreat 1\nRetreat 0\n");
+  EXPECT_EQ(r.out, "MROTSet -\nAlarm 1\nAlarm 1\n"
+                   "FileNameGet true 4 \"HsAl\"\nFileNameGet true 4 \"HsAl\"\n"
+                   "FindK_to_YMDnach_YMDuder true 8 \"20160315\" 8 \"20160320\"\n"
+                   "Execute 0\nRetreat 1\nRetreat 1\nRetreat 0\n");
 }
 
 }  // namespace

@@ -29,8 +29,11 @@ class SheetList : public BrenikFixture {
     return c;
   }
   static Fields Sheet(const std::string& key, const std::string& tn, Fields more = {}) {
-    Fields f = {{S("К"_cp), key}, {S("КОД"_cp), "K" + tn}, {S("ТНМ"_cp), tn},
-                {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)}, {S("ДНБ"_cp), "10.03.2017"}};
+    Fields f = {{S("К"_cp), key},
+                {S("КОД"_cp), "K" + tn},
+                {S("ТНМ"_cp), tn},
+                {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+                {S("ДНБ"_cp), "10.03.2017"}};
     f.insert(f.end(), more.begin(), more.end());
     return f;
   }
@@ -62,8 +65,8 @@ TEST_F(SheetList, TheColumnsInBrowseMode) {
 
 TEST_F(SheetList, TheGuardRefusesWithTheFirstReason) {
   const brenik::TDeleteGuard guard;
-  brenik16::TBrenikItem& c =
-      Month({Sheet("1", "7", {{S("КАД"_cp), "1"}, {S("ФПН"_cp), "1"}}), Sheet("2", "8", {{S("ФПН"_cp), "1"}})});
+  brenik16::TBrenikItem& c = Month(
+      {Sheet("1", "7", {{S("КАД"_cp), "1"}, {S("ФПН"_cp), "1"}}), Sheet("2", "8", {{S("ФПН"_cp), "1"}})});
   ui_->Answer("FormMain", [&](ui::Form& f) {
     brenik::TMainView& list = List(f);
     for (int row : {0, 1}) {
@@ -75,7 +78,8 @@ TEST_F(SheetList, TheGuardRefusesWithTheFirstReason) {
     ui::Click(ui::FindControl(f, "BitBtnCancel"));
   });
   module_.Execute(c);
-  EXPECT_EQ(Told(), (std::vector<std::string>{Said("Внимание!"_cp, guard.Period), Said("Внимание!"_cp, guard.Allowance)}));
+  EXPECT_EQ(Told(),
+            (std::vector<std::string>{Said("Внимание!"_cp, guard.Period), Said("Внимание!"_cp, guard.Allowance)}));
   EXPECT_EQ(Keys(), (std::vector<std::string>{"1", "2"}));
 }
 

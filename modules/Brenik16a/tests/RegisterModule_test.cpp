@@ -16,9 +16,9 @@
 #include "library/tests/coded_files.h"
 #include "modules/Brenik/tests/messages.h"
 #include "modules/Brenik16a/MainUse.h"
-#include "modules/common/tests/personnel_files.h"
-#include "modules/common/tests/host_fixture.h"
 #include "modules/common/settings/IniDUse.h"
+#include "modules/common/tests/host_fixture.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -43,11 +43,20 @@ TEST_F(RegisterModule, TheListsButtonSavesTheMonthsRegister) {
     QzBuildScope build(QzBuildOf("Brenik16a"));
     brenik16::TMainUse use;
     MakeByUse(use, Data() + "2016/HsAl03.QzB",
-              {{{S("К"_cp), "1"}, {S("КОД"_cp), "K7"}, {S("РеНМ"_cp), "3"}, {S("РеДТ"_cp), "15.03.2016"},
-                {S("ПРЧ"_cp), "0"}, {S("ДНБ"_cp), "01.03.2016"}, {S("СМФ"_cp), "300.00"},
+              {{{S("К"_cp), "1"},
+                {S("КОД"_cp), "K7"},
+                {S("РеНМ"_cp), "3"},
+                {S("РеДТ"_cp), "15.03.2016"},
+                {S("ПРЧ"_cp), "0"},
+                {S("ДНБ"_cp), "01.03.2016"},
+                {S("СМФ"_cp), "300.00"},
                 {S("РеДБЛ"_cp), "01.03.2016"}},
-               {{S("К"_cp), "2"}, {S("КОД"_cp), "K8"}, {S("РеНМ"_cp), "4"}, {S("РеДТ"_cp), "16.03.2016"},
-                {S("ПРЧ"_cp), "4"}, {S("ДНБ"_cp), "01.03.2016"}}});
+               {{S("К"_cp), "2"},
+                {S("КОД"_cp), "K8"},
+                {S("РеНМ"_cp), "4"},
+                {S("РеДТ"_cp), "16.03.2016"},
+                {S("ПРЧ"_cp), "4"},
+                {S("ДНБ"_cp), "01.03.2016"}}});
     TDatabaseIni ini;
     ini.SetFileName(Data() + "Init.QzB");
     ini.Load();

@@ -16,8 +16,8 @@
 #include "modules/Brenik16a/MainXml.h"
 #include "modules/Brenik16a/PrnXml.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/common/settings/IniDUse.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
 #include "platform/tests/temp_dir.h"
@@ -75,18 +75,18 @@ class Register : public BrenikFixture {
     TDatabaseIni ini;
     ini.SetFileName(c_.FileIniD);
     ini.Load();
-    for (auto [code, value] : std::initializer_list<std::pair<std::string_view, std::string>>{
-             {"ПРД"_cp, S("ООО \"Ромашка\" & Ко"_cp)},
-             {"ИНН"_cp, "7700000000"},
-             {"ОГРН"_cp, "1027700000000"},
-             {"КПП"_cp, "770001001"},
-             {"ФДР"_cp, S("Петров"_cp)},
-             {"ДДР"_cp, S("Директор"_cp)},
-             {"ФЗП"_cp, S("Сидорова"_cp)},
-             {"КТЛ"_cp, "495"},
-             {"ТЛФ"_cp, "1234567"},
-             {"ПОД"_cp, "0001"},
-             {"РНСХ"_cp, regNo}})
+    for (auto [code, value] :
+         std::initializer_list<std::pair<std::string_view, std::string>>{{"ПРД"_cp, S("ООО \"Ромашка\" & Ко"_cp)},
+                                                                         {"ИНН"_cp, "7700000000"},
+                                                                         {"ОГРН"_cp, "1027700000000"},
+                                                                         {"КПП"_cp, "770001001"},
+                                                                         {"ФДР"_cp, S("Петров"_cp)},
+                                                                         {"ДДР"_cp, S("Директор"_cp)},
+                                                                         {"ФЗП"_cp, S("Сидорова"_cp)},
+                                                                         {"КТЛ"_cp, "495"},
+                                                                         {"ТЛФ"_cp, "1234567"},
+                                                                         {"ПОД"_cp, "0001"},
+                                                                         {"РНСХ"_cp, regNo}})
       ini.SetText(code, value);
     ASSERT_TRUE(ini.Save());
   }
@@ -102,12 +102,24 @@ class Register : public BrenikFixture {
   }
   // A sheet of person K7 with register number `nom` and reason `reason`.
   static Fields Leave(const std::string& key, const std::string& nom, const std::string& reason, Fields more = {}) {
-    Fields f = {{S("К"_cp), key},          {S("КОД"_cp), "K7"},          {S("РеНМ"_cp), nom},
-                {S("ПРЧ"_cp), reason},     {S("ДНБ"_cp), "01.03.2016"},  {S("ДКБ"_cp), "10.03.2016"},
-                {S("ДСРХ"_cp), "11.03.2016"}, {S("СУМ1"_cp), "100.50"},  {S("СУМ2"_cp), "200.25"},
-                {S("СУМ3"_cp), "1"},        {S("ТБ1"_cp), "730"},         {S("СрДн"_cp), "0.41"},
-                {S("РРП"_cp), "60"},        {S("СМФ"_cp), "300.00"},      {S("НЧСВСЕ"_cp), "400.00"},
-                {S("РеНБЛ"_cp), "123456789012"}, {S("РеДБЛ"_cp), "01.03.2016"}, {S("БЛКДнз"_cp), "01"}};
+    Fields f = {{S("К"_cp), key},
+                {S("КОД"_cp), "K7"},
+                {S("РеНМ"_cp), nom},
+                {S("ПРЧ"_cp), reason},
+                {S("ДНБ"_cp), "01.03.2016"},
+                {S("ДКБ"_cp), "10.03.2016"},
+                {S("ДСРХ"_cp), "11.03.2016"},
+                {S("СУМ1"_cp), "100.50"},
+                {S("СУМ2"_cp), "200.25"},
+                {S("СУМ3"_cp), "1"},
+                {S("ТБ1"_cp), "730"},
+                {S("СрДн"_cp), "0.41"},
+                {S("РРП"_cp), "60"},
+                {S("СМФ"_cp), "300.00"},
+                {S("НЧСВСЕ"_cp), "400.00"},
+                {S("РеНБЛ"_cp), "123456789012"},
+                {S("РеДБЛ"_cp), "01.03.2016"},
+                {S("БЛКДнз"_cp), "01"}};
     for (auto& m : more) {
       bool replaced = false;
       for (auto& e : f)
@@ -117,19 +129,35 @@ class Register : public BrenikFixture {
     return f;
   }
   static Fields Person() {
-    return {{S("К"_cp), "K7"},           {S("ФПФН"_cp), "123-456-789 01"}, {S("ФИНН"_cp), "500100732259"},
-            {S("ФФ"_cp), S("Иванова"_cp)}, {S("ФИ"_cp), S("Анна"_cp)},         {S("ФО"_cp), S("Петровна"_cp)},
-            {S("ФС"_cp), "1"},           {S("ФМ"_cp), "21"},                {S("ФМс"_cp), "4501"},
-            {S("ФМн"_cp), "123456"},     {S("ФМд"_cp), "20010203"},        {S("ФМв"_cp), S("ОВД"_cp)},
-            {S("ФДр"_cp), "19800115"},   {S("ФП"_cp), "2"},                 {S("РСН"_cp), S("Россия"_cp)},
-            {S("РИ"_cp), "101000"},      {S("РР"_cp), "77"},                {S("РРН"_cp), S("Москва"_cp)},
-            {S("РРС"_cp), S("г"_cp)},    {S("РУ"_cp), "0001"},              {S("РУН"_cp), S("Тверская"_cp)},
-            {S("РУС"_cp), S("ул"_cp)},   {S("РД"_cp), "5"},                 {S("РК"_cp), "12"}};
+    return {{S("К"_cp), "K7"},
+            {S("ФПФН"_cp), "123-456-789 01"},
+            {S("ФИНН"_cp), "500100732259"},
+            {S("ФФ"_cp), S("Иванова"_cp)},
+            {S("ФИ"_cp), S("Анна"_cp)},
+            {S("ФО"_cp), S("Петровна"_cp)},
+            {S("ФС"_cp), "1"},
+            {S("ФМ"_cp), "21"},
+            {S("ФМс"_cp), "4501"},
+            {S("ФМн"_cp), "123456"},
+            {S("ФМд"_cp), "20010203"},
+            {S("ФМв"_cp), S("ОВД"_cp)},
+            {S("ФДр"_cp), "19800115"},
+            {S("ФП"_cp), "2"},
+            {S("РСН"_cp), S("Россия"_cp)},
+            {S("РИ"_cp), "101000"},
+            {S("РР"_cp), "77"},
+            {S("РРН"_cp), S("Москва"_cp)},
+            {S("РРС"_cp), S("г"_cp)},
+            {S("РУ"_cp), "0001"},
+            {S("РУН"_cp), S("Тверская"_cp)},
+            {S("РУС"_cp), S("ул"_cp)},
+            {S("РД"_cp), "5"},
+            {S("РК"_cp), "12"}};
   }
   brenik16::TRegisterRun Run(const std::string& nom, const std::string& date = "15.03.2016",
                              const std::string& nomMax = "") {
-    return {nom, date, nomMax, brenik16::RegisterFileBase(c_), brenik16::RegisterFilePers(c_), c_.FileIniD,
-            "2016_04_01"};
+    return {nom,         date,        nomMax, brenik16::RegisterFileBase(c_), brenik16::RegisterFilePers(c_),
+            c_.FileIniD, "2016_04_01"};
   }
   // The lines of a run, checked against the schema.
   plat::StringList Lines(const brenik16::TRegisterRun& run, std::string* name = nullptr) {
@@ -195,37 +223,72 @@ TEST_F(Register, TheHeaderAndTheFileName) {
 TEST_F(Register, TheRowsOfEachReason) {
   Settings();
   Persons({Person()});
-  const Fields child = {{S("ПСДр"_cp), "01.02.2016"}, {S("ФМЛШ"_cp), "A"}, {S("ИМЛШ"_cp), "B"}, {S("ОМЛШ"_cp), "C"},
-                        {S("ССРЖ"_cp), "I-AB"},     {S("НСРЖ"_cp), "1"}, {S("ДСРЖ"_cp), "02.02.2016"},
-                        {S("ОЧРД"_cp), "2"},        {S("ЛИШМ"_cp), "0"}, {S("ПРКЗ"_cp), "9"},
-                        {S("ПРКЗД"_cp), "03.02.2016"}, {S("ПАМА"_cp), "1"}, {S("ПАМАНМ"_cp), "N1"},
-                        {S("ПАМАДТ"_cp), "04.02.2016"}, {S("РеБЕР"_cp), "E1"}, {S("РеДБЕР"_cp), "05.02.2016"},
+  const Fields child = {{S("ПСДр"_cp), "01.02.2016"},
+                        {S("ФМЛШ"_cp), "A"},
+                        {S("ИМЛШ"_cp), "B"},
+                        {S("ОМЛШ"_cp), "C"},
+                        {S("ССРЖ"_cp), "I-AB"},
+                        {S("НСРЖ"_cp), "1"},
+                        {S("ДСРЖ"_cp), "02.02.2016"},
+                        {S("ОЧРД"_cp), "2"},
+                        {S("ЛИШМ"_cp), "0"},
+                        {S("ПРКЗ"_cp), "9"},
+                        {S("ПРКЗД"_cp), "03.02.2016"},
+                        {S("ПАМА"_cp), "1"},
+                        {S("ПАМАНМ"_cp), "N1"},
+                        {S("ПАМАДТ"_cp), "04.02.2016"},
+                        {S("РеБЕР"_cp), "E1"},
+                        {S("РеДБЕР"_cp), "05.02.2016"},
                         {S("ПНУЧ"_cp), "1"}};
   struct Case {
     std::string reason, type;
     std::vector<std::string> present, absent;
   } cases[] = {
-      {"0", "1", {"INSUR_YY", "LN_CODE", "LN_DATE", "REASON1", "FSS_PAYMENT_FLAG", "DT1", "MSE_RESULT"},
+      {"0",
+       "1",
+       {"INSUR_YY", "LN_CODE", "LN_DATE", "REASON1", "FSS_PAYMENT_FLAG", "DT1", "MSE_RESULT"},
        {"AVG_SAL", "CALC_MH_PERIOD_START", "PREGN12W_FLAG", "CERT_BR", "HOLID_DT_ST", "REF_12WEEK_NO"}},
       {"1", "1", {"LN_CODE", "FSS_PAYMENT_FLAG"}, {"CERT_NO", "PREGN12W_FLAG"}},
       {"2", "1", {"LN_CODE", "FSS_PAYMENT_FLAG"}, {"CERT_NO"}},
-      {"3", "2", {"LN_CODE", "PREGN12W_FLAG", "REF_12WEEK_NO", "REF_12WEEK_DT", "DT1"},
+      {"3",
+       "2",
+       {"LN_CODE", "PREGN12W_FLAG", "REF_12WEEK_NO", "REF_12WEEK_DT", "DT1"},
        {"FSS_PAYMENT_FLAG", "CERT_BR", "AVG_SAL"}},
-      {"4", "5",
-       {"AVG_SAL", "MULTPATR", "CALC_MH_PERIOD_START", "CALC_MH_PERIOD_FINISH", "CERT_NO", "CERT_DT", "CERT_BR",
-        "CERT_SURNAME", "CERT_NAME", "CERT_PATRONIMIC", "CHILD_SER", "MH_OUT", "HOLID_ORD_NO", "HOLID_ORD_DT",
-        "HOLID_DT_ST", "HOLID_DT_FN", "OTHER_CHILD_FLAG_BR", "OTHER_CHILD_FLAG_DT", "REF_NPAY_FATHER_NO",
+      {"4",
+       "5",
+       {"AVG_SAL",
+        "MULTPATR",
+        "CALC_MH_PERIOD_START",
+        "CALC_MH_PERIOD_FINISH",
+        "CERT_NO",
+        "CERT_DT",
+        "CERT_BR",
+        "CERT_SURNAME",
+        "CERT_NAME",
+        "CERT_PATRONIMIC",
+        "CHILD_SER",
+        "MH_OUT",
+        "HOLID_ORD_NO",
+        "HOLID_ORD_DT",
+        "HOLID_DT_ST",
+        "HOLID_DT_FN",
+        "OTHER_CHILD_FLAG_BR",
+        "OTHER_CHILD_FLAG_DT",
+        "REF_NPAY_FATHER_NO",
         "REF_NPAY_FATHER_DT"},
        {"LN_CODE", "INSUR_YY", "REASON1", "DT1", "MSE_RESULT", "REF_NPAY_MOTHER_NO", "REF_12WEEK_NO",
         "FSS_PAYMENT_FLAG"}},
-      {"5", "4", {"CERT_BR", "CERT_SURNAME", "CERT_NAME", "CERT_PATRONIMIC"},
+      {"5",
+       "4",
+       {"CERT_BR", "CERT_SURNAME", "CERT_NAME", "CERT_PATRONIMIC"},
        {"CERT_NO", "CERT_DT", "CHILD_SER", "MH_OUT", "HOLID_ORD_NO", "HOLID_DT_ST", "OTHER_CHILD_FLAG_BR",
         "REF_NPAY_FATHER_NO", "REF_12WEEK_NO", "LN_CODE", "AVG_SAL"}},
       {"6", "3", {"REF_12WEEK_NO", "REF_12WEEK_DT"}, {"LN_CODE", "CERT_BR", "PREGN12W_FLAG", "FSS_PAYMENT_FLAG"}},
       {"-1", "", {"BASE_AVG_SAL", "PAYMENT"}, {"LN_CODE", "CERT_BR", "REF_12WEEK_NO", "AVG_SAL", "FSS_PAYMENT_FLAG"}},
   };
   std::vector<Fields> sheets;
-  for (const Case& c : cases) sheets.push_back(Leave(c.reason == "-1" ? "9" : c.reason, "R" + c.reason, c.reason, child));
+  for (const Case& c : cases)
+    sheets.push_back(Leave(c.reason == "-1" ? "9" : c.reason, "R" + c.reason, c.reason, child));
   Sheets(sheets);
   for (const Case& c : cases) {
     const std::vector<Elements> rows = Rows(Lines(Run("R" + c.reason)));
@@ -304,37 +367,50 @@ TEST_F(Register, TheEdgeCasesOfTheRows) {
     Fields more;
     std::vector<std::pair<std::string, std::string>> want;  // "<none>": not written
   } cases[] = {
-      {"care code, no hospital dates", {{S("БЛКДнз"_cp), "09"}},
+      {"care code, no hospital dates",
+       {{S("БЛКДнз"_cp), "09"}},
        {{"HOSPITAL_DT1", ""}, {"HOSPITAL_DT2", ""}, {"SERV1_AGE", ""}, {"SERV2_AGE", "<none>"}}},
-      {"care code, second member", {{S("БЛКДнз"_cp), "12"}, {S("УЛТ2"_cp), "3"}, {S("УФИО2"_cp), "X"}},
+      {"care code, second member",
+       {{S("БЛКДнз"_cp), "12"}, {S("УЛТ2"_cp), "3"}, {S("УФИО2"_cp), "X"}},
        {{"SERV2_AGE", "3"}, {"SERV2_FIO", "X"}}},
-      {"illness with a hospital start", {{S("БЛКДнз"_cp), "01"}, {S("ХСП1"_cp), "02.03.2016"}},
+      {"illness with a hospital start",
+       {{S("БЛКДнз"_cp), "01"}, {S("ХСП1"_cp), "02.03.2016"}},
        {{"HOSPITAL_DT1", "2016-03-02"}, {"HOSPITAL_DT2", ""}, {"SERV1_AGE", "<none>"}}},
       {"illness without one", {{S("БЛКДнз"_cp), "01"}}, {{"HOSPITAL_DT1", "<none>"}}},
-      {"maternity with a hospital start", {{S("ПРЧ"_cp), "3"}, {S("ХСП1"_cp), "02.03.2016"}},
+      {"maternity with a hospital start",
+       {{S("ПРЧ"_cp), "3"}, {S("ХСП1"_cp), "02.03.2016"}},
        {{"HOSPITAL_DT1", "<none>"}}},
-      {"code 31", {{S("ИНОЕнз"_cp), "31"}, {S("НВБЛ"_cp), "222"}, {S("ИНДТ"_cp), "04.03.2016"}},
+      {"code 31",
+       {{S("ИНОЕнз"_cp), "31"}, {S("НВБЛ"_cp), "222"}, {S("ИНДТ"_cp), "04.03.2016"}},
        {{"NEXT_LN_CODE", "222"}, {"OTHER_STATE_DT", "<none>"}, {"MSE_RESULT", "31"}}},
-      {"code 32", {{S("ИНОЕнз"_cp), "32"}, {S("ИНДТ"_cp), "04.03.2016"}},
+      {"code 32",
+       {{S("ИНОЕнз"_cp), "32"}, {S("ИНДТ"_cp), "04.03.2016"}},
        {{"OTHER_STATE_DT", "2016-03-04"}, {"NEXT_LN_CODE", "<none>"}}},
       {"code 36", {{S("ИНОЕнз"_cp), "36"}, {S("ИНДТ"_cp), "04.03.2016"}}, {{"OTHER_STATE_DT", "2016-03-04"}}},
-      {"code 35", {{S("ИНОЕнз"_cp), "35"}, {S("ИНДТ"_cp), "04.03.2016"}},
+      {"code 35",
+       {{S("ИНОЕнз"_cp), "35"}, {S("ИНДТ"_cp), "04.03.2016"}},
        {{"OTHER_STATE_DT", "<none>"}, {"NEXT_LN_CODE", "<none>"}}},
       {"code 37", {{S("ИНОЕнз"_cp), "37"}}, {{"OTHER_STATE_DT", "<none>"}, {"NEXT_LN_CODE", "<none>"}}},
       {"no code, no return", {}, {{"MSE_RESULT", "0"}, {"RETURN_DATE_LPU", "<none>"}}},
       {"a return date", {{S("ВЫХРБ"_cp), "11.03.2016"}}, {{"MSE_RESULT", "<none>"}, {"RETURN_DATE_LPU", "2016-03-11"}}},
       {"a short certificate date", {{S("РеДБЛ"_cp), "5.3.2016"}}, {{"LN_DATE", ""}}},
       {"no hand-over date", {{S("ДСРХ"_cp), ""}}, {{"DOC_DT1", ""}}},
-      {"a release period", {{S("ДНГП1"_cp), "01.03.2016"}, {S("ДКГП1"_cp), "05.03.2016"}, {S("ДКТР1"_cp), "T"},
-                            {S("ДКФИ1"_cp), "F"}},
-       {{"TREAT1_DT1", "2016-03-01"}, {"TREAT1_DT2", "2016-03-05"}, {"TREAT1_DOCTOR", "F"},
-        {"TREAT1_DOCTOR2_ROLE", "<none>"}, {"TREAT2_DT1", "<none>"}}},
-      {"a breach", {{S("НЗШБ"_cp), "24"}, {S("ДТШБ"_cp), "03.03.2016"}},
+      {"a release period",
+       {{S("ДНГП1"_cp), "01.03.2016"}, {S("ДКГП1"_cp), "05.03.2016"}, {S("ДКТР1"_cp), "T"}, {S("ДКФИ1"_cp), "F"}},
+       {{"TREAT1_DT1", "2016-03-01"},
+        {"TREAT1_DT2", "2016-03-05"},
+        {"TREAT1_DOCTOR", "F"},
+        {"TREAT1_DOCTOR2_ROLE", "<none>"},
+        {"TREAT2_DT1", "<none>"}}},
+      {"a breach",
+       {{S("НЗШБ"_cp), "24"}, {S("ДТШБ"_cp), "03.03.2016"}},
        {{"HOSPITAL_BREACH_CODE", "24"}, {"HOSPITAL_BREACH_DT", "2016-03-03"}}},
-      {"the employer's part", {{S("СМ2"_cp), "55.00"}, {S("РеНЕСТР"_cp), "1"}},
+      {"the employer's part",
+       {{S("СМ2"_cp), "55.00"}, {S("РеНЕСТР"_cp), "1"}},
        {{"EMPL_PAYMENT", "55.00"}, {"NOT_INSUR_YY", "1"}, {"NOT_INSUR_MM", "<none>"}}},
       {"an ampersand and a bracket", {{S("БЛИ"_cp), "A&B <C>"}}, {{"LPU_NAME", "A&amp;B &lt;C&gt;"}}},
-      {"a mother's certificate", {{S("ПРЧ"_cp), "4"}, {S("ПАМА"_cp), "2"}, {S("ПАМАНМ"_cp), "M"}},
+      {"a mother's certificate",
+       {{S("ПРЧ"_cp), "4"}, {S("ПАМА"_cp), "2"}, {S("ПАМАНМ"_cp), "M"}},
        {{"REF_NPAY_MOTHER_NO", "M"}, {"REF_NPAY_FATHER_NO", "<none>"}, {"OTHER_CHILD_FLAG_BR", "<none>"}}},
   };
   std::vector<Fields> sheets;
@@ -433,11 +509,11 @@ TEST_F(Register, TheWindowSavesUtf8WithTheMark) {
 TEST_F(Register, TheSavedRegisterOfEveryReason) {
   Settings();
   Persons({Person()});
-  const Fields child = {{S("ПСДр"_cp), "01.02.2016"}, {S("ФМЛШ"_cp), "A"},     {S("ОЧРД"_cp), "1"},
-                        {S("ПАМА"_cp), "2"},          {S("ПАМАНМ"_cp), "M1"},  {S("ПАМАДТ"_cp), "04.02.2016"},
-                        {S("РеБЕР"_cp), "E1"},        {S("ПНУЧ"_cp), "0"},     {S("БЛКДнз"_cp), "09"},
-                        {S("УЛТ1"_cp), "5"},          {S("УФИО1"_cp), "X Y"},  {S("ИНОЕнз"_cp), "31"},
-                        {S("НВБЛ"_cp), "999"},        {S("РеСТР"_cp), "7"},    {S("РеСММ"_cp), "2"}};
+  const Fields child = {{S("ПСДр"_cp), "01.02.2016"}, {S("ФМЛШ"_cp), "A"},    {S("ОЧРД"_cp), "1"},
+                        {S("ПАМА"_cp), "2"},          {S("ПАМАНМ"_cp), "M1"}, {S("ПАМАДТ"_cp), "04.02.2016"},
+                        {S("РеБЕР"_cp), "E1"},        {S("ПНУЧ"_cp), "0"},    {S("БЛКДнз"_cp), "09"},
+                        {S("УЛТ1"_cp), "5"},          {S("УФИО1"_cp), "X Y"}, {S("ИНОЕнз"_cp), "31"},
+                        {S("НВБЛ"_cp), "999"},        {S("РеСТР"_cp), "7"},   {S("РеСММ"_cp), "2"}};
   std::vector<Fields> sheets;
   for (const char* reason : {"0", "1", "2", "3", "4", "5", "6", "-1"})
     sheets.push_back(Leave(reason[0] == '-' ? "9" : reason, "2", reason, child));

@@ -13,8 +13,8 @@
 #include "modules/Brenik16a/MainJob.h"
 #include "modules/Brenik16a/tests/benefit_host.h"
 #include "modules/Dramin16a/Queries.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/tests/document_host.h"
 #include "platform/system.h"
@@ -24,8 +24,8 @@ namespace {
 using namespace qztest;
 using brenik16::TSheetModel;
 
-const std::string kFailure =
-    Said("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);
+const std::string kFailure = Said("Внимание!"_cp,
+                                  "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);
 
 class SheetLines : public BrenikFixture {
  protected:
@@ -64,8 +64,7 @@ class SheetLines : public BrenikFixture {
     m.Calc.EditSNDFL = "160";
     return m;
   }
-  static void Line(const std::string& totals, const std::string& key, const std::string& kod,
-                   const std::string& kved) {
+  static void Line(const std::string& totals, const std::string& key, const std::string& kod, const std::string& kved) {
     soval::TMainUse use;
     use.SetFileName(totals);
     ASSERT_TRUE(soval::TotalsKeyedAppend(use, key, {{soval::kKod, kod}, {soval::kKved, kved}}));
@@ -99,12 +98,24 @@ TEST_F(SheetLines, ASavedSheetWritesTheEmployersAndTheTaxLine) {
                                          mark + "_2/K7/" + mark};
   EXPECT_EQ(Keys(totals), keys);
   const std::string b = " ";
-  const Fields first = {{S("К"_cp), mark + "_1"}, {S("КОД"_cp), "K7"},   {S("ТНМ"_cp), "7"},
-                        {S("НУК"_cp), b},         {S("НАЧ"_cp), "200"},  {S("НАЗ"_cp), S("Пособие работодателя"_cp)},
-                        {S("СУМ"_cp), "1234.56"}, {S("ДЕБ"_cp), "20"},   {S("КРД"_cp), "70"},
-                        {S("ССКД"_cp), b},        {S("КСКД"_cp), b},     {S("СВЫЧ"_cp), b},
-                        {S("КВЫЧ"_cp), b},        {S("КВЕД"_cp), mark},  {S("ОТД"_cp), "1"},
-                        {S("КЗР"_cp), b},         {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)}, {S("ПРМ"_cp), "3"}};
+  const Fields first = {{S("К"_cp), mark + "_1"},
+                        {S("КОД"_cp), "K7"},
+                        {S("ТНМ"_cp), "7"},
+                        {S("НУК"_cp), b},
+                        {S("НАЧ"_cp), "200"},
+                        {S("НАЗ"_cp), S("Пособие работодателя"_cp)},
+                        {S("СУМ"_cp), "1234.56"},
+                        {S("ДЕБ"_cp), "20"},
+                        {S("КРД"_cp), "70"},
+                        {S("ССКД"_cp), b},
+                        {S("КСКД"_cp), b},
+                        {S("СВЫЧ"_cp), b},
+                        {S("КВЫЧ"_cp), b},
+                        {S("КВЕД"_cp), mark},
+                        {S("ОТД"_cp), "1"},
+                        {S("КЗР"_cp), b},
+                        {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+                        {S("ПРМ"_cp), "3"}};
   EXPECT_EQ(Lines(totals)[2], first);
   const Fields tax = Lines(totals)[3];
   EXPECT_EQ(Of(tax, "СУМ"_cp), "160");

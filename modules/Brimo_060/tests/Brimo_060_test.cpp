@@ -28,7 +28,9 @@ std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 
 class Brimo : public ::testing::Test {
  protected:
-  Brimo() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  Brimo() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~Brimo() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   // The host with the library loaded, the icon handed over, no folder set-up.

@@ -33,10 +33,17 @@ class CalvoScripted : public qztest::CalvoFixture {
  protected:
   // The module test host over March of the year: Alarm, Execute, Retreat.
   qztest::ScriptedRun Run(int year, const std::string& script) {
-    return qztest::RunScripted(scripts_, script, QZ_MODULE_HOST,
-                               {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", root_ + "WinOrvel/", "--data",
-                                Data(), "--system", root_ + "System/", "--year", std::to_string(year), "--month",
-                                "3", "--log", log_, "--level", "10", "Alarm", "Execute", "Retreat"});
+    return qztest::RunScripted(scripts_, script, QZ_MODULE_HOST, {"--dll",    QZ_MODULE_DLL,
+                                                                  "--setup",  "older",
+                                                                  "--app",    root_ + "WinOrvel/",
+                                                                  "--data",   Data(),
+                                                                  "--system", root_ + "System/",
+                                                                  "--year",   std::to_string(year),
+                                                                  "--month",  "3",
+                                                                  "--log",    log_,
+                                                                  "--level",  "10",
+                                                                  "Alarm",    "Execute",
+                                                                  "Retreat"});
   }
   // The window: a new line's card, then the window left.
   static std::string Add() { return ScriptWindow("FormMain", "  click BitBtnAdd\n  click BitBtnCancel\n"); }
@@ -64,36 +71,44 @@ TEST_F(CalvoScripted, ALineAddedInEitherYearIsStoredWithItsMark) {
     SCOPED_TRACE(y.year);
     Stage(y.year);
     Lines(y.year, {});
-    const qztest::ScriptedRun r = Run(
-        y.year, Add() +
-                    ScriptWindow("FormMainCard",
-                           "  expect EditK_Vd " + U("ПРНУ"_cp) +
-                               "\n"
-                               "  click ButtonKarsen\n"
-                               "  expect EditKod " + y.key + "\n"
-                               "  expect EditTN " + y.tn + "\n"
-                               "  expect EditFIO \"" + U(y.fio) + "\"\n"
-                               "  expect EditOtd 1\n"
-                               "  click ButtonNU\n"
-                               "  expect EditNch 001\n"
-                               "  expect EditNaz_N " + U("Оклад"_cp) + "\n"
-                               "  expect EditDb 20\n"
-                               "  expect EditKr 70\n"
-                               "  type EditSym 1a5.0.7\n"
-                               "  expect EditSym 15.07\n"
-                               "  click Button3\n"
-                               "  expect EditPr " + U("П2"_cp) + "\n"
-                               "  click ButtonKNBF\n"
-                               "  expect EditKNBF 02\n"
-                               "  click BitBtnOK\n") +
-                    ScriptRowChosen(y.row) + ScriptRowChosen(0) + ScriptRowChosen(1) + ScriptRowChosen(1));
+    const qztest::ScriptedRun r = Run(y.year, Add() +
+                                                  ScriptWindow("FormMainCard", "  expect EditK_Vd " + U("ПРНУ"_cp) +
+                                                                                   "\n"
+                                                                                   "  click ButtonKarsen\n"
+                                                                                   "  expect EditKod " +
+                                                                                   y.key +
+                                                                                   "\n"
+                                                                                   "  expect EditTN " +
+                                                                                   y.tn +
+                                                                                   "\n"
+                                                                                   "  expect EditFIO \"" +
+                                                                                   U(y.fio) +
+                                                                                   "\"\n"
+                                                                                   "  expect EditOtd 1\n"
+                                                                                   "  click ButtonNU\n"
+                                                                                   "  expect EditNch 001\n"
+                                                                                   "  expect EditNaz_N " +
+                                                                                   U("Оклад"_cp) +
+                                                                                   "\n"
+                                                                                   "  expect EditDb 20\n"
+                                                                                   "  expect EditKr 70\n"
+                                                                                   "  type EditSym 1a5.0.7\n"
+                                                                                   "  expect EditSym 15.07\n"
+                                                                                   "  click Button3\n"
+                                                                                   "  expect EditPr " +
+                                                                                   U("П2"_cp) +
+                                                                                   "\n"
+                                                                                   "  click ButtonKNBF\n"
+                                                                                   "  expect EditKNBF 02\n"
+                                                                                   "  click BitBtnOK\n") +
+                                                  ScriptRowChosen(y.row) + ScriptRowChosen(0) + ScriptRowChosen(1) +
+                                                  ScriptRowChosen(1));
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     const auto lines = Stored(y.year);
     ASSERT_EQ(lines.size(), 1u);
-    const Fields want = {{S(kQzFieldCode), "0"}, {S(kKod), y.key},         {S(kTnm), y.tn},
-                         {S(kFio), y.fio},       {S(kNach), "001"},        {S(kNaz), S("Оклад"_cp)},
-                         {S(kSum), "15.07"},      {S(kDeb), "20"},          {S(kKrd), "70"},
-                         {S(kKved), S("ПРНУ"_cp)}, {S(kOtd), "1"},         {S(kPrm), S("П2"_cp)},
+    const Fields want = {{S(kQzFieldCode), "0"}, {S(kKod), y.key},         {S(kTnm), y.tn},    {S(kFio), y.fio},
+                         {S(kNach), "001"},      {S(kNaz), S("Оклад"_cp)}, {S(kSum), "15.07"}, {S(kDeb), "20"},
+                         {S(kKrd), "70"},        {S(kKved), S("ПРНУ"_cp)}, {S(kOtd), "1"},     {S(kPrm), S("П2"_cp)},
                          {S(kKNbf), "02"}};
     EXPECT_EQ(qztest::Own(lines[0]), qztest::Own(want));
   }
@@ -102,8 +117,8 @@ TEST_F(CalvoScripted, ALineAddedInEitherYearIsStoredWithItsMark) {
 // A line of March's file: Иванов's, of this module unless another mark is given.
 Fields Ivanov(const std::string& key, const std::string& nach, const Fields& more = {},
               const std::string& mark = S("ПРНУ"_cp)) {
-  Fields f = {{S(kQzFieldCode), key}, {S(kKod), "20170"}, {S(kTnm), "12"},
-              {S(kFio), S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp)}, {S(kNach), nach}, {S(kSum), "10.00"}};
+  Fields f = {{S(kQzFieldCode), key}, {S(kKod), "20170"}, {S(kTnm), "12"}, {S(kFio), S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp)},
+              {S(kNach), nach},       {S(kSum), "10.00"}};
   if (!mark.empty()) f.emplace_back(S(kKved), mark);
   f.insert(f.end(), more.begin(), more.end());
   return f;
@@ -123,7 +138,7 @@ TEST_F(CalvoScripted, EdgeCases) {
     std::vector<std::string> missing;  // sisters left out
     std::string script;
     int exitCode;
-    std::string out;                                    // what the script printed, after "Alarm 1\n"
+    std::string out;                                        // what the script printed, after "Alarm 1\n"
     std::function<void(const std::vector<Fields>&)> check;  // the stored lines
   } cases[] = {
       {"only lines marked exactly PRNU are listed",
@@ -145,8 +160,9 @@ TEST_F(CalvoScripted, EdgeCases) {
       {"a general deduction refused, the budget's own accepted",
        {},
        {},
-       Add() + ScriptWindow("FormMainCard", Typed("12", "7001") + "  click BitBtnOK\n  expect EditNch 7001\n" +
-                                          "  set EditNch 7101\n  click EditSym\n  click BitBtnOK\n") +
+       Add() +
+           ScriptWindow("FormMainCard", Typed("12", "7001") + "  click BitBtnOK\n  expect EditNch 7001\n" +
+                                            "  set EditNch 7101\n  click EditSym\n  click BitBtnOK\n") +
            Answered("Внимание!"_cp, "Вернуться"_cp),
        0,
        U("\rУдержание относится к разделяемым по бюджетам!\r\rНельзя указывать разделяемое удержание,\r"_cp
@@ -163,7 +179,8 @@ TEST_F(CalvoScripted, EdgeCases) {
       {"the budgets missing: their message, then saved",
        {},
        {"Yolan08a"},
-       Add() + ScriptWindow("FormMainCard", Typed("12", "7001") + "  click BitBtnOK\n") + Answered("Внимание!"_cp, "Отмена"_cp),
+       Add() + ScriptWindow("FormMainCard", Typed("12", "7001") + "  click BitBtnOK\n") +
+           Answered("Внимание!"_cp, "Отмена"_cp),
        0,
        U("\rВыполнение невозможно!\rНеобходим модуль \"Yolan08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r\n"_cp) +
            "Execute 0\nRetreat 1\n",
@@ -174,17 +191,19 @@ TEST_F(CalvoScripted, EdgeCases) {
       {"an unknown number empties the person and the department",
        {Ivanov("0", "001", {{S(kOtd), "1"}, {S(kDeb), "20"}})},
        {},
-       EditFirst() + ScriptWindow("FormMainCard", "  expect EditOtd 1\n  type EditTN 999\n  click EditOtd\n"
-                                            "  expect EditKod \"\"\n  expect EditFIO \"\"\n  expect EditOtd \"\"\n"
-                                            "  expect EditDb \"\"\n  expect EditTN \"\"\n  click BitBtnCancel\n"),
+       EditFirst() + ScriptWindow("FormMainCard",
+                                  "  expect EditOtd 1\n  type EditTN 999\n  click EditOtd\n"
+                                  "  expect EditKod \"\"\n  expect EditFIO \"\"\n  expect EditOtd \"\"\n"
+                                  "  expect EditDb \"\"\n  expect EditTN \"\"\n  click BitBtnCancel\n"),
        0,
        "Execute 0\nRetreat 1\n",
        nullptr},
       {"the department question: keep the typed one",
        {},
        {},
-       Add() + ScriptWindow("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 5\n"
-                                      "  click BitBtnCancel\n") +
+       Add() +
+           ScriptWindow("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 5\n"
+                                        "  click BitBtnCancel\n") +
            ScriptRowChosen(0) + Answered("Внимание!"_cp, "Оставить так"_cp),
        0,
        U("\r(12) \"ИВАНОВ ИВАН ИВАНОВИЧ\"\rотносится к отделу (1),\rа сумма записывается по отделу (5)."_cp
@@ -194,24 +213,26 @@ TEST_F(CalvoScripted, EdgeCases) {
       {"the department question: the person's department",
        {},
        {},
-       Add() + ScriptWindow("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 1\n"
-                                      "  click BitBtnCancel\n") +
+       Add() +
+           ScriptWindow("FormMainCard", "  set EditOtd 5\n  click ButtonKarsen\n  expect EditOtd 1\n"
+                                        "  click BitBtnCancel\n") +
            ScriptRowChosen(0) + ScriptWindow("Внимание!"_cp, "  click \"" + U("Отдел (1)"_cp) + "\"\n"),
        0,
        "Execute 0\nRetreat 1\n",
        nullptr},
       {"the exemption and the fields the card never writes kept",
-       {Ivanov("0", "001",
-               {{S(kSskd), "100.00"}, {S(kKskd), "501"}, {S(kRskd), "1"}, {S(kBud), "2"}, {S(kKzr), "x"},
-                {S(kNuk), "1"}})},
+       {Ivanov(
+           "0", "001",
+           {{S(kSskd), "100.00"}, {S(kKskd), "501"}, {S(kRskd), "1"}, {S(kBud), "2"}, {S(kKzr), "x"}, {S(kNuk), "1"}})},
        {},
-       EditFirst() + ScriptWindow("FormMainCard", "  expect EditK_Sk 501\n  expect EditS_Sk 100.00\n  click BitBtnOK\n"),
+       EditFirst() +
+           ScriptWindow("FormMainCard", "  expect EditK_Sk 501\n  expect EditS_Sk 100.00\n  click BitBtnOK\n"),
        0,
        "Execute 0\nRetreat 1\n",
        [](const std::vector<Fields>& l) {
          ASSERT_EQ(l.size(), 1u);
-         const std::pair<std::string_view, const char*> kept[] = {
-             {kSskd, "100.00"}, {kKskd, "501"}, {kRskd, "1"}, {kBud, "2"}, {kKzr, "x"}, {kNuk, "1"}};
+         const std::pair<std::string_view, const char*> kept[] = {{kSskd, "100.00"}, {kKskd, "501"}, {kRskd, "1"},
+                                                                  {kBud, "2"},       {kKzr, "x"},    {kNuk, "1"}};
          for (auto [field, value] : kept) EXPECT_EQ(Field(l[0], field), value) << U(field);
        }},
       {"restore before remember, then across cards",
@@ -219,11 +240,13 @@ TEST_F(CalvoScripted, EdgeCases) {
        {},
        ScriptWindow("FormMain", "  click BitBtnAdd\n  click BitBtnAdd\n  click BitBtnCancel\n") +
            ScriptWindow("FormMainCard", "  click ButtonMemoryFrom\n" + Typed("12", "090") +
-                                      "  set EditOtd 7\n  click ButtonMemoryTo\n  click BitBtnCancel\n") +
+                                            "  set EditOtd 7\n  click ButtonMemoryTo\n  click BitBtnCancel\n") +
            Answered("Сообщение"_cp, "Отмена"_cp) + Answered("Сообщение"_cp, "Да"_cp) +
            ScriptWindow("FormMainCard", "  click ButtonMemoryFrom\n  expect EditKod 20170\n  expect EditNch 090\n"
-                                  "  expect EditNaz_N \"" + U("Разовая премия"_cp) + "\"\n  expect EditSym 10\n"
-                                  "  expect EditOtd 7\n  click BitBtnOK\n"),
+                                        "  expect EditNaz_N \"" +
+                                            U("Разовая премия"_cp) +
+                                            "\"\n  expect EditSym 10\n"
+                                            "  expect EditOtd 7\n  click BitBtnOK\n"),
        0,
        U("\rПрежде нужно ЗАПОМНИТЬ данные!\r\n\rДанные запомнены!\r\n"_cp) + "Execute 0\nRetreat 1\n",
        [](const std::vector<Fields>& l) {

@@ -15,10 +15,10 @@
 #include "library/records/QzBase.h"
 #include "library/tests/coded_files.h"
 #include "modules/Karsen/tests/karsen_host.h"
-#include "modules/common/tests/mirel_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
-#include "modules/common/tests/yolan_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "modules/common/tests/ref_files.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 
 namespace qztest {
@@ -64,9 +64,8 @@ class CalvoFixture : public KarsenFixture {
     WriteCodeBook(Year(year) + "Tessar.QzB", year >= 2016,
                   {Code("1", "001", S("Оклад"_cp)), Code("2", "090", S("Разовая премия"_cp)),
                    Code("3", "7001", S("Профсоюз"_cp)), Code("4", "7101", S("Профсоюз фед."_cp))});
-    WriteBudgets(Year(year) + "Yolan03.QzB",
-                 {Budget("1", S("Федеральный"_cp), {}, {{"7001", "b", "7101", "c", ""}}),
-                  Budget("2", S("Местный"_cp), {})});
+    WriteBudgets(Year(year) + "Yolan03.QzB", {Budget("1", S("Федеральный"_cp), {}, {{"7001", "b", "7101", "c", ""}}),
+                                              Budget("2", S("Местный"_cp), {})});
     WriteReference(Year(year) + "Nubra03.QzB",
                    {{S("НАЗ"_cp), S("Название"_cp)}, {S("КОД"_cp), S("Код"_cp)}, {S("СУМ"_cp), S("Сумма"_cp)}},
                    {{"1", S("Премия"_cp), S("П1"_cp), "0"}, {"2", S("Доплата"_cp), S("П2"_cp), "0"}});

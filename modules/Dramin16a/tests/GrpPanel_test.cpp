@@ -50,16 +50,15 @@ class Groups : public qztest::CardFile {
 };
 
 TEST_F(Groups, NamesAreTrimmedAndAnExactDuplicateIsRefused) {
-  const std::string empty = S("\rНе указано наименование группы!\r\rНаименование должно быть указано обязательно.\r"_cp);
-  const std::string taken =
-      S("\rГруппа с наименованием\r\"ОТДЕЛ\"\rуже существует!\r\rИзмените наименование группы.\r"_cp);
+  const std::string empty = S(
+      "\rНе указано наименование группы!\r\rНаименование должно быть указано обязательно.\r"_cp);
+  const std::string taken = S(
+      "\rГруппа с наименованием\r\"ОТДЕЛ\"\rуже существует!\r\rИзмените наименование группы.\r"_cp);
   struct Case {
     std::string typed, ownKey, name, problem;
   } cases[] = {
-      {S("  НОВАЯ  "_cp), "", S("НОВАЯ"_cp), ""},
-      {"   ", "", "", empty},
-      {S(" ОТДЕЛ "_cp), "", S("ОТДЕЛ"_cp), taken},
-      {S("ОТДЕЛ"_cp), "7", S("ОТДЕЛ"_cp), taken},
+      {S("  НОВАЯ  "_cp), "", S("НОВАЯ"_cp), ""},  {"   ", "", "", empty},
+      {S(" ОТДЕЛ "_cp), "", S("ОТДЕЛ"_cp), taken}, {S("ОТДЕЛ"_cp), "7", S("ОТДЕЛ"_cp), taken},
       {S("ОТДЕЛ"_cp), "5", S("ОТДЕЛ"_cp), ""},  // its own name
       {S("Отдел"_cp), "", S("Отдел"_cp), ""},   // another letter case is another name
   };
@@ -113,8 +112,7 @@ TEST_F(Groups, NoGroupLeftToOffer) {
   f->GrpPanel->AddClick();
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].title, S("Сообщение"_cp));
-  EXPECT_EQ(msgs.shown[0].text,
-            S("\rКарточка\rпринадлежит ко всем имеющимся группам!\rДобавление невозможно!\r"_cp));
+  EXPECT_EQ(msgs.shown[0].text, S("\rКарточка\rпринадлежит ко всем имеющимся группам!\rДобавление невозможно!\r"_cp));
   EXPECT_FALSE(f->GrpPanel->PanelSelect->Visible());
 }
 

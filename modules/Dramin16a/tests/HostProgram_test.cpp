@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "library/tests/scripted_run.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/Dramin16a/tests/dramin_host.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/common/host/ModuleHost.h"
-#include "library/tests/scripted_run.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
-
 
 // QzModuleHost on the built module over the tree under dir/root (with the
 // card file's reference modules), working year 2017, its windows answered by
@@ -23,8 +22,11 @@ namespace {
 qztest::ScriptedRun HostRun(const qztest::TempDir& dir, const std::string& script,
                             const std::vector<std::string>& more) {
   qztest::PlaceReferences(dir / "root/");
-  std::vector<std::string> args = {"--dll",    QZ_DRAMIN16A, "--app",    dir / "root/Bestor", "--data",
-                                   dir / "root/Bestor/Data", "--system", dir / "root/System", "--year", "2017"};
+  std::vector<std::string> args = {"--dll",    QZ_DRAMIN16A,
+                                   "--app",    dir / "root/Bestor",
+                                   "--data",   dir / "root/Bestor/Data",
+                                   "--system", dir / "root/System",
+                                   "--year",   "2017"};
   args.insert(args.end(), more.begin(), more.end());
   return qztest::RunScripted(dir, script, QZ_MODULE_HOST, args);
 }
@@ -35,13 +37,13 @@ TEST(DraminHostProgram, ASessionOfTheHost) {
   qztest::MakePersonnel(dir / "root/Bestor/Data/2017/Main.QzB",
                         {{{S("К"_cp), "20170"}, {S("ФН"_cp), "12"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)}}});
   std::filesystem::create_directories(dir / "log");
-  const qztest::ScriptedRun r = HostRun(
-      dir,
-      "window FormVantor\n  result 1\nend\n"
-      "window FormQzMsg\n  click OKButton\nend\n",
-      {"--month", "3", "--log", dir / "log", "--level", "10", "Alarm", "Alarm", "find FileNameGet b:3=xyz",
-       "find FileNameGet b:4", "func Execute t:", "find FindTNOfK t:20170 b:1024", "find FindNameOfK t:20170 b:1024",
-       "Retreat", "Retreat", "Retreat"});
+  const qztest::ScriptedRun r = HostRun(dir,
+                                        "window FormVantor\n  result 1\nend\n"
+                                        "window FormQzMsg\n  click OKButton\nend\n",
+                                        {"--month", "3", "--log", dir / "log", "--level", "10", "Alarm", "Alarm",
+                                         "find FileNameGet b:3=xyz", "find FileNameGet b:4",
+                                         "func Execute t:", "find FindTNOfK t:20170 b:1024",
+                                         "find FindNameOfK t:20170 b:1024", "Retreat", "Retreat", "Retreat"});
   EXPECT_EQ(r.exitCode, kHostOk) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\n"
                    "Alarm 1\n"
@@ -49,11 +51,14 @@ TEST(DraminHostProgram, ASessionOfTheHost) {
                    "FileNameGet true 4 \"Main\"\n"
                    "Execute 1\n"
                    "FindTNOfK true 2 \"12\"\n"
-                   "FindNameOfK true 6 \"" + plat::Cp1251ToUtf8("ИВАНОВ"_cp) + "\"\n"
-                   "Retreat 1\n"
-                   "Retreat 1\n"
-                   "Retreat 0\n");
-  const std::string log = dir.Read("log/" + std::filesystem::directory_iterator(dir / "log")->path().filename().string());
+                   "FindNameOfK true 6 \"" +
+                       plat::Cp1251ToUtf8("ИВАНОВ"_cp) +
+                       "\"\n"
+                       "Retreat 1\n"
+                       "Retreat 1\n"
+                       "Retreat 0\n");
+  const std::string log = dir.Read("log/" +
+                                   std::filesystem::directory_iterator(dir / "log")->path().filename().string());
   EXPECT_NE(log.find("Dramin16a: (10) Retreat(0): AlarmCount=0"), std::string::npos);
   EXPECT_NE(log.find(S("НЕДОСТАТОЧНО ПАМЯТИ для возврата результата (3 < 4)!"_cp)), std::string::npos);
 }
@@ -105,11 +110,17 @@ TEST(DraminHostProgram, TheStatusWriterAnsweredByAScript) {
   qztest::DraminBuild build;
   const std::string file = dir / "root/Bestor/Data/2017/Main.QzB";
   auto card = [](const std::string& key, std::string_view surname, std::string_view first, std::string_view last) {
-    return qztest::Join({{{S("К"_cp), key}, {S("П"_cp), " "}, {S("ФН"_cp), key}, {S("ФФ"_cp), S(surname)},
-                          {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФС"_cp), "1"}, {S("ФП"_cp), "1"}},
+    return qztest::Join({{{S("К"_cp), key},
+                          {S("П"_cp), " "},
+                          {S("ФН"_cp), key},
+                          {S("ФФ"_cp), S(surname)},
+                          {S("ФИ"_cp), S("ИВАН"_cp)},
+                          {S("ФС"_cp), "1"},
+                          {S("ФП"_cp), "1"}},
                          qztest::Row({{"ФС1"_cp, first}, {"ФС2"_cp, last}, {"ФСк"_cp, "1"}})});
   };
-  qztest::MakePersonnel(file, {card("1", "ОВЕРЛАП"_cp, "20170101", "20171231"), card("2", "ОТКРЫТ"_cp, "20160301", "")});
+  qztest::MakePersonnel(file,
+                        {card("1", "ОВЕРЛАП"_cp, "20170101", "20171231"), card("2", "ОТКРЫТ"_cp, "20160301", "")});
   for (int n = 0; n < vantor::kConversions; ++n) qztest::WriteAll(vantor::ConversionMarker(file, n), "x");
   const qztest::ScriptedRun r = HostRun(
       dir,
@@ -117,8 +128,9 @@ TEST(DraminHostProgram, TheStatusWriterAnsweredByAScript) {
       "window FormStatSet\n  check RadioButtonFilterOne 1\n  click BitBtnDefine\n  print MemoDefine\n"
       "  click BitBtnSelectAll\n  click BitBtnOK\n  result 2\nend\n"
       "window FormStatus\n  set EditInvDate1 01.01.2017\n  select ComboBoxStatus #1\n  click BitBtnOK\nend\n"
-      "window FormQzMsg\n  click \"" + plat::Cp1251ToUtf8("Оставить так"_cp) + "\"\nend\n" +
-          "window FormQzMsg\n  click " + plat::Cp1251ToUtf8("Продолжить"_cp) + "\nend\n",
+      "window FormQzMsg\n  click \"" +
+          plat::Cp1251ToUtf8("Оставить так"_cp) + "\"\nend\n" + "window FormQzMsg\n  click " +
+          plat::Cp1251ToUtf8("Продолжить"_cp) + "\nend\n",
       {"Alarm", "func Execute t:", "Retreat"});
   EXPECT_EQ(r.exitCode, kHostOk) << r.err;
   EXPECT_NE(r.out.find(plat::Cp1251ToUtf8("Код: (2)"_cp)), std::string::npos) << r.out;

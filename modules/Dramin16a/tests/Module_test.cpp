@@ -53,10 +53,10 @@ TEST_F(Dramin, NestedAlarmsOpenOnceAndTheLastRetreatReleases) {
   EXPECT_EQ(d.Retreat(), 0);
   const std::string a = "Dramin16a: (10) Alarm(0)", r = "Dramin16a: (10) Retreat(0)";
   EXPECT_THAT(Log(), ElementsAre(S("Dramin16a: (0) .................... Версия=20190218"_cp),  //
-                                 a + "...", a + ": AlarmCount=1", a + "=True",                   //
-                                 a + "...", a + ": AlarmCount=2", a + "=True",                   //
-                                 r + "...", r + ": AlarmCount=1", r + "=True",                   //
-                                 r + "...", r + ": AlarmCount=0", r + "=True",                   //
+                                 a + "...", a + ": AlarmCount=1", a + "=True",                 //
+                                 a + "...", a + ": AlarmCount=2", a + "=True",                 //
+                                 r + "...", r + ": AlarmCount=1", r + "=True",                 //
+                                 r + "...", r + ": AlarmCount=0", r + "=True",                 //
                                  r + "...", r + ": AlarmCount=0", r + "=False"));
 }
 
@@ -84,9 +84,9 @@ TEST_F(Dramin, HRDocumentModulesAreLoadedThenCheckedThenSetUpWithoutAMonth) {
   journal_->Clear();
   ASSERT_TRUE(host->Alarm());
 
-  const std::vector<std::string> setUp = {"LogPathSet", "LogLevelSet", "LogDefine",  "LogEnable",
+  const std::vector<std::string> setUp = {"LogPathSet",    "LogLevelSet",   "LogDefine", "LogEnable",
                                           "AppIconDefine", "PathQzBaseSet", "PathBDSet", "PathSysSet",
-                                          "PathExpSet", "PrnAppSet",   "YearSet"};
+                                          "PathExpSet",    "PrnAppSet",     "YearSet"};
   std::vector<std::string> expected;
   for (const char* pass : {"CloneCreate", "VersionYYYYMMDD"})
     for (const std::string& m : qztest::kDocumentModules) expected.push_back(m + ": " + pass);
@@ -265,14 +265,21 @@ TEST_F(Dramin, HighestOrderNumberOfTheHRModules) {
     std::vector<std::string> asked;
     std::vector<std::string> log;
   } cases[] = {
-      {"only the first, failing", {"Nesti09a=FindNumMax"},
+      {"only the first, failing",
+       {"Nesti09a=FindNumMax"},
        {"Tulep09a", "Hulvo09a", "Sefri09a", "Pradi09a", "Ranvi09a", "Lumev09a", "Losmi09a", "Kastu09a", "Kovri09a",
         "Zesta09a", "Pilsa09a", "Yemra09a"},
-       true, 4, {"Nesti09a"}, {S(" Nesti09a... Было:4 Новое:0"_cp)}},
+       true,
+       4,
+       {"Nesti09a"},
+       {S(" Nesti09a... Было:4 Новое:0"_cp)}},
       {"a failure after the first ends it",
        {"Nesti09a=FindNumMax=5", "Tulep09a=Alarm=0", "Hulvo09a=FindNumMax=9", "Sefri09a=FindNumMax",
         "Pradi09a=FindNumMax=20"},
-       {}, false, 9, {"Nesti09a", "Hulvo09a", "Sefri09a"},
+       {},
+       false,
+       9,
+       {"Nesti09a", "Hulvo09a", "Sefri09a"},
        {S(" Nesti09a... Было:4 Новое:5"_cp), S(" Hulvo09a... Было:5 Новое:9"_cp), S(" Sefri09a... Было:9 Новое:0"_cp)}},
   };
   for (const Case& c : cases) {
@@ -304,7 +311,8 @@ TEST_F(Dramin, HighestOrderNumberOfTheHRModules) {
     lines.resize(std::min(lines.size(), log.size()));
     EXPECT_EQ(lines, log);
     // every module asked was raised and retreated again
-    for (const std::string& m : c.asked) EXPECT_THAT(journal_->Lines(m), ::testing::Contains(::testing::StartsWith("Retreat(")));
+    for (const std::string& m : c.asked)
+      EXPECT_THAT(journal_->Lines(m), ::testing::Contains(::testing::StartsWith("Retreat(")));
   }
 }
 

@@ -76,8 +76,7 @@ TEST_F(Queries, ThePeriodRuleOnTheRowsOfOneCard) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ByName("FindQCategoryOfKPeriod", "keep", 16384, c.key, c.from, c.to),
-              std::pair(c.found, c.text));
+    EXPECT_EQ(ByName("FindQCategoryOfKPeriod", "keep", 16384, c.key, c.from, c.to), std::pair(c.found, c.text));
   }
   // the contribution codes through the binding, with their three flags
   EXPECT_EQ(D().FindQTiralvOfKPeriod("20170", "2017", "2017", "def"),
@@ -110,17 +109,18 @@ TEST_F(Queries, DataSetOneFlagsServiceForeignCitizensAndDisability) {
 }
 
 TEST_F(Queries, DataSetTwoByteForByteAndRead) {
-  const std::string expected =
-      C + T + "20170" + T + "0" + T + "19800115" +                                       //
-      T + "1" + T + Nested({S("НР"_cp), "20160501", "20170131", "1", "1", "1"}) +        //
-      T + "2" + T + Nested({"1", "20170101", "20170630"}) +                              //
-      C + T + "20171" + T + "0" + T + "19900505" + T + "2" + T + Nested({"2", "20170101", ""}) + T + "3" + T +
-      "643" +                                                                            //
-      C + T + "20161" + T + "1" + T + Nested({S("ВЖНР"_cp), "20170101", "", "2", "1", "2"}) +  //
-      T + "2" + T + Nested({"3", "20160501", "20170131"}) + T + "3" + T + "112" +        //
-      T + "4" + T + Nested({S("Б-7"_cp), "20170301", "3", "20170301", ""}) +             //
-      // issued within the period though it runs in 2018
-      C + T + "20172" + T + "4" + T + Nested({S("В-9"_cp), "20170115", "1", "20180101", "20181231"});
+  const std::string expected = C + T + "20170" + T + "0" + T + "19800115" +                                 //
+                               T + "1" + T + Nested({S("НР"_cp), "20160501", "20170131", "1", "1", "1"}) +  //
+                               T + "2" + T + Nested({"1", "20170101", "20170630"}) +                        //
+                               C + T + "20171" + T + "0" + T + "19900505" + T + "2" + T +
+                               Nested({"2", "20170101", ""}) + T + "3" + T + "643" +  //
+                               C + T + "20161" + T + "1" + T +
+                               Nested({S("ВЖНР"_cp), "20170101", "", "2", "1", "2"}) +                      //
+                               T + "2" + T + Nested({"3", "20160501", "20170131"}) + T + "3" + T + "112" +  //
+                               T + "4" + T + Nested({S("Б-7"_cp), "20170301", "3", "20170301", ""}) +       //
+                               // issued within the period though it runs in 2018
+                               C + T + "20172" + T + "4" + T +
+                               Nested({S("В-9"_cp), "20170115", "1", "20180101", "20181231"});
   EXPECT_EQ(D().QKDataset2Tiral16Load("def", "2017", "2017"), expected);
   EXPECT_EQ(D().FuncCloneStatic("QKDataset2Tiral16MemorySizeGet"), std::int32_t(expected.size()));
   EXPECT_EQ(TDllDramin16a::KeyListOfDataset(",", expected), "20170,20171,20161,20172");

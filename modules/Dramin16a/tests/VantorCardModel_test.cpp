@@ -38,12 +38,13 @@ TEST(CardModel, LoadAndStoreEdgeCases) {
   struct Case {
     const char* name;
     qztest::Fields fields;
-    std::function<void(TCardValues&)> loaded;   // checks of the values
-    std::function<void(TCardValues&)> change;   // before the store
-    std::function<void(TQzBase&)> stored;       // checks of the record
+    std::function<void(TCardValues&)> loaded;  // checks of the values
+    std::function<void(TCardValues&)> change;  // before the store
+    std::function<void(TQzBase&)> stored;      // checks of the record
   };
   const std::vector<Case> cases = {
-      {"no sex and no status: male resident", {},
+      {"no sex and no status: male resident",
+       {},
        [](TCardValues& v) {
          EXPECT_EQ(v.Sex, 0);
          EXPECT_EQ(v.Status, 0);
@@ -54,7 +55,10 @@ TEST(CardModel, LoadAndStoreEdgeCases) {
          EXPECT_EQ(r.FieldGet("ФП"_cp, ""), "1");
          EXPECT_EQ(r.FieldGet("ФС"_cp, ""), "1");
        }},
-      {"a woman", {{S("ФП"_cp), "2"}}, [](TCardValues& v) { EXPECT_EQ(v.Sex, 1); }, nullptr,
+      {"a woman",
+       {{S("ФП"_cp), "2"}},
+       [](TCardValues& v) { EXPECT_EQ(v.Sex, 1); },
+       nullptr,
        [](TQzBase& r) { EXPECT_EQ(r.FieldGet("ФП"_cp, ""), "2"); }},
       {"the 31st of February shown rearranged, another length empty",
        {{S("ФДр"_cp), "19900231"}, {S("ФМд"_cp), "199002"}, {S("ИД"_cp), "20150310"}},
@@ -68,16 +72,26 @@ TEST(CardModel, LoadAndStoreEdgeCases) {
          EXPECT_EQ(r.FieldGet("ФДр"_cp, "-"), "19900231");
          EXPECT_EQ(r.FieldGet("ФМд"_cp, "-"), "-");
        }},
-      {"a date typed short is stored empty", {{S("ФДр"_cp), "19900201"}}, nullptr,
+      {"a date typed short is stored empty",
+       {{S("ФДр"_cp), "19900201"}},
+       nullptr,
        [](TCardValues& v) { v.BirthDate = "1.2.1990"; },
        [](TQzBase& r) { EXPECT_EQ(r.FieldGet("ФДр"_cp, "-"), "-"); }},
-      {"the foreign INN removed under 643", {{S("ФГ"_cp), "643"}, {S("ЖИНН"_cp), "123"}},
-       [](TCardValues& v) { EXPECT_EQ(v.InnOther, "123"); }, nullptr,
+      {"the foreign INN removed under 643",
+       {{S("ФГ"_cp), "643"}, {S("ЖИНН"_cp), "123"}},
+       [](TCardValues& v) { EXPECT_EQ(v.InnOther, "123"); },
+       nullptr,
        [](TQzBase& r) { EXPECT_EQ(r.FieldGet("ЖИНН"_cp, "-"), "-"); }},
-      {"the foreign INN kept under another country", {{S("ФГ"_cp), "112"}, {S("ЖИНН"_cp), "123"}}, nullptr, nullptr,
+      {"the foreign INN kept under another country",
+       {{S("ФГ"_cp), "112"}, {S("ЖИНН"_cp), "123"}},
+       nullptr,
+       nullptr,
        [](TQzBase& r) { EXPECT_EQ(r.FieldGet("ЖИНН"_cp, "-"), "123"); }},
-      {"the taxation regime 2 survives", {{S("ЫВУ"_cp), "2"}}, [](TCardValues& v) { EXPECT_EQ(v.SpecialNL, 2); },
-       nullptr, [](TQzBase& r) { EXPECT_EQ(r.FieldGet("ЫВУ"_cp, ""), "2"); }},
+      {"the taxation regime 2 survives",
+       {{S("ЫВУ"_cp), "2"}},
+       [](TCardValues& v) { EXPECT_EQ(v.SpecialNL, 2); },
+       nullptr,
+       [](TQzBase& r) { EXPECT_EQ(r.FieldGet("ЫВУ"_cp, ""), "2"); }},
       {"rows keep their order",
        qztest::Join({{{S("ФС1"_cp), "20170101"}, {S("ФС2"_cp), " "}, {S("ФСк"_cp), "1"}},
                      {{S("ФС1"_cp), "20150101"}, {S("ФС2"_cp), "20161231"}, {S("ФСк"_cp), "2"}}}),
@@ -90,7 +104,9 @@ TEST(CardModel, LoadAndStoreEdgeCases) {
          EXPECT_THAT(Values(r, "ФС1"_cp), ElementsAre("20170101", "20150101"));
          EXPECT_THAT(Values(r, "ФС2"_cp), ElementsAre(" ", "20161231"));
        }},
-      {"an empty certificate group stored as a blank", {}, nullptr,
+      {"an empty certificate group stored as a blank",
+       {},
+       nullptr,
        [](TCardValues& v) {
          v.Lists[vantor::kListInv].Rows = {{"A-1", "20150310", "", "20150301", ""},
                                            {"B-2", "20160310", "3", "20160301", "20170228"}};
@@ -128,7 +144,7 @@ TEST(CardModel, ThePatronymicSetsTheSex) {
     std::string_view patronymic;
     int before, after;
   } cases[] = {{"ИВАНОВНА"_cp, 0, 1}, {"ПЕТРОВИЧ"_cp, 1, 0}, {"МАМЕД ОГЛЫ"_cp, 1, 0},
-               {"АЛИ КЫЗЫ"_cp, 0, 1}, {"ИВАНОВ"_cp, 1, 1},    {""_cp, 0, 0}};
+               {"АЛИ КЫЗЫ"_cp, 0, 1}, {"ИВАНОВ"_cp, 1, 1},   {""_cp, 0, 0}};
   for (const Case& c : cases) EXPECT_EQ(vantor::SexOfPatronymic(S(c.patronymic), c.before), c.after);
 }
 
@@ -200,8 +216,7 @@ TEST_F(Periods, ClosingAnOpenPeriodAsksNoOverlapAfterwards) {
               "\rОткрытый период нужно закрыть!\r\r\"Выполнить\" - открытый период будет ЗАКРЫТ:"_cp
               "\r(01.01.2015-31.05.2015) \"1\".\r\r\"Вернуться\" - период останется без изменений,"_cp
               "\rбудет осуществлен возврат к редактированию периода.\r"_cp));
-  EXPECT_THAT(Rows(vantor::kListStatus),
-              ElementsAre(TRow{"20150101", "20150531", "1"}, TRow{"20150601", "", "2"}));
+  EXPECT_THAT(Rows(vantor::kListStatus), ElementsAre(TRow{"20150101", "20150531", "1"}, TRow{"20150601", "", "2"}));
   // the new status took the selected row's code as its preset
   EXPECT_EQ(offered_[0], (TRow{"20150102", "", "1"}));
 }
@@ -247,8 +262,9 @@ TEST_F(Periods, ASecondTypeThreeNoticeAsksAndIsKept) {
   answers_.push_back([](TRow& v) { v = {"3", "7702", "13", "20150210"}; });
   messages_.Then(S("Оставить так"_cp));
   ASSERT_TRUE(editor_.RowAdd(vantor::kListNotice));
-  EXPECT_EQ(messages_.shown.at(0).text,
-            S("\rУведомление о праве на уменьшение налога\rна фиксированные авансовые платежи\rможет быть только одно!\r"_cp));
+  EXPECT_EQ(
+      messages_.shown.at(0).text,
+      S("\rУведомление о праве на уменьшение налога\rна фиксированные авансовые платежи\rможет быть только одно!\r"_cp));
   EXPECT_EQ(Rows(vantor::kListNotice).size(), 2u);
   // the same notice again: its own question, "Вернуться" reopens
   answers_.push_back([](TRow& v) { v = {"1", "7702", "13", "20150210"}; });

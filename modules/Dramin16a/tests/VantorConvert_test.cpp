@@ -8,12 +8,12 @@
 
 #include <map>
 
+#include "library/records/QzBase.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/qzbase_files.h"
-#include "library/records/QzBase.h"
 #include "modules/Dramin16a/VantorConvert.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/tests/dramin_host.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "modules/common/tests/personnel_files.h"
 
 namespace {
@@ -87,7 +87,10 @@ TEST_F(Conversion, AnEmptyFileLogsItsRootAndIsMarked) {
 }
 
 TEST_F(Conversion, TheCategoryIsRecodedAndNotedOnce) {
-  Make({{{S("К"_cp), "20171"}, {S("ФН"_cp), "3"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)}, {S("ФИ"_cp), S("ИВАН"_cp)},
+  Make({{{S("К"_cp), "20171"},
+         {S("ФН"_cp), "3"},
+         {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+         {S("ФИ"_cp), S("ИВАН"_cp)},
          {S("ПКат"_cp), "1"}},
         {{S("К"_cp), "20172"}, {S("ПКат"_cp), "01"}, {S("~ПКат~"_cp), S("1 \"1\""_cp)}},
         {{S("К"_cp), "20173"}, {S("ФН"_cp), "5"}}});
@@ -99,12 +102,19 @@ TEST_F(Conversion, TheCategoryIsRecodedAndNotedOnce) {
                           S("Host: (0)  3/4 категория уже изменена"_cp),
                           S("Host: (0)  (20173)ФИО=(5)\"\" Старая категория=()=\"\" Новая категория=()=\"\"-\"\""_cp),
                           S("Host: (0) Модификация \"Modify00\" выполнена"_cp)));
-  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"}, {S("ФН"_cp), "3"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                                   {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ПКат"_cp), "01"}, {S("~ПКат~"_cp), "1 \"1\""}}));
+  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"},
+                                   {S("ФН"_cp), "3"},
+                                   {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                   {S("ФИ"_cp), S("ИВАН"_cp)},
+                                   {S("ПКат"_cp), "01"},
+                                   {S("~ПКат~"_cp), "1 \"1\""}}));
   EXPECT_EQ(Card("20173"), (Fields{{S("К"_cp), "20173"}, {S("ФН"_cp), "5"}, {S("~ПКат~"_cp), "1 \"\""}}));
   ASSERT_TRUE(Run(1));
-  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"}, {S("ФН"_cp), "3"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                                   {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ПКат"_cp), "01"}}));
+  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"},
+                                   {S("ФН"_cp), "3"},
+                                   {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                   {S("ФИ"_cp), S("ИВАН"_cp)},
+                                   {S("ПКат"_cp), "01"}}));
   EXPECT_THAT(RunLog(), ElementsAre(S("Host: (0) Модификация \"Modify01\"..."_cp), S("Host: (0)  1/4 ГРУППА"_cp),
                                     S("Host: (0)  2/4"_cp), S("Host: (0)  3/4"_cp), S("Host: (0)  4/4"_cp),
                                     S("Host: (0) Модификация \"Modify01\" выполнена"_cp)));
@@ -119,8 +129,12 @@ TEST_F(Conversion, ACategoryNoBookKnowsStaysOnTheCard) {
                              " - НЕ перекодирована, оставлена прежней"_cp));
   ASSERT_TRUE(Run(1));
   ASSERT_TRUE(Run(2));
-  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"}, {S("ФН"_cp), "3"}, {S("ПКат"_cp), "1"},
-                                   {S("ПКа"_cp), "1"}, {S("ПК1"_cp), "20170101"}, {S("ПК2"_cp), " "}}));
+  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"},
+                                   {S("ФН"_cp), "3"},
+                                   {S("ПКат"_cp), "1"},
+                                   {S("ПКа"_cp), "1"},
+                                   {S("ПК1"_cp), "20170101"},
+                                   {S("ПК2"_cp), " "}}));
 }
 
 TEST_F(Conversion, TheSingleCategoryAndStatusBecomeTheFirstPeriods) {
@@ -128,18 +142,28 @@ TEST_F(Conversion, TheSingleCategoryAndStatusBecomeTheFirstPeriods) {
         qztest::Join({{{S("К"_cp), "20172"}, {S("ПКат"_cp), "3"}}, qztest::Category("20180101", "", "2")}),
         {{S("К"_cp), "20173"}}});
   ASSERT_TRUE(Run(2, 2019));
-  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"}, {S("ПКат"_cp), "1"}, {S("ФС"_cp), "2"}, {S("ПКа"_cp), "1"},
-                                   {S("ПК1"_cp), "20190101"}, {S("ПК2"_cp), " "}}));
+  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"},
+                                   {S("ПКат"_cp), "1"},
+                                   {S("ФС"_cp), "2"},
+                                   {S("ПКа"_cp), "1"},
+                                   {S("ПК1"_cp), "20190101"},
+                                   {S("ПК2"_cp), " "}}));
   // rows already there stay, and the card logs nothing
-  EXPECT_EQ(Card("20172"), qztest::Join({{{S("К"_cp), "20172"}, {S("ПКат"_cp), "3"}},
-                                         qztest::Category("20180101", "", "2")}));
+  EXPECT_EQ(Card("20172"),
+            qztest::Join({{{S("К"_cp), "20172"}, {S("ПКат"_cp), "3"}}, qztest::Category("20180101", "", "2")}));
   EXPECT_THAT(RunLog(), ElementsAre(S("Host: (0) Модификация \"Modify02\"..."_cp), S("Host: (0)  1/4 ГРУППА"_cp),
                                     S("Host: (0)  2/4"_cp), S("Host: (0)  4/4"_cp),
                                     S("Host: (0) Модификация \"Modify02\" выполнена"_cp)));
   ASSERT_TRUE(Run(3, 2019));
-  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"}, {S("ПКат"_cp), "1"}, {S("ФС"_cp), "2"}, {S("ПКа"_cp), "1"},
-                                   {S("ПК1"_cp), "20190101"}, {S("ПК2"_cp), " "}, {S("ФСк"_cp), "2"},
-                                   {S("ФС1"_cp), "20190101"}, {S("ФС2"_cp), " "}}));
+  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"},
+                                   {S("ПКат"_cp), "1"},
+                                   {S("ФС"_cp), "2"},
+                                   {S("ПКа"_cp), "1"},
+                                   {S("ПК1"_cp), "20190101"},
+                                   {S("ПК2"_cp), " "},
+                                   {S("ФСк"_cp), "2"},
+                                   {S("ФС1"_cp), "20190101"},
+                                   {S("ФС2"_cp), " "}}));
   // an empty status makes no row, but the card is logged
   EXPECT_EQ(Card("20173"), (Fields{{S("К"_cp), "20173"}}));
   EXPECT_THAT(RunLog(), ::testing::Contains(S("Host: (0)  4/4"_cp)));
@@ -156,8 +180,10 @@ TEST_F(Conversion, ACardThatCannotBeOpenedForRewritingFailsTheConversion) {
   // the next start runs it again, and the card is converted then
   EXPECT_TRUE(Run(3));
   EXPECT_TRUE(vantor::ConversionDone(file_, 3));
-  EXPECT_EQ(Card("20171"), (Fields{{S("К"_cp), "20171"}, {S("ФС"_cp), "1"}, {S("ФСк"_cp), "1"},
-                                   {S("ФС1"_cp), "20170101"}, {S("ФС2"_cp), " "}}));
+  EXPECT_EQ(
+      Card("20171"),
+      (Fields{
+          {S("К"_cp), "20171"}, {S("ФС"_cp), "1"}, {S("ФСк"_cp), "1"}, {S("ФС1"_cp), "20170101"}, {S("ФС2"_cp), " "}}));
 }
 
 TEST_F(Conversion, AFileThatCannotBeOpenedFails) {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "library/tests/print_readback.h"
-#include "platform/file.h"
 #include "modules/Dramin16a/VantorFindErr.h"
 #include "modules/Dramin16a/tests/card_editor.h"
+#include "platform/file.h"
 
 namespace {
 
@@ -82,49 +82,64 @@ TEST_F(FindErr, EdgeCasesOfOneCard) {
     std::vector<std::string> lines;  // after the header
   } cases[] = {
       {"nothing wrong", CleanCard(), {}},
-      {"a blank after the fourth letter", Changed({{S("ФФ"_cp), S("ПЕТР ИВАНОВ"_cp)}}),
+      {"a blank after the fourth letter",
+       Changed({{S("ФФ"_cp), S("ПЕТР ИВАНОВ"_cp)}}),
        {S("  - Недопустимый символ в Фамилии (ПЕТР ИВАНОВ): \" \" (Код: 32) в позиции 5"_cp)}},
       {"a hyphen passes", Changed({{S("ФФ"_cp), S("ПЕТРОВ-ВОДКИН"_cp)}}), {}},
-      {"one message a part", Changed({{S("ФИ"_cp), S("ИВ1Н2"_cp)}, {S("ФО"_cp), "X"}}),
+      {"one message a part",
+       Changed({{S("ФИ"_cp), S("ИВ1Н2"_cp)}, {S("ФО"_cp), "X"}}),
        {S("  - Недопустимый символ в Имени (ИВ1Н2): \"1\" (Код: 49) в позиции 3"_cp),
         S("  - Недопустимый символ в Отчестве (X): \"X\" (Код: 88) в позиции 1"_cp)}},
       {"no INN", Changed({{S("ФИНН"_cp), ""}}), {S("  - ИНН не указан"_cp)}},
-      {"a wrong check digit", Changed({{S("ФИНН"_cp), "773370857142"}}),
+      {"a wrong check digit",
+       Changed({{S("ФИНН"_cp), "773370857142"}}),
        {S("  ? Неправильный ИНН (773370857142): Неверная контрольная сумма"_cp)}},
       {"an INN too short", Changed({{S("ФИНН"_cp), "77337"}}), {S("  ? Неправильный ИНН (77337): Неверная длина"_cp)}},
       {"no SNILS", Changed({{S("ФПФН"_cp), ""}}), {S("  - ПФН не указан"_cp)}},
-      {"a SNILS with a letter", Changed({{S("ФПФН"_cp), "112-2X3-445 95"}}),
+      {"a SNILS with a letter",
+       Changed({{S("ФПФН"_cp), "112-2X3-445 95"}}),
        {S("  ? Неправильный ПФН (112-2X3-445 95): Неверный символ \"X\" в позиции: 6"_cp)}},
-      {"a passport series without its blank", Changed({{S("ФМс"_cp), "4501"}}),
+      {"a passport series without its blank",
+       Changed({{S("ФМс"_cp), "4501"}}),
        {S("  ? Серия и номер указаны неверно (Формат записи: серия \"99 99\" номер \"999999\")"_cp)}},
-      {"a number with a minus", Changed({{S("ФМн"_cp), "-23456"}}),
+      {"a number with a minus",
+       Changed({{S("ФМн"_cp), "-23456"}}),
        {S("  ? Серия и номер указаны неверно (Формат записи: серия \"99 99\" номер \"999999\")"_cp)}},
-      {"no document code", Changed({{S("ФМ"_cp), ""}}),
+      {"no document code",
+       Changed({{S("ФМ"_cp), ""}}),
        {S("  ? Документ не выбран из справочника (нет кода документа)"_cp)}},
-      {"another document without series and number", Changed({{S("ФМ"_cp), "10"}, {S("ФМс"_cp), ""}, {S("ФМн"_cp), ""}}),
+      {"another document without series and number",
+       Changed({{S("ФМ"_cp), "10"}, {S("ФМс"_cp), ""}, {S("ФМн"_cp), ""}}),
        {S("  - Серия документа не указана"_cp), S("  ? Номер документа не указан"_cp)}},
-      {"an address without its house", Changed({{S("РД"_cp), ""}}),
+      {"an address without its house",
+       Changed({{S("РД"_cp), ""}}),
        {S("  - Недочеты в Адресе:"_cp), S("    - Не указан дом"_cp)}},
       {"no service at all", Changed({}, {"С1"_cp, "С2"_cp}), {S("  - Нет записи о стаже"_cp)}},
-      {"two open services", qztest::Join({CleanCard(), Fields(qztest::Service("20160101", ""))}),
+      {"two open services",
+       qztest::Join({CleanCard(), Fields(qztest::Service("20160101", ""))}),
        {S("  ? Открытых стажей (у которых не указан конец периода): 2"_cp),
         S("  ? Пересекающиеся стажи: (01.01.2017-) и (01.01.2016-)"_cp)}},
       {"no status", Changed({}, {"ФС1"_cp, "ФС2"_cp, "ФСк"_cp}), {S("  ? \"Статус НДФЛ\" НЕ указан"_cp)}},
       {"a status that ends before it starts",
        Changed({{status, "20200101"}, {statusEnd, "20191231"}, {statusCode, "1"}}, {"ФС1"_cp, "ФС2"_cp, "ФСк"_cp}),
        {S("  ? Неверный период \"Статуса НДФЛ\": \"1\" (01.01.2020-31.12.2019)"_cp)}},
-      {"an open status 1 and an empty status field", Changed({{S("ФС"_cp), ""}}),
+      {"an open status 1 and an empty status field",
+       Changed({{S("ФС"_cp), ""}}),
        {S("  ? \"Статус НДФЛ\" (Открытый) не совпадает с полем \"Статус\": 1 и "_cp)}},
       {"an open status 3 with the field 2",
        Changed({{S("ФС"_cp), "2"}, {statusCode, "3"}}, {"ФСк"_cp}),
        {S("  - \"Статус НДФЛ\" (Открытый) не совпадает с полем \"Статус\": 3 и 2"_cp)}},
-      {"an open status 3 with the field 1", Changed({{statusCode, "3"}}, {"ФСк"_cp}),
+      {"an open status 3 with the field 1",
+       Changed({{statusCode, "3"}}, {"ФСк"_cp}),
        {S("  ? \"Статус НДФЛ\" (Открытый) не совпадает с полем \"Статус\": 3 и 1"_cp)}},
-      {"an open status without a code", Changed({{statusCode, " "}}, {"ФСк"_cp}),
+      {"an open status without a code",
+       Changed({{statusCode, " "}}, {"ФСк"_cp}),
        {S("  - \"Статус НДФЛ\" (Открытый) НЕ указан"_cp)}},
-      {"no contribution code", Changed({}, {"фВ1"_cp, "фВ2"_cp, "фВк"_cp, "фВп"_cp, "фВм"_cp, "фВс"_cp}),
+      {"no contribution code",
+       Changed({}, {"фВ1"_cp, "фВ2"_cp, "фВк"_cp, "фВп"_cp, "фВм"_cp, "фВс"_cp}),
        {S("  ? \"Код взносов внебюджетных фондов\" НЕ указан"_cp)}},
-      {"a code valid only in part", Changed({{S("фВ1"_cp), "20160101"}, {S("фВк"_cp), "02"}}),
+      {"a code valid only in part",
+       Changed({{S("фВ1"_cp), "20160101"}, {S("фВк"_cp), "02"}}),
        {S("  - \"Код взносов во внебюджетные фонды\"=\"02\" действует НЕ ВО ВСЕМ периоде (01.01.2016-)"_cp)}},
   };
   for (const Case& c : cases) {
@@ -137,8 +152,8 @@ TEST_F(FindErr, EdgeCasesOfOneCard) {
     if (!c.lines.empty()) {
       TQzBase read;
       Record(read, c.card);
-      expected.push_back("(1) " + StrTrim(read.FieldGet("ФФ"_cp, "")) + " " + StrTrim(read.FieldGet("ФИ"_cp, "")) + " " +
-                         StrTrim(read.FieldGet("ФО"_cp, "")));
+      expected.push_back("(1) " + StrTrim(read.FieldGet("ФФ"_cp, "")) + " " + StrTrim(read.FieldGet("ФИ"_cp, "")) +
+                         " " + StrTrim(read.FieldGet("ФО"_cp, "")));
       expected.insert(expected.end(), c.lines.begin(), c.lines.end());
     }
     EXPECT_THAT(check.Memo, ElementsAreArray(expected));
@@ -150,8 +165,9 @@ TEST_F(FindErr, WithoutTheModulesTheAddressIsSkippedAndCodesAreNotChecked) {
   TQzBase card;
   Record(card, Changed({{S("РД"_cp), ""}}));
   check.CardCheck(card);
-  EXPECT_THAT(check.Memo, ElementsAre(S("(1) ИВАНОВ ИВАН ИВАНОВИЧ"_cp),
-                                      S("  - \"Код взносов во внебюджетные фонды\"=\"01\" (01.01.2017-) НЕ ПРОВЕРЕН (0)"_cp)));
+  EXPECT_THAT(check.Memo,
+              ElementsAre(S("(1) ИВАНОВ ИВАН ИВАНОВИЧ"_cp),
+                          S("  - \"Код взносов во внебюджетные фонды\"=\"01\" (01.01.2017-) НЕ ПРОВЕРЕН (0)"_cp)));
   // every option off: nothing
   vantor::TFindErr quiet;
   quiet.Options.fill(false);
@@ -164,7 +180,10 @@ TEST_F(FindErr, WithoutTheModulesTheAddressIsSkippedAndCodesAreNotChecked) {
 TEST_F(FindErr, DuplicatesOfEarlierCards) {
   auto card = [](const std::string& number, std::string_view surname, const std::string& inn, const std::string& pfn,
                  const std::string& passport) {
-    return Changed({{S("ФН"_cp), number}, {S("ФФ"_cp), S(surname)}, {S("ФИНН"_cp), inn}, {S("ФПФН"_cp), pfn},
+    return Changed({{S("ФН"_cp), number},
+                    {S("ФФ"_cp), S(surname)},
+                    {S("ФИНН"_cp), inn},
+                    {S("ФПФН"_cp), pfn},
                     {S("ФМн"_cp), passport}});
   };
   vantor::TFindErr check = Check();
@@ -183,11 +202,11 @@ TEST_F(FindErr, DuplicatesOfEarlierCards) {
     Record(r, f);
     check.CardCheck(r);
   }
-  EXPECT_THAT(check.Memo,
-              ElementsAre(S("(3) СИДОРОВ ИВАН ИВАНОВИЧ"_cp),
-                          S("  - Совпадение по ИНН с карточкой: (1) ИВАНОВ ИВАН ИВАНОВИЧ"_cp),
-                          S("(4) ИВАНОВ ИВАН ИВАНОВИЧ"_cp), S("  - Дублирование с карточкой: (1) ИВАНОВ ИВАН ИВАНОВИЧ"_cp),
-                          S("    Совпадение по ФИО, ИНН, ПФН и Документу"_cp)));
+  EXPECT_THAT(check.Memo, ElementsAre(S("(3) СИДОРОВ ИВАН ИВАНОВИЧ"_cp),
+                                      S("  - Совпадение по ИНН с карточкой: (1) ИВАНОВ ИВАН ИВАНОВИЧ"_cp),
+                                      S("(4) ИВАНОВ ИВАН ИВАНОВИЧ"_cp),
+                                      S("  - Дублирование с карточкой: (1) ИВАНОВ ИВАН ИВАНОВИЧ"_cp),
+                                      S("    Совпадение по ФИО, ИНН, ПФН и Документу"_cp)));
   // two cards with every compared value empty
   vantor::TFindErr empty = Check();
   empty.Options.fill(false);
@@ -202,7 +221,8 @@ TEST_F(FindErr, DuplicatesOfEarlierCards) {
 }
 
 TEST_F(FindErr, ARunOverTheListWritesItsLogLines) {
-  qztest::MakePersonnel(File(), std::vector<Fields>{CleanCard(), Changed({{S("К"_cp), "2"}, {S("ФН"_cp), "2"}, {S("ФИНН"_cp), ""}})});
+  qztest::MakePersonnel(
+      File(), std::vector<Fields>{CleanCard(), Changed({{S("К"_cp), "2"}, {S("ФН"_cp), "2"}, {S("ФИНН"_cp), ""}})});
   auto run = [&](vantor::TFindErr& check, const std::vector<std::string>& keys, int stopAfter) {
     int steps = 0;
     check.Run(
@@ -222,12 +242,12 @@ TEST_F(FindErr, ARunOverTheListWritesItsLogLines) {
   vantor::TFindErr check = Check();
   for (int i = vantor::kFindDoc; i < vantor::kFindOptions; ++i) check.Options[std::size_t(i)] = false;
   EXPECT_EQ(run(check, {"1", "9", "2"}, 0), 4);
-  EXPECT_THAT(LogLines(before), ElementsAre(S("  Разрешенные сообщения:"_cp), S("  - Отсутствие ИНН"_cp),
-                                            S("  - Неправильный ИНН"_cp), S("  - Отсутствие ПФН"_cp),
-                                            S("  - Неправильный ПФН"_cp), S("  - Недопустимые символы в ФИО"_cp),
-                                            S("  - Нет записи о стаже"_cp), S("  - Ошибки в стаже"_cp),
-                                            "  ......................", S("  (2) ИВАНОВ ИВАН ИВАНОВИЧ"_cp),
-                                            S("  - - ИНН не указан"_cp), "  ::::::::::::::::::::::"));
+  EXPECT_THAT(LogLines(before),
+              ElementsAre(S("  Разрешенные сообщения:"_cp), S("  - Отсутствие ИНН"_cp), S("  - Неправильный ИНН"_cp),
+                          S("  - Отсутствие ПФН"_cp), S("  - Неправильный ПФН"_cp),
+                          S("  - Недопустимые символы в ФИО"_cp), S("  - Нет записи о стаже"_cp),
+                          S("  - Ошибки в стаже"_cp), "  ......................", S("  (2) ИВАНОВ ИВАН ИВАНОВИЧ"_cp),
+                          S("  - - ИНН не указан"_cp), "  ::::::::::::::::::::::"));
   // the cards read again: a card changed in the file since the last run is checked as it is now
   {
     TQzBase b;

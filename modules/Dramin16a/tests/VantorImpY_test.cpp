@@ -61,9 +61,9 @@ TEST_F(YearList, NoOtherYearGivesAnEmptyList) {
 TEST(YearListUse, NounsAndTheDisplayCode) {
   TImpYUse use;
   const std::pair<int, std::string_view> cases[] = {
-      {0, "год"_cp},    {1, "года"_cp},  {2, "году"_cp},  {3, "год"_cp},     {4, "годом"_cp},
-      {5, "годе"_cp},   {6, ""},         {256, "годы"_cp}, {257, "лет"_cp},  {258, "годам"_cp},
-      {259, "годы"_cp}, {260, "годами"_cp}, {261, "годах"_cp}, {262, ""}};
+      {0, "год"_cp},     {1, "года"_cp},   {2, "году"_cp},  {3, "год"_cp},     {4, "годом"_cp},  {5, "годе"_cp},
+      {6, ""},           {256, "годы"_cp}, {257, "лет"_cp}, {258, "годам"_cp}, {259, "годы"_cp}, {260, "годами"_cp},
+      {261, "годах"_cp}, {262, ""}};
   for (const auto& [c, noun] : cases) EXPECT_EQ(use.Noun(0, c), noun) << c;
   TQzBase r;
   r.FieldAdd("К"_cp, "k");

@@ -91,8 +91,8 @@ TEST(Commands, ShortcutsOnlyWhileTheListHasTheFocusAndNoQuickSearch) {
     plat::ui::ShortCut esc, back, space, del, enter;
   };
   const Case cases[] = {
-      {"the list focused", true, false, MakeShortCut(key::Escape), MakeShortCut(key::Back),
-       MakeShortCut(key::Space), MakeShortCut(key::Delete), MakeShortCut(key::Return)},
+      {"the list focused", true, false, MakeShortCut(key::Escape), MakeShortCut(key::Back), MakeShortCut(key::Space),
+       MakeShortCut(key::Delete), MakeShortCut(key::Return)},
       {"the list left: Esc stays", false, false, MakeShortCut(key::Escape), 0, 0, 0, 0},
       // the search field takes them all
       {"the quick search open", true, true, 0, 0, 0, 0, 0},
@@ -144,7 +144,8 @@ TEST(Commands, DocumentsForACardWhoseModuleIsLoaded) {
     EXPECT_EQ(m.Document[1], c.second);
   }
   EXPECT_EQ(vantor::Documents()[9].Caption, S("Служебные задания для направления в командировку (T-10a)"_cp));
-  EXPECT_EQ(vantor::Documents()[3].PopupList, S("Учетная карточка научного, научного-педагогического работника Т-4"_cp));
+  EXPECT_EQ(vantor::Documents()[3].PopupList,
+            S("Учетная карточка научного, научного-педагогического работника Т-4"_cp));
   EXPECT_EQ(vantor::Documents()[11].PopupDoc, S("Записка-расчет о предоставлении отпуска (Т-60)"_cp));
 }
 

@@ -18,11 +18,13 @@ using qztest::Fields;
 class OtherYear : public qztest::CardFile {
  protected:
   TVantorView& Made(bool picker = false) {
-    qztest::MakePersonnel(
-        File(), {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ"_cp)}, {S("П"_cp), " "}},
-                 {{S("Г"_cp), "9"}, {S("Н"_cp), S("ЦЕХ"_cp)}, {S("П"_cp), " "}},
-                 {{S("К"_cp), "20171"}, {S("П"_cp), "5"}, {S("ФН"_cp), "1"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                  {S("ФИ"_cp), S("ИВАН"_cp)}}});
+    qztest::MakePersonnel(File(), {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ"_cp)}, {S("П"_cp), " "}},
+                                   {{S("Г"_cp), "9"}, {S("Н"_cp), S("ЦЕХ"_cp)}, {S("П"_cp), " "}},
+                                   {{S("К"_cp), "20171"},
+                                    {S("П"_cp), "5"},
+                                    {S("ФН"_cp), "1"},
+                                    {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                    {S("ФИ"_cp), S("ИВАН"_cp)}}});
     Open(2017);
     TVantorView& v = List("5", picker);
     v.CardEditorMake = [] { return new qztest::TestCard(); };
@@ -30,8 +32,13 @@ class OtherYear : public qztest::CardFile {
   }
   // A card of the year before: in groups 7 and 9 there, with a field the editor does not carry.
   void Source(TQzBase& r, const std::string& key) {
-    for (const auto& [c, v] : Fields{{S("К"_cp), key}, {S("П"_cp), "7"}, {S("П"_cp), "9"}, {S("ФН"_cp), "12"},
-                                     {S("ФФ"_cp), S("ПЕТРОВ"_cp)}, {S("ФИ"_cp), S("ПЁТР"_cp)}, {S("ХХХ"_cp), "x"}})
+    for (const auto& [c, v] : Fields{{S("К"_cp), key},
+                                     {S("П"_cp), "7"},
+                                     {S("П"_cp), "9"},
+                                     {S("ФН"_cp), "12"},
+                                     {S("ФФ"_cp), S("ПЕТРОВ"_cp)},
+                                     {S("ФИ"_cp), S("ПЁТР"_cp)},
+                                     {S("ХХХ"_cp), "x"}})
       r.FieldAdd(c, v);
   }
   Fields Card(const std::string& key) {
@@ -105,7 +112,8 @@ TEST_F(OtherYear, ATakenKeyAsksThreeQuestions) {
       EXPECT_THAT(msgs.shown[1].buttons, ElementsAre(S("Вернуться"_cp), S("Добавить"_cp)));
     }
     if (msgs.shown.size() > 2) {
-      EXPECT_EQ(msgs.shown[2].text, S("\rПодтвердите, что карточку нужно добавить\rпод новым внутренним К-кодом!\r"_cp));
+      EXPECT_EQ(msgs.shown[2].text,
+                S("\rПодтвердите, что карточку нужно добавить\rпод новым внутренним К-кодом!\r"_cp));
     }
   }
   // the card of the same key is untouched

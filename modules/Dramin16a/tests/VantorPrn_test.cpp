@@ -80,10 +80,13 @@ TEST(PrnListModel, TheTotalWidthTurnsRedAndThePageLandscapeFrom18) {
 }
 
 TEST(PrnListColumns, NumbersAreWrittenToTheDigitsOfTheGreatestAndSorted) {
-  const auto columns = vantor::PrnListColumns({{RowOf("TN"), "10", "1", "8"}, {RowOf("Name0"), "1", "3", "8"},
-                                               {RowOf("Name1"), "1", "2", "8"}, {RowOf("Job"), "-3", "2.6", "6.5"}});
+  const auto columns = vantor::PrnListColumns({{RowOf("TN"), "10", "1", "8"},
+                                               {RowOf("Name0"), "1", "3", "8"},
+                                               {RowOf("Name1"), "1", "2", "8"},
+                                               {RowOf("Job"), "-3", "2.6", "6.5"}});
   std::vector<std::string> seen;
-  for (const auto& c : columns) seen.push_back(c.N + " " + c.Key + " " + NumToText(0, c.Width) + " " + NumToText(0, c.FontSize));
+  for (const auto& c : columns)
+    seen.push_back(c.N + " " + c.Key + " " + NumToText(0, c.Width) + " " + NumToText(0, c.FontSize));
   // a number below 0 counts 0; equal numbers stand side by side, by width
   EXPECT_THAT(seen, ElementsAre("00 Job 3 7", "01 Name1 2 8", "01 Name0 3 8", "10 TN 1 8"));
 }
@@ -110,12 +113,26 @@ class PrnDocument : public qztest::CardFile {
     // a group, and cards in and out of it
     qztest::MakePersonnel(
         File(), {{{S("Г"_cp), "5"}, {S("П"_cp), " "}, {S("Н"_cp), S("ЦЕХ"_cp)}},
-                 {{S("К"_cp), "20171"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА {А}"_cp)},
-                  {S("ФИ"_cp), S("АННА\\Б"_cp)}, {S("ФП"_cp), "2"}, {S("ПКат"_cp), S("НР"_cp)},
-                  {S("ФДр"_cp), "19800315"}, {S("ФГ"_cp), "643"}, {S("РД"_cp), " 12 "}, {S("РО"_cp), "3"},
-                  {S("РРН"_cp), S(" Московская "_cp)}, {S("РРС"_cp), S("обл"_cp)}},
-                 {{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("КУЗНЕЦОВ"_cp)},
-                  {S("ФП"_cp), "1"}, {S("ПКат"_cp), "XX"}, {S("РД"_cp), "4"}},
+                 {{S("К"_cp), "20171"},
+                  {S("П"_cp), " "},
+                  {S("ФН"_cp), "7"},
+                  {S("ФФ"_cp), S("ПЕТРОВА {А}"_cp)},
+                  {S("ФИ"_cp), S("АННА\\Б"_cp)},
+                  {S("ФП"_cp), "2"},
+                  {S("ПКат"_cp), S("НР"_cp)},
+                  {S("ФДр"_cp), "19800315"},
+                  {S("ФГ"_cp), "643"},
+                  {S("РД"_cp), " 12 "},
+                  {S("РО"_cp), "3"},
+                  {S("РРН"_cp), S(" Московская "_cp)},
+                  {S("РРС"_cp), S("обл"_cp)}},
+                 {{S("К"_cp), "20172"},
+                  {S("П"_cp), " "},
+                  {S("ФН"_cp), "8"},
+                  {S("ФФ"_cp), S("КУЗНЕЦОВ"_cp)},
+                  {S("ФП"_cp), "1"},
+                  {S("ПКат"_cp), "XX"},
+                  {S("РД"_cp), "4"}},
                  {{S("К"_cp), "20173"}, {S("П"_cp), " "}, {S("ФН"_cp), "9"}, {S("ФФ"_cp), S("СИДОРОВА"_cp)}}});
     PlaceReferences();
     const std::string book = root_ + "System/Category.QzB";
@@ -138,7 +155,9 @@ class PrnDocument : public qztest::CardFile {
       v.ItemCodes->ItemGet(v.RowOfIndexChecked(position), kind, key);
       return kind;
     };
-    rows.Step = [this](int position, int count) { steps_.push_back(std::to_string(position) + "/" + std::to_string(count)); };
+    rows.Step = [this](int position, int count) {
+      steps_.push_back(std::to_string(position) + "/" + std::to_string(count));
+    };
     return rows;
   }
   std::string Write(const std::vector<vantor::TPrnColumn>& columns, bool landscape, TVantorView& v,
@@ -163,15 +182,16 @@ class PrnDocument : public qztest::CardFile {
 TEST_F(PrnDocument, FreeListRowsCountPrintedCardsOnly) {
   if (qztest::FindSoffice().empty()) GTEST_SKIP() << "no LibreOffice";
   TVantorView& v = List(" ");
-  const auto columns = vantor::PrnListColumns({{RowOf("Npp"), "1", "1", "8"}, {RowOf("Name0"), "2", "3", "8"},
-                                               {RowOf("Name1"), "3", "3", "8"}, {RowOf("Sex"), "4", "1", "8"},
+  const auto columns = vantor::PrnListColumns({{RowOf("Npp"), "1", "1", "8"},
+                                               {RowOf("Name0"), "2", "3", "8"},
+                                               {RowOf("Name1"), "3", "3", "8"},
+                                               {RowOf("Sex"), "4", "1", "8"},
                                                {RowOf("SpecialPFCategory"), "5", "2", "7"}});
   const std::string rtf = Write(columns, false, v);
   // the group row comes first and gives nothing
-  EXPECT_THAT(Utf8Rows(rtf),
-              ElementsAre(U("N п/п|Фамилия|Имя|Пол|Категория"_cp), "1|2|3|4|5",
-                          U("1|ПЕТРОВА {А}|АННА\\Б|Жен.|НАЕМНЫЕ"_cp), U("2|КУЗНЕЦОВ||Муж.|XX"_cp),
-                          U("3|СИДОРОВА||Жен.|"_cp)));
+  EXPECT_THAT(Utf8Rows(rtf), ElementsAre(U("N п/п|Фамилия|Имя|Пол|Категория"_cp), "1|2|3|4|5",
+                                         U("1|ПЕТРОВА {А}|АННА\\Б|Жен.|НАЕМНЫЕ"_cp), U("2|КУЗНЕЦОВ||Муж.|XX"_cp),
+                                         U("3|СИДОРОВА||Жен.|"_cp)));
   EXPECT_THAT(steps_, ElementsAre("1/4", "2/4", "3/4", "4/4"));
 }
 
@@ -190,8 +210,8 @@ TEST_F(PrnDocument, SeventeenCentimetresArePortraitAndEighteenLandscape) {
     vantor::TPrnListModel m;
     m.Rows[std::size_t(RowOf("Name0"))] = {true, "1", width, "8"};
     const bool landscape = m.Landscape();
-    const auto pages =
-        qztest::PdfPages(out_, qztest::FindSoffice(), Write(vantor::PrnListColumns(m.Picks()), landscape, v));
+    const auto pages = qztest::PdfPages(out_, qztest::FindSoffice(),
+                                        Write(vantor::PrnListColumns(m.Picks()), landscape, v));
     EXPECT_EQ(landscape, std::string(width) == "18");
     ASSERT_EQ(pages.size(), 1u);
     // A4: 595 x 842 points
@@ -209,7 +229,8 @@ TEST_F(PrnDocument, TheBankList) {
   auto cells = [](const std::string& row) {
     std::vector<std::string> out;
     std::size_t at = 0;
-    for (std::size_t bar; (bar = row.find('|', at)) != std::string::npos; at = bar + 1) out.push_back(row.substr(at, bar - at));
+    for (std::size_t bar; (bar = row.find('|', at)) != std::string::npos; at = bar + 1)
+      out.push_back(row.substr(at, bar - at));
     out.push_back(row.substr(at));
     return out;
   };

@@ -26,14 +26,18 @@ class Job : public qztest::CardFile {
   // Groups 5 and 9 claimed once by card 20171, group 7 free; group 12 under
   // 5 and 7; card 20172 busy in an editor elsewhere.
   void Make() {
-    qztest::MakePersonnel(
-        File(), {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ"_cp)}, {S("П"_cp), " "}, {S("В"_cp), "2"}},
-                 {{S("Г"_cp), "7"}, {S("Н"_cp), S("СКЛАД"_cp)}, {S("П"_cp), " "}, {S("В"_cp), "1"}},
-                 {{S("Г"_cp), "9"}, {S("Н"_cp), S("ЦЕХ"_cp)}, {S("П"_cp), " "}, {S("В"_cp), "1"}},
-                 {{S("Г"_cp), "12"}, {S("Н"_cp), S("СЕКТОР"_cp)}, {S("П"_cp), "5"}, {S("П"_cp), "7"}},
-                 {{S("К"_cp), "20171"}, {S("П"_cp), "5"}, {S("П"_cp), "9"}, {S("ФН"_cp), "3"},
-                  {S("ФФ"_cp), S("ИВАНОВ"_cp)}, {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФДр"_cp), "19800115"}},
-                 {{S("К"_cp), "20172"}, {S("П"_cp), "5"}, {S("ФН"_cp), "4"}, {S("З"_cp), "1"}}});
+    qztest::MakePersonnel(File(), {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ"_cp)}, {S("П"_cp), " "}, {S("В"_cp), "2"}},
+                                   {{S("Г"_cp), "7"}, {S("Н"_cp), S("СКЛАД"_cp)}, {S("П"_cp), " "}, {S("В"_cp), "1"}},
+                                   {{S("Г"_cp), "9"}, {S("Н"_cp), S("ЦЕХ"_cp)}, {S("П"_cp), " "}, {S("В"_cp), "1"}},
+                                   {{S("Г"_cp), "12"}, {S("Н"_cp), S("СЕКТОР"_cp)}, {S("П"_cp), "5"}, {S("П"_cp), "7"}},
+                                   {{S("К"_cp), "20171"},
+                                    {S("П"_cp), "5"},
+                                    {S("П"_cp), "9"},
+                                    {S("ФН"_cp), "3"},
+                                    {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                    {S("ФИ"_cp), S("ИВАН"_cp)},
+                                    {S("ФДр"_cp), "19800115"}},
+                                   {{S("К"_cp), "20172"}, {S("П"_cp), "5"}, {S("ФН"_cp), "4"}, {S("З"_cp), "1"}}});
   }
   // A group's claim and busy counters, "-" for none.
   std::string Counters(const std::string& group) {
@@ -76,8 +80,7 @@ TEST_F(Job, ANewRecordsDefaults) {
     return qztest::FieldsOf(r);
   };
   // in the group the list shows, the first free number, a resident citizen of Russia
-  EXPECT_EQ(made(0, false),
-            (Fields{{S("П"_cp), "5"}, {S("ФН"_cp), "1"}, {S("ФС"_cp), "1"}, {S("ФГ"_cp), "643"}}));
+  EXPECT_EQ(made(0, false), (Fields{{S("П"_cp), "5"}, {S("ФН"_cp), "1"}, {S("ФС"_cp), "1"}, {S("ФГ"_cp), "643"}}));
   EXPECT_EQ(made(1, false), (Fields{{S("П"_cp), "5"}}));
   // a quiet add leaves the number to the record it takes over
   EXPECT_EQ(made(0, true), (Fields{{S("П"_cp), "5"}, {S("ФС"_cp), "1"}, {S("ФГ"_cp), "643"}}));
@@ -204,8 +207,8 @@ TEST_F(Deletion, ACardAsksTheModulesBeforeAndAfterItGoes) {
     expected.push_back(std::string(m) + ": PerformDelete(0,\"\\ \\20171\",1)=0");
   EXPECT_THAT(Asked(), ElementsAreArray(expected));
   // each raised around its call
-  EXPECT_THAT(journal_->Lines("Olvar09a"), ElementsAre("Alarm(0)=1 count=1", "PerformDelete(0,\"\\ \\20171\",1)=0",
-                                                       "Retreat(0)=1 count=0"));
+  EXPECT_THAT(journal_->Lines("Olvar09a"),
+              ElementsAre("Alarm(0)=1 count=1", "PerformDelete(0,\"\\ \\20171\",1)=0", "Retreat(0)=1 count=0"));
   EXPECT_EQ(status_.front(), "Olvar09a.so");
   EXPECT_EQ(status_[21], "");
   EXPECT_EQ(status_[22], "Tovrin09a.so");

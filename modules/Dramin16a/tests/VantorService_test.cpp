@@ -53,10 +53,10 @@ TEST_F(ServiceFrame, TheDialogRunsInADisabledWindowAndAWriterReadsTheListAgain) 
     // the check leaves the list as it was; a writer has it read again
     EXPECT_EQ(v.CellGetByColumn(1, v.ItemCodes->ItemIndexOf(0, "20171")), frame->Writes ? " " : "1");
   }
-  EXPECT_THAT(Lines(), ElementsAre(S("(0) Проверка картотеки..."_cp), "(0) dialog",
-                                   S("(0) Проверка картотеки завершена"_cp),
-                                   S("(0) Определение общего \"Статуса НДФЛ\"..."_cp), "(0) dialog",
-                                   S("(0) Определение общего \"Статуса НДФЛ\" завершено"_cp)));
+  EXPECT_THAT(Lines(),
+              ElementsAre(S("(0) Проверка картотеки..."_cp), "(0) dialog", S("(0) Проверка картотеки завершена"_cp),
+                          S("(0) Определение общего \"Статуса НДФЛ\"..."_cp), "(0) dialog",
+                          S("(0) Определение общего \"Статуса НДФЛ\" завершено"_cp)));
 }
 
 TEST_F(ServiceFrame, AnErrorInTheDialogLeavesTheWindowUsable) {
@@ -65,8 +65,8 @@ TEST_F(ServiceFrame, AnErrorInTheDialogLeavesTheWindowUsable) {
                std::runtime_error);
   EXPECT_TRUE(form_->Enabled());
   EXPECT_EQ(v.TimerLockDepth, 0);
-  EXPECT_THAT(Lines(), ElementsAre(S("(0) Определение общего стажа..."_cp),
-                                   S("(0) Определение общего стажа завершено"_cp)));
+  EXPECT_THAT(Lines(),
+              ElementsAre(S("(0) Определение общего стажа..."_cp), S("(0) Определение общего стажа завершено"_cp)));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // message without a definition, the marks and their commands, and the
 // length of service through the stand-in's editor.
 #include <gmock/gmock.h>
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
@@ -30,7 +30,7 @@ Fields Status(std::string_view first, std::string_view last, std::string_view co
 }
 
 Fields Card(const std::string& key, const std::string& number, std::string_view surname, Fields more = {}) {
-  Fields f = {{S("К"_cp), key}, {S("П"_cp), " "}, {S("ФН"_cp), number}, {S("ФФ"_cp), S(surname)},
+  Fields f = {{S("К"_cp), key},           {S("П"_cp), " "},  {S("ФН"_cp), number}, {S("ФФ"_cp), S(surname)},
               {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФС"_cp), "1"}, {S("ФП"_cp), "1"}};
   f.insert(f.end(), more.begin(), more.end());
   return f;
@@ -112,13 +112,20 @@ class WriterWindow : public qztest::CardFile {
 
 TEST_F(WriterWindow, TheStatusWriterRefusesLocksAndWrites) {
   Make({Card("1", "1", "ОВЕРЛАП"_cp, Status("20170101", "20171231", "1")),
-               Card("2", "2", "ЗАНЯТ"_cp, {{S("И"_cp), "1"}}),
-               Card("3", "3", "СВОБОДЕН"_cp, {{S("З"_cp), "1"}}),
-               Card("4", "4", "ОТКРЫТ"_cp, Status("20160301", "", "1")),
-               // as an older editor stored it: no ФП, a short date, a foreign INN of a Russian citizen
-               {{S("К"_cp), "5"}, {S("П"_cp), " "}, {S("ФН"_cp), "5"}, {S("ФФ"_cp), S("СТАРЫЙ"_cp)},
-                {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФС"_cp), "1"}, {S("ФДр"_cp), "198001"}, {S("ФГ"_cp), "643"},
-                {S("ЖИНН"_cp), "123"}, {S("ЧУЖОЕ"_cp), S("ОСТАЕТСЯ"_cp)}}});
+        Card("2", "2", "ЗАНЯТ"_cp, {{S("И"_cp), "1"}}),
+        Card("3", "3", "СВОБОДЕН"_cp, {{S("З"_cp), "1"}}),
+        Card("4", "4", "ОТКРЫТ"_cp, Status("20160301", "", "1")),
+        // as an older editor stored it: no ФП, a short date, a foreign INN of a Russian citizen
+        {{S("К"_cp), "5"},
+         {S("П"_cp), " "},
+         {S("ФН"_cp), "5"},
+         {S("ФФ"_cp), S("СТАРЫЙ"_cp)},
+         {S("ФИ"_cp), S("ИВАН"_cp)},
+         {S("ФС"_cp), "1"},
+         {S("ФДр"_cp), "198001"},
+         {S("ФГ"_cp), "643"},
+         {S("ЖИНН"_cp), "123"},
+         {S("ЧУЖОЕ"_cp), S("ОСТАЕТСЯ"_cp)}}});
   Open(2017);
   qztest::MsgScript msgs(ui_);
   Run(&TFormVantor::MenuServSetStatus, "FormStatSet", [&](TFormVantorSet& w) {

@@ -11,12 +11,12 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/Dramin16a/Vantor.h"
 #include "modules/Dramin16a/PrnList.h"
+#include "modules/Dramin16a/Vantor.h"
 #include "modules/Dramin16a/VantorImpo.h"
-#include "platform/file.h"
 #include "modules/Dramin16a/tests/card_file.h"
 #include "modules/common/tests/personnel_files.h"
+#include "platform/file.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ class TakeOver : public qztest::CardFile {
     CardFile::SetUp();
     for (const char* m : {"Pemba08a", "Colvi08a", "Kimsa08a", "QzBs10a"})
       PlaceFake("FakeReference", root_ + "SysDll", m);
-    qztest::MakePersonnel(File(), {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ"_cp)}, {S("П"_cp), " "}},
-                                   {{S("К"_cp), "20171"}, {S("П"_cp), "5"}, {S("ФН"_cp), "1"},
-                                    {S("ФФ"_cp), S("ИВАНОВ"_cp)}}});
+    qztest::MakePersonnel(File(),
+                          {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ"_cp)}, {S("П"_cp), " "}},
+                           {{S("К"_cp), "20171"}, {S("П"_cp), "5"}, {S("ФН"_cp), "1"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)}}});
     // every conversion done, so the window opens at once
     for (const char* marker : {"Modify00._OK", "Modify01._OK", "Modify02._OK", "Modify03._OK"})
       std::ofstream(root_ + "Bestor/Data/2017/" + marker) << "";

@@ -69,10 +69,9 @@ TEST_F(Vantor, ANewFileHasTheDictionaryAndTheRootGroup) {
   EXPECT_EQ(header[7 + 217], P(S("УЗ"_cp), S("Воинсоке звание"_cp)));
   EXPECT_EQ(header[7 + 253], P(S("ЗИО"_cp), S("Наименование организации, присвоевшей звание"_cp)));
   EXPECT_EQ(header.back(), P(S("УТС"_cp), S("Ученая степень"_cp)));
-  EXPECT_EQ(all[1], (Fields{{S("Г"_cp), " "},
-                            {S("Н"_cp), S("Картотека отдела кадров"_cp)},
-                            {S("П"_cp), " "},
-                            {S("В"_cp), "1"}}));
+  EXPECT_EQ(
+      all[1],
+      (Fields{{S("Г"_cp), " "}, {S("Н"_cp), S("Картотека отдела кадров"_cp)}, {S("П"_cp), " "}, {S("В"_cp), "1"}}));
   EXPECT_TRUE(std::filesystem::exists(dir / "Main.Qzi"));
 }
 
@@ -80,9 +79,16 @@ TEST_F(Vantor, NounsOfGroupsAndCards) {
   struct Case {
     int kind, wordCase;
     std::string_view noun;
-  } cases[] = {{1, 257, "групп"_cp},  {0, 257, "карточек"_cp}, {0, 2, "карточке"_cp}, {0, 5, "карточке"_cp},
-               {7, 0, "карточка"_cp}, {1, 0, "группа"_cp},     {1, 260, "группами"_cp}, {0, 6, ""},
-               {1, 262, ""},          {0, -1, ""}};
+  } cases[] = {{1, 257, "групп"_cp},
+               {0, 257, "карточек"_cp},
+               {0, 2, "карточке"_cp},
+               {0, 5, "карточке"_cp},
+               {7, 0, "карточка"_cp},
+               {1, 0, "группа"_cp},
+               {1, 260, "группами"_cp},
+               {0, 6, ""},
+               {1, 262, ""},
+               {0, -1, ""}};
   for (const Case& c : cases) EXPECT_EQ(use.Noun(c.kind, c.wordCase), c.noun) << c.kind << "," << c.wordCase;
   EXPECT_EQ(use.CodeField(1), S("Г"_cp));
   EXPECT_EQ(use.CodeField(0), S("К"_cp));
@@ -140,8 +146,8 @@ TEST_F(Vantor, FirstFreePersonnelNumber) {
 
 TEST_F(Vantor, KeysOfTheWorkingYearBesideRecordsOfOtherPrefixes) {
   // the file of 2017 with a card taken over from 2016; the card and the root left locked
-  qztest::MakePersonnel(path, {{{S("К"_cp), "20161"}, {S("ФН"_cp), "3"}, {S("ФФ"_cp), S("СИДОРОВ"_cp)},
-                                {S("И"_cp), "1"}}});
+  qztest::MakePersonnel(path,
+                        {{{S("К"_cp), "20161"}, {S("ФН"_cp), "3"}, {S("ФФ"_cp), S("СИДОРОВ"_cp)}, {S("И"_cp), "1"}}});
   {
     // the root group is the first record after the header
     TQzBase b;
@@ -261,8 +267,8 @@ TEST_F(Vantor, AnOpenStatusRowIsStoredAsABlankAndReadEmpty) {
     b.FieldsCopyFrom(card);
     ASSERT_TRUE(b.RecordAppend() && b.BaseClose());
   }
-  EXPECT_EQ(Of("20170"), (Fields{{S("ФС1"_cp), "20170101"}, {S("ФС2"_cp), " "}, {S("ФСк"_cp), "1"},
-                                 {S("К"_cp), "20170"}}));
+  EXPECT_EQ(Of("20170"),
+            (Fields{{S("ФС1"_cp), "20170101"}, {S("ФС2"_cp), " "}, {S("ФСк"_cp), "1"}, {S("К"_cp), "20170"}}));
   TQzBase read;
   ASSERT_TRUE(use.RecordOfCode(0, "20170", read));
   EXPECT_EQ(vantor::GroupRows(read, vantor::kStatusRows),

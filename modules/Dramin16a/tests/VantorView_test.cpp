@@ -19,19 +19,32 @@ class CardList : public qztest::CardFile {
   // one in edit and one busy at the top.
   void Make() {
     qztest::MakePersonnel(
-        File(), {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ КАДРОВ"_cp)}, {S("П"_cp), " "}},
-                 {{S("Г"_cp), "7"}, {S("Н"_cp), S("БУХГАЛТЕРИЯ"_cp)}, {S("П"_cp), " "}, {S("З"_cp), "1"}},
-                 {{S("Г"_cp), "12"}, {S("Н"_cp), S("СЕКТОР"_cp)}, {S("П"_cp), "5"}},
-                 {{S("К"_cp), "20171"}, {S("П"_cp), "5"}, {S("П"_cp), "7"}, {S("ФН"_cp), "3"},
-                  {S("ФФ"_cp), S("ПЕТРОВА"_cp)}, {S("ФДр"_cp), "19900505"}, {S("ФМ"_cp), "21"},
-                  {S("ФМс"_cp), "45 01"}, {S("ФМн"_cp), "123456"}, {S("ФФп"_cp), S("ПЕТРОВА"_cp)}},
-                 {{S("К"_cp), "20172"}, {S("ФН"_cp), "4"}, {S("ФФ"_cp), S("БЕЗГРУППОВ"_cp)}},
-                 {{S("К"_cp), "20173"}, {S("П"_cp), " "}, {S("ФН"_cp), "10"}, {S("ФФ"_cp), S("АНДРЕЕВ"_cp)},
-                  {S("И"_cp), "1"}},
-                 qztest::Join({{{S("К"_cp), "20174"}, {S("П"_cp), " "}, {S("ФН"_cp), "9"}, {S("ФФ"_cp), S("ЯКОВЛЕВ"_cp)},
-                                {S("З"_cp), "1"}, {S("ФМн"_cp), "77"}},
-                               qztest::Service("20170101", "20171231"), qztest::Service("20150101", "20161231"),
-                               qztest::Service("20160501", ""), qztest::Service("", "20160101")})});
+        File(),
+        {{{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ КАДРОВ"_cp)}, {S("П"_cp), " "}},
+         {{S("Г"_cp), "7"}, {S("Н"_cp), S("БУХГАЛТЕРИЯ"_cp)}, {S("П"_cp), " "}, {S("З"_cp), "1"}},
+         {{S("Г"_cp), "12"}, {S("Н"_cp), S("СЕКТОР"_cp)}, {S("П"_cp), "5"}},
+         {{S("К"_cp), "20171"},
+          {S("П"_cp), "5"},
+          {S("П"_cp), "7"},
+          {S("ФН"_cp), "3"},
+          {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
+          {S("ФДр"_cp), "19900505"},
+          {S("ФМ"_cp), "21"},
+          {S("ФМс"_cp), "45 01"},
+          {S("ФМн"_cp), "123456"},
+          {S("ФФп"_cp), S("ПЕТРОВА"_cp)}},
+         {{S("К"_cp), "20172"}, {S("ФН"_cp), "4"}, {S("ФФ"_cp), S("БЕЗГРУППОВ"_cp)}},
+         {{S("К"_cp), "20173"}, {S("П"_cp), " "}, {S("ФН"_cp), "10"}, {S("ФФ"_cp), S("АНДРЕЕВ"_cp)}, {S("И"_cp), "1"}},
+         qztest::Join({{{S("К"_cp), "20174"},
+                        {S("П"_cp), " "},
+                        {S("ФН"_cp), "9"},
+                        {S("ФФ"_cp), S("ЯКОВЛЕВ"_cp)},
+                        {S("З"_cp), "1"},
+                        {S("ФМн"_cp), "77"}},
+                       qztest::Service("20170101", "20171231"),
+                       qztest::Service("20150101", "20161231"),
+                       qztest::Service("20160501", ""),
+                       qztest::Service("", "20160101")})});
   }
 };
 
@@ -126,11 +139,11 @@ TEST_F(CardList, WhatEachModeAllows) {
     int kind;
     bool choose, add, edit, del, unlock;
   } cases[] = {
-      {true, 0, 0, true, false, false, false, false},   // the picker chooses cards
-      {true, 0, 1, true, false, false, false, false},   // and opens groups
-      {false, 0, 0, false, true, true, true, true},     // the full card file keeps them
+      {true, 0, 0, true, false, false, false, false},  // the picker chooses cards
+      {true, 0, 1, true, false, false, false, false},  // and opens groups
+      {false, 0, 0, false, true, true, true, true},    // the full card file keeps them
       {false, 0, 1, true, true, true, true, true},
-      {false, 1, 0, false, true, true, true, false},    // unlocking only in clone 0
+      {false, 1, 0, false, true, true, true, false},  // unlocking only in clone 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.picker << " " << c.clone << " " << c.kind);

@@ -75,12 +75,13 @@ TEST_F(Window, AFirstRunMakesTheFileAndRunsEveryConversion) {
   };
   std::vector<std::string> expected = {"Pemba08a: CloneCreate", "Colvi08a: CloneCreate", "Kimsa08a: CloneCreate",
                                        "QzBs10a: CloneCreate"};
-  for (const auto& part : {setUp("Pemba08a", {"PathSystemSet"}),
-                           setUp("Colvi08a", {"PathSystemSet", "PathSysDllSet", "PeriodSet"}),
-                           setUp("Kimsa08a", {"PathSystemSet", "PathKimsaSet", "PathSysDllSet"}),
-                           setUp("QzBs10a", {"PathSystemSet", "PathKimsaSet", "PathSysDllSet"})})
+  for (const auto& part :
+       {setUp("Pemba08a", {"PathSystemSet"}), setUp("Colvi08a", {"PathSystemSet", "PathSysDllSet", "PeriodSet"}),
+        setUp("Kimsa08a", {"PathSystemSet", "PathKimsaSet", "PathSysDllSet"}),
+        setUp("QzBs10a", {"PathSystemSet", "PathKimsaSet", "PathSysDllSet"})})
     expected.insert(expected.end(), part.begin(), part.end());
-  for (const char* m : {"QzBs10a", "Kimsa08a", "Colvi08a", "Pemba08a"}) expected.push_back(std::string(m) + ": Retreat");
+  for (const char* m : {"QzBs10a", "Kimsa08a", "Colvi08a", "Pemba08a"})
+    expected.push_back(std::string(m) + ": Retreat");
   for (const char* m : {"QzBs10a", "Kimsa08a", "Colvi08a", "Pemba08a"}) {
     expected.push_back(std::string(m) + ": LogDisable");
     expected.push_back(std::string(m) + ": CloneFree");
@@ -91,8 +92,11 @@ TEST_F(Window, AFirstRunMakesTheFileAndRunsEveryConversion) {
   const std::string file = "\"" + module_->HeadVarItemOf(clone_)->Use->FileName + "\"";
   EXPECT_THAT(Lines({"Загрузка"_cp, "Выгрузка"_cp, "- Категории"_cp, "- Стаж"_cp, "- Адрес"_cp, "- QzB"_cp,
                      "Подготовка"_cp, "Проверка"_cp, "Требуется"_cp, "Стартовое"_cp, "Работа с"_cp}),
-              ElementsAreArray({S("(1) Загрузка модулей..."_cp), S("(1) - Категории"_cp), S("(1) - Стаж"_cp),
-                                S("(1) - Адрес в России"_cp), S("(1) - QzB-Справочники"_cp),
+              ElementsAreArray({S("(1) Загрузка модулей..."_cp),
+                                S("(1) - Категории"_cp),
+                                S("(1) - Стаж"_cp),
+                                S("(1) - Адрес в России"_cp),
+                                S("(1) - QzB-Справочники"_cp),
                                 S("(1) Загрузка модулей завершена"_cp),
                                 S("(1) Подготовка БД "_cp) + file + S(" к работе..."_cp),
                                 S("(1) Подготовка БД "_cp) + file + S(" к работе выполнена"_cp),
@@ -103,10 +107,15 @@ TEST_F(Window, AFirstRunMakesTheFileAndRunsEveryConversion) {
                                 S("(0) Требуется преобразование \"Modify03\""_cp),
                                 S("(1) Проверка необходимости преобразования БД завершена"_cp),
                                 S("(1) Стартовое чтение картотеки..."_cp),
-                                S("(1) Стартовое чтение картотеки завершено"_cp), S("(0) Работа с картотекой..."_cp),
-                                S("(0) Работа с картотекой завершена"_cp), S("(1) Выгрузка модулей..."_cp),
-                                S("(1) - QzB-Справочники"_cp), S("(1) - Адрес в России"_cp), S("(1) - Стаж"_cp),
-                                S("(1) - Категории"_cp), S("(1) Выгрузка модулей завершена"_cp)}));
+                                S("(1) Стартовое чтение картотеки завершено"_cp),
+                                S("(0) Работа с картотекой..."_cp),
+                                S("(0) Работа с картотекой завершена"_cp),
+                                S("(1) Выгрузка модулей..."_cp),
+                                S("(1) - QzB-Справочники"_cp),
+                                S("(1) - Адрес в России"_cp),
+                                S("(1) - Стаж"_cp),
+                                S("(1) - Категории"_cp),
+                                S("(1) Выгрузка модулей завершена"_cp)}));
 }
 
 TEST_F(Window, OnlyTheConversionsNotMarkedRun) {

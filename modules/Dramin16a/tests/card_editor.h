@@ -21,17 +21,35 @@ class CardEditorFile : public CardFile {
  protected:
   void SetUp() override {
     CardFile::SetUp();
-    MakePersonnel(File(), {{{S("К"_cp), "20171"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
-                            {S("ФИ"_cp), S("АННА"_cp)}, {S("ФО"_cp), S("СЕРГЕЕВНА"_cp)}, {S("ФИНН"_cp), "500100732259"}},
-                           {{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("КУЗНЕЦОВ"_cp)},
-                            {S("ФИ"_cp), S("ОЛЕГ"_cp)}, {S("ФИНН"_cp), "500100732259"}}});
+    MakePersonnel(File(), {{{S("К"_cp), "20171"},
+                            {S("П"_cp), " "},
+                            {S("ФН"_cp), "7"},
+                            {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
+                            {S("ФИ"_cp), S("АННА"_cp)},
+                            {S("ФО"_cp), S("СЕРГЕЕВНА"_cp)},
+                            {S("ФИНН"_cp), "500100732259"}},
+                           {{S("К"_cp), "20172"},
+                            {S("П"_cp), " "},
+                            {S("ФН"_cp), "8"},
+                            {S("ФФ"_cp), S("КУЗНЕЦОВ"_cp)},
+                            {S("ФИ"_cp), S("ОЛЕГ"_cp)},
+                            {S("ФИНН"_cp), "500100732259"}}});
     PlaceReferences();
     // code 01 valid in two adjoining periods, 02 only in 2016
     const std::string book = root_ + "System/Tiralv.QzB";
     std::filesystem::remove(book);
-    MakeCoded(book, {{{S("К"_cp), "1"}, {S("КОД"_cp), "01"}, {S("НАЗ"_cp), S("ОСНОВНОЙ ТАРИФ"_cp)}, {S("СТР"_cp), "2010"}, {S("КОН"_cp), "2016"}},
-                     {{S("К"_cp), "2"}, {S("КОД"_cp), "01"}, {S("НАЗ"_cp), S("ОСНОВНОЙ ТАРИФ"_cp)}, {S("СТР"_cp), "2017"}},
-                     {{S("К"_cp), "3"}, {S("КОД"_cp), "02"}, {S("НАЗ"_cp), S("ЛЬГОТНЫЙ"_cp)}, {S("СТР"_cp), "2016"}, {S("КОН"_cp), "2016"}}});
+    MakeCoded(book,
+              {{{S("К"_cp), "1"},
+                {S("КОД"_cp), "01"},
+                {S("НАЗ"_cp), S("ОСНОВНОЙ ТАРИФ"_cp)},
+                {S("СТР"_cp), "2010"},
+                {S("КОН"_cp), "2016"}},
+               {{S("К"_cp), "2"}, {S("КОД"_cp), "01"}, {S("НАЗ"_cp), S("ОСНОВНОЙ ТАРИФ"_cp)}, {S("СТР"_cp), "2017"}},
+               {{S("К"_cp), "3"},
+                {S("КОД"_cp), "02"},
+                {S("НАЗ"_cp), S("ЛЬГОТНЫЙ"_cp)},
+                {S("СТР"_cp), "2016"},
+                {S("КОН"_cp), "2016"}}});
     item_ = &Open(2017);
     modules_ = std::make_unique<vantor::TReferenceModules>(*item_);
     ASSERT_TRUE(modules_->Load());

@@ -13,11 +13,11 @@
 #include "library/records/QzBase.h"
 #include "modules/Dramin16a/Dramin16a.h"
 #include "modules/Dramin16a/GrpCombo.h"
-#include "modules/common/formats/PersonnelMain.h"
 #include "modules/Dramin16a/VantorForm.h"
 #include "modules/Dramin16a/VantorPictures.h"
 #include "modules/Dramin16a/VantorView.h"
 #include "modules/Dramin16a/tests/dramin_host.h"
+#include "modules/common/formats/PersonnelMain.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 
@@ -76,8 +76,7 @@ class TestCard : public TFormVantorCardRob {
     r.FieldSet(vantor::kPatronymic, StrTrim(EditName2->Text()));
   }
   TVantorCardTexts Texts() const override {
-    return {EditNumber->Text(), EditName->Text(), EditName1->Text(), EditName2->Text(), Fns, Pfr,
-            EditDateBorn->Text()};
+    return {EditNumber->Text(), EditName->Text(), EditName1->Text(), EditName2->Text(), Fns, Pfr, EditDateBorn->Text()};
   }
   std::string CodeText() const override { return EditCode->Text(); }
 

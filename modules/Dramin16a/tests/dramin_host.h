@@ -11,8 +11,8 @@
 
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllDramin16a.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/host_fixture.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace qztest {
 
@@ -49,8 +49,8 @@ class DraminHost {
 
 // The HR-document modules in the order the module keeps them.
 inline const std::vector<std::string> kDocumentModules = {
-    "Mervi08a", "Zesta09a", "Hulvo09a", "Pradi09a", "Lumev09a", "Kastu09a", "Yemra09a", "Fosti09a",
-    "Gamur09a", "Wenki09a", "Olvar09a", "Nesti09a", "Tulep09a", "Sefri09a", "Ranvi09a", "Losmi09a",
+    "Mervi08a", "Zesta09a", "Hulvo09a", "Pradi09a",  "Lumev09a", "Kastu09a",  "Yemra09a", "Fosti09a",
+    "Gamur09a", "Wenki09a", "Olvar09a", "Nesti09a",  "Tulep09a", "Sefri09a",  "Ranvi09a", "Losmi09a",
     "Kovri09a", "Dunal09a", "Pilsa09a", "Tovrin09a", "Vorlo09a", "Tovmar09a", "Bolmi09a", "Hemar09a"};
 
 class DraminFixture : public HostFixture {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "library/modules/bindings/DllTable.h"
-#include "modules/common/tests/ref_calls.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
+#include "modules/common/tests/ref_calls.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -21,7 +21,9 @@ namespace ui = plat::ui;
 
 class Drovan : public ::testing::Test {
  protected:
-  Drovan() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  Drovan() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~Drovan() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   // A clone on the stem (none: the module's own) in the test's folder, raised;
@@ -84,9 +86,9 @@ TEST_F(Drovan, TheInstalled2014TableOfAFreshTree) {
 TEST_F(Drovan, ChoosingATypeOpensOnItsFirstRowAndAnyOfItsRowsGivesTheType) {
   // sorted by start the list shows 2016, 2017, 2018; the first row of type 01 in file order is 2017
   qztest::WriteRates(dir_ / "TaxFSS.QzB", {{"1", "2018", "2018", "", "0", "2.9", "", "02"},
-                                   {"2", "2017", "2017", "755000", "0", "2.9", "0", "01"},
-                                   {"3", "2016", "2016", "718000", "0", "2.9", "0", "01"},
-                                   {"4", "2017", "2017", "", "755000.01", "0", "21895.00", "01"}});
+                                           {"2", "2017", "2017", "755000", "0", "2.9", "0", "01"},
+                                           {"3", "2016", "2016", "718000", "0", "2.9", "0", "01"},
+                                           {"4", "2017", "2017", "", "755000.01", "0", "21895.00", "01"}});
   auto dll = Clone("TaxFSS");
   int opened = -1;
   ui_->Answer("FormMain", [&](ui::Form& f) {
@@ -123,8 +125,13 @@ TEST_F(Drovan, ARowAddedOnTheCardIsStoredTrimmed) {
     EXPECT_EQ(rate->Top(), sum->Top());
     EXPECT_LT(rate->Left() + rate->Width(), percent->Left());
     EXPECT_LT(percent->Left(), sum->Left());
-    for (auto [name, text] : {std::pair{"EditPred", " 01 "}, {"EditStr", "2017 "}, {"EditFin", "2017"},
-                              {"EditMins", "0"}, {"EditMaxs", " 876000"}, {"EditFB", "22"}, {"EditSFB", ""}})
+    for (auto [name, text] : {std::pair{"EditPred", " 01 "},
+                              {"EditStr", "2017 "},
+                              {"EditFin", "2017"},
+                              {"EditMins", "0"},
+                              {"EditMaxs", " 876000"},
+                              {"EditFB", "22"},
+                              {"EditSFB", ""}})
       ui::FindControl(f, name)->SetText(text);
     ui::Click(ui::FindControl(f, "BitBtnOK"));
   });
@@ -141,9 +148,9 @@ TEST_F(Drovan, ARowAddedOnTheCardIsStoredTrimmed) {
 TEST(DrovanHost, LookUpThroughTheModuleHost) {
   qztest::TempDir dir;
   qztest::WriteRates(dir / "TaxPFRF.QzB", {{"1", "2017", "2017", "876000", "0", "22", "0", "01"}});
-  const qztest::ProgramRun r = qztest::RefHostRun(
-      dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "TaxPFRF",
-      {"Alarm", "find FindNameOfTarlo t:01 b:1023=?", "find FindNameOfTarlo t:03 b:1023=?", "Retreat"});
+  const qztest::ProgramRun r = qztest::RefHostRun(dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "TaxPFRF",
+                                                  {"Alarm", "find FindNameOfTarlo t:01 b:1023=?",
+                                                   "find FindNameOfTarlo t:03 b:1023=?", "Retreat"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nFindNameOfTarlo true 1 \"?\"\nFindNameOfTarlo false 1 \"?\"\nRetreat 1\n");
 }

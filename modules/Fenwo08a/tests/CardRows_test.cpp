@@ -166,7 +166,8 @@ TEST_F(FenwoRows, PaymentsAreUniqueByNumberTheDialogComingBack) {
     std::vector<std::string> Numbers;  // typed in turn; the last one is cancelled when "!"
     bool Added;
   };
-  for (const Case& c : {Case{"an empty number again", {"", "8"}, true}, Case{"a taken one, cancelled", {"7", "!"}, false}}) {
+  for (const Case& c :
+       {Case{"an empty number again", {"", "8"}, true}, Case{"a taken one, cancelled", {"7", "!"}, false}}) {
     SCOPED_TRACE(c.Label);
     asked_.clear();
     std::vector<std::string> seen;
@@ -212,8 +213,8 @@ TEST_F(FenwoRows, PaymentsAreUniqueByNumberTheDialogComingBack) {
 
 TEST(FenwoFooters, TheRepaymentListsTotals) {
   EXPECT_EQ(RepaymentFooters({}), TRepaymentRow{});
-  const TRepaymentRow footers =
-      RepaymentFooters({Rep("15.01.2009", "1.00", "713.42"), Rep("10.02.2009", "2.00", "0.005")});
+  const TRepaymentRow footers = RepaymentFooters(
+      {Rep("15.01.2009", "1.00", "713.42"), Rep("10.02.2009", "2.00", "0.005")});
   EXPECT_EQ(footers, (TRepaymentRow{"", "", "200.00", "", "", "20.00", "713.42", "2.00"}));
 }
 

@@ -23,7 +23,12 @@ TRepaymentRow Rep(const std::string& date, const std::string& rest, const std::s
 }
 
 TRegisterLoan January() {
-  return {"12", std::string("ИВАНОВ И.И."_cp), "15.12.2008", "120000.00", "12", "1",
+  return {"12",
+          std::string("ИВАНОВ И.И."_cp),
+          "15.12.2008",
+          "120000.00",
+          "12",
+          "1",
           {Rep("15.01.2009", "119000.00", "713.42", "250"), Rep("15.03.2009", "118000.00", "600.50", "210")}};
 }
 
@@ -144,7 +149,8 @@ TEST_F(FenwoReadBack, TheCardDocument) {
   EXPECT_NE(xml.find(u("Склад"_cp)), std::string::npos);
   std::vector<std::string> rows = qztest::TableRows(xml);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0], u("Дата возврата|Тип возврата|Сумма|Остаток|Ставка рефинансирования|Дни|Материальная выгода|НДФЛ"_cp));
+  EXPECT_EQ(rows[0],
+            u("Дата возврата|Тип возврата|Сумма|Остаток|Ставка рефинансирования|Дни|Материальная выгода|НДФЛ"_cp));
   EXPECT_EQ(rows[1], "|||||||");
   const auto pages = qztest::PdfPages(dir_, qztest::FindSoffice(), empty);
   ASSERT_EQ(pages.size(), 1u);

@@ -11,12 +11,12 @@
 #include <fstream>
 
 #include "library/base/QzFile.h"
-#include "modules/Fenwo08a/HeadVar.h"
-#include "modules/Fenwo08a/tests/fenwo_host.h"
-#include "modules/common/QzPrint.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/scripted_run.h"
+#include "modules/Fenwo08a/HeadVar.h"
+#include "modules/Fenwo08a/tests/fenwo_host.h"
+#include "modules/common/QzPrint.h"
 
 namespace {
 
@@ -30,17 +30,23 @@ class FenwoHost : public qztest::FenwoFixture {
   // card 2 with the card module's rows another program left in it.
   void Cards(int year) {
     qztest::Fields second = qztest::Loan("2", "20151", "6", S("ПЕТРОВ"_cp), "2");
-    for (const auto& [code, value] :
-         std::vector<std::pair<std::string_view, std::string>>{{"РНУ"_cp, "002"}, {"ННУ"_cp, " "}, {"ДНУ"_cp, "26"},
-                                                              {"КНУ"_cp, "70"}, {"РНУ"_cp, "001"}, {"ННУ"_cp, " "},
-                                                              {"ДНУ"_cp, "20"}, {"КНУ"_cp, "71"}, {"КНДФ"_cp, "126"},
-                                                              {"СНДФ"_cp, "1400"}, {"КНДФ"_cp, "105"},
-                                                              {"СНДФ"_cp, " "}, {"КНДФ"_cp, " 127 "},
-                                                              {"СНДФ"_cp, "700"}})
+    for (const auto& [code, value] : std::vector<std::pair<std::string_view, std::string>>{{"РНУ"_cp, "002"},
+                                                                                           {"ННУ"_cp, " "},
+                                                                                           {"ДНУ"_cp, "26"},
+                                                                                           {"КНУ"_cp, "70"},
+                                                                                           {"РНУ"_cp, "001"},
+                                                                                           {"ННУ"_cp, " "},
+                                                                                           {"ДНУ"_cp, "20"},
+                                                                                           {"КНУ"_cp, "71"},
+                                                                                           {"КНДФ"_cp, "126"},
+                                                                                           {"СНДФ"_cp, "1400"},
+                                                                                           {"КНДФ"_cp, "105"},
+                                                                                           {"СНДФ"_cp, " "},
+                                                                                           {"КНДФ"_cp, " 127 "},
+                                                                                           {"СНДФ"_cp, "700"}})
       second.emplace_back(S(code), value);
-    qztest::MakeLoans(qztest::LoanFile(Data(), year),
-                      {qztest::Loan("1", "20150", "5", S("ИВАНОВ"_cp), "1"), second,
-                       qztest::Loan("10", "20152", "7", S("СИДОРОВ"_cp), "1")});
+    qztest::MakeLoans(qztest::LoanFile(Data(), year), {qztest::Loan("1", "20150", "5", S("ИВАНОВ"_cp), "1"), second,
+                                                       qztest::Loan("10", "20152", "7", S("СИДОРОВ"_cp), "1")});
   }
 };
 
@@ -177,12 +183,12 @@ TEST_F(FenwoHost, TheSistersAreBoundOneByOneAndReleasedInOrder) {
     for (const char* call : {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable", "AppIconDefine"})
       expected.push_back(p + call);
     if (m == std::string("Parvis08a")) {
-      for (const char* call : {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet",
-                               "MonthSet"})
+      for (const char* call :
+           {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet", "MonthSet"})
         expected.push_back(p + call);
     } else {
-      for (const char* call : {"PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet",
-                               "YearSet", "MonthSet", "PrnAppSet", "PrnPathSet"})
+      for (const char* call : {"PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet", "YearSet",
+                               "MonthSet", "PrnAppSet", "PrnPathSet"})
         expected.push_back(p + call);
     }
   }
@@ -258,8 +264,9 @@ TEST_F(FenwoHost, TheCardQueriesAnswerOverTheLoanFile) {
   }
   {
     SCOPED_TRACE("accounts: the incoming texts");
-    auto accounts = m.Get<QzBool (*)(std::int32_t, const char*, const char*, char*, std::int32_t*, char*,
-                                     std::int32_t*)>("FindDebKred_K_NU");
+    auto accounts =
+        m.Get<QzBool (*)(std::int32_t, const char*, const char*, char*, std::int32_t*, char*, std::int32_t*)>(
+            "FindDebKred_K_NU");
     const std::tuple<const char*, const char*, bool> rows[] = {
         {"1", "001", true}, {"99", "001", false}, {"", "001", false}, {"1", "", false}};
     for (const auto& [key, code, found] : rows) {
@@ -288,9 +295,9 @@ TEST_F(FenwoHost, TheModuleTestHostRunsTheQueries) {
   PlaceSisters({"Karsen08a", "Parvis08a", "Tessar10a", "Nolve08a", "Tarlo08a"});
   qztest::TempDir scripts;
   const qztest::ScriptedRun r = qztest::RunScripted(
-      scripts, "", QZ_MODULE_HOST, {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", root_ + "WinOrvel/", "--data", Data(),
-                       "--year", "2009", "--month", "3", "Alarm", "find FindKList t:, b:100",
-                       "find FindTNOfK t:99 b:20=keep", "Retreat"});
+      scripts, "", QZ_MODULE_HOST,
+      {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", root_ + "WinOrvel/", "--data", Data(), "--year", "2009",
+       "--month", "3", "Alarm", "find FindKList t:, b:100", "find FindTNOfK t:99 b:20=keep", "Retreat"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nFindKList true 7 \",1,2,10\"\nFindTNOfK false 4 \"keep\"\nRetreat 1\n");
 }
@@ -340,9 +347,9 @@ TEST_F(FenwoHost, TheRegisterOfTheMonthFromTheList) {
     f->emplace_back(S(fenwo::kTerm), "12");
     f->emplace_back(S(fenwo::kRate), "1");
   }
-  for (const auto& field : qztest::Repayments(
-           {{"15.01.2009", S(fenwo::kFromSalary), "1000.00", "119000.00", "12", "31", "713.42", "250"},
-            {"15.03.2009", S(fenwo::kFromSalary), "1000.00", "118000.00", "12", "59", "600.50", "210"}}))
+  for (const auto& field :
+       qztest::Repayments({{"15.01.2009", S(fenwo::kFromSalary), "1000.00", "119000.00", "12", "31", "713.42", "250"},
+                           {"15.03.2009", S(fenwo::kFromSalary), "1000.00", "118000.00", "12", "59", "600.50", "210"}}))
     first.push_back(field);
   qztest::MakeLoans(qztest::LoanFile(Data(), 2009), {first, second});
   PlaceSisters();

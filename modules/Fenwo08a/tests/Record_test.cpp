@@ -45,11 +45,21 @@ TEST(FenwoRecord, ACardIsTitledByItsNumberAndNamedByCase) {
   std::string title;
   use.CodeOf(0, record, title);
   EXPECT_EQ(title, S("\"15\": ИВАНОВ И.И."_cp));
-  const std::pair<int, std::string_view> cases[] = {
-      {0, "карточка"_cp},    {1, "карточки"_cp},    {2, "карточке"_cp},   {3, "карточку"_cp},
-      {4, "карточкой"_cp},   {5, "карточке"_cp},    {256, "карточки"_cp}, {257, "карточек"_cp},
-      {258, "карточкам"_cp}, {259, "карточки"_cp},  {260, "карточками"_cp}, {261, "карточках"_cp},
-      {6, ""},               {-1, ""},              {262, ""}};
+  const std::pair<int, std::string_view> cases[] = {{0, "карточка"_cp},
+                                                    {1, "карточки"_cp},
+                                                    {2, "карточке"_cp},
+                                                    {3, "карточку"_cp},
+                                                    {4, "карточкой"_cp},
+                                                    {5, "карточке"_cp},
+                                                    {256, "карточки"_cp},
+                                                    {257, "карточек"_cp},
+                                                    {258, "карточкам"_cp},
+                                                    {259, "карточки"_cp},
+                                                    {260, "карточками"_cp},
+                                                    {261, "карточках"_cp},
+                                                    {6, ""},
+                                                    {-1, ""},
+                                                    {262, ""}};
   for (const auto& [wordCase, noun] : cases) {
     SCOPED_TRACE(wordCase);
     EXPECT_EQ(use.Noun(0, wordCase), noun);

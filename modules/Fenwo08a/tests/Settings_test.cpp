@@ -91,10 +91,10 @@ TEST_F(FenwoSettings, TheRecordIsReadAndWrittenTrimmed) {
   ASSERT_TRUE(settings_.Save());
   const auto record = qztest::RecordOf(file_, S("Настройки машины"_cp));
   ASSERT_TRUE(record);
-  EXPECT_EQ(*record, (qztest::Fields{{S("К"_cp), S("Настройки машины"_cp)},
-                                     {S("КУ"_cp), "071"},
-                                     {S("СРР"_cp), "12.5"},
-                                     {S("ЧДЕ"_cp), "4"}}));
+  EXPECT_EQ(
+      *record,
+      (qztest::Fields{
+          {S("К"_cp), S("Настройки машины"_cp)}, {S("КУ"_cp), "071"}, {S("СРР"_cp), "12.5"}, {S("ЧДЕ"_cp), "4"}}));
   // the header describes К alone
   qztest::RawFile raw = qztest::RawRead(qztest::ReadAll(file_));
   EXPECT_EQ(raw.records[0].fields, (qztest::Fields{{S("К"_cp), S("Код"_cp)}}));
@@ -112,18 +112,15 @@ TEST_F(FenwoSettings, TheChecksRunInTheirOrderOnTrimmedTexts) {
   struct Step {
     TMVIniIndex fill;  // filled before the check
     std::string value;
-    int focus;         // 0: passes
+    int focus;  // 0: passes
     std::string_view text;
   };
   const Step steps[] = {
       {kIniKU, " ", 1, kMVIniChecks[0].Text},  // a blank is no code
-      {kIniKU, "071", 2, kMVIniChecks[1].Text},
-      {kIniNDFL, "072", 3, kMVIniChecks[2].Text},
+      {kIniKU, "071", 2, kMVIniChecks[1].Text}, {kIniNDFL, "072", 3, kMVIniChecks[2].Text},
       {kIniNU, "x", 3, kMVIniChecks[2].Text},  // names are not checked
-      {kIniMV, "047", 4, kMVIniChecks[3].Text},
-      {kIniUMV, "073", 1, kMVIniChecks[4].Text},
-      {kIniSRR, "  ", 1, kMVIniChecks[4].Text},
-      {kIniSRR, "12", 0, {}},
+      {kIniMV, "047", 4, kMVIniChecks[3].Text}, {kIniUMV, "073", 1, kMVIniChecks[4].Text},
+      {kIniSRR, "  ", 1, kMVIniChecks[4].Text}, {kIniSRR, "12", 0, {}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(kMVIniFields[s.fill].Edit) + "=" + s.value);
@@ -205,9 +202,9 @@ TEST_F(FenwoSettings, TheDialogSavesOnlyWhatPassesTheCheck) {
     EXPECT_TRUE(form.Edits[kIniNal]->ReadOnly());
     ui::Click(ui::FindControl(f, "BitBtnOK"));  // refused: the loan repayment first
     EXPECT_EQ(f.ActiveControl(), form.Buttons[0]);
-    ui::Click(form.Buttons[2]);                 // the benefit, with its rate
-    for (auto [at, text] : {std::pair{kIniKU, "071"}, std::pair{kIniNDFL, " 072 "}, std::pair{kIniUMV, "073"},
-                            std::pair{kIniSRR, "12"}})
+    ui::Click(form.Buttons[2]);  // the benefit, with its rate
+    for (auto [at, text] :
+         {std::pair{kIniKU, "071"}, std::pair{kIniNDFL, " 072 "}, std::pair{kIniUMV, "073"}, std::pair{kIniSRR, "12"}})
       form.Edits[at]->SetText(text);
     ui::Click(ui::FindControl(f, "BitBtnOK"));
   });

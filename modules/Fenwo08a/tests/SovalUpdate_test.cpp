@@ -20,12 +20,12 @@
 #include "library/base/QzAsk.h"
 #include "library/dialogs/QzForm.h"
 #include "library/tests/msg_script.h"
+#include "modules/Brenik/tests/messages.h"
 #include "modules/Fenwo08a/CardModel.h"
 #include "modules/Fenwo08a/HeadVar.h"
 #include "modules/Fenwo08a/MainRob.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Fenwo08a/tests/fenwo_host.h"
-#include "modules/Brenik/tests/messages.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/tests/save_cut.h"
@@ -86,9 +86,8 @@ class FenwoTotals : public qztest::FenwoFixture {
     card.TabNumber = "3";
     card.Name = S("СИДОРОВ ПЕТР"_cp);
     card.DepartmentKey = "1";
-    card.Repayments = {
-        {"15.02.2015", S(kFromSalary), "10000.00", "120000.00", "12", "31", "713.42", "250"},
-        {"15.03.2015", S(kFromSalary), "10000.00", "110000.00", "12", "28", "589.04", "206"}};
+    card.Repayments = {{"15.02.2015", S(kFromSalary), "10000.00", "120000.00", "12", "31", "713.42", "250"},
+                       {"15.03.2015", S(kFromSalary), "10000.00", "110000.00", "12", "28", "589.04", "206"}};
     return card;
   }
   TLoanContext Context() { return {&clone_, &cards_, nullptr, &settings_}; }
@@ -123,8 +122,8 @@ TEST_F(FenwoTotals, TheRepaymentOfTheMonthWritesFourLinesAgainOnEverySave) {
          Line("8", "99999", S("МВ_7"_cp), "001", "3.00"), Line("9", "20150", "", "001", "4.00")});
   TLoanCard card = Card();
   ASSERT_TRUE(card.SovalUpdate());
-  EXPECT_THAT(Keys(), ElementsAre("6", "8", "9", S("МВ_7_1_1"_cp), S("МВ_7_1_2"_cp), S("МВ_7_1_3"_cp),
-                                  S("МВ_7_1_4"_cp)));
+  EXPECT_THAT(Keys(),
+              ElementsAre("6", "8", "9", S("МВ_7_1_1"_cp), S("МВ_7_1_2"_cp), S("МВ_7_1_3"_cp), S("МВ_7_1_4"_cp)));
   const std::vector<Fields> lines = Stored();
   // the repayment's line as appended, field by field
   EXPECT_EQ(lines[3], (Fields{{S("К"_cp), S("МВ_7_1_1"_cp)},
@@ -163,8 +162,8 @@ TEST_F(FenwoTotals, TheRepaymentOfTheMonthWritesFourLinesAgainOnEverySave) {
   }
   // the next save replaces them
   ASSERT_TRUE(card.SovalUpdate());
-  EXPECT_THAT(Keys(), ElementsAre("6", "8", "9", S("МВ_7_1_1"_cp), S("МВ_7_1_2"_cp), S("МВ_7_1_3"_cp),
-                                  S("МВ_7_1_4"_cp)));
+  EXPECT_THAT(Keys(),
+              ElementsAre("6", "8", "9", S("МВ_7_1_1"_cp), S("МВ_7_1_2"_cp), S("МВ_7_1_3"_cp), S("МВ_7_1_4"_cp)));
   EXPECT_TRUE(asked_.empty());
 }
 
@@ -175,14 +174,13 @@ TEST_F(FenwoTotals, TheLogTellsEveryStep) {
   card.Repayments.push_back({"20.03.2015", S(kCashOrder), "500.00", "119500.00", "12", "33", "1.00", "0"});
   ASSERT_TRUE(card.SovalUpdate());
   const std::string head = S("SovalUpdate: KKarsen=\"20150\" ТН=\"3\" ФИО=\"СИДОРОВ ПЕТР\""_cp);
-  EXPECT_THAT(Logged(),
-              ElementsAre(head + "...", S("БД=\""_cp) + Data() + "2015\\Soval03.QzB\"",
-                          S("Удаление по КВЕД=\"МВ_7\"..."_cp),
-                          S("- КОД=\"20150\" ТНМ=\"\" ФИО=\"\" НУК=\"\" НАЧ=\"001\" СУМ=\"1.00\" КВЕД=\"МВ_7\" удалено"_cp),
-                          S("Удаление по КВЕД=\"МВ_7\" завершено"_cp),
-                          S("Запись по KKarsen=\"20150\" КВЕД=\"МВ_7\"..."_cp), S("- K=\"МВ_7_1\"..."_cp),
-                          S("- K=\"МВ_7_1\" Done"_cp), S("Запись по KKarsen=\"20150\" КВЕД=\"МВ_7\"=True"_cp),
-                          head + S(" завершено"_cp)));
+  EXPECT_THAT(
+      Logged(),
+      ElementsAre(head + "...", S("БД=\""_cp) + Data() + "2015\\Soval03.QzB\"", S("Удаление по КВЕД=\"МВ_7\"..."_cp),
+                  S("- КОД=\"20150\" ТНМ=\"\" ФИО=\"\" НУК=\"\" НАЧ=\"001\" СУМ=\"1.00\" КВЕД=\"МВ_7\" удалено"_cp),
+                  S("Удаление по КВЕД=\"МВ_7\" завершено"_cp), S("Запись по KKarsen=\"20150\" КВЕД=\"МВ_7\"..."_cp),
+                  S("- K=\"МВ_7_1\"..."_cp), S("- K=\"МВ_7_1\" Done"_cp),
+                  S("Запись по KKarsen=\"20150\" КВЕД=\"МВ_7\"=True"_cp), head + S(" завершено"_cp)));
 }
 
 TEST_F(FenwoTotals, WhatARepaymentWritesDependsOnItsTypeAndMonth) {
@@ -193,12 +191,15 @@ TEST_F(FenwoTotals, WhatARepaymentWritesDependsOnItsTypeAndMonth) {
   };
   const TRepaymentRow february{"15.02.2015", S(kFromSalary), "1.00", "", "", "", "2.00", "1"};
   const Case cases[] = {
-      {"a cash order", {february, {"20.03.2015", S(kCashOrder), "5.00", "", "", "", "2.00", "1"}},
+      {"a cash order",
+       {february, {"20.03.2015", S(kCashOrder), "5.00", "", "", "", "2.00", "1"}},
        {S("МВ_7_1_2"_cp), S("МВ_7_1_3"_cp), S("МВ_7_1_4"_cp)}},
       {"the month's repayment deleted", {february}, {}},
       {"a repayment of March of another year", {{"15.03.2014", S(kFromSalary), "5.00", "", "", "", "2.00", "1"}}, {}},
-      {"two of the month", {{"02.03.2015", S(kCashOrder), "5.00", "", "", "", "2.00", "1"}, february,
-                            {"30.03.2015", S(kCashOrder), "5.00", "", "", "", "2.00", "1"}},
+      {"two of the month",
+       {{"02.03.2015", S(kCashOrder), "5.00", "", "", "", "2.00", "1"},
+        february,
+        {"30.03.2015", S(kCashOrder), "5.00", "", "", "", "2.00", "1"}},
        {S("МВ_7_0_2"_cp), S("МВ_7_0_3"_cp), S("МВ_7_0_4"_cp), S("МВ_7_2_2"_cp), S("МВ_7_2_3"_cp), S("МВ_7_2_4"_cp)}},
   };
   for (const Case& k : cases) {
@@ -250,8 +251,8 @@ TEST_F(FenwoTotals, NothingIsWrittenWhenSomethingIsMissing) {
   Lines({Line("5", "20150", S("МВ_7"_cp), "001", "1.00")});
   {
     SCOPED_TRACE("a code of the settings missing: the check's message");
-    for (auto [field, text] : {std::pair{&TMVIniUse::KU, kMVIniChecks[0].Text},
-                               std::pair{&TMVIniUse::UMV, kMVIniChecks[3].Text}}) {
+    for (auto [field, text] :
+         {std::pair{&TMVIniUse::KU, kMVIniChecks[0].Text}, std::pair{&TMVIniUse::UMV, kMVIniChecks[3].Text}}) {
       const std::string kept = settings_.*field;
       settings_.*field = " ";
       asked_.clear();

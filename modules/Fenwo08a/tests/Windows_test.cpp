@@ -158,11 +158,14 @@ TEST_F(FenwoWindows, APaymentOfATakenNumberComesBack) {
   card.RecordIn(blank);
   card.Model.Payments = {{"01.03.2015", "5", "10.00"}};
   int shown = 0;
-  ui_->Answer("FormMCDop", [&](ui::Form& f) {
-    ++shown;
-    EditOf(f, "EditN")->SetText(shown == 1 ? "5" : "6");
-    ui::Click(ui::FindControl(f, "BitBtnOK"));
-  }, 2);
+  ui_->Answer(
+      "FormMCDop",
+      [&](ui::Form& f) {
+        ++shown;
+        EditOf(f, "EditN")->SetText(shown == 1 ? "5" : "6");
+        ui::Click(ui::FindControl(f, "BitBtnOK"));
+      },
+      2);
   Shown(card, [&] {
     card.PageControl1->SetActivePage(card.TabSheetDop);
     ui::Click(card.ListDop->BitBtnAdd);

@@ -17,9 +17,7 @@
 namespace qztest {
 
 // <data folder><YYYY>/Fenwo.QzB
-inline std::string LoanFile(const std::string& data, int year) {
-  return data + std::to_string(year) + "/Fenwo.QzB";
-}
+inline std::string LoanFile(const std::string& data, int year) { return data + std::to_string(year) + "/Fenwo.QzB"; }
 // <data folder><YYYY>/MVini<MM>.QzB
 inline std::string SettingsFile(const std::string& data, int year, int month) {
   return data + std::to_string(year) + "/MVini" + (month < 10 ? "0" : "") + std::to_string(month) + ".QzB";
@@ -31,8 +29,8 @@ inline void MakeLoans(const std::string& path, const std::vector<Fields>& cards)
 }
 
 // A loan card: key, employee key, tab number, name, department.
-inline Fields Loan(const std::string& key, const std::string& employee, const std::string& tn,
-                   const std::string& name, const std::string& department) {
+inline Fields Loan(const std::string& key, const std::string& employee, const std::string& tn, const std::string& name,
+                   const std::string& department) {
   Fields f = {{S("К"_cp), key}};
   if (!employee.empty()) f.emplace_back(S(fenwo::kEmployee), employee);
   if (!tn.empty()) f.emplace_back(S(fenwo::kTabNumber), tn);

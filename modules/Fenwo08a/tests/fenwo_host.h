@@ -16,8 +16,7 @@ namespace qztest {
 
 using FenwoUse = TLordUse<TDllFenwo08a>;
 
-inline const char* const kFenwoSisters[] = {"Karsen08a", "Parvis08a", "Tessar10a", "Nolve08a", "Tarlo08a",
-                                            "Wislo08a"};
+inline const char* const kFenwoSisters[] = {"Karsen08a", "Parvis08a", "Tessar10a", "Nolve08a", "Tarlo08a", "Wislo08a"};
 
 class FenwoFixture : public KarsenFixture {
  protected:

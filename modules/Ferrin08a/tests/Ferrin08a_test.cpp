@@ -92,8 +92,8 @@ TEST_F(Ferrin, CardChecksInTheirOrderAndTheCodeBecomesTheKey) {
       {S("Т 1"_cp), S("Пробел"_cp), S("\rРазрешенные символы: буквы и цифры!\r"_cp), "EditCode"},
       {S("ТТД"_cp), S("Дни"_cp),
        S("\rКод ТТД зарезервирован:\r\"ТТД\" - отработано дней; \"ТТЧ\" - отработано часов!\r"_cp), "EditCode"},
-      {S("ТНЧ"_cp), S("Часы"_cp),
-       S("\rКод ТНЧ зарезервирован:\r\"ТНД\" - норма в днях; \"ТНЧ\" - норма в часах!\r"_cp), "EditCode"},
+      {S("ТНЧ"_cp), S("Часы"_cp), S("\rКод ТНЧ зарезервирован:\r\"ТНД\" - норма в днях; \"ТНЧ\" - норма в часах!\r"_cp),
+       "EditCode"},
       {S("Т1"_cp), S("Короткий"_cp), reserved, "EditCode"},
       {S("ТNV"_cp), "  ", S("\rНаименование должно быть указано!\r"_cp), "EditName"},
       {S("ТНВ"_cp), S("Второй"_cp), S("\rТакой код (ТНВ) уже существует!\r\rИзмените код!\r"_cp), "EditCode"},
@@ -183,11 +183,16 @@ TEST_F(Ferrin, ModuleTestHostAddsAParameterAndReadsThemAll) {
                                "  click BitBtnCancel\n"
                                "end\n"
                                "window FormMainCard\n"
-                               "  set EditCode " + U("ТВ1"_cp) + "\n"
-                               "  set EditName " + U("Выходные"_cp) + "\n"
-                               "  click BitBtnOK\n"
-                               "end\n",
-                               {"Alarm", "Execute", "find ValuesRead t:; b:1023", "find ValuesRead t:; b:4", "Retreat"});
+                               "  set EditCode " +
+                                   U("ТВ1"_cp) +
+                                   "\n"
+                                   "  set EditName " +
+                                   U("Выходные"_cp) +
+                                   "\n"
+                                   "  click BitBtnOK\n"
+                                   "end\n",
+                               {"Alarm", "Execute", "find ValuesRead t:; b:1023", "find ValuesRead t:; b:4",
+                                "Retreat"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nExecute 0\nValuesRead true 38 \"" + U("Т40;Явки;ТНВ;Ночные часы;ТВ1;Выходные;"_cp) +
                        "\"\nValuesRead true 4 \"" + U("Т40;"_cp) + "\"\nRetreat 1\n");

@@ -15,8 +15,8 @@
 
 #include "library/tests/msg_script.h"
 #include "library/tests/scripted_run.h"
-#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/exports.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 
 namespace {
 
@@ -28,20 +28,51 @@ class GendoFrame : public qztest::SheetFixture {
  protected:
   std::vector<std::string> OlderSetUp(int year, int month) const {
     std::filesystem::create_directories(Rtf());
-    return {"--dll", App() + "Dll/Gendo08a.so", "--setup", "older", "--app", App(), "--data", Data(), "--system",
-            Root() + "System/", "--kimsa", Root() + "System/Kimsa/", "--sysdll", Root() + "SysDll/", "--prnpath",
-            Rtf(), "--prnapp", viewer_, "--year", std::to_string(year), "--month", std::to_string(month)};
+    return {"--dll",     App() + "Dll/Gendo08a.so",
+            "--setup",   "older",
+            "--app",     App(),
+            "--data",    Data(),
+            "--system",  Root() + "System/",
+            "--kimsa",   Root() + "System/Kimsa/",
+            "--sysdll",  Root() + "SysDll/",
+            "--prnpath", Rtf(),
+            "--prnapp",  viewer_,
+            "--year",    std::to_string(year),
+            "--month",   std::to_string(month)};
   }
 };
 
 TEST_F(GendoFrame, ExportsExactlyTheListsSet) {
   EXPECT_EQ(qztest::DefinedExports(std::string(QZ_DLL_DIR) + "/Gendo08a.so"),
-            (std::set<std::string>{"VersionYYYYMMDD", "AppIconDefine", "LogPathSet", "LogLevelSet", "LogDefine",
-                                   "LogEnable", "LogDisable", "CloneCreate", "CloneFree", "PathAppSet", "PathDataSet",
-                                   "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "FileNameSet", "FileExtSet",
-                                   "FileNameGet", "YearSet", "MonthSet", "PrnAppSet", "PrnPathSet", "Alarm",
-                                   "Retreat", "Execute", "ShowTableBrenik", "ShowTableLumev", "ShowTableSred",
-                                   "ListTableNameDayHourOf", "FindValueOf_K_KKarsen_KFerrin"}));
+            (std::set<std::string>{"VersionYYYYMMDD",
+                                   "AppIconDefine",
+                                   "LogPathSet",
+                                   "LogLevelSet",
+                                   "LogDefine",
+                                   "LogEnable",
+                                   "LogDisable",
+                                   "CloneCreate",
+                                   "CloneFree",
+                                   "PathAppSet",
+                                   "PathDataSet",
+                                   "PathSystemSet",
+                                   "PathKimsaSet",
+                                   "PathSysDllSet",
+                                   "FileNameSet",
+                                   "FileExtSet",
+                                   "FileNameGet",
+                                   "YearSet",
+                                   "MonthSet",
+                                   "PrnAppSet",
+                                   "PrnPathSet",
+                                   "Alarm",
+                                   "Retreat",
+                                   "Execute",
+                                   "ShowTableBrenik",
+                                   "ShowTableLumev",
+                                   "ShowTableSred",
+                                   "ListTableNameDayHourOf",
+                                   "FindValueOf_K_KKarsen_KFerrin"}));
 }
 
 TEST_F(GendoFrame, TheMenusTimesheetOnAFreshTreeAsANewUserWouldWorkIt) {
@@ -56,13 +87,17 @@ TEST_F(GendoFrame, TheMenusTimesheetOnAFreshTreeAsANewUserWouldWorkIt) {
   const std::string script =
       // the list of timesheets, empty: add one, open it, close the list
       "window FormMain\n"
-      "  expect BitBtnOK \"" + U(S("Открыть табель"_cp)) + "\"\n"
+      "  expect BitBtnOK \"" +
+      U(S("Открыть табель"_cp)) +
+      "\"\n"
       "  click BitBtnAdd\n"
       "  click BitBtnOK\n"
       "  click BitBtnCancel\n"
       "end\n"
       "window FormMainCard\n"
-      "  set EditName \"" + U(S("Основной"_cp)) + "\"\n"
+      "  set EditName \"" +
+      U(S("Основной"_cp)) +
+      "\"\n"
       "  set EditDays 20\n"
       "  set EditHours 160\n"
       "  click BitBtnOK\n"
@@ -86,7 +121,9 @@ TEST_F(GendoFrame, TheMenusTimesheetOnAFreshTreeAsANewUserWouldWorkIt) {
       "end\n"
       "window FormMainCard\n"
       "  expect EditTN 1\n"
-      "  set EditDay3 " + U(S("Б"_cp)) + "\n"
+      "  set EditDay3 " +
+      U(S("Б"_cp)) +
+      "\n"
       "  click BitBtnOK\n"
       "end\n";
   std::vector<std::string> args = OlderSetUp(2015, 2);
@@ -118,8 +155,8 @@ TEST_F(GendoFrame, TheMenusTimesheetOnAFreshTreeAsANewUserWouldWorkIt) {
 
 TEST_F(GendoFrame, ThePaySlipsSetUpAsksAPersonsTimesheets) {
   PlaceAll();
-  qztest::MakeList(List(2019, 3), {ListRow("0", S("Основной"_cp), "21", "168"),
-                                   ListRow("1", S("Совместители"_cp), "", "84")});
+  qztest::MakeList(List(2019, 3),
+                   {ListRow("0", S("Основной"_cp), "21", "168"), ListRow("1", S("Совместители"_cp), "", "84")});
   qztest::MakeSheet(Sheet(2019, 3, "0"), {SheetRow("1", "K1", "12", S("ИВАНОВ И.И."_cp), "21", "168")});
   qztest::MakeSheet(Sheet(2019, 3, "1"), {SheetRow("1", "K1", "12", S("ИВАНОВ И.И."_cp), "2", "16")});
   // the pay slips hand over the folders, year, month and viewer, nothing else

@@ -10,8 +10,8 @@
 
 #include "library/modules/bindings/DllGendo08a.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_module.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 #include "platform/file.h"
 
 namespace {
@@ -30,8 +30,8 @@ class GendoWalk : public qztest::SheetFixture {
                                                           "Parvis08a"}) {
     Place(modules);
     // the keys as the list gives them: the shortest free digit codes
-    qztest::MakeList(List(2019, 3), {ListRow("0", S("Основной"_cp), "21", "168"),
-                                     ListRow("1", S("Совместители"_cp), "", "84")});
+    qztest::MakeList(List(2019, 3),
+                     {ListRow("0", S("Основной"_cp), "21", "168"), ListRow("1", S("Совместители"_cp), "", "84")});
     qztest::MakeSheet(Sheet(2019, 3, "0"), {SheetRow("1", "K1", "12", S("ИВАНОВ И.И."_cp), "21", "168"),
                                             SheetRow("2", "K2", "7", S("ПЕТРОВА"_cp), "20", "160")});
     qztest::MakeSheet(Sheet(2019, 3, "1"),
@@ -56,13 +56,14 @@ TEST_F(GendoWalk, ThePersonsTimesheetsAfterTheEntryTextWholeEntriesOnly) {
       {"both, after the entry text", "K1", "", "> ", 4095, true, "> " + both},
       {"by the tab number", "", "12", "", 4095, true, both},
       {"one timesheet", "K2", "", "", 4095, true, S("Основной\r20\r160\r"_cp)},
-      {"a capacity ending inside the second entry: the first alone", "K1", "", "", std::int32_t(both.size()) - 3,
-       true, S("Основной\r21\r168\r"_cp)},
+      {"a capacity ending inside the second entry: the first alone", "K1", "", "", std::int32_t(both.size()) - 3, true,
+       S("Основной\r21\r168\r"_cp)},
       {"in no timesheet", "K3", "", "entry", 4095, false, "entry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const BufferAnswer a = CallBuffer(dll_, dll_.Clone, "ListTableNameDayHourOf", c.entry, c.capacity, c.key, c.tn, "\r");
+    const BufferAnswer a = CallBuffer(dll_, dll_.Clone, "ListTableNameDayHourOf", c.entry, c.capacity, c.key, c.tn,
+                                      "\r");
     EXPECT_EQ(a.ok, c.ok);
     EXPECT_EQ(a.text, c.text);
     if (c.ok) EXPECT_EQ(a.length, std::int32_t(c.text.size()));
@@ -97,8 +98,8 @@ TEST_F(GendoWalk, OneValueOfOneTimesheet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const BufferAnswer a = CallBuffer(dll_, dll_.Clone, "FindValueOf_K_KKarsen_KFerrin", "entry", 1023,
-                                      c.sheet.c_str(), c.key.c_str(), c.column.c_str());
+    const BufferAnswer a = CallBuffer(dll_, dll_.Clone, "FindValueOf_K_KKarsen_KFerrin", "entry", 1023, c.sheet.c_str(),
+                                      c.key.c_str(), c.column.c_str());
     EXPECT_EQ(a.ok, c.ok);
     EXPECT_EQ(a.text, c.text);
     if (!c.ok) {
@@ -155,7 +156,9 @@ TEST_F(GendoWalk, WithoutTheTimesheetModuleOneMessageATimesheet) {
   ASSERT_EQ(msgs.shown.size(), 2u);
   for (const qztest::Shown& s : msgs.shown) {
     EXPECT_EQ(s.title, S("Сообщение"_cp));
-    EXPECT_EQ(s.text, S("\rВыполнение невозможно!\rНеобходим модуль \"Rindo08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp));
+    EXPECT_EQ(
+        s.text,
+        S("\rВыполнение невозможно!\rНеобходим модуль \"Rindo08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp));
   }
 }
 

@@ -8,8 +8,8 @@
 
 #include "library/modules/bindings/DllGendo08a.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_module.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ class GendoWindow : public qztest::SheetFixture {
   void Make(std::initializer_list<std::string> modules = {"Rindo08a", "Gendo08a", "Ferrin08a", "Karsen08a",
                                                           "Parvis08a"}) {
     Place(modules);
-    qztest::MakeList(List(2015, 2), {ListRow("0", S("Основной"_cp), "20", "160"),
-                                     ListRow("1", S("Совместители"_cp), "", "")});
+    qztest::MakeList(List(2015, 2),
+                     {ListRow("0", S("Основной"_cp), "20", "160"), ListRow("1", S("Совместители"_cp), "", "")});
     Raise(dll_, 2015, 2);
   }
   TDllGendo08a dll_;
@@ -39,8 +39,10 @@ TEST_F(GendoWindow, ChosenRowsOpenTheirTimesheetsAndTheListStays) {
     EXPECT_NE(f.State, ui::WindowState::Maximized);
     EXPECT_EQ(ui::FindControl(f, "BitBtnCancel")->Caption(), S("Закрыть"_cp));
     qztest::ListSelect(f, 1);
-    for (auto [name, text] : {std::pair{"BitBtnOK", S("Открыть табель"_cp)}, {"BitBtnAdd", S("Добавить табель"_cp)},
-                              {"BitBtnEdit", S("Исправить табель"_cp)}, {"BitBtnDel", S("Удалить табель"_cp)},
+    for (auto [name, text] : {std::pair{"BitBtnOK", S("Открыть табель"_cp)},
+                              {"BitBtnAdd", S("Добавить табель"_cp)},
+                              {"BitBtnEdit", S("Исправить табель"_cp)},
+                              {"BitBtnDel", S("Удалить табель"_cp)},
                               {"BitBtnUnlock", S("Разрешить доступ к табелю"_cp)}})
       EXPECT_EQ(ui::FindControl(f, name)->Caption(), text) << name;
     EXPECT_TRUE(ui::FindControl(f, "BitBtnParameters")->Enabled());

@@ -21,8 +21,14 @@ namespace ui = plat::ui;
 constexpr ui::Key kNumPlus = 107;
 
 Fields Person(const char* key, const char* tab, std::string surname, const char* birth) {
-  return {{S("К"_cp), key},          {S("ФН"_cp), tab},     {S("ФФ"_cp), surname}, {S("ФИ"_cp), S("ИВАН"_cp)},
-          {S("ФИНН"_cp), "500100732259"}, {S("ФДр"_cp), birth}, {S("ФМ"_cp), "21"},   {S("ФМс"_cp), "4500"},
+  return {{S("К"_cp), key},
+          {S("ФН"_cp), tab},
+          {S("ФФ"_cp), surname},
+          {S("ФИ"_cp), S("ИВАН"_cp)},
+          {S("ФИНН"_cp), "500100732259"},
+          {S("ФДр"_cp), birth},
+          {S("ФМ"_cp), "21"},
+          {S("ФМс"_cp), "4500"},
           {S("ФМн"_cp), "123456"}};
 }
 
@@ -40,7 +46,9 @@ class DraminWindow : public ::testing::Test {
     qztest::MakeRecordFile(model_.File, records);
   }
   static bool On(ui::Form& f, const char* name) { return ui::FindControl(f, name)->Enabled(); }
-  void Run(const std::string& script) { ui_->Answer("FormDramin", [&](ui::Form& f) { Steps(f, script); }); }
+  void Run(const std::string& script) {
+    ui_->Answer("FormDramin", [&](ui::Form& f) { Steps(f, script); });
+  }
   void Steps(ui::Form& f, const std::string& script) { qztest::RunScriptOn(ui_, f, script); }
   qztest::TempDir dir_;
   ui::HeadlessScope ui_;
@@ -94,7 +102,7 @@ TEST_F(DraminWindow, TheResultFollowsTheOrderShown) {
   Make({Person("7", "1", S("ЯКОВЛЕВ"_cp), ""), Person("8", "2", S("АНДРЕЕВ"_cp), ""),
         Person("9", "3", S("БОРИСОВ"_cp), "")});
   ui_->Answer("FormDramin", [&](ui::Form& f) {
-    Steps(f, "key PanelMainQzColLiListBox Ins\nkey PanelMainQzColLiListBox Ins\n");  // the first two by number
+    Steps(f, "key PanelMainQzColLiListBox Ins\nkey PanelMainQzColLiListBox Ins\n");      // the first two by number
     ui::FindIn<ui::HeaderControl>(f, "PanelMainQzColLiHeaderTop")->UserSectionClick(1);  // by number, now descending
     Steps(f, "click BitBtnOK\n");
   });
@@ -109,9 +117,7 @@ TEST_F(DraminWindow, TheSurnameOrdersTheRowsOfOneNumber) {
   Make({Person("7", "2", S("ЯКОВЛЕВ"_cp), ""), Person("8", "1", S("БОРИСОВ"_cp), ""),
         Person("9", "1", S("АНДРЕЕВ"_cp), "")});
   std::vector<std::string> before;
-  ui_->Answer("FormDramin", [&](ui::Form& f) {
-    Steps(f, "click BitBtnSelectAll\nclick BitBtnOK\n");
-  });
+  ui_->Answer("FormDramin", [&](ui::Form& f) { Steps(f, "click BitBtnSelectAll\nclick BitBtnOK\n"); });
   ASSERT_TRUE(gorva::DraminRun(model_, 0));
   before = model_.Keys;
   ui_->Answer("FormDramin", [&](ui::Form& f) {

@@ -48,10 +48,13 @@ TEST_F(FileTree, TheReturnOfEveryCommandIsSavedAndPassesTheSchema) {
   qztest::MsgScript messages(ui_);
   // the checks' final list: only the advice on the dividends' rate
   std::vector<std::string> advice;
-  ui_->Answer("FormQzInfo", [&](plat::ui::Form& f) {
-    advice.push_back(plat::ui::FindControl(f, "MemoMain")->Text());
-    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
-  }, -1);
+  ui_->Answer(
+      "FormQzInfo",
+      [&](plat::ui::Form& f) {
+        advice.push_back(plat::ui::FindControl(f, "MemoMain")->Text());
+        plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+      },
+      -1);
   const char* commands[] = {"menu MenuFileFile\n", "click BitBtnFile\n", "click ToolButtonFile\n"};
   std::vector<std::string> names;
   for (const char* command : commands) {

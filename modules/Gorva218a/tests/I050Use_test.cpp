@@ -9,8 +9,8 @@
 #include <optional>
 #include <regex>
 
-#include "library/tests/qzbase_files.h"
 #include "library/records/QzBase.h"
+#include "library/tests/qzbase_files.h"
 #include "library/tests/record_clock.h"
 #include "modules/Gorva218a/I050Use.h"
 #include "platform/codepage.h"
@@ -60,8 +60,8 @@ TEST_F(InitFile, LoadAndSaveAsTheRecordStandsOnDisk) {
   struct Case {
     const char* name;
     std::optional<Fields> stored;
-    std::function<void(TI050Use&)> loaded;   // checks after Load
-    std::function<void(TI050Use&)> change;   // before Save
+    std::function<void(TI050Use&)> loaded;              // checks after Load
+    std::function<void(TI050Use&)> change;              // before Save
     std::vector<std::pair<std::string, Values>> saved;  // every value of a code after Save
   } cases[] = {
       {"the sign is stored one lower",

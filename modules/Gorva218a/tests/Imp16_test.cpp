@@ -65,7 +65,10 @@ Fields StatusFields(const StatusRows& rows) {
   Fields f;
   for (const auto& r : rows)
     for (int i = 0; i < 3; ++i)
-      f.emplace_back(i == 0 ? S("ФСк"_cp) : i == 1 ? S("ФС1"_cp) : S("ФС2"_cp), r[std::size_t(i)].empty() ? " " : r[std::size_t(i)]);
+      f.emplace_back(i == 0   ? S("ФСк"_cp)
+                     : i == 1 ? S("ФС1"_cp)
+                              : S("ФС2"_cp),
+                     r[std::size_t(i)].empty() ? " " : r[std::size_t(i)]);
   return f;
 }
 
@@ -78,9 +81,14 @@ TEST(Imp16Status, TheStatusAtTheEndOfThePeriod) {
   } cases[] = {
       {"no rows", 12, {}, ""},
       {"open to the end", 12, {{"1", "20100101", ""}}, "1"},
-      {"non-resident from March, ends in March", 12, {{"1", "20100101", "20190228"}, {"2", "20190301", "20190331"}}, "2"},
-      {"an open row wins whatever the others say", 12,
-       {{"2", "20190301", "20191231"}, {"1", "20100101", ""}, {"3", "20190101", "20190630"}}, "2"},
+      {"non-resident from March, ends in March",
+       12,
+       {{"1", "20100101", "20190228"}, {"2", "20190301", "20190331"}},
+       "2"},
+      {"an open row wins whatever the others say",
+       12,
+       {{"2", "20190301", "20191231"}, {"1", "20100101", ""}, {"3", "20190101", "20190630"}},
+       "2"},
       {"a row open to the end after a closed one", 12, {{"2", "20180101", "20190331"}, {"1", "20190401", ""}}, "1"},
       {"a row ending in another year", 12, {{"2", "20170101", "20181231"}}, ""},
       {"a row from after the end", 6, {{"1", "20100101", "20190531"}, {"2", "20190701", ""}}, "1"},
@@ -158,8 +166,12 @@ class Imp16Import : public ::testing::Test {
     model_.LogFolder = root_ + "Log/";
     model_.Protocol = [this](const std::string& line) { protocol_.push_back(line); };
     model_.Add = [this](TQzBFieldList& person) {
-      Added a{person.FieldGet(p050::kNumber, ""), person.FieldGet(p050::kTabNumber, ""),
-              person.FieldGet(p050::kStatus, ""), person.FieldGet(p050::kSign, ""), {}, {}};
+      Added a{person.FieldGet(p050::kNumber, ""),
+              person.FieldGet(p050::kTabNumber, ""),
+              person.FieldGet(p050::kStatus, ""),
+              person.FieldGet(p050::kSign, ""),
+              {},
+              {}};
       EXPECT_EQ(job_.Source, &person);
       for (const TP050JobArrayItem& s : job_.Sections) {
         if (s.Rate.empty()) continue;
@@ -204,21 +216,23 @@ TEST_F(Imp16Import, RatesBecomeSectionsNumberedFromTheWindowsNumber) {
 
   ASSERT_EQ(answers.asked.size(), 1u);
   EXPECT_EQ(answers.asked[0].title, S("Внимание"_cp));
-  EXPECT_EQ(answers.asked[0].text, S("\rНачальный номер справок в \"Параметрах\" = 1,\rа поле \"Нач.номер\" в основном окне = 5,\r\rС какого номера начать нумерацию справок?\r"_cp));
+  EXPECT_EQ(
+      answers.asked[0].text,
+      S("\rНачальный номер справок в \"Параметрах\" = 1,\rа поле \"Нач.номер\" в основном окне = 5,\r\rС какого номера начать нумерацию справок?\r"_cp));
   EXPECT_EQ(answers.asked[0].first, S("Начать с 5"_cp));
   EXPECT_EQ(answers.asked[0].second, S("Начать с 1"_cp));
-  EXPECT_THAT(protocol_,
-              ElementsAreArray({S("(11) ПЕРВЫЙ ИВАН ИВАНОВИЧ - Резидент"_cp), S("   по ставке 13% (N=5)"_cp),
-                                S("   по ставке 13% ДИВИДЕНДЫ (N=5)"_cp), S("(12) ВТОРОЙ ИВАН ИВАНОВИЧ - Нерезидент"_cp),
-                                S("   по ставке 13% (N=6)"_cp), S("(13) ТРЕТИЙ ИВАН ИВАНОВИЧ - Резидент"_cp),
-                                S("   неизвестная ставка: 7%; загрузим по ставке 13%"_cp),
-                                S("   по ставке 13% (N=7)"_cp), S("(14) ЧЕТВЕРТЫЙ ИВАН ИВАНОВИЧ - Резидент"_cp),
-                                S("   по ставке 0% пропускаем"_cp), frame_, S("Импорт выполнен"_cp), frame_}));
+  EXPECT_THAT(protocol_, ElementsAreArray(
+                             {S("(11) ПЕРВЫЙ ИВАН ИВАНОВИЧ - Резидент"_cp), S("   по ставке 13% (N=5)"_cp),
+                              S("   по ставке 13% ДИВИДЕНДЫ (N=5)"_cp), S("(12) ВТОРОЙ ИВАН ИВАНОВИЧ - Нерезидент"_cp),
+                              S("   по ставке 13% (N=6)"_cp), S("(13) ТРЕТИЙ ИВАН ИВАНОВИЧ - Резидент"_cp),
+                              S("   неизвестная ставка: 7%; загрузим по ставке 13%"_cp), S("   по ставке 13% (N=7)"_cp),
+                              S("(14) ЧЕТВЕРТЫЙ ИВАН ИВАНОВИЧ - Резидент"_cp), S("   по ставке 0% пропускаем"_cp),
+                              frame_, S("Импорт выполнен"_cp), frame_}));
   const std::vector<std::string> twoMonths = {"1", "2"};
-  EXPECT_THAT(added_, ElementsAre(Added{"5", "11", "1", "1", {S("П"_cp), S("Д"_cp)}, twoMonths},
-                                  Added{"6", "12", "2", "1", {S("Н"_cp)}, twoMonths},
-                                  Added{"7", "13", "1", "1", {S("П"_cp)}, twoMonths},
-                                  Added{"8", "14", "1", "1", {}, {}}));
+  EXPECT_THAT(added_,
+              ElementsAre(Added{"5", "11", "1", "1", {S("П"_cp), S("Д"_cp)}, twoMonths},
+                          Added{"6", "12", "2", "1", {S("Н"_cp)}, twoMonths},
+                          Added{"7", "13", "1", "1", {S("П"_cp)}, twoMonths}, Added{"8", "14", "1", "1", {}, {}}));
   EXPECT_TRUE(job_.Sections.empty());
   EXPECT_EQ(job_.Source, nullptr);
 
@@ -266,8 +280,8 @@ TEST_F(Imp16Import, PersonsWithoutIncomesWithAndWithoutTheOption) {
     model_.Generate();
     if (!option) {
       EXPECT_THAT(protocol_, ElementsAre(S("(11) ПЕРВЫЙ ИВАН ИВАНОВИЧ - Резидент"_cp), S("   нет доходов и вычетов"_cp),
-                                         S("(13) ТРЕТИЙ ИВАН ИВАНОВИЧ - Резидент"_cp),
-                                         S("   Ставка 13% - НЕУДАЧНО"_cp), frame_, S("Импорт выполнен"_cp), frame_));
+                                         S("(13) ТРЕТИЙ ИВАН ИВАНОВИЧ - Резидент"_cp), S("   Ставка 13% - НЕУДАЧНО"_cp),
+                                         frame_, S("Импорт выполнен"_cp), frame_));
       EXPECT_THAT(added_, ElementsAre(Added{"1", "13", "1", "1", {}, {}}));
     } else {
       EXPECT_THAT(protocol_,
@@ -335,10 +349,13 @@ TEST_F(Imp16Import, RefusalsOfTheModule) {
     std::vector<std::string> protocol;
     bool freed;
   } cases[] = {
-      {"a failing calculation", {"NDFL215Calculate=0"},
-       {frame_, S("ОШИБКА!"_cp), S("Расчет справок о доходах 2-НДФЛ НЕ выполнен"_cp), frame_}, false},
+      {"a failing calculation",
+       {"NDFL215Calculate=0"},
+       {frame_, S("ОШИБКА!"_cp), S("Расчет справок о доходах 2-НДФЛ НЕ выполнен"_cp), frame_},
+       false},
       {"a cancelled choice", {"NDFL215Select=0"}, {}, true},
-      {"a refused Alarm", {"Alarm=0"},
+      {"a refused Alarm",
+       {"Alarm=0"},
        {std::string(36, '='), S("Невозможно, модуль \""_cp) + file + S("\" не готов"_cp), std::string(36, '=')},
        false},
   };
@@ -364,8 +381,7 @@ TEST_F(Imp16Import, AMissingModule) {
   ASSERT_EQ(answers.asked.size(), 1u);  // the library's missing-module message
   EXPECT_THAT(answers.asked[0].text, ::testing::HasSubstr("Soval16a"));
   const std::string rule(36, '=');
-  EXPECT_THAT(protocol_,
-              ElementsAre(rule, S("Невозможно, нет модуля \""_cp) + "Soval16a" + kQzDllExt + "\"", rule));
+  EXPECT_THAT(protocol_, ElementsAre(rule, S("Невозможно, нет модуля \""_cp) + "Soval16a" + kQzDllExt + "\"", rule));
 }
 
 }  // namespace

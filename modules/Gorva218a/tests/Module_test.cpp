@@ -142,11 +142,11 @@ TEST_F(HostTree, AMissingReferenceModuleStopsTheWindowAndTheLoadedOnesGoInRevers
     for (const std::string& line : journal_.Lines()) order.push_back(line.substr(0, line.find('(')));
     if (std::string(c.missing) == "Lisko08a") {
       EXPECT_THAT(order, ElementsAre("QzBs10a: CloneCreate", "QzBs10a: LogDisable", "QzBs10a: CloneFree"));
-      EXPECT_THAT(ModulesLog(), ElementsAre(S("Загрузка модулей..."_cp), S("- QzB-Справочники"_cp),
-                                            S("- QzB-Справочники"_cp), S("Выгрузка модулей завершена"_cp),
-                                            S("Работа с отчетом завершена"_cp), S("Отчет закрыт"_cp),
-                                            S("- Организация: ООО РОМАШКА"_cp), S("- Год: 2018"_cp),
-                                            S("- Дата (ГМД):20190301"_cp)));
+      EXPECT_THAT(ModulesLog(),
+                  ElementsAre(S("Загрузка модулей..."_cp), S("- QzB-Справочники"_cp), S("- QzB-Справочники"_cp),
+                              S("Выгрузка модулей завершена"_cp), S("Работа с отчетом завершена"_cp),
+                              S("Отчет закрыт"_cp), S("- Организация: ООО РОМАШКА"_cp), S("- Год: 2018"_cp),
+                              S("- Дата (ГМД):20190301"_cp)));
     } else {
       EXPECT_THAT(order, ElementsAre("QzBs10a: CloneCreate", "Lisko08a: CloneCreate", "Lisko08a: LogDisable",
                                      "Lisko08a: CloneFree", "QzBs10a: LogDisable", "QzBs10a: CloneFree"));
@@ -176,9 +176,8 @@ TEST_F(HostTree, TheWindowsModulesAreSetUpRaisedAndTakenDown) {
     if (line.find("CloneFree") != std::string::npos) order.push_back(line.substr(0, line.find(':')));
   EXPECT_THAT(order, ElementsAre("Kimsa08a", "Lisko08a", "QzBs10a"));
   EXPECT_THAT(ModulesLog(), testing::IsSupersetOf({S("Загрузка модулей завершена"_cp), S("Работа с картотекой..."_cp),
-                                                    S("Выгрузка модулей..."_cp), S("- Адрес в России"_cp)}));
+                                                   S("Выгрузка модулей..."_cp), S("- Адрес в России"_cp)}));
 }
-
 
 // The certificate's windows through the module under the host, with the
 // real reference modules over the installed books: a certificate added with
@@ -198,21 +197,32 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
       ui_, Confirm() +
                "window FormP050\nselect PanelMainQzColLiListBox #0\nmenu MenuEditAdd\nclick BitBtnCancel\nend\n"
                "window FormP050Job\n"
-               "  set EditNumber 5\n  set EditName " + U(S("ИВАНОВ"_cp)) + "\n  set EditName1 " + U(S("ИВАН"_cp)) + "\n  set EditName2 " + U(S("ИВАНОВИЧ"_cp)) + "\n"
+               "  set EditNumber 5\n  set EditName " +
+               U(S("ИВАНОВ"_cp)) + "\n  set EditName1 " + U(S("ИВАН"_cp)) + "\n  set EditName2 " + U(S("ИВАНОВИЧ"_cp)) +
+               "\n"
                "  set EditINN 500100732259\n  set EditDateBorn 15.01.1980\n  set EditDocNum \"45 06 123456\"\n"
-               "  click ButtonDoc\n  expect EditDoc \"" + U(S("Паспорт гражданина Российской Федерации"_cp)) + "\"\n"
-               "  click ButtonCitizen\n  expect EditCitizen " + U(S("РОССИЯ"_cp)) + "\n"
+               "  click ButtonDoc\n  expect EditDoc \"" +
+               U(S("Паспорт гражданина Российской Федерации"_cp)) +
+               "\"\n"
+               "  click ButtonCitizen\n  expect EditCitizen " +
+               U(S("РОССИЯ"_cp)) +
+               "\n"
                "  select PageControl1 #1\n  click PanelStavQzMasterBitBtnAdd\n  click BitBtnOK\nend\n"
                "window FormQzBsBook\n  select PanelMainQzColLiListBox #10\n  click BitBtnChoose\nend\n"
-               "window FormKimsaCountry\n  select ListCountries \"643 - " + U(S("РОССИЯ"_cp)) + "\"\n  click OK\nend\n"
+               "window FormKimsaCountry\n  select ListCountries \"643 - " +
+               U(S("РОССИЯ"_cp)) +
+               "\"\n  click OK\nend\n"
                "window FormStavka\n  click ButtonPDTax\n  expect EditPDTax 13\n"
-               "  expect EditPDTaxRem \"" + U(S("Резиденты (пункт 1 статьи 224 НК РФ)"_cp)) + "\"\n"
+               "  expect EditPDTaxRem \"" +
+               U(S("Резиденты (пункт 1 статьи 224 НК РФ)"_cp)) +
+               "\"\n"
                "  click BitBtnPDAdd\n  click BitBtnPDAddMonth\n"
                "  select PageControl1 #2\n  click PanelUvedQzMasterBitBtnAdd\n"
                "  select PageControl1 #1\n  expect EditSumFullCalc 10300.50\n"
                "  type EditSumFull *\n  type EditSum *\n  expect EditSumFull 10300.50\n"
                "  select PageControl1 #3\n  expect EditTaxCountCalc 1339\n"
-               "  set EditTaxAvans \"\"\n  type EditTaxAvans 100\n  type EditTaxCount *\n  type EditTax *\n  expect EditTax 1239\n"
+               "  set EditTaxAvans \"\"\n  type EditTaxAvans 100\n  type EditTaxCount *\n  type EditTax *\n  expect "
+               "EditTax 1239\n"
                "  click BitBtnOK\nend\n"
                "window FormQzBsBook\n  select PanelMainQzColLiListBox #4\n  click BitBtnChoose\nend\n"
                "window FormP050JPDJ\n  select ComboBoxMonth #0\n  set EditPro 2000\n  set EditProSum 10000.50\n"
@@ -224,20 +234,33 @@ TEST_F(HostTree, ACertificateIsAddedThroughItsWindowsAndACancelledEditLeavesIt) 
   TReportTexts texts = kTexts;
   EXPECT_TRUE(r.Execute("rep", texts));
   using namespace p050;
-  const std::vector<std::string> codes = {S(kNumber), S(kSurname), S(kDocCode), S(kDocNumber), S(kCitizenship),
-                                          S(kBorn), S(kSections), p050::Section(0, kRate), p050::Section(0, kIncome),
-                                          p050::Section(0, kTaxComputed), p050::Section(0, kTaxWithheld),
+  const std::vector<std::string> codes = {S(kNumber),
+                                          S(kSurname),
+                                          S(kDocCode),
+                                          S(kDocNumber),
+                                          S(kCitizenship),
+                                          S(kBorn),
+                                          S(kSections),
+                                          p050::Section(0, kRate),
+                                          p050::Section(0, kIncome),
+                                          p050::Section(0, kTaxComputed),
+                                          p050::Section(0, kTaxWithheld),
                                           p050::Section(0, kNoticeOffice)};
   const std::vector<std::string> saved = CertificateValues(people, codes);
-  EXPECT_THAT(saved, ElementsAre("1/A/-/-/-/-/-/-/-/-/-/-", S("5/ИВАНОВ/21/45 06 123456/643/19800115/1/13/10300.50/1339/1239/7701"_cp)));
+  EXPECT_THAT(saved, ElementsAre("1/A/-/-/-/-/-/-/-/-/-/-",
+                                 S("5/ИВАНОВ/21/45 06 123456/643/19800115/1/13/10300.50/1339/1239/7701"_cp)));
 
   // an edit that deletes the section, then cancelled: the record is unchanged
-  qztest::AnswerByScript(ui_, Confirm() +
-                                  "window FormP050\nselect PanelMainQzColLiListBox #1\nmenu MenuEditEdit\nclick BitBtnCancel\nend\n"
-                                  "window FormP050Job\n  expect EditName " + U(S("ИВАНОВ"_cp)) + "\n  select PageControl1 #1\n"
-                                  "  select PanelStavQzMasterPanelMainQzColLiListBox #0\n"
-                                  "  click PanelStavQzMasterBitBtnDel\n  click BitBtnCancel\nend\n"
-                                  "window FormQzMsg\n  click " + U(S("Удалить"_cp)) + "\nend\n");
+  qztest::AnswerByScript(
+      ui_, Confirm() +
+               "window FormP050\nselect PanelMainQzColLiListBox #1\nmenu MenuEditEdit\nclick BitBtnCancel\nend\n"
+               "window FormP050Job\n  expect EditName " +
+               U(S("ИВАНОВ"_cp)) +
+               "\n  select PageControl1 #1\n"
+               "  select PanelStavQzMasterPanelMainQzColLiListBox #0\n"
+               "  click PanelStavQzMasterBitBtnDel\n  click BitBtnCancel\nend\n"
+               "window FormQzMsg\n  click " +
+               U(S("Удалить"_cp)) + "\nend\n");
   texts = kTexts;
   EXPECT_TRUE(r.Execute("rep", texts));
   EXPECT_EQ(CertificateValues(people, codes), saved);

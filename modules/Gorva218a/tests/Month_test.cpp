@@ -15,6 +15,8 @@
 #include "library/base/QzSys.h"
 #include "library/efiles/EFFile.h"
 #include "library/records/QzBase.h"
+#include "library/tests/msg_script.h"
+#include "library/tests/print_readback.h"
 #include "library/tests/scripted_run.h"
 #include "library/tests/xsd_errors.h"
 #include "modules/Gorva218a/I050Use.h"
@@ -28,8 +30,6 @@
 #include "orvel/tests/month_run.h"
 #include "outside/Ulmar/Ulmarsk.h"
 #include "platform/ui/headless.h"
-#include "library/tests/msg_script.h"
-#include "library/tests/print_readback.h"
 
 namespace {
 
@@ -75,11 +75,10 @@ TEST_F(P050Month, TheYearsCertificatesImportedFromTheTotals) {
   if (HasFatalFailure()) return;
   Report();
   if (HasFatalFailure()) return;
-  const std::string script =
-      "window FormI050Job\nclick BitBtnOK\nend\n"
-      "window FormP050\nclick BitBtnImpOrvel\nclick BitBtnCancel\nend\n"
-      "window FormDramin\nclick BitBtnSelectAll\nclick BitBtnOK\nend\n"
-      "window FormImp16\nwait 300\nprint MemoFile\nclick BitBtnCancel\nend\n";
+  const std::string script = "window FormI050Job\nclick BitBtnOK\nend\n"
+                             "window FormP050\nclick BitBtnImpOrvel\nclick BitBtnCancel\nend\n"
+                             "window FormDramin\nclick BitBtnSelectAll\nclick BitBtnOK\nend\n"
+                             "window FormImp16\nwait 300\nprint MemoFile\nclick BitBtnCancel\nend\n";
   const auto run = Ulmarsk(script);
   ASSERT_EQ(run.exitCode, kUlmarskOk) << run.err << run.out;
   EXPECT_THAT(run.out, ::testing::HasSubstr(U(S("Импорт выполнен"_cp))));

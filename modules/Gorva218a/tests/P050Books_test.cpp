@@ -7,7 +7,6 @@
 
 namespace {
 
-
 TEST(P050Books, TheReferenceModuleAnswersAtTheReportYear) {
   p050_test::RealBooks real(2017);
   ASSERT_TRUE(real.Ok());

@@ -132,7 +132,10 @@ TEST_F(CardTest, OlderLettersDatesAndTheForeignInn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
     TQzBFieldList r;
-    Fill(r, {{S("СтавКол"_cp), "1"}, {S("0_НСк"_cp), c.letter}, {S("ФДр"_cp), c.born}, {S("ЖИНН"_cp), "X1"},
+    Fill(r, {{S("СтавКол"_cp), "1"},
+             {S("0_НСк"_cp), c.letter},
+             {S("ФДр"_cp), c.born},
+             {S("ЖИНН"_cp), "X1"},
              {S("Ф"_cp) + "Pr", "1"}});
     if (!c.citizen.empty()) r.FieldSet("ФГ"_cp, c.citizen);
     TP050Card card(books);
@@ -173,10 +176,22 @@ TEST_F(CardTest, AQuietFillOfAnImport) {
   Fill(person, {{S("ФН"_cp), "3"},
                 {S("ФМс"_cp), "45 06"},
                 {S("ФМн"_cp), "123456"},
-                {S("УВЕт"_cp), "1"}, {S("УВЕд"_cp), "20170301"}, {S("УВЕф"_cp), "7707"}, {S("УВЕн"_cp), "1"},
-                {S("УВЕт"_cp), "1"}, {S("УВЕд"_cp), "20180301"}, {S("УВЕф"_cp), "7707"}, {S("УВЕн"_cp), "2"},
-                {S("УВЕт"_cp), "3"}, {S("УВЕд"_cp), "20170501"}, {S("УВЕф"_cp), "7707"}, {S("УВЕн"_cp), "3"},
-                {S("УВЕт"_cp), "2"}, {S("УВЕд"_cp), "20170601"}, {S("УВЕф"_cp), "7707"}, {S("УВЕн"_cp), "4"}});
+                {S("УВЕт"_cp), "1"},
+                {S("УВЕд"_cp), "20170301"},
+                {S("УВЕф"_cp), "7707"},
+                {S("УВЕн"_cp), "1"},
+                {S("УВЕт"_cp), "1"},
+                {S("УВЕд"_cp), "20180301"},
+                {S("УВЕф"_cp), "7707"},
+                {S("УВЕн"_cp), "2"},
+                {S("УВЕт"_cp), "3"},
+                {S("УВЕд"_cp), "20170501"},
+                {S("УВЕф"_cp), "7707"},
+                {S("УВЕн"_cp), "3"},
+                {S("УВЕт"_cp), "2"},
+                {S("УВЕд"_cp), "20170601"},
+                {S("УВЕф"_cp), "7707"},
+                {S("УВЕн"_cp), "4"}});
   struct Case {
     std::string rate, calculated, advance, withheld;
     std::string count, advanceOut, withheldOut, transferred;

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "modules/Gorva218a/P050Data.h"
 #include "library/tests/qzbase_files.h"
+#include "modules/Gorva218a/P050Data.h"
 #include "modules/Gorva218a/tests/gorva_files.h"
 
 namespace gorva_test {
@@ -24,9 +24,12 @@ class P050Data : public ::testing::Test {
 
   // Two certificates, the first open and busy elsewhere, the second without a code.
   void Source() {
-    WriteCertificates(data_, {Certificate("7", {{S(p050::kNumber), "3"}, {S(p050::kSurname), "A"},
-                                                 {S(p050::kTabNumber), "11"}, {S(kQzFieldEdit), "1"},
-                                                 {S(kQzFieldBusy), "2"}},
+    WriteCertificates(data_, {Certificate("7",
+                                          {{S(p050::kNumber), "3"},
+                                           {S(p050::kSurname), "A"},
+                                           {S(p050::kTabNumber), "11"},
+                                           {S(kQzFieldEdit), "1"},
+                                           {S(kQzFieldBusy), "2"}},
                                           {}),
                               {{S(p050::kNumber), "4"}, {S(p050::kSurname), "B"}}});
   }

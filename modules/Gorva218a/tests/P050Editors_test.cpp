@@ -11,7 +11,6 @@
 
 namespace {
 
-
 TEST(P050Editors, CodesAndSumsAsOnLeavingTheirEdits) {
   EXPECT_EQ(P050CodePad("0401", 4), "0401");
   EXPECT_EQ(P050CodePad("0", 4), "");
@@ -59,17 +58,41 @@ TEST(P050Editors, CheckLineStopsAtTheFirstFailure) {
     std::string_view said;  // the start of the last text asked
   } cases[] = {
       {"valid", {0, "2000", "1000", "", "", S("П"_cp)}, {}, true, TP050LineFocus::None, ""},
-      {"month without income code", {0, "", "", "104", "1", S("П"_cp)}, {}, false, TP050LineFocus::ButtonPro,
+      {"month without income code",
+       {0, "", "", "104", "1", S("П"_cp)},
+       {},
+       false,
+       TP050LineFocus::ButtonPro,
        "\rНе указан код дохода!"_cp},
-      {"no month, no deduction", {12, "", "", "", "", S("П"_cp)}, {}, false, TP050LineFocus::ButtonDed,
+      {"no month, no deduction",
+       {12, "", "", "", "", S("П"_cp)},
+       {},
+       false,
+       TP050LineFocus::ButtonDed,
        "\rНе указан код вычета!"_cp},
-      {"income 0", {0, "2000", "0", "", "", S("П"_cp)}, {}, false, TP050LineFocus::ProSum,
+      {"income 0",
+       {0, "2000", "0", "", "", S("П"_cp)},
+       {},
+       false,
+       TP050LineFocus::ProSum,
        "\rНе указана сумма дохода!"_cp},
-      {"1500.00 on 1000.00", {0, "2000", "1000", "104", "1500", S("П"_cp)}, {kQzAskNo}, false,
-       TP050LineFocus::DedSum, "\rСумма вычета не может быть больше"_cp},
-      {"negative kept", {0, "2000", "-5", "", "", S("П"_cp)}, {kQzAskNo}, true, TP050LineFocus::None,
+      {"1500.00 on 1000.00",
+       {0, "2000", "1000", "104", "1500", S("П"_cp)},
+       {kQzAskNo},
+       false,
+       TP050LineFocus::DedSum,
+       "\rСумма вычета не может быть больше"_cp},
+      {"negative kept",
+       {0, "2000", "-5", "", "", S("П"_cp)},
+       {kQzAskNo},
+       true,
+       TP050LineFocus::None,
        "\rУказана отрицательная сумма дохода!"_cp},
-      {"wrong rate, back", {0, "2000", "5", "", "", S("Ц"_cp)}, {kQzAskYes}, false, TP050LineFocus::ButtonPro,
+      {"wrong rate, back",
+       {0, "2000", "5", "", "", S("Ц"_cp)},
+       {kQzAskYes},
+       false,
+       TP050LineFocus::ButtonPro,
        "\rКод дохода (2000)"_cp},
   };
   for (Case& c : cases) {
@@ -204,13 +227,17 @@ TEST(P050Editors, CheckTableWithItsFocus) {
          t.ProSums[2] = "100.00";
          t.DedSums[2] = "200.00";
        },
-       {kQzAskNo}, false, {TP050TableFocus::DedSum, 3}},  // the codes' kinds kept
+       {kQzAskNo},
+       false,
+       {TP050TableFocus::DedSum, 3}},  // the codes' kinds kept
       {"deduction without code",
        [](TP050Table& t) {
          t.ProSums[0] = "1.00";
          t.DedSums[0] = "1.00";
        },
-       {}, false, {TP050TableFocus::ButtonDed, 0}},
+       {},
+       false,
+       {TP050TableFocus::ButtonDed, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

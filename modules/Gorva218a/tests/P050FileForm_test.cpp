@@ -69,11 +69,14 @@ TEST_F(P050FileForm, BreakingOffAtAnErroneousCertificate) {
   qztest::MsgScript messages(ui_);
   messages.Then(S("Продолжить"_cp));  // the errors' warning
   std::vector<std::string> titles;
-  ui_->Answer("FormQzInfo", [&](ui::Form& f) {
-    auto& info = dynamic_cast<TFormQzInfo&>(f);
-    titles.push_back(info.Caption());
-    ui::Click(info.BitBtnCancel);  // "Прервать", then "Закрыть"
-  }, -1);
+  ui_->Answer(
+      "FormQzInfo",
+      [&](ui::Form& f) {
+        auto& info = dynamic_cast<TFormQzInfo&>(f);
+        titles.push_back(info.Caption());
+        ui::Click(info.BitBtnCancel);  // "Прервать", then "Закрыть"
+      },
+      -1);
   TFormP050File form(var, p, walk, {"1", "2", "3"});
   form.Generate();
   EXPECT_TRUE(walk.Broken);

@@ -71,7 +71,8 @@ TEST_F(P050Return, EachKindOfReturnMeetsTheSchema) {
     std::function<void(TI050Use&, TP050Card&)> change;
     std::vector<std::string> has, hasNot;
   } cases[] = {
-      {"a legal entity with its head", [](TI050Use&, TP050Card&) {},
+      {"a legal entity with its head",
+       [](TI050Use&, TP050Card&) {},
        {S("<СвНАЮЛ НаимОрг=\"ООО &quot;Ромашка&quot;\" ИННЮЛ=\"7707083893\" КПП=\"770701001\"/>"_cp),
         S("      <ФИО Фамилия=\"ПЕТРОВ\" Имя=\"ПЁТР\" Отчество=\"ПЕТРОВИЧ\"/>"_cp),
         S("<Документ КНД=\"1151078\" ДатаДок=\"15.01.2020\" ОтчетГод=\"2019\" Признак=\"1\" КодНО=\"7707\">"_cp)},
@@ -96,26 +97,33 @@ TEST_F(P050Return, EachKindOfReturnMeetsTheSchema) {
          p.Signatory = "2";
          p.AgentType = "2";
        },
-       {S("<СвПред НаимДок=\"ДОВЕРЕННОСТЬ №1\"/>"_cp)}, {}},
+       {S("<СвПред НаимДок=\"ДОВЕРЕННОСТЬ №1\"/>"_cp)},
+       {}},
       {"reorganisation 0 with sign 3",
        [](TI050Use& p, TP050Card&) {
          p.Reorg = "0";
          p.Sign = 3;
        },
-       {S("        <СвРеоргЮЛ ФормРеорг=\"0\"/>"_cp), S("Признак=\"3\""_cp)}, {}},
+       {S("        <СвРеоргЮЛ ФормРеорг=\"0\"/>"_cp), S("Признак=\"3\""_cp)},
+       {}},
       {"reorganisation 1 with its numbers",
        [](TI050Use& p, TP050Card&) {
          p.Reorg = "1";
          p.ReorgInn = "7736050003";
          p.ReorgKpp = "773601001";
        },
-       {S("<СвРеоргЮЛ ФормРеорг=\"1\" ИННЮЛ=\"7736050003\" КПП=\"773601001\"/>"_cp)}, {}},
+       {S("<СвРеоргЮЛ ФормРеорг=\"1\" ИННЮЛ=\"7736050003\" КПП=\"773601001\"/>"_cp)},
+       {}},
       {"a 99 certificate",
        [](TI050Use&, TP050Card& c) { c.Correction = "99"; },
-       {S("НомКорр=\"99\""_cp)}, {S("СведДох"_cp)}},
+       {S("НомКорр=\"99\""_cp)},
+       {S("СведДох"_cp)}},
       {"two sections",
-       [](TI050Use&, TP050Card& c) { Section(c, "Д"_cp, {{"3", "1010", "5000.00", "", ""}}); },
-       {S("<СведДох Ставка=\"13\">"_cp), S("Месяц=\"03\" КодДоход=\"1010\" СумДоход=\"5000.00\"/>"_cp)}, {}},
+       [](TI050Use&, TP050Card& c) {
+         Section(c, "Д"_cp, {{"3", "1010", "5000.00", "", ""}});
+       },
+       {S("<СведДох Ставка=\"13\">"_cp), S("Месяц=\"03\" КодДоход=\"1010\" СумДоход=\"5000.00\"/>"_cp)},
+       {}},
       {"a line with two deductions and a skipped empty pair",
        [](TI050Use&, TP050Card& c) {
          c.Sections[0]->LineAdd({"3", "2000", "30000.00", "104\\105\\", "400.00\\500.00\\0"});
@@ -136,21 +144,28 @@ TEST_F(P050Return, EachKindOfReturnMeetsTheSchema) {
          c.Sections[0]->LineAdd({"13", "", "", "", ""});
          c.Sections[0]->NoticeAdd({"3", "7707", "16", "20190401"});
        },
-       {S("      <НалВычССИ>"_cp), S("КодВидУвед=\"3\""_cp)}, {S("ПредВычССИ"_cp)}},
+       {S("      <НалВычССИ>"_cp), S("КодВидУвед=\"3\""_cp)},
+       {S("ПредВычССИ"_cp)}},
       {"a month-13 line with neither code nor sum",
-       [](TI050Use&, TP050Card& c) { c.Sections[0]->LineAdd({"13", "", "", "", ""}); }, {}, {S("НалВычССИ"_cp)}},
+       [](TI050Use&, TP050Card& c) {
+         c.Sections[0]->LineAdd({"13", "", "", "", ""});
+       },
+       {},
+       {S("НалВычССИ"_cp)}},
       {"no patronymic and no INN",
        [](TI050Use&, TP050Card& c) {
          c.Patronymic = " ";
          c.Inn = "";
        },
-       {S("      <ФИО Фамилия=\"ИВАНОВ\" Имя=\"ИВАН\"/>"_cp)}, {S("<ПолучДох ИННФЛ"_cp)}},
+       {S("      <ФИО Фамилия=\"ИВАНОВ\" Имя=\"ИВАН\"/>"_cp)},
+       {S("<ПолучДох ИННФЛ"_cp)}},
       {"&, < and \" in names",
        [](TI050Use& p, TP050Card& c) {
          p.FirmName = S("A&B <C> \"D\""_cp);
          c.Surname = S("О'Нил & <Ко> \"Х\""_cp);
        },
-       {S("НаимОрг=\"A&amp;B &lt;C&gt; &quot;D&quot;\""_cp), S("Фамилия=\"О'Нил &amp; &lt;Ко&gt; &quot;Х&quot;\""_cp)}, {}},
+       {S("НаимОрг=\"A&amp;B &lt;C&gt; &quot;D&quot;\""_cp), S("Фамилия=\"О'Нил &amp; &lt;Ко&gt; &quot;Х&quot;\""_cp)},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,17 +211,32 @@ TEST_F(P050Return, ValuesTheSchemaRejectsAreErrors) {
       {"an empty document code", [](TI050Use&, TP050Card& c) { c.DocCode = ""; }, false},
       {"an empty series and number", [](TI050Use&, TP050Card& c) { c.DocNumber = " "; }, false},
       {"an empty citizenship", [](TI050Use&, TP050Card& c) { c.Citizen = ""; }, false},
-      {"a negative income", [](TI050Use&, TP050Card& c) { c.Sections[0]->LineAdd({"3", "2000", "-5.00", "", ""}); },
+      {"a negative income",
+       [](TI050Use&, TP050Card& c) {
+         c.Sections[0]->LineAdd({"3", "2000", "-5.00", "", ""});
+       },
        false},
       {"a deduction without code",
-       [](TI050Use&, TP050Card& c) { c.Sections[0]->LineAdd({"3", "2000", "50.00", "104\\", "5.00\\6.00"}); }, false},
+       [](TI050Use&, TP050Card& c) {
+         c.Sections[0]->LineAdd({"3", "2000", "50.00", "104\\", "5.00\\6.00"});
+       },
+       false},
       {"a section of month-13 lines only",
-       [](TI050Use&, TP050Card& c) { Section(c, "Д"_cp, {{"13", "", "", "126", "100.00"}}); }, false},
+       [](TI050Use&, TP050Card& c) {
+         Section(c, "Д"_cp, {{"13", "", "", "126", "100.00"}});
+       },
+       false},
       {"a birth date before 1900", [](TI050Use&, TP050Card& c) { c.Born = "31.12.1899"; }, false},
-      {"a deduction code of four", [](TI050Use&, TP050Card& c) { c.Sections[0]->LineAdd({"3", "2000", "50.00", "1040", "5.00"}); },
+      {"a deduction code of four",
+       [](TI050Use&, TP050Card& c) {
+         c.Sections[0]->LineAdd({"3", "2000", "50.00", "1040", "5.00"});
+       },
        false},
       {"a notification without number",
-       [](TI050Use&, TP050Card& c) { c.Sections[0]->NoticeAdd({"1", "7707", "", "20190301"}); }, false},
+       [](TI050Use&, TP050Card& c) {
+         c.Sections[0]->NoticeAdd({"1", "7707", "", "20190301"});
+       },
+       false},
       {"the agent's INN kept", [](TI050Use& p, TP050Card&) { p.Inn = "770708389"; }, true},
       {"the agent's KPP kept", [](TI050Use& p, TP050Card&) { p.Kpp = "77070100"; }, true},
       {"the reorganised INN kept",
@@ -251,8 +281,7 @@ class P050ReturnWalk : public P050Return {
   }
   int Certificates() const {
     int n = 0;
-    for (int i = 0; i < lines.Lines.Count(); ++i)
-      n += lines.Lines[i].find(S("<НДФЛ-2 "_cp)) != std::string::npos;
+    for (int i = 0; i < lines.Lines.Count(); ++i) n += lines.Lines[i].find(S("<НДФЛ-2 "_cp)) != std::string::npos;
     return n;
   }
 };

@@ -415,7 +415,8 @@ TEST_F(Forms, TheLineEditorsAndTheTablesMemory) {
   editor.PrefillEdit({"5", "2000", "10.00", "", ""});
   {
     TFormP050JPDJ form(editor, books, &params);
-    ui_->Answer("FormP050JPDJ", [&](ui::Form& f) { qztest::RunScriptOn(ui_, f, "click BitBtnSave\nclick BitBtnCancel\n"); });
+    ui_->Answer("FormP050JPDJ",
+                [&](ui::Form& f) { qztest::RunScriptOn(ui_, f, "click BitBtnSave\nclick BitBtnCancel\n"); });
     form.Execute();
   }
   TP050LineEditor other;
@@ -430,8 +431,9 @@ TEST_F(Forms, TheLineEditorsAndTheTablesMemory) {
     TFormP050JM12 m12(table, books, &params);
     qztest::AskAnswers answers({kQzAskOK});
     ui_->Answer("FormP050JM12", [&](ui::Form& f) {
-      qztest::RunScriptOn(ui_, f, "set EditPro 2000\nset EditProSum3 250\nset EditFun 10\nclick BitBtnFunAdd\n"
-                                  "click BitBtnSave\nclick BitBtnCancel\n");
+      qztest::RunScriptOn(ui_, f,
+                          "set EditPro 2000\nset EditProSum3 250\nset EditFun 10\nclick BitBtnFunAdd\n"
+                          "click BitBtnSave\nclick BitBtnCancel\n");
     });
     EXPECT_FALSE(m12.Execute());
     ASSERT_EQ(answers.asked.size(), 1u);

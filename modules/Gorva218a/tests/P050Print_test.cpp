@@ -79,8 +79,12 @@ TEST_F(P050Print, AllCertificatesOfTheList) {
   cards["1"] = [this] {
     auto c = Card("1", "ИВАНОВ"_cp);
     Section(*c, "П"_cp,
-            {{"1", "2000", "100", "", ""}, {"2", "2000", "200", "", ""}, {"3", "2000", "300", "", ""},
-             {"4", "2000", "400", "", ""}, {"5", "2000", "500", "", ""}, {"13", "", "", "126", "2800"}});
+            {{"1", "2000", "100", "", ""},
+             {"2", "2000", "200", "", ""},
+             {"3", "2000", "300", "", ""},
+             {"4", "2000", "400", "", ""},
+             {"5", "2000", "500", "", ""},
+             {"13", "", "", "126", "2800"}});
     Section(*c, "Ц"_cp, {{"6", "1010", "900", "", ""}});
     return c;
   };
@@ -99,7 +103,8 @@ TEST_F(P050Print, AllCertificatesOfTheList) {
   const std::vector<std::string> pages = Pages(rtf);
   ASSERT_EQ(pages.size(), 3u) << ::testing::PrintToString(pages);
   // page 1: the head, the agent, the person, five lines in three rows, the year deductions
-  EXPECT_THAT(pages[0], HasSubstr(U("СПРАВКА О ДОХОДАХ И СУММАХ НАЛОГА ФИЗИЧЕСКОГО ЛИЦА за 2019 год от 15.01.2020"_cp)));
+  EXPECT_THAT(pages[0],
+              HasSubstr(U("СПРАВКА О ДОХОДАХ И СУММАХ НАЛОГА ФИЗИЧЕСКОГО ЛИЦА за 2019 год от 15.01.2020"_cp)));
   EXPECT_THAT(pages[0], HasSubstr(U("Код по ОКТМО|45382000|Телефон|4951234567|ИНН|7707083893|КПП|770701001|"_cp)));
   EXPECT_THAT(pages[0], HasSubstr(U("Налоговый агент|ООО \"Ромашка\"|"_cp)));
   EXPECT_THAT(pages[0], HasSubstr(U("Фамилия|ИВАНОВ|Имя|ИВАН|Отчество<*>|ИВАНОВИЧ|"_cp)));
@@ -174,7 +179,9 @@ TEST_F(P050Print, TheRegisterAndTheCheckList) {
     P050PrintList(TP050ListKind::Register, walk, keys, p, "20200115", "NO_NDFL2_X.xml", f);
   });
   const std::string text = Pages(reg).at(0);
-  EXPECT_THAT(text, HasSubstr(U("Форма по КНД 1110306 РЕЕСТР справок о доходах и суммах налога физических лиц за 2019 год"_cp)));
+  EXPECT_THAT(
+      text,
+      HasSubstr(U("Форма по КНД 1110306 РЕЕСТР справок о доходах и суммах налога физических лиц за 2019 год"_cp)));
   EXPECT_THAT(text, HasSubstr(U("Реестр № 12 от 15.01.2020 в 7707 к файлу NO_NDFL2_X.xml"_cp)));
   EXPECT_THAT(text, HasSubstr(U("Наименование налогового агента: СИДОРОВ СИДОР ИНН налогового агента: 7707083893 "_cp
                                 "ИНН/КПП реорганизованной организации: Признак представленных сведений: 1"_cp)));
@@ -188,9 +195,10 @@ TEST_F(P050Print, TheRegisterAndTheCheckList) {
   EXPECT_THAT(qztest::ReadAll(check), HasSubstr("\\'c8\\'f2\\'ee\\'e3\\'ee"));  // "Итого" as escapes
   const std::string list = Pages(check).at(0);
   EXPECT_THAT(list, HasSubstr(U("НЕ ДЛЯ ПРЕДСТАВЛЕНИЯ В НАЛОГОВЫЙ ОРГАН"_cp)));
-  EXPECT_THAT(list, HasSubstr(U("Сведения за 2019 год в ИФНС 7707 Файл: NO_NDFL2_X.xml Налоговый агент: СИДОРОВ СИДОР "_cp
-                                "ИНН налогового агента: 7707083893 Количество представленных документов (Справок о "_cp
-                                "доходах): 2"_cp)));
+  EXPECT_THAT(list,
+              HasSubstr(U("Сведения за 2019 год в ИФНС 7707 Файл: NO_NDFL2_X.xml Налоговый агент: СИДОРОВ СИДОР "_cp
+                          "ИНН налогового агента: 7707083893 Количество представленных документов (Справок о "_cp
+                          "доходах): 2"_cp)));
   EXPECT_THAT(list, HasSubstr(U("1|ИВАНОВ ИВАН ИВАНОВИЧ|13|0.00|13|0|\n2|АНТОНОВ ИВАН|13|10|1|1|\n"_cp
                                 "Итого|10.00|14|1|\n"_cp)));
 }
@@ -203,7 +211,8 @@ TEST_F(P050Print, TheDocumentIsShownOrItsFailureTold) {
   fs::create_directories(dir_ / "my rep");
   const std::string file = P050PrintFile(job, "NDFL2.rtf");
   EXPECT_EQ(file, dir_ / "my rep/NDFL2.rtf");
-  const auto write = [](TQzFile& f) { P050RtfHeader(f);
+  const auto write = [](TQzFile& f) {
+    P050RtfHeader(f);
     P050RtfTrailer(f);
   };
   ASSERT_TRUE(P050PrintDocument(file, viewer / "viewer", write));

@@ -11,12 +11,9 @@
 
 namespace {
 
-
 class Remember : public ::testing::Test {
  protected:
-  Remember() {
-    qztest::MakeRecordFile(File(), {{{qztest::kK, S("Код"_cp)}}, {{qztest::kK, S(i050::kRecord)}}});
-  }
+  Remember() { qztest::MakeRecordFile(File(), {{{qztest::kK, S("Код"_cp)}}, {{qztest::kK, S(i050::kRecord)}}}); }
   std::string File() const { return dir_ / "Init.QzB"; }
   qztest::TempDir dir_;
   qztest::TestClock clock_;

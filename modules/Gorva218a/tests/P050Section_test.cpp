@@ -9,7 +9,6 @@
 
 namespace {
 
-
 struct SectionTest : ::testing::Test {
   p050_test::Books books;
   TP050Section Section(std::string_view rate) {
@@ -30,8 +29,10 @@ TEST_F(SectionTest, TheTaxAtTheRatesRoundsHalfAwayFromZero) {
       {"П"_cp, {}, "10000.50", "1300"},  // 1300.065
       {"П"_cp, {}, "50.00", "7"},        // 6.5
       {"Ц"_cp, {{"1", "2000", "1000.00", "", ""}, {"2", "2000", "1000.50", "", ""}}, "", "180"},
-      {"Ц"_cp, {{"1", "2000", "1000.00", "", ""}, {"2", "2000", "1000.50", "", ""}, {"13", "", "", "104", "500.00"}},
-       "", "180"},
+      {"Ц"_cp,
+       {{"1", "2000", "1000.00", "", ""}, {"2", "2000", "1000.50", "", ""}, {"13", "", "", "104", "500.00"}},
+       "",
+       "180"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.taxable + c.tax);

@@ -45,7 +45,7 @@ TEST_F(Tools, EachCertificateIsNumberedOnceAtItsFirstRowShown) {
   struct Case {
     const char* name;
     std::string start;
-    std::vector<std::string> rows;  // the record codes of the rows as shown
+    std::vector<std::string> rows;     // the record codes of the rows as shown
     std::vector<std::string> numbers;  // ФН of the certificates 1, 2, 3 after
   } cases[] = {
       {"two sections of A, then B", "5", {"1", "1", "2"}, {"5", "6", "-"}},
@@ -100,10 +100,10 @@ TEST_F(Tools, ANumberElsewhereAndThePersonsCertificates) {
 }
 
 TEST_F(Tools, ZeroingEmptiesTheSectionsButTheAdvancesAndNotifications) {
-  const Section full = {{S(kRate), "13"},          {S(kIncome), "100.00"},       {S(kTaxComputed), "13"},
-                        {S(kTaxAdvance), "5"},     {S(kTaxWithheld), "8"},       {S(kTaxTransferred), "8"},
-                        {S(kLineMonth), "1"},      {S(kLineMonth), "2"},          {S(kNoticeType), "1"},
-                        {S(kNoticeNumber), "77"},  {S("НПв"_cp), "x"},            {S("СИн"_cp), "y"}};
+  const Section full = {{S(kRate), "13"},         {S(kIncome), "100.00"}, {S(kTaxComputed), "13"},
+                        {S(kTaxAdvance), "5"},    {S(kTaxWithheld), "8"}, {S(kTaxTransferred), "8"},
+                        {S(kLineMonth), "1"},     {S(kLineMonth), "2"},   {S(kNoticeType), "1"},
+                        {S(kNoticeNumber), "77"}, {S("НПв"_cp), "x"},     {S("СИн"_cp), "y"}};
   WriteCertificates(File(), {Certificate("1", {{S(kSurname), "A"}}, {full, full}),
                              Certificate("2", {{S(kSurname), "B"}}, {full}),
                              Certificate("3", {{S(kSurname), "C"}, {p050::Section(0, kTaxComputed), "1"}}, {})});
@@ -191,7 +191,8 @@ TEST_F(Tools, AWriteThatFailsIsReported) {
       static int n = 0;
       if (q.buttons == QzAskButtons::RetryAbort) return kQzAskAbort;
       if (++n == 1) return kQzAskOK;
-      const bool reported = q.text == "\rКопирование реквизита НЕ выполнено!\r\rСообщите обслуживающему персоналу.\r"_cp &&
+      const bool reported = q.text ==
+                                "\rКопирование реквизита НЕ выполнено!\r\rСообщите обслуживающему персоналу.\r"_cp &&
                             q.first == "Отмена"_cp && q.title == "Сообщение"_cp;
       _exit(reported ? 0 : 3);
     });

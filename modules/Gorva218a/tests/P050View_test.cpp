@@ -75,7 +75,10 @@ Fields Person(const char* number, const char* surname) {
 }
 
 Section Taxes(const char* computed, const char* advance, const char* withheld) {
-  return {{S(kRate), "13"}, {S(kIncome), "10000.00"}, {S(kTaxComputed), computed}, {S(kTaxAdvance), advance},
+  return {{S(kRate), "13"},
+          {S(kIncome), "10000.00"},
+          {S(kTaxComputed), computed},
+          {S(kTaxAdvance), advance},
           {S(kTaxWithheld), withheld}};
 }
 
@@ -139,8 +142,7 @@ TEST_F(CertificateList, RowsCellsAndPicturesOfTheCertificates) {
        }},
       {"a card open elsewhere shows the edit picture, a busy one the busy picture",
        {Certificate("1", {{S(kNumber), "1"}, {S(kQzFieldEdit), "1"}}, {}),
-        Certificate("2", {{S(kNumber), "2"}, {S(kQzFieldBusy), "2"}}, {}),
-        Certificate("3", {{S(kNumber), "3"}}, {})},
+        Certificate("2", {{S(kNumber), "2"}, {S(kQzFieldBusy), "2"}}, {}), Certificate("3", {{S(kNumber), "3"}}, {})},
        [](CertificateList& t) {
          EXPECT_EQ(t.Image(0, kP050Status), kP050ImageEdit);
          EXPECT_EQ(t.Image(1, kP050Status), kP050ImageBusy);
@@ -149,8 +151,12 @@ TEST_F(CertificateList, RowsCellsAndPicturesOfTheCertificates) {
        }},
       {"the person's other columns",
        {Certificate("1",
-                    {{S(kNumber), "1"}, {S(kInn), "500100732259"}, {S(kDocCode), "21"}, {S(kDocNumber), "45 01 123456"},
-                     {S(kTabNumber), "17"}, {S(kCorrection), "00"}},
+                    {{S(kNumber), "1"},
+                     {S(kInn), "500100732259"},
+                     {S(kDocCode), "21"},
+                     {S(kDocNumber), "45 01 123456"},
+                     {S(kTabNumber), "17"},
+                     {S(kCorrection), "00"}},
                     {{{S(kRate), "30"}, {S(kTaxable), "100.00"}}})},
        [](CertificateList& t) {
          EXPECT_EQ(t.Cell(0, kP050Inn), "500100732259");
@@ -180,7 +186,8 @@ TEST(P050File, TheDictionaryHoldsTheMixedAlphabetCodesByteForByte) {
   EXPECT_EQ(kCorrection, "Nk");
   EXPECT_EQ(p050::Section(12, kIncome), "12_\xD3\xD3");
   qztest::TempDir dir;
-  WriteCertificates(dir / "People.QzB", {Certificate("1", {{S(kTabNumber), "7"}, {S(kSign), "2"}, {S(kCorrection), "00"}}, {})});
+  WriteCertificates(dir / "People.QzB",
+                    {Certificate("1", {{S(kTabNumber), "7"}, {S(kSign), "2"}, {S(kCorrection), "00"}}, {})});
   const std::string bytes = qztest::ReadAll(dir / "People.QzB");
   for (const char* code : {"\xD4TN", "\xD4Pr", "Nk"}) EXPECT_NE(bytes.find(code), std::string::npos) << code;
   TQzBase b;
@@ -203,10 +210,14 @@ TEST(P050File, TheDictionaryHoldsTheMixedAlphabetCodesByteForByte) {
 
 TEST(P050File, TheNounAndTheNameInMessages) {
   TP050Use use;
-  const std::pair<int, std::string_view> cases[] = {
-      {0, "справка о доходах"_cp},  {1, "справки о доходах"_cp}, {2, "справке о доходах"_cp},
-      {3, "справку о доходах"_cp},  {4, "справкой о доходах"_cp}, {5, "справке о доходах"_cp},
-      {256, ""},                    {257 + 2, ""}};
+  const std::pair<int, std::string_view> cases[] = {{0, "справка о доходах"_cp},
+                                                    {1, "справки о доходах"_cp},
+                                                    {2, "справке о доходах"_cp},
+                                                    {3, "справку о доходах"_cp},
+                                                    {4, "справкой о доходах"_cp},
+                                                    {5, "справке о доходах"_cp},
+                                                    {256, ""},
+                                                    {257 + 2, ""}};
   for (const auto& [wordCase, noun] : cases) EXPECT_EQ(use.Noun(0, wordCase), noun) << wordCase;
   TQzBase record;
   record.FieldSet(kSurname, S("ИВАНОВ"_cp));

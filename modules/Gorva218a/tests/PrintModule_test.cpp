@@ -49,10 +49,13 @@ TEST_F(PrintTree, TheMainWindowsPrintsOpenTheirDocuments) {
     plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
   });
   // the checks' results would show what the card lacks
-  ui_->Answer("FormQzInfo", [&](plat::ui::Form& f) {
-    ADD_FAILURE() << plat::Cp1251ToUtf8(plat::ui::FindControl(f, "MemoMain")->Text());
-    plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
-  }, -1);
+  ui_->Answer(
+      "FormQzInfo",
+      [&](plat::ui::Form& f) {
+        ADD_FAILURE() << plat::Cp1251ToUtf8(plat::ui::FindControl(f, "MemoMain")->Text());
+        plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel"));
+      },
+      -1);
   ui_->Answer("FormP050Job", [&](plat::ui::Form& f) {
     plat::ui::Click(plat::ui::FindControl(f, "BitBtnPrint"));
     shown();

@@ -40,8 +40,8 @@ using reports_test::DirectoryCards;
 // with the directory's stand-in and its cards, its log folder and the
 // report's folder (Data/rep), the System, SysDll and payroll folders.
 inline void MakeTree(const std::string& root) {
-  for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Main", "People", "TaxCard",
-                        "Orvel", "Bestor/Data", "WinOrvel/Data"})
+  for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Main", "People", "TaxCard", "Orvel",
+                        "Bestor/Data", "WinOrvel/Data"})
     fs::create_directories(root + f);
   fs::copy_file(QZ_GAVRO08A, root + "Ulmar/Gavro08a.so");
   qztest::MakeRecordFile(root + "Ulmar/Data/Firm.QzB", DirectoryCards());
@@ -152,18 +152,20 @@ class WorkTree : public ModuleTree {
 
   static Fields PassingPerson(const char* number, std::string_view surname) {
     using namespace p050;
-    return Fields{{S(kNumber), number},          {S(kSurname), S(surname)},  {S(kName), S("ИВАН"_cp)},
-                  {S(kPatronymic), S("ИВАНОВИЧ"_cp)}, {S(kSign), "1"},       {S(kBorn), "19800115"},
-                  {S(kInn), "500100732259"},     {S(kStatus), "1"},          {S(kDocCode), "21"},
-                  {S(kDocNumber), "45 06 123456"}, {S(kCitizenship), "643"}, {S(kCorrection), "00"}};
+    return Fields{{S(kNumber), number},      {S(kSurname), S(surname)},
+                  {S(kName), S("ИВАН"_cp)},  {S(kPatronymic), S("ИВАНОВИЧ"_cp)},
+                  {S(kSign), "1"},           {S(kBorn), "19800115"},
+                  {S(kInn), "500100732259"}, {S(kStatus), "1"},
+                  {S(kDocCode), "21"},       {S(kDocNumber), "45 06 123456"},
+                  {S(kCitizenship), "643"},  {S(kCorrection), "00"}};
   }
   // One January income of the code, taxed at the rate.
   static Section PassingSection(std::string_view letter, const char* rate, const char* code, const char* sum,
                                 const char* tax) {
     using namespace p050;
-    Fields f = {{S(kRateLetter), S(letter)}, {S(kRate), rate}, {S(kLineMonth), "1"}, {S(kLineIncomeCode), code},
-                {S(kLineIncome), sum},        {S(kLineDeductionCode), ""}, {S(kLineDeduction), ""},
-                {S(kIncome), sum},            {S(kTaxable), sum}};
+    Fields f = {{S(kRateLetter), S(letter)}, {S(kRate), rate},      {S(kLineMonth), "1"},
+                {S(kLineIncomeCode), code},  {S(kLineIncome), sum}, {S(kLineDeductionCode), ""},
+                {S(kLineDeduction), ""},     {S(kIncome), sum},     {S(kTaxable), sum}};
     for (std::string_view code : {kTaxComputed, kTaxWithheld, kTaxTransferred}) f.emplace_back(S(code), tax);
     return f;
   }

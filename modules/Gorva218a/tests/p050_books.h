@@ -12,20 +12,22 @@
 #include "modules/Gorva218a/I050Use.h"
 #include "modules/Gorva218a/P050Books.h"
 #include "modules/Gorva218a/P050Card.h"
+#include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
-#include "platform/codepage.h"
 
 namespace p050_test {
 
 class Books : public TP050Books {
  public:
   std::map<std::string, std::string> incomeRates = {{"2000", std::string("ПНБ"_cp)}, {"1010", std::string("ДЫ"_cp)}};
-  std::map<std::string, std::string> deductionKinds = {
-      {"104", std::string("С"_cp)}, {"105", std::string("С"_cp)}, {"311", std::string("И"_cp)},
-      {"320", std::string("Ц"_cp)}, {"501", std::string("а"_cp)}, {"601", ""}};
-  std::map<std::string, std::string> rates = {{std::string("П"_cp), "13"}, {std::string("Ц"_cp), "9"},
-                                              {std::string("Н"_cp), "13"}, {std::string("Ы"_cp), "15"},
+  std::map<std::string, std::string> deductionKinds = {{"104", std::string("С"_cp)}, {"105", std::string("С"_cp)},
+                                                       {"311", std::string("И"_cp)}, {"320", std::string("Ц"_cp)},
+                                                       {"501", std::string("а"_cp)}, {"601", ""}};
+  std::map<std::string, std::string> rates = {{std::string("П"_cp), "13"},
+                                              {std::string("Ц"_cp), "9"},
+                                              {std::string("Н"_cp), "13"},
+                                              {std::string("Ы"_cp), "15"},
                                               {std::string("Д"_cp), "13"}};
   std::string IncomeRates(const std::string& c) override { return At(incomeRates, c); }
   std::string IncomeKinds(const std::string&) override { return {}; }

@@ -55,7 +55,7 @@ TEST_F(D060Tree, TheNextPeriodFollowsTheQuarters) {
     const char* name;
     std::string period, year;
     bool section2;
-    std::string text;  // of the first question
+    std::string text;                  // of the first question
     std::string nextPeriod, nextYear;  // empty: nothing changes
     std::size_t asked;
   } cases[] = {
@@ -65,8 +65,10 @@ TEST_F(D060Tree, TheNextPeriodFollowsTheQuarters) {
       {"21 gives 31 of the same year, and a notice for section 2", "21", "2019", true,
        S("Следующий возможный: (31) \"полугодие-2019\""_cp), "31", "2019", 2},
       {"51 has none", "51", "2019", false,
-       S("\rДля периода (51) \"1 квартал при реорганизации (ликвидации) организации-2019\" нет следующего!\r"_cp), "", "", 1},
-      {"21 of 2015 has none", "21", "2015", false, S("\rДля периода (21) \"1 квартал-2015\" нет следующего!\r"_cp), "", "", 1},
+       S("\rДля периода (51) \"1 квартал при реорганизации (ликвидации) организации-2019\" нет следующего!\r"_cp), "",
+       "", 1},
+      {"21 of 2015 has none", "21", "2015", false, S("\rДля периода (21) \"1 квартал-2015\" нет следующего!\r"_cp), "",
+       "", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -40,7 +40,8 @@ TEST_F(D060Tree, TheChecksSpeakInTheirOrderAndStopWhereTheyFail) {
       {"a filled document passes silently", [](TD060Model&) {}, {}, true},
       {"no card: the stop of the sender",
        [](TD060Model& m) { m.Var.OrgCodeSet(""); },
-       {{Kind::Stop, W, S("Нажмите кнопку \"Организаци&я / ИП\" ивыберите отправителя из справочника."_cp), "BitBtnFirm"}},
+       {{Kind::Stop, W, S("Нажмите кнопку \"Организаци&я / ИП\" ивыберите отправителя из справочника."_cp),
+         "BitBtnFirm"}},
        false},
       {"a KPP with 50 in places 5-6 asks, and keeping it goes on",
        [](TD060Model& m) { m.EditKPP.Text = "770750001"; },
@@ -69,8 +70,10 @@ TEST_F(D060Tree, TheChecksSpeakInTheirOrderAndStopWhereTheyFail) {
        {{Kind::Notice, S("Сообщение"_cp), S("1 - Преобразование"_cp), "ComboBoxReorg"},
         {Kind::Stop, W, S("Не указан \"ИНН реорганизованной организации\"!"_cp), "EditReorgINN"}},
        false},
-      {"year 2016 stops", [](TD060Model& m) { m.EditYear.Text = "2016"; },
-       {{Kind::Stop, W, S("не может быть меньше \"2017\"!"_cp), "EditYear"}}, false},
+      {"year 2016 stops",
+       [](TD060Model& m) { m.EditYear.Text = "2016"; },
+       {{Kind::Stop, W, S("не может быть меньше \"2017\"!"_cp), "EditYear"}},
+       false},
       {"a correction number gives the notice, and the checks go on",
        [](TD060Model& m) {
          m.EditNum.Text = "1";
@@ -88,29 +91,31 @@ TEST_F(D060Tree, TheChecksSpeakInTheirOrderAndStopWhereTheyFail) {
        true},
       {"a tax ten roubles off beyond line 060",
        [](TD060Model& m) { m.Razd1.Rows[0].Tax = "1290"; },
-       {{Kind::Question, L, S("= 10.\r\rДопустимое расхождение (стр.060 * 1 руб.) = 5\rПРЕВЫШЕНО!\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp),
+       {{Kind::Question, L,
+         S("= 10.\r\rДопустимое расхождение (стр.060 * 1 руб.) = 5\rПРЕВЫШЕНО!\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp),
          "Razd1", 0}},
        false,
        {false}},
       {"an advance of 100 with a tax of 50: 20c, then 20d",
-       [](TD060Model& m) {
-         m.Razd1.Rows[0] = {"13", "384.62", "0.00", "0.00", "50", "0", "100"};
-       },
-       {{Kind::Question, L, S("Стр.050 = 100\r"_cp), "Razd1", 0},
-        {Kind::Question, L, S("50 < 100\r"_cp), "Razd1", 0}},
+       [](TD060Model& m) { m.Razd1.Rows[0] = {"13", "384.62", "0.00", "0.00", "50", "0", "100"}; },
+       {{Kind::Question, L, S("Стр.050 = 100\r"_cp), "Razd1", 0}, {Kind::Question, L, S("50 < 100\r"_cp), "Razd1", 0}},
        true},
       {"a rate with decimals cannot be written",
        [](TD060Model& m) { m.Razd1.Rows[0].Rate = "13.00"; },
-       {{Kind::Stop, L, S("должна быть целым числом!"_cp), "Razd1", 0}}, false},
-      {"no section 1 line stops", [](TD060Model& m) { m.Razd1.Clear(); },
-       {{Kind::Stop, W, S("\"Раздел 1\" не заполнен!"_cp), "Razd1"}}, false},
+       {{Kind::Stop, L, S("должна быть целым числом!"_cp), "Razd1", 0}},
+       false},
+      {"no section 1 line stops",
+       [](TD060Model& m) { m.Razd1.Clear(); },
+       {{Kind::Stop, W, S("\"Раздел 1\" не заполнен!"_cp), "Razd1"}},
+       false},
       {"first-quarter lines under the half year: 23c per marked line, 23d for an unmarked May line",
        [](TD060Model& m) {
          Choose(m.ComboBoxPeriod, "31");
          m.Razd2.Add({"20190228", "20190301", "20190304", "500.00", "65", "", ""});
          m.Razd2.Add({"20190531", "20190603", "20190604", "700.00", "91", "", "-1"});
        },
-       {{Kind::Question, L, S("\rРаздел 2. Строка 1:\r\rНа одна из дат НЕ СООТВЕТСТВУЕТ\rотчетному периоду \"01.04.2019 - 30.06.2019\"!\r"_cp),
+       {{Kind::Question, L,
+         S("\rРаздел 2. Строка 1:\r\rНа одна из дат НЕ СООТВЕТСТВУЕТ\rотчетному периоду \"01.04.2019 - 30.06.2019\"!\r"_cp),
          "Razd2", 0},
         {Kind::Question, L, S("Строка 2:\r\rНа одна из дат НЕ СООТВЕТСТВУЕТ"_cp), "Razd2", 1},
         {Kind::Question, L,
@@ -126,8 +131,10 @@ TEST_F(D060Tree, TheChecksSpeakInTheirOrderAndStopWhereTheyFail) {
          "Razd2", 0}},
        false,
        {false}},
-      {"no section 2 line asks", [](TD060Model& m) { m.Razd2.Clear(); },
-       {{Kind::Question, W, S("\"Раздел 2\" не заполнен!"_cp), "Razd2"}}, true},
+      {"no section 2 line asks",
+       [](TD060Model& m) { m.Razd2.Clear(); },
+       {{Kind::Question, W, S("\"Раздел 2\" не заполнен!"_cp), "Razd2"}},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,9 +19,9 @@ constexpr int kBack = kQzAskOK;      // "Вернуться"
 constexpr int kKeep = kQzAskCancel;  // "Оставить так"
 
 TEST(Razd1Editor, TheChecksOfALineAndTheirMessages) {
-  const std::string tax =
-      S("\r\"Сумма исчисленного налога\"=129\rотличается от расчетной\r(1000.00-0.00)*13%=130!\r"_cp
-        "Разница (расчетная - исчисленная) = 1.\r\rДопустимое расхождение (стр.060 * 1 руб.) = 5\rне превышено.\r"_cp);
+  const std::string tax = S(
+      "\r\"Сумма исчисленного налога\"=129\rотличается от расчетной\r(1000.00-0.00)*13%=130!\r"_cp
+      "Разница (расчетная - исчисленная) = 1.\r\rДопустимое расхождение (стр.060 * 1 руб.) = 5\rне превышено.\r"_cp);
   struct Case {
     const char* name;
     std::string rate, income, deductions, taxA, advance, allowed;
@@ -32,21 +32,71 @@ TEST(Razd1Editor, TheChecksOfALineAndTheirMessages) {
   } cases[] = {
       {"the tax as calculated", "13", "1000.00", "0.00", "130", "0", "5", {}, true, {}, ""},
       {"a difference within the allowance", "13", "1000", "", "129", "", "5", {kKeep}, true, {tax}, ""},
-      {"a difference above it", "13", "1000.00", "0.00", "100", "0", "5", {kBack}, false,
+      {"a difference above it",
+       "13",
+       "1000.00",
+       "0.00",
+       "100",
+       "0",
+       "5",
+       {kBack},
+       false,
        {S("~= 30.\r\rДопустимое расхождение (стр.060 * 1 руб.) = 5\rПРЕВЫШЕНО!\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)},
        "EditTaxA"},
-      {"an advance that lowered the tax", "13", "1000.00", "0.00", "120", "10", "0", {kKeep}, true,
-       {S("~= 10.\rСумма фиксированного аванса (10)\rНЕ должна влиять на исчисленный налог!\r\r"_cp)}, ""},
-      {"no income: asked, then the later checks", "13", "", "", "", "", "0", {kKeep}, true,
-       {S("\rНе указано значение поля \r\"Сумма начисленного дохода\"!\r\rСумма должна быть ненулевой!\r"_cp)}, ""},
-      {"no rate: refused whatever the answers", "", "1000.00", "0.00", "130", "0", "0", {kKeep, kKeep}, false,
+      {"an advance that lowered the tax",
+       "13",
+       "1000.00",
+       "0.00",
+       "120",
+       "10",
+       "0",
+       {kKeep},
+       true,
+       {S("~= 10.\rСумма фиксированного аванса (10)\rНЕ должна влиять на исчисленный налог!\r\r"_cp)},
+       ""},
+      {"no income: asked, then the later checks",
+       "13",
+       "",
+       "",
+       "",
+       "",
+       "0",
+       {kKeep},
+       true,
+       {S("\rНе указано значение поля \r\"Сумма начисленного дохода\"!\r\rСумма должна быть ненулевой!\r"_cp)},
+       ""},
+      {"no rate: refused whatever the answers",
+       "",
+       "1000.00",
+       "0.00",
+       "130",
+       "0",
+       "0",
+       {kKeep, kKeep},
+       false,
        {S("\rПоле \"Ставка налога\" не заполнено!\r\rСтавка налога\rдолжна быть указана обязательно!\r"_cp)},
        "EditStav"},
-      {"income below the deductions", "13", "100.00", "200.00", "0", "0", "0", {kBack}, false,
+      {"income below the deductions",
+       "13",
+       "100.00",
+       "200.00",
+       "0",
+       "0",
+       "0",
+       {kBack},
+       false,
        {S("\r\"Сумма начисленного дохода\" (стр.020)\rне может быть меньше\r\"Суммы налоговых вычетов\" (стр.030)!\r\r"_cp
           "100.00 < 200.00\r\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)},
        "EditSumV"},
-      {"a tax below the advance", "13", "1000.00", "0.00", "130", "150", "0", {kBack}, false,
+      {"a tax below the advance",
+       "13",
+       "1000.00",
+       "0.00",
+       "130",
+       "150",
+       "0",
+       {kBack},
+       false,
        {S("\r\"Сумма исчисленного налога\" (стр.040)\rне может быть меньше\r\"Суммы фикс. авансового платежа\" (стр.050)!"_cp
           "\r\r130 < 150\r\rРЕКОМЕНДУЕТСЯ ИСПРАВИТЬ!\r"_cp)},
        "EditTaxP"},
@@ -117,12 +167,12 @@ TEST(Razd2Editor, TheDateButtonsSetTheirDateAndMoveTheFocus) {
 }
 
 TEST(Razd2Editor, TheDateChecksOfALine) {
-  const std::string before110 =
-      S("\rЕсли \"Дата удержания налога\" НЕ указана,\rто и \"Срок перечисления налога\"\rНЕ УКАЗЫВАЕТСЯ!\r\r"_cp
-        "\"Дата удержания налога\" = \"\"\r\"Срок перечисления налога\" = \"11.04.2019\"\r"_cp);
-  const std::string after110 =
-      S("\rЕсли УКАЗАНА \"Дата удержания налога\" (стр.110),\rто и \"Срок перечисления налога\" (стр.120)\r"_cp
-        "ДОЛЖЕН БЫТЬ УКАЗАН!\r\r\"Дата удержания налога\" = \"01.04.2019\"\r\"Срок перечисления налога\" = \"\"\r"_cp);
+  const std::string before110 = S(
+      "\rЕсли \"Дата удержания налога\" НЕ указана,\rто и \"Срок перечисления налога\"\rНЕ УКАЗЫВАЕТСЯ!\r\r"_cp
+      "\"Дата удержания налога\" = \"\"\r\"Срок перечисления налога\" = \"11.04.2019\"\r"_cp);
+  const std::string after110 = S(
+      "\rЕсли УКАЗАНА \"Дата удержания налога\" (стр.110),\rто и \"Срок перечисления налога\" (стр.120)\r"_cp
+      "ДОЛЖЕН БЫТЬ УКАЗАН!\r\r\"Дата удержания налога\" = \"01.04.2019\"\r\"Срок перечисления налога\" = \"\"\r"_cp);
   struct Case {
     const char *d1, *d2, *d3;
     std::deque<int> answers;
@@ -131,7 +181,13 @@ TEST(Razd2Editor, TheDateChecksOfALine) {
     std::string focus;
   } cases[] = {
       {"", "", "", {}, false, S("\rНЕ ЗАПОЛНЕНО поле\r\"Дата фактического получения дохода\"!\r"_cp), "EditDate1"},
-      {"32.01.2019", "", "", {}, false, S("\rОшибка в поле\r\"Дата фактического получения дохода\"!\r"_cp), "EditDate1"},
+      {"32.01.2019",
+       "",
+       "",
+       {},
+       false,
+       S("\rОшибка в поле\r\"Дата фактического получения дохода\"!\r"_cp),
+       "EditDate1"},
       {"31.01.2019", "31.02.2019", "", {}, false, S("\rОшибка в поле\r\"Дата удержания налога\"!\r"_cp), "EditDate2"},
       {"31.01.2019", "", "1.2.2019", {}, false, S("\rОшибка в поле\r\"Срок перечисления налога\"!\r"_cp), "EditDate3"},
       {"31.03.2019", "", "11.04.2019", {kBack}, false, before110, "EditDate2"},
@@ -213,14 +269,15 @@ TEST_F(D060Tree, MergedLinesAddTheirAmountsIntoTheFirst) {
     m.Razd2.Selected = 1;
     std::string label;
     m.Editors.Merge = [&label](TRazd2MergeModel& e) {
-      EXPECT_EQ(e.FirstChosen, 1);  // the selected line
+      EXPECT_EQ(e.FirstChosen, 1);      // the selected line
       EXPECT_EQ(e.First[0].Number, 1);  // in the order shown
       e.SecondRowChange(0);
       label = e.Label4Text;
       return e.OK;
     };
     m.Razd2Merge();
-    EXPECT_EQ(label, S("Результат: "_cp) + "\"31.01.2019\"  \"31.01.2019\"  \"01.02.2019\"  " + c.income + "  " + c.tax);
+    EXPECT_EQ(label,
+              S("Результат: "_cp) + "\"31.01.2019\"  \"31.01.2019\"  \"01.02.2019\"  " + c.income + "  " + c.tax);
     ASSERT_EQ(m.Razd2.Count(), 1);
     EXPECT_EQ(m.Razd2.Rows[0], (TD060Line2{"20190131", "20190131", "20190201", c.income, c.tax, "first", "-1"}));
     EXPECT_EQ(m.Razd2.Selected, 0);
@@ -278,8 +335,9 @@ TEST(Razd2Editor, ASplitSharesTheTaxInProportion) {
 }
 
 TEST(Razd2Editor, ASplitRefusesAPartAboveTheLine) {
-  const std::string income = S("\rПервая часть \"Суммы фактически полученного дохода\"\rНЕ МОЖЕТ быть больше всей суммы "_cp
-                               "строки\rили иметь другой знак!\r"_cp);
+  const std::string income = S(
+      "\rПервая часть \"Суммы фактически полученного дохода\"\rНЕ МОЖЕТ быть больше всей суммы "_cp
+      "строки\rили иметь другой знак!\r"_cp);
   const std::string tax = S("\rПервая часть \"Суммы удержанного налога\"\rНЕ МОЖЕТ быть больше всей суммы строки\r"_cp
                             "или иметь другой знак!\r"_cp);
   struct Case {

@@ -43,8 +43,9 @@ TEST_F(D060Tree, SaveWithoutACardGoesToTheSendersOrganisationButton) {
   EXPECT_EQ(page, "TabSheetFirm");
   EXPECT_EQ(focused, "BitBtnFirm");
   ASSERT_GE(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text,
-            S("\rНе указан отправитель!\rНажмите кнопку \"Организаци&я / ИП\" ивыберите отправителя из справочника.\r"_cp));
+  EXPECT_EQ(
+      messages.shown[0].text,
+      S("\rНе указан отправитель!\rНажмите кнопку \"Организаци&я / ИП\" ивыберите отправителя из справочника.\r"_cp));
   EXPECT_THAT(messages.shown[0].buttons, ::testing::ElementsAre(S("Вернуться"_cp)));
 }
 
@@ -97,14 +98,14 @@ TEST_F(D060Tree, TheBarcodeStartsTheHostProgramOnlyAfterTheFileWasWritten) {
     form.ProgressReset();
     EXPECT_EQ(form.GaugeProgress->MaxValue(), 7);
     form.Generate();
-    const std::string file = c.job + "NO_NDFL6_7707_7707_7707083893770701001_20190410_0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0.xml";
+    const std::string file = c.job +
+                             "NO_NDFL6_7707_7707_7707083893770701001_20190410_0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0.xml";
     form.BitBtnFNTaxDocClick(nullptr);
     EXPECT_TRUE(form.BitBtnFNTaxDoc->Enabled());
     EXPECT_EQ(form.SaveDialog1->Filter, S("(*.xml) Файлы отчетности|*.xml|(*.*) Все файлы|*.*"_cp));
     if (c.written) {
       EXPECT_EQ(ReadAll(file), form.Lines.Text());
-      EXPECT_EQ(Recorded(record),
-                "/S:" + Root() + "Ulmar/Shabl x/\n/F:" + file + "\nEND\n");
+      EXPECT_EQ(Recorded(record), "/S:" + Root() + "Ulmar/Shabl x/\n/F:" + file + "\nEND\n");
     } else {
       EXPECT_FALSE(fs::exists(file));
       ASSERT_EQ(messages.shown.size(), 1u);

@@ -73,7 +73,8 @@ TEST_F(D060Tree, TheDialogueFindsTheGroupOfThePair) {
     });
     EXPECT_EQ(group, c.group);
     ASSERT_EQ(answers.asked.size(), c.asked);
-    EXPECT_EQ(answers.asked[0].text, S("\rCведения из пакета программ \"ОРВЕЛ\" подготовлены.\r\rВыполнить Импорт?\r"_cp));
+    EXPECT_EQ(answers.asked[0].text,
+              S("\rCведения из пакета программ \"ОРВЕЛ\" подготовлены.\r\rВыполнить Импорт?\r"_cp));
     EXPECT_EQ(answers.asked[0].text[1], 'C');  // Latin
     if (c.chosenOktmo == "11111111") {
       EXPECT_EQ(answers.asked[1].text, S("\rНЕТ ИНФОРМАЦИИ\rпо указанным ОКТМО=\"11111111\" и КПП=\"1\"!\r"_cp));

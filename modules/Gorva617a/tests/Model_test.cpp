@@ -7,12 +7,12 @@
 
 #include <functional>
 
-#include "library/tests/ask_answers.h"
 #include "library/system/QzDir.h"
+#include "library/tests/ask_answers.h"
 #include "library/tests/other_program.h"
 #include "modules/Gorva617a/D060Model.h"
-#include "modules/common/QzCombo.h"
 #include "modules/Gorva617a/tests/d060_fixture.h"
+#include "modules/common/QzCombo.h"
 
 namespace d060test {
 namespace {
@@ -39,7 +39,11 @@ TEST_F(D060Tree, LoadingPutsTheHostsValuesOverTheStoredOnes) {
     std::string period, date;
     std::function<void(const TD060Model&)> check;
   } cases[] = {
-      {"a new document starts modified", "1", {}, "21", "20190410",
+      {"a new document starts modified",
+       "1",
+       {},
+       "21",
+       "20190410",
        [](const TD060Model& m) {
          EXPECT_TRUE(m.Modified());
          EXPECT_EQ(m.EditYear.Text, "2019");
@@ -52,29 +56,56 @@ TEST_F(D060Tree, LoadingPutsTheHostsValuesOverTheStoredOnes) {
          EXPECT_EQ(m.EditFormatVer.Text, "5.02");
          EXPECT_EQ(m.EditKND.Text, "1151099");
        }},
-      {"the host's period over the stored one", "1", {{S("Д_П"_cp), "21"}, {S("Д_Г"_cp), "2019"}}, "34", "20190410",
+      {"the host's period over the stored one",
+       "1",
+       {{S("Д_П"_cp), "21"}, {S("Д_Г"_cp), "2019"}},
+       "34",
+       "20190410",
        [](const TD060Model& m) {
          EXPECT_EQ(m.ComboBoxPeriod.Text(), S("34 - год"_cp));
          EXPECT_FALSE(m.Modified());  // choices of a list mark nothing
        }},
-      {"the same values leave a stored document unmodified", "1",
-       {{S("Д_П"_cp), "21"}, {S("Д_Г"_cp), "2019"}, {S("Д_Н"_cp), "0"}, {S("Д_Д"_cp), "20190410"}}, "21", "20190410",
+      {"the same values leave a stored document unmodified",
+       "1",
+       {{S("Д_П"_cp), "21"}, {S("Д_Г"_cp), "2019"}, {S("Д_Н"_cp), "0"}, {S("Д_Д"_cp), "20190410"}},
+       "21",
+       "20190410",
        [](const TD060Model& m) { EXPECT_FALSE(m.Modified()); }},
-      {"an invalid host date gives today", "1", {{S("Д_Д"_cp), "20190410"}}, "21", "20191345",
+      {"an invalid host date gives today",
+       "1",
+       {{S("Д_Д"_cp), "20190410"}},
+       "21",
+       "20191345",
        [](const TD060Model& m) {
          EXPECT_EQ(m.EditDate.Text, "14.05.2024");
          EXPECT_TRUE(m.Modified());
        }},
-      {"an absent OKTMO keeps the card's", "1", {{S("Ф_ТЕЛ"_cp), "1"}}, "21", "20190410",
+      {"an absent OKTMO keeps the card's",
+       "1",
+       {{S("Ф_ТЕЛ"_cp), "1"}},
+       "21",
+       "20190410",
        [](const TD060Model& m) { EXPECT_EQ(m.EditOKTMO.Text, "45378000"); }},
-      {"a stored OKTMO is shown trimmed", "1", {{S("Ф_ОКТМО"_cp), " 11111111 "}}, "21", "20190410",
+      {"a stored OKTMO is shown trimmed",
+       "1",
+       {{S("Ф_ОКТМО"_cp), " 11111111 "}},
+       "21",
+       "20190410",
        [](const TD060Model& m) { EXPECT_EQ(m.EditOKTMO.Text, "11111111"); }},
-      {"file-name numbers stored as 0 are off", "3", {{S("Ф_ПЪ"_cp), "0"}}, "21", "20190410",
+      {"file-name numbers stored as 0 are off",
+       "3",
+       {{S("Ф_ПЪ"_cp), "0"}},
+       "21",
+       "20190410",
        [](const TD060Model& m) {
          EXPECT_FALSE(m.CheckBoxAgentINNKPP.Checked);
          EXPECT_FALSE(m.EditAgentINN.Enabled);
        }},
-      {"file-name numbers not stored keep the card's", "3", {{S("Д_Г"_cp), "2019"}}, "21", "20190410",
+      {"file-name numbers not stored keep the card's",
+       "3",
+       {{S("Д_Г"_cp), "2019"}},
+       "21",
+       "20190410",
        [](const TD060Model& m) {
          EXPECT_TRUE(m.CheckBoxAgentINNKPP.Checked);
          EXPECT_TRUE(m.EditAgentINN.Enabled);
@@ -110,17 +141,26 @@ TEST_F(D060Tree, TheCardFillsTheSender) {
     bool directory;
     Want want;
   } cases[] = {
-      {"a legal entity with its head", "1", true,
+      {"a legal entity with its head",
+       "1",
+       true,
        {S("ООО \"Ромашка\", ИНН 7707083893"_cp), S("ООО \"Ромашка\""_cp), "", "7707083893", "770701001", 0, 0,
         S("СИДОРОВ"_cp), "", -1, false, "", "", "", "7707", "45378000"}},
-      {"an entrepreneur", "2", true,
-       {S("ИВАНОВ ИВАН ПЕТРОВИЧ, ИНН 500100732259"_cp), "", S("ИВАНОВ"_cp), "500100732259", "", 1, 0, "", "", -1,
-        false, "", "", "", "5001", "46000000"}},
-      {"a representative with file-name numbers", "3", true,
+      {"an entrepreneur",
+       "2",
+       true,
+       {S("ИВАНОВ ИВАН ПЕТРОВИЧ, ИНН 500100732259"_cp), "", S("ИВАНОВ"_cp), "500100732259", "", 1, 0, "", "", -1, false,
+        "", "", "", "5001", "46000000"}},
+      {"a representative with file-name numbers",
+       "3",
+       true,
        {S("АО \"Вектор\", ИНН 7728168971"_cp), S("АО \"Вектор\""_cp), "", "7728168971", "772801001", 0, 1,
         S("ПЕТРОВА"_cp), S("Доверенность N 5"_cp), 0, true, "7736050003", "773601001", S("ООО \"Учет\""_cp), "7728",
         "45397000"}},
-      {"a directory that answers nothing", "1", false, {"", "", "", "", "", 0, 0, "", "", -1, false, "", "", "", "", ""}},
+      {"a directory that answers nothing",
+       "1",
+       false,
+       {"", "", "", "", "", 0, 0, "", "", -1, false, "", "", "", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,18 +255,21 @@ TEST_F(D060Tree, TheLiveChecksFollowTheKindOfEachNumber) {
     std::string caption;
     bool error;
   } cases[] = {
-      {"10 digits of a legal entity", [&] { m.SetText(m.EditINN, "7707083893"); }, m.EditINN, m.LabelINNInfo, ok, false},
+      {"10 digits of a legal entity", [&] { m.SetText(m.EditINN, "7707083893"); }, m.EditINN, m.LabelINNInfo, ok,
+       false},
       {"12 digits are wrong for it", [&] { m.SetText(m.EditINN, "500100732259"); }, m.EditINN, m.LabelINNInfo, wrong,
        true},
       {"12 digits of an individual", [&] { m.ComboChange(m.ComboBoxType, 1); }, m.EditINN, m.LabelINNInfo, ok, false},
-      {"a KPP with a letter out of place", [&] {
+      {"a KPP with a letter out of place",
+       [&] {
          m.ComboChange(m.ComboBoxType, 0);
          m.SetText(m.EditKPP, "77A701001");
        },
        m.EditKPP, m.LabelKPPinfo, wrong, true},
       {"a disabled KPP is not checked", [&] { m.ComboChange(m.ComboBoxType, 1); }, m.EditKPP, m.LabelKPPinfo, "",
        false},
-      {"the representative's number without a kind", [&] {
+      {"the representative's number without a kind",
+       [&] {
          m.ComboChange(m.ComboBoxType, 0);
          m.ComboChange(m.ComboBoxPodpisant, 1);
          m.SetChecked(true);  // no kind: the number stays off
@@ -236,7 +279,8 @@ TEST_F(D060Tree, TheLiveChecksFollowTheKindOfEachNumber) {
        m.EditAgentINN, m.LabelAgentINNinfo, "", false},
       {"the representative's 12 digits as an individual", [&] { m.ComboChange(m.ComboBoxAgentType, 1); },
        m.EditAgentINN, m.LabelAgentINNinfo, wrong, true},
-      {"the reorganised organisation's number always 10", [&] {
+      {"the reorganised organisation's number always 10",
+       [&] {
          m.ComboChange(m.ComboBoxReorg, 1);
          m.SetText(m.EditReorgINN, "500100732259");
        },
@@ -270,9 +314,12 @@ TEST_F(D060Tree, TheDateKeysMoveTheDate) {
     char key;
     std::string after;
     bool consumed;
-  } cases[] = {{"31.12.2018", '+', "01.01.2019", true}, {"01.01.2019", '-', "31.12.2018", true},
-               {"31.12.2018", '*', "14.05.2024", true}, {"31.02.2018", '+', "31.02.2018", true},
-               {"", '-', "", true},                      {"31.12.2018", '5', "31.12.2018", false}};
+  } cases[] = {{"31.12.2018", '+', "01.01.2019", true},
+               {"01.01.2019", '-', "31.12.2018", true},
+               {"31.12.2018", '*', "14.05.2024", true},
+               {"31.02.2018", '+', "31.02.2018", true},
+               {"", '-', "", true},
+               {"31.12.2018", '5', "31.12.2018", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + c.key);
     m.EditDate.Text = c.text;
@@ -344,8 +391,8 @@ TEST_F(D060Tree, TheMarkerNamesTheImportsDatabases) {
   };
   const std::string archive = full(Root() + "Ulmar/Archive/2017/");
   EXPECT_THAT(archive, ::testing::EndsWith("\\Ulmar\\Archive\\2017\\"));
-  EXPECT_THAT(m.ChDirItems, ElementsAre(S("---=== НЕ ИЗМЕНЯТЬ ===---"_cp), full("/srv/orvel/2018/"), archive,
-                                        full("/srv/orvel/x/")));
+  EXPECT_THAT(m.ChDirItems,
+              ElementsAre(S("---=== НЕ ИЗМЕНЯТЬ ===---"_cp), full("/srv/orvel/2018/"), archive, full("/srv/orvel/x/")));
   EXPECT_EQ(m.ChDirIndex, 0);
   EXPECT_EQ(m.ChDirFolder(), "");
   m.ChDirIndex = 2;

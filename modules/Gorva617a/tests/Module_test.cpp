@@ -104,10 +104,12 @@ TEST_F(Gorva617aHost, TheLinesOfASavedDocumentComeBackInTheNextRun) {
          "window FormRazd1\nset EditStav 13\nset EditSumA 1000\nset EditTaxA 130\nclick BitBtnOK\nend\n"
          "window FormRazd2\nset EditDate1 31.01.2019\nclick Button210\nclick Button3p\nset EditSum 600\n"
          "set EditTax 78\nclick BitBtnOK\nend\n"
-         "window FormRazd2\nexpect EditDate2 10.02.2019\nexpect EditSum 600.00\nset EditDate1 31.03.2019\nclick Button210\nclick Button31\n"
+         "window FormRazd2\nexpect EditDate2 10.02.2019\nexpect EditSum 600.00\nset EditDate1 31.03.2019\nclick "
+         "Button210\nclick Button31\n"
          "set EditSum 400\nset EditTax 52\ncheck CheckBoxV 0\nclick BitBtnOK\nend\n"
          // the unmarked March line lies in the quarter: kept as it is
-         "window FormQzMsg\nclick \"" + U("Оставить так"_cp) + "\"\nend\n");
+         "window FormQzMsg\nclick \"" +
+         U("Оставить так"_cp) + "\"\nend\n");
   ASSERT_TRUE(r.Execute("rep", texts));
   std::vector<std::string> one, two;
   std::string sum, tax, count;
@@ -122,8 +124,8 @@ TEST_F(Gorva617aHost, TheLinesOfASavedDocumentComeBackInTheNextRun) {
   });
   EXPECT_FALSE(r.Execute("rep", texts));
   EXPECT_THAT(one, ElementsAre("13", "1000.00", "0.00", "0.00", "130", "0", "0"));
-  EXPECT_THAT(two, ElementsAre("31.01.2019", "10.02.2019", "11.02.2019", "600.00", "78", "600.00", "78",
-                               "31.03.2019", "10.04.2019", "30.04.2019", "400.00", "52", "1000.00", "130"));
+  EXPECT_THAT(two, ElementsAre("31.01.2019", "10.02.2019", "11.02.2019", "600.00", "78", "600.00", "78", "31.03.2019",
+                               "10.04.2019", "30.04.2019", "400.00", "52", "1000.00", "130"));
   EXPECT_EQ(sum, "600.00");
   EXPECT_EQ(tax, "78");
   EXPECT_EQ(count, "3");

@@ -57,20 +57,19 @@ TEST_F(D060Month, TheQuarterImportedFromTheTwoMonthsWrittenAndSaved) {
   if (HasFatalFailure()) return;
   // Each message answered with its button; its text printed, then checked to hold `text`, in order.
   std::vector<std::string> texts;
-  std::string script =
-      "window FormD060\n"
-      "click BitBtnFirm\n"
-      "click BitBtnImport\n"
-      "expect Edit060 2\n"
-      "expect Edit070 20436\n"
-      "expect Edit080 0\n"
-      "expect EditR2DownSum 160000.00\n"
-      "select PageControl1 #1\n"
-      "select ComboBoxKodPlace #5\n"
-      "click BitBtnFile\n"
-      "click BitBtnOK\n"
-      "end\n"
-      "window FormGavro\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n";
+  std::string script = "window FormD060\n"
+                       "click BitBtnFirm\n"
+                       "click BitBtnImport\n"
+                       "expect Edit060 2\n"
+                       "expect Edit070 20436\n"
+                       "expect Edit080 0\n"
+                       "expect EditR2DownSum 160000.00\n"
+                       "select PageControl1 #1\n"
+                       "select ComboBoxKodPlace #5\n"
+                       "click BitBtnFile\n"
+                       "click BitBtnOK\n"
+                       "end\n"
+                       "window FormGavro\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n";
   const auto answer = [&](std::string_view text, std::string_view button) {
     texts.push_back(U(text));
     script += "window FormQzMsg\nprint Label1\nclick \"" + U(button) + "\"\nend\n";
@@ -107,10 +106,11 @@ TEST_F(D060Month, TheQuarterImportedFromTheTwoMonthsWrittenAndSaved) {
   const std::vector<std::string> document = Document();
   const std::vector<std::string> sections(std::find(document.begin(), document.end(), "R1_%=13"), document.end());
   EXPECT_THAT(sections, ::testing::ElementsAreArray(
-                            {"R1_%=13", "R1_A=160000.00", "R1_D=0.00", "R1_V=2800.00", "R1_a=20436", "R1_d=0",
-                             "R1_p=0", "R1_060=2", "R1_070=20436", "R1_080=0", "R1_090=0", "R2_1=20190131",
-                             "R2_1=20190228", "R2_2=20190201", "R2_2=20190301", "R2_3=20190202", "R2_3=20190302",
-                             "R2_S=80000.00", "R2_S=80000.00", "R2_T=10218", "R2_T=10218", "R2_V= ", "R2_V= "}));
+                            {"R1_%=13",       "R1_A=160000.00", "R1_D=0.00",     "R1_V=2800.00",  "R1_a=20436",
+                             "R1_d=0",        "R1_p=0",         "R1_060=2",      "R1_070=20436",  "R1_080=0",
+                             "R1_090=0",      "R2_1=20190131",  "R2_1=20190228", "R2_2=20190201", "R2_2=20190301",
+                             "R2_3=20190202", "R2_3=20190302",  "R2_S=80000.00", "R2_S=80000.00", "R2_T=10218",
+                             "R2_T=10218",    "R2_V= ",         "R2_V= "}));
 }
 
 }  // namespace

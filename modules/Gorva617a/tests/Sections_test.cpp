@@ -14,8 +14,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-TD060Line2 Line(std::string received, std::string withheld, std::string deadline, std::string income,
-                std::string tax, std::string mark = "") {
+TD060Line2 Line(std::string received, std::string withheld, std::string deadline, std::string income, std::string tax,
+                std::string mark = "") {
   return {std::move(received), std::move(withheld), std::move(deadline), std::move(income), std::move(tax), "",
           std::move(mark)};
 }
@@ -50,7 +50,7 @@ TEST_F(D060Tree, TheRecordHoldsTheLinesInScreenOrder) {
   EXPECT_THAT(Values(b, "R2_2"), ElementsAre(" ", "20190131"));
   EXPECT_THAT(Values(b, "R2_V"), ElementsAre("-1", " "));
   EXPECT_EQ(b.FieldGet("R1_060", "-"), "2");
-  EXPECT_EQ(b.FieldGet("R1_070", "-"), "-");  // empty: not stored
+  EXPECT_EQ(b.FieldGet("R1_070", "-"), "-");                 // empty: not stored
   EXPECT_EQ(b.FieldGet(S(kD060AgentInFileName), "-"), "0");  // always stored
   EXPECT_EQ(b.FieldGet("Ф_П"_cp, "-"), "1");
   EXPECT_EQ(b.FieldGet("Ф_Ре"_cp, "-"), "-");  // no reorganisation: no code
@@ -87,10 +87,11 @@ TEST(D060Period, TheLastMonthAndQuarterOfEachCode) {
     int month;
     const char* start;
     const char* end;
-  } cases[] = {{"21", 3, "20190101", "20190331"}, {"31", 6, "20190401", "20190630"}, {"33", 9, "20190701", "20190930"},
-               {"34", 12, "20191001", "20191231"}, {"51", 3, "20190101", "20190331"}, {"52", 6, "20190401", "20190630"},
-               {"53", 9, "20190701", "20190930"}, {"90", 12, "20191001", "20191231"}, {"", 3, "20190101", "20190331"},
-               {"77", 3, "20190101", "20190331"}};
+  } cases[] = {{"21", 3, "20190101", "20190331"}, {"31", 6, "20190401", "20190630"},
+               {"33", 9, "20190701", "20190930"}, {"34", 12, "20191001", "20191231"},
+               {"51", 3, "20190101", "20190331"}, {"52", 6, "20190401", "20190630"},
+               {"53", 9, "20190701", "20190930"}, {"90", 12, "20191001", "20191231"},
+               {"", 3, "20190101", "20190331"},   {"77", 3, "20190101", "20190331"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(D060PeriodLastMonth(c.code), c.month);
@@ -103,12 +104,9 @@ TEST(D060Period, TheLastMonthAndQuarterOfEachCode) {
 TEST(D060Period, TheMarkOfALinesDates) {
   struct Case {
     const char *d100, *d110, *d120, *mark;
-  } cases[] = {{"20190131", "20190201", "20190301", ""},
-               {"20180301", "20180305", "20181231", "-1"},
-               {"20190331", "20190331", "20190401", "-1"},
-               {"20181231", "20181231", "20190109", ""},
-               {"20190331", "00000000", "00000000", ""},
-               {"00000000", "00000000", "00000000", "-1"}};
+  } cases[] = {{"20190131", "20190201", "20190301", ""},   {"20180301", "20180305", "20181231", "-1"},
+               {"20190331", "20190331", "20190401", "-1"}, {"20181231", "20181231", "20190109", ""},
+               {"20190331", "00000000", "00000000", ""},   {"00000000", "00000000", "00000000", "-1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d100);
     EXPECT_EQ(Razd2MarkOfDates("20190101", "20190331", c.d100, c.d110, c.d120), c.mark);

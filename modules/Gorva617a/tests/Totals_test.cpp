@@ -9,9 +9,9 @@
 #include "library/modules/QzExport.h"
 #include "library/tests/ask_answers.h"
 #include "modules/Gorva617a/D060Import.h"
-#include "modules/common/tests/fakes/fake_journal.h"
 #include "modules/Gorva617a/tests/d060_document.h"
 #include "modules/Gorva617a/tests/d060_fixture.h"
+#include "modules/common/tests/fakes/fake_journal.h"
 
 namespace d060test {
 namespace {
@@ -69,9 +69,9 @@ TEST_F(D060Totals, TheCandidatesInTheirOrder) {
   const std::string file = std::string("Soval16a") + kQzDllExt;
   const std::vector<std::string> payroll = {"/p/" + file, "/p/Dll\\" + file, "/p/Soval16a\\" + file,
                                             "/p/Dll\\Soval16a\\" + file},
-                                  beside = {"/u/..\\WinOrvel\\" + file, "/u/..\\WinOrvel\\Dll\\" + file,
-                                            "/u/..\\WinOrvel\\Soval16a\\" + file,
-                                            "/u/..\\WinOrvel\\Dll\\Soval16a\\" + file};
+                                 beside = {"/u/..\\WinOrvel\\" + file, "/u/..\\WinOrvel\\Dll\\" + file,
+                                           "/u/..\\WinOrvel\\Soval16a\\" + file,
+                                           "/u/..\\WinOrvel\\Dll\\Soval16a\\" + file};
   std::vector<std::string> without = payroll;
   without.insert(without.end(), beside.begin(), beside.end());
   EXPECT_EQ(D060TotalsCandidates("", "/p/", "/u/"), without);
@@ -225,8 +225,8 @@ TEST_F(D060Totals, TheImportLogsItsDatabaseAndItsEnd) {
   qztest::AskAnswers answers;
   doc_.ChDirItems.clear();
   doc_.BitBtnImportClick();
-  EXPECT_THAT(lines(), ElementsAre(S("Импорт...\r"_cp), S("   ОШИБКА! Импорт некорректен!\r"_cp),
-                                   S("Импорт завершен\r"_cp)));
+  EXPECT_THAT(lines(),
+              ElementsAre(S("Импорт...\r"_cp), S("   ОШИБКА! Импорт некорректен!\r"_cp), S("Импорт завершен\r"_cp)));
   LogEnd();
 }
 

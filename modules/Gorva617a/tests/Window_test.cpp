@@ -8,10 +8,10 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/script_answers.h"
 #include "modules/Gorva617a/D060.h"
-#include "modules/common/reports/ReportControls.h"
 #include "modules/Gorva617a/Razd1.h"
 #include "modules/Gorva617a/Razd2.h"
 #include "modules/Gorva617a/tests/d060_fixture.h"
+#include "modules/common/reports/ReportControls.h"
 
 namespace d060test {
 namespace {
@@ -23,12 +23,24 @@ const char* const kList2 = "PanelR2QzMasterPanelMainQzColLiListBox";
 std::string ActiveName(ui::Form& f) { return f.ActiveControl() ? f.ActiveControl()->Name() : std::string(); }
 
 TEST_F(D060Tree, TheSection2ListShowsItsMarksAndAnswersItsKeys) {
-  WriteDocument({{"R2_1", "20190131"}, {"R2_2", "20190205"}, {"R2_3", "20190206"}, {"R2_S", "100.00"},
-                 {"R2_T", "13"}, {"R2_V", "-1"},
-                 {"R2_1", "20190228"}, {"R2_2", "20190305"}, {"R2_3", "20190306"}, {"R2_S", "200.00"},
-                 {"R2_T", "26"}, {"R2_V", " "},
-                 {"R2_1", "20190331"}, {"R2_2", "20190405"}, {"R2_3", "20190408"}, {"R2_S", "300.00"},
-                 {"R2_T", "39"}, {"R2_V", " "}});
+  WriteDocument({{"R2_1", "20190131"},
+                 {"R2_2", "20190205"},
+                 {"R2_3", "20190206"},
+                 {"R2_S", "100.00"},
+                 {"R2_T", "13"},
+                 {"R2_V", "-1"},
+                 {"R2_1", "20190228"},
+                 {"R2_2", "20190305"},
+                 {"R2_3", "20190306"},
+                 {"R2_S", "200.00"},
+                 {"R2_T", "26"},
+                 {"R2_V", " "},
+                 {"R2_1", "20190331"},
+                 {"R2_2", "20190405"},
+                 {"R2_3", "20190408"},
+                 {"R2_S", "300.00"},
+                 {"R2_T", "39"},
+                 {"R2_V", " "}});
   Var.Year = "2019";
   Var.Period = "21";
   Var.DateYMD = "20190410";
@@ -36,10 +48,13 @@ TEST_F(D060Tree, TheSection2ListShowsItsMarksAndAnswersItsKeys) {
   qztest::MsgScript messages(ui_);
   messages.Then(S("Отменить"_cp));
   int editors = 0;
-  ui_->Answer("FormRazd2", [&](ui::Form& f) {
-    ++editors;
-    ui::Click(ui::FindControl(f, "BitBtnCancel"));
-  }, 2);
+  ui_->Answer(
+      "FormRazd2",
+      [&](ui::Form& f) {
+        ++editors;
+        ui::Click(ui::FindControl(f, "BitBtnCancel"));
+      },
+      2);
   ui_->Answer("FormD060", [&](ui::Form& f) {
     qztest::RunScriptOn(ui_, f, "select PageControl1 #3\n");
     auto* list = ui::FindIn<ui::ListBox>(f, kList2);
@@ -182,8 +197,7 @@ TEST_F(D060Tree, TheMergeListsChooseTwoLines) {
     EXPECT_THAT(ui::PaintedTexts(form.List1->ListBox), ::testing::Contains("00.00.0000"));
     qztest::RunScriptOn(ui_, f, "select Panel2QzColLiListBox #0\n");
     EXPECT_TRUE(form.BitBtnOK->Enabled());
-    EXPECT_EQ(form.Label4->Caption(),
-              S("Результат: "_cp) + "\"28.02.2019\"  \"00.00.0000\"  \"\"  150.50  20");
+    EXPECT_EQ(form.Label4->Caption(), S("Результат: "_cp) + "\"28.02.2019\"  \"00.00.0000\"  \"\"  150.50  20");
     ui::Click(form.BitBtnOK);
   });
   EXPECT_TRUE(form.Execute());

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "library/modules/QzBuildData.h"
+#include "library/modules/bindings/DllGavro08a.h"
 #include "library/records/QzBCnt.h"
 #include "library/records/QzBUseIt.h"
-#include "library/modules/bindings/DllGavro08a.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/record_clock.h"
 #include "modules/Gorva617a/D060Fields.h"
@@ -36,52 +36,51 @@ inline std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
 // legal entity with a legal-entity representative whose numbers go into the
 // file name; 4 a legal entity with an individual representative.
 inline void WriteFirms(const std::string& file) {
-  qztest::MakeRecordFile(
-      file, {{{qztest::kK, S("Код"_cp)}},
-             {{qztest::kK, "1"},
-              {S("ТИП"_cp), "0"},
-              {S("НАЗ"_cp), S("ООО \"Ромашка\""_cp)},
-              {S("ИНН"_cp), "7707083893"},
-              {S("КПП"_cp), "770701001"},
-              {S("ИФНС"_cp), "7707"},
-              {S("ОКТМО"_cp), "45378000"},
-              {S("ТЕЛ"_cp), "84951234567"},
-              {S("РФ"_cp), S("СИДОРОВ"_cp)},
-              {S("РИ"_cp), S("ПЁТР"_cp)},
-              {S("РО"_cp), S("ИЛЬИЧ"_cp)}},
-             {{qztest::kK, "2"},
-              {S("ТИП"_cp), "1"},
-              {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-              {S("ФИ"_cp), S("ИВАН"_cp)},
-              {S("ФО"_cp), S("ПЕТРОВИЧ"_cp)},
-              {S("ИНН"_cp), "500100732259"},
-              {S("ИФНС"_cp), "5001"},
-              {S("ОКТМО"_cp), "46000000"}},
-             {{qztest::kK, "3"},
-              {S("ТИП"_cp), "0"},
-              {S("НАЗ"_cp), S("АО \"Вектор\""_cp)},
-              {S("ИНН"_cp), "7728168971"},
-              {S("КПП"_cp), "772801001"},
-              {S("ИФНС"_cp), "7728"},
-              {S("ОКТМО"_cp), "45397000"},
-              {S("РФ"_cp), S("ОРЛОВ"_cp)},
-              {S("АТ"_cp), "0"},
-              {S("АОРГ"_cp), S("ООО \"Учет\""_cp)},
-              {S("АФ"_cp), S("ПЕТРОВА"_cp)},
-              {S("АИ"_cp), S("АННА"_cp)},
-              {S("АО"_cp), S("СЕРГЕЕВНА"_cp)},
-              {S("АДОК"_cp), S("Доверенность N 5"_cp)},
-              {S("АИФ"_cp), "1"},
-              {S("АИНН"_cp), "7736050003"},
-              {S("АКПП"_cp), "773601001"}},
-             {{qztest::kK, "4"},
-              {S("ТИП"_cp), "0"},
-              {S("НАЗ"_cp), S("ООО \"Север\""_cp)},
-              {S("ИНН"_cp), "7702070139"},
-              {S("КПП"_cp), "770201001"},
-              {S("АТ"_cp), "1"},
-              {S("АФ"_cp), S("КУЗНЕЦОВ"_cp)},
-              {S("АДОК"_cp), S("Доверенность N 7"_cp)}}});
+  qztest::MakeRecordFile(file, {{{qztest::kK, S("Код"_cp)}},
+                                {{qztest::kK, "1"},
+                                 {S("ТИП"_cp), "0"},
+                                 {S("НАЗ"_cp), S("ООО \"Ромашка\""_cp)},
+                                 {S("ИНН"_cp), "7707083893"},
+                                 {S("КПП"_cp), "770701001"},
+                                 {S("ИФНС"_cp), "7707"},
+                                 {S("ОКТМО"_cp), "45378000"},
+                                 {S("ТЕЛ"_cp), "84951234567"},
+                                 {S("РФ"_cp), S("СИДОРОВ"_cp)},
+                                 {S("РИ"_cp), S("ПЁТР"_cp)},
+                                 {S("РО"_cp), S("ИЛЬИЧ"_cp)}},
+                                {{qztest::kK, "2"},
+                                 {S("ТИП"_cp), "1"},
+                                 {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                 {S("ФИ"_cp), S("ИВАН"_cp)},
+                                 {S("ФО"_cp), S("ПЕТРОВИЧ"_cp)},
+                                 {S("ИНН"_cp), "500100732259"},
+                                 {S("ИФНС"_cp), "5001"},
+                                 {S("ОКТМО"_cp), "46000000"}},
+                                {{qztest::kK, "3"},
+                                 {S("ТИП"_cp), "0"},
+                                 {S("НАЗ"_cp), S("АО \"Вектор\""_cp)},
+                                 {S("ИНН"_cp), "7728168971"},
+                                 {S("КПП"_cp), "772801001"},
+                                 {S("ИФНС"_cp), "7728"},
+                                 {S("ОКТМО"_cp), "45397000"},
+                                 {S("РФ"_cp), S("ОРЛОВ"_cp)},
+                                 {S("АТ"_cp), "0"},
+                                 {S("АОРГ"_cp), S("ООО \"Учет\""_cp)},
+                                 {S("АФ"_cp), S("ПЕТРОВА"_cp)},
+                                 {S("АИ"_cp), S("АННА"_cp)},
+                                 {S("АО"_cp), S("СЕРГЕЕВНА"_cp)},
+                                 {S("АДОК"_cp), S("Доверенность N 5"_cp)},
+                                 {S("АИФ"_cp), "1"},
+                                 {S("АИНН"_cp), "7736050003"},
+                                 {S("АКПП"_cp), "773601001"}},
+                                {{qztest::kK, "4"},
+                                 {S("ТИП"_cp), "0"},
+                                 {S("НАЗ"_cp), S("ООО \"Север\""_cp)},
+                                 {S("ИНН"_cp), "7702070139"},
+                                 {S("КПП"_cp), "770201001"},
+                                 {S("АТ"_cp), "1"},
+                                 {S("АФ"_cp), S("КУЗНЕЦОВ"_cp)},
+                                 {S("АДОК"_cp), S("Доверенность N 7"_cp)}}});
 }
 
 using reports_test::BusyOf;

@@ -22,9 +22,9 @@ namespace {
 
 namespace ui = plat::ui;
 
-const std::string kK(S("К"_cp)), kModel(S("КМД"_cp)), kName(S("МНЗ"_cp)), kOpCode(S("ОПК"_cp)),
-    kOpName(S("ОПНЗ"_cp)), kOpRate(S("ОПРЦ"_cp)), kOpNorm(S("ОПНВ"_cp)), kParKey(S("ДПК"_cp)),
-    kParName(S("ДПП"_cp)), kParCode(S("КДП"_cp)), kParValue(S("СДП"_cp));
+const std::string kK(S("К"_cp)), kModel(S("КМД"_cp)), kName(S("МНЗ"_cp)), kOpCode(S("ОПК"_cp)), kOpName(S("ОПНЗ"_cp)),
+    kOpRate(S("ОПРЦ"_cp)), kOpNorm(S("ОПНВ"_cp)), kParKey(S("ДПК"_cp)), kParName(S("ДПП"_cp)), kParCode(S("КДП"_cp)),
+    kParValue(S("СДП"_cp));
 
 class Hovak : public ::testing::Test {
  protected:
@@ -47,20 +47,44 @@ class Hovak : public ::testing::Test {
     EXPECT_TRUE(ui_->UnusedAnswers().empty());
   }
   void WriteBook() {
-    qztest::MakeRecordFile(
-        file_, {{{kK, S("Код"_cp)}, {kModel, S("код модели"_cp)}, {kName, S("Название модели"_cp)}},
-                {{kK, "1"}, {kModel, "12"}, {kName, S("Куртка"_cp)},
-                 {kOpCode, "05"}, {kOpName, S("Пошив"_cp)}, {kOpRate, "7.50"}, {kOpNorm, " "},
-                 {kOpCode, "06"}, {kOpName, S("Утюжка"_cp)}, {kOpRate, "1.20"}, {kOpNorm, "0.5"},
-                 {kParKey, "3"}, {kParName, S("Размер"_cp)}, {kParCode, "R"}, {kParValue, "48"}},
-                {{kK, "2"}, {kModel, "12"}, {kName, S("Двойник"_cp)}},
-                // an operation without name and rate
-                {{kK, "3"}, {kModel, "7"}, {kOpCode, "01"}, {kOpName, " "}, {kOpRate, " "}, {kOpNorm, " "}},
-                // a record with the card module's fields, read by the same queries
-                {{kK, "4"}, {kModel, "88"}, {S("ТНОМ"_cp), "5"}, {S("ОТД"_cp), "1"}, {S("ВЫС"_cp), "20050315"},
-                 {S("КНДФ"_cp), "101"}, {S("СНДФ"_cp), "500"}, {S("КНДФ"_cp), "102"}, {S("СНДФ"_cp), "300"},
-                 {S("ПНН"_cp), "2001"}, {S("НТК"_cp), "1"}, {S("ОПНК"_cp), "2"}, {S("ИПН"_cp), "3"},
-                 {S("ПУН"_cp), "3001"}, {S("УТК"_cp), "a"}, {S("ОПУК"_cp), "b"}, {S("ИПУ"_cp), "c"}}});
+    qztest::MakeRecordFile(file_,
+                           {{{kK, S("Код"_cp)}, {kModel, S("код модели"_cp)}, {kName, S("Название модели"_cp)}},
+                            {{kK, "1"},
+                             {kModel, "12"},
+                             {kName, S("Куртка"_cp)},
+                             {kOpCode, "05"},
+                             {kOpName, S("Пошив"_cp)},
+                             {kOpRate, "7.50"},
+                             {kOpNorm, " "},
+                             {kOpCode, "06"},
+                             {kOpName, S("Утюжка"_cp)},
+                             {kOpRate, "1.20"},
+                             {kOpNorm, "0.5"},
+                             {kParKey, "3"},
+                             {kParName, S("Размер"_cp)},
+                             {kParCode, "R"},
+                             {kParValue, "48"}},
+                            {{kK, "2"}, {kModel, "12"}, {kName, S("Двойник"_cp)}},
+                            // an operation without name and rate
+                            {{kK, "3"}, {kModel, "7"}, {kOpCode, "01"}, {kOpName, " "}, {kOpRate, " "}, {kOpNorm, " "}},
+                            // a record with the card module's fields, read by the same queries
+                            {{kK, "4"},
+                             {kModel, "88"},
+                             {S("ТНОМ"_cp), "5"},
+                             {S("ОТД"_cp), "1"},
+                             {S("ВЫС"_cp), "20050315"},
+                             {S("КНДФ"_cp), "101"},
+                             {S("СНДФ"_cp), "500"},
+                             {S("КНДФ"_cp), "102"},
+                             {S("СНДФ"_cp), "300"},
+                             {S("ПНН"_cp), "2001"},
+                             {S("НТК"_cp), "1"},
+                             {S("ОПНК"_cp), "2"},
+                             {S("ИПН"_cp), "3"},
+                             {S("ПУН"_cp), "3001"},
+                             {S("УТК"_cp), "a"},
+                             {S("ОПУК"_cp), "b"},
+                             {S("ИПУ"_cp), "c"}}});
   }
   // The list row `row` (sorted by model code: "7", then the two "12")
   // opened on the card, or a new card (row -1); the card's script, then
@@ -178,8 +202,9 @@ TEST_F(Hovak, QueriesOfTheWorkOrderModule) {
 }
 
 TEST_F(Hovak, OperationOfAModel) {
-  auto f = reinterpret_cast<QzBool (*)(std::int32_t, const char*, const char*, char*, std::int32_t*, char*,
-                                       std::int32_t*)>(plat::FindExport(dll_.Handle, "FindSpOp_K_Op"));
+  auto f =
+      reinterpret_cast<QzBool (*)(std::int32_t, const char*, const char*, char*, std::int32_t*, char*, std::int32_t*)>(
+          plat::FindExport(dll_.Handle, "FindSpOp_K_Op"));
   struct Case {
     std::string key, op, nameIn, rateIn;
     bool result;
@@ -278,8 +303,7 @@ TEST_F(Hovak, TheCardModulesQueries) {
 }
 
 TEST_F(Hovak, ExecuteCardCutsTheChosenKeyToTheCapacity) {
-  qztest::MakeRecordFile(file_, {{{kK, S("Код"_cp)}, {kModel, S("код модели"_cp)}},
-                                 {{kK, "12345"}, {kModel, "1"}}});
+  qztest::MakeRecordFile(file_, {{{kK, S("Код"_cp)}, {kModel, S("код модели"_cp)}}, {{kK, "12345"}, {kModel, "1"}}});
   ui_->Answer("FormMain", [](ui::Form& f) {
     EXPECT_EQ(f.Caption(), S("Карточки"_cp));
     auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
@@ -363,21 +387,26 @@ TEST_F(Hovak, TheModelCardsRows) {
   const std::string kOpTwice = S("Внимание!|\rТакая операция уже есть в списке!\r\rДублировать нет смысла.\r"_cp);
   struct Case {
     const char* name;
-    int row;                                              // 1: model 12; -1: a new model 40
-    std::function<void(ui::Form&)> script;               // on the card
-    std::vector<std::string> answers;                     // to the message windows, in turn
-    std::vector<std::string> said;                        // title|text of each
-    std::string field;                                    // then checked in the stored model
+    int row;                                // 1: model 12; -1: a new model 40
+    std::function<void(ui::Form&)> script;  // on the card
+    std::vector<std::string> answers;       // to the message windows, in turn
+    std::vector<std::string> said;          // title|text of each
+    std::string field;                      // then checked in the stored model
     Strings values;
   } cases[] = {
       {"a new model without rows or name keeps only its code", -1, [](ui::Form&) {}, {}, {}, kName, {}},
-      {"a rate typed 7,5 is stored as 7.50", -1,
+      {"a rate typed 7,5 is stored as 7.50",
+       -1,
        [this](ui::Form& f) {
          ui_->Answer("FormMCNDFL", [](ui::Form& d) { Operation(d, "1", S("Крой"_cp), "7,5", ""); });
          ui::Click(Button(f, "PanelNDFL", "Add"));
        },
-       {}, {}, kOpRate, {"7.50"}},
-      {"a rate of 0 or none is refused, the dialog left", -1,
+       {},
+       {},
+       kOpRate,
+       {"7.50"}},
+      {"a rate of 0 or none is refused, the dialog left",
+       -1,
        [this](ui::Form& f) {
          ui_->Answer("FormMCNDFL", [](ui::Form& d) {
            Operation(d, "1", S("Крой"_cp), "0", "");
@@ -386,8 +415,12 @@ TEST_F(Hovak, TheModelCardsRows) {
          });
          ui::Click(Button(f, "PanelNDFL", "Add"));
        },
-       {"OK", "OK"}, {kIncomplete, kIncomplete}, kOpCode, {}},
-      {"rows sorted by name on screen are stored in the order entered", 1,
+       {"OK", "OK"},
+       {kIncomplete, kIncomplete},
+       kOpCode,
+       {}},
+      {"rows sorted by name on screen are stored in the order entered",
+       1,
        [this](ui::Form& f) {
          ui_->Answer("FormMCNDFL", [](ui::Form& d) { Operation(d, "04", S("Аппликация"_cp), "2", "1"); });
          ui::Click(Button(f, "PanelNDFL", "Add"));
@@ -395,8 +428,12 @@ TEST_F(Hovak, TheModelCardsRows) {
          ui_->Answer("FormMCNDFL", [](ui::Form& d) { Operation(d, "03", S("Пуговицы"_cp), "0.5", ""); });
          ui::Click(Button(f, "PanelNDFL", "Add"));
        },
-       {}, {}, kOpCode, {"05", "06", "04", "03"}},
-      {"an operation code twice is refused and the dialog shown again", 1,
+       {},
+       {},
+       kOpCode,
+       {"05", "06", "04", "03"}},
+      {"an operation code twice is refused and the dialog shown again",
+       1,
        [this](ui::Form& f) {
          ui_->Answer("FormMCNDFL", [](ui::Form& d) { Operation(d, "05", S("Ещё"_cp), "3", ""); });
          ui_->Answer("FormMCNDFL", [](ui::Form& d) {
@@ -405,8 +442,12 @@ TEST_F(Hovak, TheModelCardsRows) {
          });
          ui::Click(Button(f, "PanelNDFL", "Add"));
        },
-       {S("Вернуться"_cp)}, {kOpTwice}, kOpName, {S("Пошив"_cp), S("Утюжка"_cp)}},
-      {"an operation edited keeps its own code", 1,
+       {S("Вернуться"_cp)},
+       {kOpTwice},
+       kOpName,
+       {S("Пошив"_cp), S("Утюжка"_cp)}},
+      {"an operation edited keeps its own code",
+       1,
        [this](ui::Form& f) {
          ui::Focus(Rows(f, "PanelNDFL"));
          Rows(f, "PanelNDFL")->UserSelect(0);
@@ -416,30 +457,45 @@ TEST_F(Hovak, TheModelCardsRows) {
          });
          ui::Click(Button(f, "PanelNDFL", "Edit"));
        },
-       {}, {}, kOpRate, {"8.00", "1.20"}},
-      {"a parameter edited keeps its hidden key", 1,
+       {},
+       {},
+       kOpRate,
+       {"8.00", "1.20"}},
+      {"a parameter edited keeps its hidden key",
+       1,
        [this](ui::Form& f) {
          ui::Focus(Rows(f, "PanelDop"));
          Rows(f, "PanelDop")->UserSelect(0);
          ui_->Answer("FormMCDop", [](ui::Form& d) { Parameter(d, "S", S("Рост"_cp), "170"); });
          ui::Click(Button(f, "PanelDop", "Edit"));
        },
-       {}, {}, kParKey, {"3"}},
-      {"a parameter added has no key", 1,
+       {},
+       {},
+       kParKey,
+       {"3"}},
+      {"a parameter added has no key",
+       1,
        [this](ui::Form& f) {
          ui_->Answer("FormMCDop", [](ui::Form& d) { Parameter(d, "T", S("Ткань"_cp), "2.5"); });
          ui::Click(Button(f, "PanelDop", "Add"));
        },
-       {}, {}, kParKey, {"3", " "}},
-      {"a parameter code twice is refused", 1,
+       {},
+       {},
+       kParKey,
+       {"3", " "}},
+      {"a parameter code twice is refused",
+       1,
        [this](ui::Form& f) {
          ui_->Answer("FormMCDop", [](ui::Form& d) { Parameter(d, "R", S("Ещё"_cp), "1"); });
          ui_->Answer("FormMCDop", [](ui::Form& d) { ui::Click(ui::FindControl(d, "BitBtnCancel")); });
          ui::Click(Button(f, "PanelDop", "Add"));
        },
-       {S("Вернуться"_cp)}, {S("Внимание!|\rТакой параметр уже есть!\r\rДублировать нет смысла.\r"_cp)}, kParCode,
+       {S("Вернуться"_cp)},
+       {S("Внимание!|\rТакой параметр уже есть!\r\rДублировать нет смысла.\r"_cp)},
+       kParCode,
        {"R"}},
-      {"a parameter with an empty value is refused", 1,
+      {"a parameter with an empty value is refused",
+       1,
        [this](ui::Form& f) {
          ui_->Answer("FormMCDop", [](ui::Form& d) {
            Parameter(d, "T", S("Ткань"_cp), "");
@@ -447,15 +503,22 @@ TEST_F(Hovak, TheModelCardsRows) {
          });
          ui::Click(Button(f, "PanelDop", "Add"));
        },
-       {"OK"}, {kIncomplete}, kParCode, {"R"}},
-      {"a row is deleted only after the question", 1,
+       {"OK"},
+       {kIncomplete},
+       kParCode,
+       {"R"}},
+      {"a row is deleted only after the question",
+       1,
        [this](ui::Form& f) {
          ui::Focus(Rows(f, "PanelNDFL"));
          Rows(f, "PanelNDFL")->UserSelect(0);
          ui::Press(Rows(f, "PanelNDFL"), ui::key::Delete);  // "Отменить"
-         ui::Click(Button(f, "PanelNDFL", "Del"));         // "Удалить"
+         ui::Click(Button(f, "PanelNDFL", "Del"));          // "Удалить"
        },
-       {S("Отменить"_cp), S("Удалить"_cp)}, {}, kOpCode, {"06"}},
+       {S("Отменить"_cp), S("Удалить"_cp)},
+       {},
+       kOpCode,
+       {"06"}},
   };
   Messages();
   for (const Case& c : cases) {
@@ -485,7 +548,7 @@ TEST_F(Hovak, TheDeleteQuestion) {
   });
   ASSERT_EQ(said_.size(), 1u);
   EXPECT_EQ(said_[0], S("Внимание!|\rВы действительно желаете удалить\rстроку из списка?\r\r"_cp) +
-                         S("Если уверены в своих действиях,\rнажмите \"Удалить\", иначе - \"Отменить\"\r"_cp));
+                          S("Если уверены в своих действиях,\rнажмите \"Удалить\", иначе - \"Отменить\"\r"_cp));
   EXPECT_EQ(Stored("12", kParCode), Strings{});
 }
 
@@ -523,19 +586,23 @@ std::string U(std::string_view cp1251) { return plat::Cp1251ToUtf8(cp1251); }
 TEST(HovakHost, AModelKeyedOnItsCardThroughTheModuleHost) {
   qztest::TempDir dir;
   std::filesystem::create_directories(dir / "2011");
-  const qztest::ProgramRun r = qztest::RefHostRun(
-      dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "1MdOp",
-      {"--year", "2011", "--month", "5", "Alarm", "Execute", "find FindKOfTN t:40 b:16",
-       "find FindSpOp_K_Op t:0 t:01 b:64 b:64", "Retreat"},
-      "window FormMain\n  click BitBtnAdd\n  key . Esc\nend\n"
-      "window FormMainCard\n  set EditKod 40\n  set EditName " + U("Брюки"_cp) + "\n"
-      "  select PageControl1 \"" + U("Коды операций по данной модели"_cp) + "\"\n  click PanelNDFLQzMasterBitBtnAdd\n"
-      "  click BitBtnOK\nend\n"
-      "window FormMCNDFL\n  set EditKod 01\n  set EditNaz " + U("Крой"_cp) + "\n  type EditSym 7,5\n  click BitBtnOK\nend\n");
+  const qztest::ProgramRun r = qztest::RefHostRun(dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "1MdOp",
+                                                  {"--year", "2011", "--month", "5", "Alarm", "Execute",
+                                                   "find FindKOfTN t:40 b:16", "find FindSpOp_K_Op t:0 t:01 b:64 b:64",
+                                                   "Retreat"},
+                                                  "window FormMain\n  click BitBtnAdd\n  key . Esc\nend\n"
+                                                  "window FormMainCard\n  set EditKod 40\n  set EditName " +
+                                                      U("Брюки"_cp) +
+                                                      "\n"
+                                                      "  select PageControl1 \"" +
+                                                      U("Коды операций по данной модели"_cp) +
+                                                      "\"\n  click PanelNDFLQzMasterBitBtnAdd\n"
+                                                      "  click BitBtnOK\nend\n"
+                                                      "window FormMCNDFL\n  set EditKod 01\n  set EditNaz " +
+                                                      U("Крой"_cp) + "\n  type EditSym 7,5\n  click BitBtnOK\nend\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "Alarm 1\nExecute 0\nFindKOfTN true 1 \"0\"\nFindSpOp_K_Op true 4 \"" + U("Крой"_cp) +
-                "\" 4 \"7.50\"\nRetreat 1\n");
+  EXPECT_EQ(r.out, "Alarm 1\nExecute 0\nFindKOfTN true 1 \"0\"\nFindSpOp_K_Op true 4 \"" + U("Крой"_cp) +
+                       "\" 4 \"7.50\"\nRetreat 1\n");
   EXPECT_EQ(qztest::RecordField(dir / "2011/1MdOp05.QzB", "КМД"_cp, "40", "ОПРЦ"_cp), "7.50");
 }
 

@@ -145,9 +145,11 @@ TEST_F(Jelko, ModuleTestHostKeepsTheRulesOfTheDataFolder) {
                                "end\n"
                                "window FormMainCard\n"
                                "  set EditFail Soval\n"
-                               "  select ComboBox1 " + U("Нет"_cp) + "\n"
-                               "  click BitBtnOK\n"
-                               "end\n",
+                               "  select ComboBox1 " +
+                                   U("Нет"_cp) +
+                                   "\n"
+                                   "  click BitBtnOK\n"
+                                   "end\n",
                                {"Alarm", "Execute", "find FileNameGet b:1023", "Retreat"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nExecute 0\nFileNameGet true 5 \"Jelko\"\nRetreat 1\n");

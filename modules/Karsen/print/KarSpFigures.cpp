@@ -90,7 +90,8 @@ std::vector<TKarSpRow> KarSpHalf(const TKarSpCollect& c, bool first, int& line,
     out.push_back({total, LineCode(line++), sums[t]});
   }
   TKarSpRow pay{std::string("Сумма к выдаче"_cp), LineCode(line++), {}};
-  for (std::size_t i = 0; i < 12; ++i) pay.Values.push_back(NumToText(2, TextToNum(sums[0][i]) - TextToNum(sums[1][i])));
+  for (std::size_t i = 0; i < 12; ++i)
+    pay.Values.push_back(NumToText(2, TextToNum(sums[0][i]) - TextToNum(sums[1][i])));
   out.push_back(pay);
   return out;
 }

@@ -2,8 +2,8 @@
 
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
-#include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 #include "modules/common/MainUse.h"
 #include "modules/common/timesheet/Timesheet.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -21,10 +21,13 @@ std::string Codes(std::initializer_list<std::string_view> codes) {
 }  // namespace
 
 TKarSpMonths::TKarSpMonths(std::string dataFolder, int year, int month)
-    : data_(std::move(dataFolder)), year_(year), month_(month < 1 ? 1 : month > 12 ? 12 : month) {}
+    : data_(std::move(dataFolder)),
+      year_(year),
+      month_(month < 1    ? 1
+             : month > 12 ? 12
+                          : month) {}
 
-bool TKarSpMonths::Walk(const std::string& file, std::string_view fields,
-                        const std::function<void(TQzBase&)>& each) {
+bool TKarSpMonths::Walk(const std::string& file, std::string_view fields, const std::function<void(TQzBase&)>& each) {
   TQzFile probe;
   probe.Assign(file);
   if (file.empty() || !probe.Exists()) return true;
@@ -43,15 +46,15 @@ void TKarSpMonths::Read() {
     TMonth& month = months_[std::size_t(m - 1)];
     Walk(QzMonthFile(data_, year_, "soval", m, ".QzB"), totalsFields, [&](TQzBase& r) {
       month.Lines[StrTrim(r.FieldGet(soval::kKod, ""))].emplace_back(StrTrim(r.FieldGet(soval::kNach, "")),
-                                                                    StrTrim(r.FieldGet(soval::kSum, "")));
+                                                                     StrTrim(r.FieldGet(soval::kSum, "")));
     });
     std::vector<std::string> sheets;
     Walk(QzMonthFile(data_, year_, "Gendo", m, ".QzB"), listFields,
          [&](TQzBase& r) { sheets.push_back(StrTrim(r.FieldGet(kQzFieldCode, ""))); });
     for (const std::string& key : sheets) {
       auto& days = month.Sheets.emplace_back();
-      Walk(timesheet::RindoFile(data_, year_, timesheet::kRindoStem, m, key, timesheet::kRindoExtension),
-           sheetFields, [&](TQzBase& r) {
+      Walk(timesheet::RindoFile(data_, year_, timesheet::kRindoStem, m, key, timesheet::kRindoExtension), sheetFields,
+           [&](TQzBase& r) {
              // a person's later rows in the same timesheet are not counted
              days.try_emplace(StrTrim(r.FieldGet(timesheet::kPerson, "")), StrTrim(r.FieldGet(timesheet::kDays, "")));
            });

@@ -126,17 +126,25 @@ void Page1(TQzFile& f, const TKarSpCard& card) {
   Paragraph(f, 2, "");
 
   const TRowLook leave{57, 15041, true};
-  Row(f, leave, {{5628, H("Сведения об использовании отпусков"_cp)}, {14984, H("Виды и суммы постоянных удержаний"_cp)}});
-  const std::vector<std::pair<int, std::string_view>> heads = {
-      {2217, "приказ"_cp},       {3354, "за период"_cp},          {4491, "начало и конец"_cp},
-      {5628, "количество дней"_cp}, {8157, "документ (основание)"_cp}, {9294, "вид удержания"_cp},
-      {10432, "дата первого удержания"_cp}, {11570, "дата последнего удержания"_cp},
-      {12708, "размер удержания"_cp}, {13846, "в пользу кого удержано"_cp}, {14984, "адрес (расчетный счет)"_cp}};
+  Row(f, leave,
+      {{5628, H("Сведения об использовании отпусков"_cp)}, {14984, H("Виды и суммы постоянных удержаний"_cp)}});
+  const std::vector<std::pair<int, std::string_view>> heads = {{2217, "приказ"_cp},
+                                                               {3354, "за период"_cp},
+                                                               {4491, "начало и конец"_cp},
+                                                               {5628, "количество дней"_cp},
+                                                               {8157, "документ (основание)"_cp},
+                                                               {9294, "вид удержания"_cp},
+                                                               {10432, "дата первого удержания"_cp},
+                                                               {11570, "дата последнего удержания"_cp},
+                                                               {12708, "размер удержания"_cp},
+                                                               {13846, "в пользу кого удержано"_cp},
+                                                               {14984, "адрес (расчетный счет)"_cp}};
   std::vector<TCell> leave2;
   for (std::size_t i = 0; i < heads.size(); ++i)
     leave2.push_back({heads[i].first, H(heads[i].second), i == 0 || i == 4 ? 0 : 1});
   Row(f, leave, leave2);
-  const std::vector<int> leaveEdges = {1080, 2217, 3354, 4491, 5628, 7020, 8157, 9294, 10432, 11570, 12708, 13846, 14984};
+  const std::vector<int> leaveEdges = {1080, 2217,  3354,  4491,  5628,  7020, 8157,
+                                       9294, 10432, 11570, 12708, 13846, 14984};
   std::vector<TCell> leave3 = Cells(leaveEdges, {H("дата"_cp), H("номер"_cp)});
   for (std::size_t i : {2u, 3u, 4u, 7u, 8u, 9u, 10u, 11u, 12u}) leave3[i].Merge = 2;
   leave3[5].Text = H("наименование"_cp);
@@ -155,11 +163,12 @@ void HalfPage(TQzFile& f, const std::vector<TKarSpRow>& rows, bool first) {
   const int g = 57;
   const int left = first ? -51 : 0;
   const int shift = first ? 0 : 51;
-  const std::vector<int> base = {1620, 2292, 3192, 4248, 5304, 6360, 7416, 8472, 9528, 10584, 11640, 12696, 13753, 14810};
+  const std::vector<int> base = {1620, 2292, 3192,  4248,  5304,  6360,  7416,
+                                 8472, 9528, 10584, 11640, 12696, 13753, 14810};
   std::vector<int> edges;
   for (int e : base) edges.push_back(e + shift);
-  static constexpr std::string_view months[12] = {"Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
-                                                  "Май"_cp,    "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
+  static constexpr std::string_view months[12] = {"Январь"_cp,   "Февраль"_cp, "Март"_cp,   "Апрель"_cp,
+                                                  "Май"_cp,      "Июнь"_cp,    "Июль"_cp,   "Август"_cp,
                                                   "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
   std::vector<TCell> top = {{edges[0], H("Наименование показателя"_cp), 1}, {edges[1], H("Код стро-ки"_cp), 1}};
   for (int m = 0; m < 6; ++m) top.push_back({edges[std::size_t(3 + 2 * m)], H(months[(first ? 0 : 6) + m])});

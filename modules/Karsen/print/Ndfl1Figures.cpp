@@ -38,21 +38,18 @@ std::string NegatedWholeText(std::string_view x) {
   return Negative(w) ? "+" + w.substr(1) : "-" + w;
 }
 
-std::string NegatedWholeNonZero(std::string_view x) {
-  return NumStrIsZero(x) ? std::string(x) : NegatedWholeText(x);
-}
+std::string NegatedWholeNonZero(std::string_view x) { return NumStrIsZero(x) ? std::string(x) : NegatedWholeText(x); }
 
-NDFL1PrevEmployer NDFL1PrevEmployerSums(std::string_view rate, const std::vector<TCardLine>& rows,
-                                        TNdflRules rules, std::vector<TNdflLogLine>& log) {
+NDFL1PrevEmployer NDFL1PrevEmployerSums(std::string_view rate, const std::vector<TCardLine>& rows, TNdflRules rules,
+                                        std::vector<TNdflLogLine>& log) {
   NDFL1PrevEmployer p;
   const std::string head = S("   Предыдущее место работы ("_cp) + std::string(rate) + "%):";
   if (rows.empty()) {
     log.push_back({1, head + S(" Нет информации"_cp)});
     return p;
   }
-  const bool deductions = rules == TNdflRules::Older
-                              ? NumStrCompare(rate, "13") == 0
-                              : NumStrCompare(rate, "13") == 0 || NumStrCompare(rate, "35") == 0;
+  const bool deductions = rules == TNdflRules::Older ? NumStrCompare(rate, "13") == 0
+                                                     : NumStrCompare(rate, "13") == 0 || NumStrCompare(rate, "35") == 0;
   for (const TCardLine& row : rows) {
     const std::string r = Cell(row, kCPR);
     const bool ours = rules == TNdflRules::Older ? TextToInt(r) == TextToInt(rate) : r == rate;
@@ -187,8 +184,7 @@ namespace {
 
 TNdflYearRow NewerRow(const NDFL1RateResult& r) {
   TNdflYearRow row;
-  const std::string &computed = r.Tax[11], &withheld = r.Withheld[11], &advance = r.Advance[11],
-                    &previous = r.PrevTax;
+  const std::string &computed = r.Tax[11], &withheld = r.Withheld[11], &advance = r.Advance[11], &previous = r.PrevTax;
   row.Computed = computed;
   row.Withheld = withheld;
   std::string credited = advance;
@@ -217,8 +213,7 @@ TNdflYearRow NewerRow(const NDFL1RateResult& r) {
 // The older build's row; debt is the signed amount its totals add.
 TNdflYearRow OlderRow(const NDFL1RateResult& r, bool explained, std::string& debt) {
   TNdflYearRow row;
-  const std::string &computed = r.Tax[11], &withheld = r.Withheld[11], &advance = r.Advance[11],
-                    &previous = r.PrevTax;
+  const std::string &computed = r.Tax[11], &withheld = r.Withheld[11], &advance = r.Advance[11], &previous = r.PrevTax;
   row.Computed = computed;
   row.Withheld = withheld;
   if (!explained) {

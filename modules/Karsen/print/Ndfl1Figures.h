@@ -21,9 +21,9 @@ enum class TNdflRules { Newer, Older };  // Karsen16a, Karsen08a
 using TMonths = std::array<std::string, 12>;
 
 // ---- Printed number forms (an empty text stays empty) ----
-std::string MoneyText(std::string_view x);         // two decimals
-std::string SignedWholeText(std::string_view x);   // whole, "+" unless negative
-std::string NegatedWholeText(std::string_view x);  // whole, sign turned and always written
+std::string MoneyText(std::string_view x);            // two decimals
+std::string SignedWholeText(std::string_view x);      // whole, "+" unless negative
+std::string NegatedWholeText(std::string_view x);     // whole, sign turned and always written
 std::string NegatedWholeNonZero(std::string_view x);  // x itself when zero
 
 struct TNdflLogLine {
@@ -40,8 +40,8 @@ struct NDFL1PrevEmployer {
 
 // The previous-employer rows of the card's income list (lines as the card
 // model holds them) summed for rate; the log lines are appended to log.
-NDFL1PrevEmployer NDFL1PrevEmployerSums(std::string_view rate, const std::vector<TCardLine>& rows,
-                                        TNdflRules rules, std::vector<TNdflLogLine>& log);
+NDFL1PrevEmployer NDFL1PrevEmployerSums(std::string_view rate, const std::vector<TCardLine>& rows, TNdflRules rules,
+                                        std::vector<TNdflLogLine>& log);
 // Writes the lines to the program log.
 void NDFL1WriteLog(const std::vector<TNdflLogLine>& log);
 
@@ -61,12 +61,12 @@ struct NDFL1RateResult {
 // The values of one rate table.
 struct TNdflTable {
   TMonths Income, Discount, Claimed, Taken;  // monthly totals
-  TMonths Net;                                // income less discounts of the month
+  TMonths Net;                               // income less discounts of the month
   std::string NetYear;
-  TMonths NetRun;                 // net income from the start of the year
-  TMonths ClaimedRun, TakenRun;   // deductions from the start of the year
+  TMonths NetRun;                // net income from the start of the year
+  TMonths ClaimedRun, TakenRun;  // deductions from the start of the year
   TMonths Base, Tax;
-  bool HasAdvance = false;        // some month holds a non-zero fixed advance
+  bool HasAdvance = false;           // some month holds a non-zero fixed advance
   TMonths Advance, Limit, Credited;  // Credited "0" without advance; empty under the older rules
   TMonths Withheld;
   TMonths TaxpayerDebt, AgentDebt;
@@ -88,12 +88,12 @@ std::vector<std::string> NDFL1YearRates(TNdflRules rules);
 
 struct TNdflYearRow {
   std::string Computed, Withheld, TaxpayerDebt, AgentDebt;
-  std::string Explanation;  // printed before the debt; empty when none is printed
+  std::string Explanation;     // printed before the debt; empty when none is printed
   bool ExplainsAgent = false;  // the explanation stands before the agent's debt
 };
 
 struct TNdflYear {
-  std::vector<TNdflYearRow> Rows;  // by NDFL1YearRates
+  std::vector<TNdflYearRow> Rows;                           // by NDFL1YearRates
   std::string Computed, Withheld, TaxpayerDebt, AgentDebt;  // the totals row
 };
 

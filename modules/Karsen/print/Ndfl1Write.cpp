@@ -45,7 +45,7 @@ TNdfl1Person NDFL1PersonValues(const TNdfl1PersonQueries& q) {
 namespace {
 
 constexpr int kTop = 4, kBottom = 5, kCentre = 0;  // vertical alignment
-constexpr int kLeft = 0, kRight = 1, kMid = 2;      // text alignment
+constexpr int kLeft = 0, kRight = 1, kMid = 2;     // text alignment
 
 std::string H(std::string_view t) { return RtfHex(t); }
 std::string E(std::string_view t) { return RtfEscape(t); }
@@ -59,9 +59,9 @@ struct TCell {
   bool Bold = false;
   int Size = 12;
   int VAlign = kBottom;
-  int Merge = 0;        // 1 first-merged, 2 merged
-  int Borders = 15;     // top, left, bottom, right as bits 8, 4, 2, 1
-  std::string Extra;    // paragraph words of the cell (tabs, indent)
+  int Merge = 0;      // 1 first-merged, 2 merged
+  int Borders = 15;   // top, left, bottom, right as bits 8, 4, 2, 1
+  std::string Extra;  // paragraph words of the cell (tabs, indent)
 };
 
 struct TRowLook {
@@ -99,8 +99,8 @@ class TWriter {
     int left = look.Left;
     for (const TCell& c : cells) {
       const int b = c.Borders;
-      s += RtfCellDef(c.Merge, c.VAlign, b & 8 ? 10 : 0, b & 4 ? 10 : 0, b & 2 ? 10 : 0, b & 1 ? 10 : 0,
-                      c.Edge - left, c.Edge);
+      s += RtfCellDef(c.Merge, c.VAlign, b & 8 ? 10 : 0, b & 4 ? 10 : 0, b & 2 ? 10 : 0, b & 1 ? 10 : 0, c.Edge - left,
+                      c.Edge);
       left = c.Edge;
     }
     return s;
@@ -111,8 +111,8 @@ class TWriter {
   }
   void Cells(const std::vector<TCell>& cells) {
     for (const TCell& c : cells)
-      Put(RtfParaDef(true, c.Align, 0, 0, true) + c.Extra + RtfFontDef(true, c.Bold, true, 62, true, c.Size) +
-          c.Text + "\\cell }");
+      Put(RtfParaDef(true, c.Align, 0, 0, true) + c.Extra + RtfFontDef(true, c.Bold, true, 62, true, c.Size) + c.Text +
+          "\\cell }");
     Put("\\pard \\intbl {\\row }");
   }
 
@@ -136,9 +136,9 @@ const std::vector<int> kEdges6 = {1235, 2510, 3784, 5059, 6334, 7608, 8883, 1012
 const std::vector<int> kEdges7 = {1985, 2610, 3236, 3862, 4488, 5114, 5739, 6366, 6992, 7617, 8243, 8869, 9495, 10121};
 const std::vector<int> kEdges8 = {1886, 2915, 3945, 4974, 5954, 6847, 7988, 9129, 10121};
 
-const std::string_view kMonthNames[12] = {"Январь"_cp,   "Февраль"_cp, "Март"_cp,     "Апрель"_cp,
-                                          "Май"_cp,      "Июнь"_cp,    "Июль"_cp,     "Август"_cp,
-                                          "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp,   "Декабрь"_cp};
+const std::string_view kMonthNames[12] = {"Январь"_cp,   "Февраль"_cp, "Март"_cp,   "Апрель"_cp,
+                                          "Май"_cp,      "Июнь"_cp,    "Июль"_cp,   "Август"_cp,
+                                          "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp};
 
 bool Negative(const std::string& x) { return !x.empty() && NumStrCompare(x, "0") < 0; }
 std::string Unsigned(const std::string& x) { return !x.empty() && x.front() == '-' ? x.substr(1) : x; }
@@ -247,15 +247,15 @@ class TCardWriter {
   void Agent() {
     const TNdfl1Person& p = person_;
     w_.Para(kRight, ",10121", 14, H("Форма 1-НДФЛ"_cp));
-    w_.Heading(H("НАЛОГОВАЯ КАРТОЧКА ПО УЧЕТУ ДОХОДОВ И НАЛОГА"_cp) + kBr +
-                   H("НА ДОХОДЫ ФИЗИЧЕСКИХ ЛИЦ ЗА "_cp) + "{\\ul " + E(card_.Year) + "}" + H(" ГОД № "_cp) +
-                   "{\\ul " + E(StrTrim(card_.Number)) + "}",
+    w_.Heading(H("НАЛОГОВАЯ КАРТОЧКА ПО УЧЕТУ ДОХОДОВ И НАЛОГА"_cp) + kBr + H("НА ДОХОДЫ ФИЗИЧЕСКИХ ЛИЦ ЗА "_cp) +
+                   "{\\ul " + E(card_.Year) + "}" + H(" ГОД № "_cp) + "{\\ul " + E(StrTrim(card_.Number)) + "}",
                "10121");
     w_.Para(kLeft, ",10121", 14, "");
     w_.Para(kMid, "", 14, H("Раздел 1. Сведения о налоговом агенте (источнике доходов)"_cp) + kBr, true);
-    w_.ParaOpen(kLeft, ",10121", 14,
-                H("1.1. ИНН / КПП (для организации или ИНН для налогового агента – индивидуального предпринимателя) "_cp) +
-                    Field("", true));
+    w_.ParaOpen(
+        kLeft, ",10121", 14,
+        H("1.1. ИНН / КПП (для организации или ИНН для налогового агента – индивидуального предпринимателя) "_cp) +
+            Field("", true));
     w_.ParaOpen(kLeft, ",4763,10121", 14, H("1.2. "_cp) + Field("", true));
     w_.ParaOpen(kLeft, ",10121", 14,
                 H("1.4. "_cp) + Field("", true) +
@@ -265,28 +265,26 @@ class TCardWriter {
                 H("2.1. ИНН "_cp) + Field(p.Inn) + H("2.2. Номер страхового свидетельства ПФ РФ "_cp) +
                     Field(p.Pfn, true));
     w_.ParaOpen(kLeft, ",10121", 14,
-                H("2.3. Код налогового органа, где налогоплательщик состоит на налоговом учете "_cp) +
-                    Field("", true) + H("2.4. Фамилия, Имя, Отчество "_cp) + Field(StrTrim(card_.Name), true));
+                H("2.3. Код налогового органа, где налогоплательщик состоит на налоговом учете "_cp) + Field("", true) +
+                    H("2.4. Фамилия, Имя, Отчество "_cp) + Field(StrTrim(card_.Name), true));
     w_.ParaOpen(kLeft, ",7144,10121", 14,
                 H("2.5. Вид документа, удостоверяющего личность "_cp) + Field(p.Document + " ") + H("Код  "_cp) +
                     Field(" " + p.Document, true));
     const std::string series = p.Series.empty() ? p.Number : p.Number.empty() ? p.Series : p.Series + " " + p.Number;
     w_.ParaOpen(kLeft, ",4763,10121", 14,
-                H("2.6. Серия, номер, документа "_cp) + Field(series) + H("2.7. Дата рождения (число, месяц, год) "_cp) +
-                    Field(p.Born, true));
+                H("2.6. Серия, номер, документа "_cp) + Field(series) +
+                    H("2.7. Дата рождения (число, месяц, год) "_cp) + Field(p.Born, true));
     w_.ParaOpen(kLeft, ",4763,7541,10121", 14,
                 H("2.8. Адрес постоянного места жительства: Код страны "_cp) + Field(p.Country) + H("Индекс "_cp) +
                     Field(p.Index) + H("Код региона "_cp) + " " + Field(p.Region, true));
-    w_.ParaOpen(kLeft, ",4763,10121", 14,
-                H("Район "_cp) + Field(p.District) + H("Город "_cp) + Field(p.Town, true));
+    w_.ParaOpen(kLeft, ",4763,10121", 14, H("Район "_cp) + Field(p.District) + H("Город "_cp) + Field(p.Town, true));
     w_.ParaOpen(kLeft, ",3175,6350,7541,8732,10121", 14,
                 H("Населенный пункт "_cp) + Field(p.Place) + H("Улица "_cp) + Field(p.Street) + H("Дом "_cp) +
                     Field(p.House) + H("Корпус "_cp) + Field(p.Building) + H("Квартира "_cp) + Field(p.Flat, true));
     w_.ParaOpen(kLeft, ",3175,10121", 14,
                 H("2.9. Статус (1-резидент, 2-нерезидент) "_cp) + Field(p.Status) +
                     H("реквизиты документа, подтверждающего статус "_cp) + Field(p.StatusDocument, true));
-    w_.ParaOpen(kLeft, ",10121", 14,
-                H("2.10. Стандартные вычеты заявлены (1), не заявлены (2) "_cp) + Field("", true));
+    w_.ParaOpen(kLeft, ",10121", 14, H("2.10. Стандартные вычеты заявлены (1), не заявлены (2) "_cp) + Field("", true));
     w_.ParaOpen(kLeft, ",6747,10121", 14,
                 H("2.11. Занимаемая должность "_cp) + Field(p.Position) + H("Дата назначения "_cp) +
                     Field(p.Appointed, true));
@@ -376,13 +374,14 @@ class TCardWriter {
     groupRows(data.discountCodes, H("Вычеты, за исключением стандартных"_cp),
               [&](std::size_t r, int merge, const std::string& label) {
                 return Group3(merge, label, E(StrTrim(data.discountCodes[r])), true,
-                              Escaped(Column(data.discounts, r), true),
-                              E(MoneyText(NDFL1RowTotal(data.discounts, r))), false);
+                              Escaped(Column(data.discounts, r), true), E(MoneyText(NDFL1RowTotal(data.discounts, r))),
+                              false);
               });
 
     w_.Row(grouped, Group3(1, H("Общая сумма доходов за минусом вычетов"_cp), H("за месяц"_cp), false,
                            Escaped(t.Net, true), E(MoneyText(NDFL1RowTotal(t.Net))), true));
-    w_.Row(grouped, Group3(2, "", H("с начала года"_cp), false, Escaped(t.NetRun, true), E(MoneyText(t.NetYear)), true));
+    w_.Row(grouped,
+           Group3(2, "", H("с начала года"_cp), false, Escaped(t.NetRun, true), E(MoneyText(t.NetYear)), true));
 
     groupRows(data.deductionCodes, H("Стандартные, социальные, имущественные вычеты (ст.218 НК РФ)"_cp),
               [&](std::size_t r, int merge, const std::string& label) {
@@ -424,8 +423,8 @@ class TCardWriter {
   void Rights() {
     w_.Para(kLeft, "", 14, H("3. Право на стандартные налоговые вычеты:"_cp), true);
     w_.Para(kLeft, "", 14,
-            H("3.1.Необлагаемый минимум дохода в размере: 3000 рублей - "_cp) + kBox + H(", 500 рублей - "_cp) +
-                kBox + H(", 400 рублей - "_cp) + kBox + H(" - (в нужном поле проставить любой знак);"_cp));
+            H("3.1.Необлагаемый минимум дохода в размере: 3000 рублей - "_cp) + kBox + H(", 500 рублей - "_cp) + kBox +
+                H(", 400 рублей - "_cp) + kBox + H(" - (в нужном поле проставить любой знак);"_cp));
     w_.ParaOpen(kLeft, ",10121", 14,
                 H("основание для предоставления налогового вычета "_cp) + Field("", true) +
                     H("3.2.Расходы на содержание 1 ребенка в размере: 300 рублей - "_cp) + kBox +
@@ -470,15 +469,18 @@ class TCardWriter {
              false);
     w_.Row(look, Row45(edges, n(2), H("Сумма налога удержанная"_cp), Running(t.Withheld), E(t.Withheld[11]), true),
            false);
-    w_.Row(look, Row45(edges, n(3), H("Долг по налогу за налогоплательщиком"_cp), Escaped(t.TaxpayerDebt),
-                       E(t.TaxpayerDebt[11]), false),
+    w_.Row(look,
+           Row45(edges, n(3), H("Долг по налогу за налогоплательщиком"_cp), Escaped(t.TaxpayerDebt),
+                 E(t.TaxpayerDebt[11]), false),
            false);
-    w_.Row(look, Row45(edges, n(4), H("Долг по налогу за налоговым агентом"_cp), Escaped(t.AgentDebt),
-                       E(t.AgentDebt[11]), false),
+    w_.Row(look,
+           Row45(edges, n(4), H("Долг по налогу за налоговым агентом"_cp), Escaped(t.AgentDebt), E(t.AgentDebt[11]),
+                 false),
            false);
     w_.Row(look, Row45(edges, n(5), H("Сумма налога, переданная на взыскание в налоговый орган"_cp), {}, "", false),
            false);
-    w_.Row(look, Row45(edges, n(6), H("Возвращена налоговым агентом излишне удержанная сумма налога"_cp), {}, "", false),
+    w_.Row(look,
+           Row45(edges, n(6), H("Возвращена налоговым агентом излишне удержанная сумма налога"_cp), {}, "", false),
            false);
   }
 
@@ -491,8 +493,8 @@ class TCardWriter {
     const TNdflTable t = NDFL1TableFigures(TNdflSection::Dividends, rate, data, prev, rules_);
     results_[rate] = t.Result;
 
-    std::string heading =
-        H("Раздел 4. Расчет налоговой базы и налога на доходы физического лица от долевого участия в деятельности организации (дивиденды)"_cp);
+    std::string heading = H(
+        "Раздел 4. Расчет налоговой базы и налога на доходы физического лица от долевого участия в деятельности организации (дивиденды)"_cp);
     if (!older_) {
       if (!rate.empty()) heading += H(" Ставка "_cp) + IntToText(TextToInt(rate)) + "%";
       heading += ".";
@@ -506,12 +508,13 @@ class TCardWriter {
     if (data.incomeCodes.empty()) w_.Cells(Row45(kEdges4, "1", dividends, {}, "", false));
     for (std::size_t r = 0; r < data.incomeCodes.size(); ++r)
       w_.Cells(Row45(kEdges4, "1",
-                     dividends + " " + kBr + "\\pard\\plain \\qc\\intbl " + "{\\b\\f62\\fs26 " + E(data.incomeCodes[r]) + "}",
+                     dividends + " " + kBr + "\\pard\\plain \\qc\\intbl " + "{\\b\\f62\\fs26 " +
+                         E(data.incomeCodes[r]) + "}",
                      Escaped(Column(data.income, r)), E(NDFL1RowTotal(data.income, r)), false));
     for (std::size_t r = 0; r < data.discountCodes.size(); ++r)
       if (!StrTrim(data.discountCodes[r]).empty())
-        w_.Cells(Row45(kEdges4, "", H("Вычет "_cp) + E(StrTrim(data.discountCodes[r])), Escaped(Column(data.discounts, r)),
-                       E(NDFL1RowTotal(data.discounts, r)), false));
+        w_.Cells(Row45(kEdges4, "", H("Вычет "_cp) + E(StrTrim(data.discountCodes[r])),
+                       Escaped(Column(data.discounts, r)), E(NDFL1RowTotal(data.discounts, r)), false));
     TaxRows45(kEdges4, look, 2, "Облагаемая сумма дивидендов"_cp, t);
     w_.Empty();
     return true;
@@ -534,8 +537,8 @@ class TCardWriter {
     for (std::size_t r = 0; r < data.incomeCodes.size(); ++r)
       w_.Cells(Row45(kEdges5, "1", H("Код дохода "_cp) + B(E(data.incomeCodes[r])), Escaped(Column(data.income, r)),
                      E(NDFL1RowTotal(data.income, r)), false));
-    const std::string prize =
-        H("Налоговый вычет, предусмотренный п.28 ст.217 НК РФ по выигрышам и призам в целях рекламы"_cp);
+    const std::string prize = H(
+        "Налоговый вычет, предусмотренный п.28 ст.217 НК РФ по выигрышам и призам в целях рекламы"_cp);
     int discounts = 0;
     for (std::size_t r = 0; r < data.discountCodes.size(); ++r)
       if (!StrTrim(data.discountCodes[r]).empty()) {
@@ -589,9 +592,9 @@ class TCardWriter {
         if (!mine || !explained) return E(value);
         return E(row.Explanation) + (older_ ? E(value) : B(E(value)));
       };
-      std::vector<TCell> line =
-          cells(H("По ставке "_cp) + E(label) + "%", E(row.Computed), E(row.Withheld),
-                debt(row.TaxpayerDebt, !row.ExplainsAgent), debt(row.AgentDebt, row.ExplainsAgent), false, false, false);
+      std::vector<TCell> line = cells(H("По ставке "_cp) + E(label) + "%", E(row.Computed), E(row.Withheld),
+                                      debt(row.TaxpayerDebt, !row.ExplainsAgent),
+                                      debt(row.AgentDebt, row.ExplainsAgent), false, false, false);
       // the dividends' label in 5 points: at 5.5 the line is wider than its
       // cell and breaks between ")" and "%"
       if (rates[i] == "13d") line[0].Size = 10;
@@ -632,8 +635,8 @@ class TCardWriter {
 
   // ---- H: section 8 ----
   void Section8() {
-    w_.Para(kMid, "", 14,
-            kBr + H("Раздел 8. Результаты перерасчета налога за предшествующие налоговые периоды"_cp), true);
+    w_.Para(kMid, "", 14, kBr + H("Раздел 8. Результаты перерасчета налога за предшествующие налоговые периоды"_cp),
+            true);
     const std::string_view titles[9] = {
         "",
         "Общая сумма доходов, включаемых в налоговую базу."_cp,
@@ -670,7 +673,8 @@ class TCardWriter {
     w_.Empty();
     w_.Para(kLeft, "", 14, H("Правильность заполнения налоговой карточки проверена:"_cp));
     w_.Empty();
-    w_.Para(kLeft, ",1191,3175,6747,8732", 14, "{\\b\\ul \\tab }{\\b  }{\\b\\ul \\tab }{\\b  }{\\b\\ul \\tab }{\\b  }{\\b\\ul \\tab }");
+    w_.Para(kLeft, ",1191,3175,6747,8732", 14,
+            "{\\b\\ul \\tab }{\\b  }{\\b\\ul \\tab }{\\b  }{\\b\\ul \\tab }{\\b  }{\\b\\ul \\tab }");
     w_.Para(kLeft, ",c596,c2183,c5160,c7740", 11,
             "\\tab " + H("(Дата)"_cp) + "\\tab " + H(" (Должность)"_cp) + "\\tab " + H(" (Фамилия, Имя, Отчество)"_cp) +
                 "\\tab " + H(" (Подпись)"_cp));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
@@ -108,20 +108,22 @@ struct TVariants {
   int numbers[5];
 };
 constexpr TVariants kVariants[] = {
-    {0, {61, 62, 64, 65, 66}},      {1, {67, 68, 70, 71, 72}},      {2, {73, 74, 76, 77, 78}},
-    {8, {0, 110, 0, 0, 0}},         {9, {0, 116, 0, 0, 0}},         {10, {0, 122, 0, 0, 0}},
-    {11, {0, 128, 0, 0, 0}},        {13, {0, 140, 0, 0, 0}},        {15, {151, 152, 154, 155, 156}},
-    {24, {205, 206, 208, 209, 0}},  {35, {271, 272, 274, 275, 0}},  {36, {277, 278, 280, 281, 282}},
+    {0, {61, 62, 64, 65, 66}},       {1, {67, 68, 70, 71, 72}},       {2, {73, 74, 76, 77, 78}},
+    {8, {0, 110, 0, 0, 0}},          {9, {0, 116, 0, 0, 0}},          {10, {0, 122, 0, 0, 0}},
+    {11, {0, 128, 0, 0, 0}},         {13, {0, 140, 0, 0, 0}},         {15, {151, 152, 154, 155, 156}},
+    {24, {205, 206, 208, 209, 0}},   {35, {271, 272, 274, 275, 0}},   {36, {277, 278, 280, 281, 282}},
     {37, {283, 284, 286, 287, 288}}, {38, {289, 290, 292, 293, 294}}, {39, {295, 296, 298, 299, 300}},
     {42, {313, 314, 316, 317, 318}}, {43, {319, 320, 322, 323, 324}}, {46, {337, 338, 340, 341, 342}},
-    {48, {349, 0, 0, 353, 0}},      {49, {355, 0, 0, 359, 0}},      {59, {415, 0, 0, 419, 0}},
+    {48, {349, 0, 0, 353, 0}},       {49, {355, 0, 0, 359, 0}},       {59, {415, 0, 0, 419, 0}},
 };
 constexpr const char* kRegions[5] = {" CE", " Cyr", " Greek", " Tur", " Baltic"};
 constexpr int kRegionCharsets[5] = {238, 204, 161, 162, 186};
 
 std::string FontEntry(int number, const TFont& f, int charset, const std::string& name, bool panose) {
   return RtfFontEntry(number, f.family, charset, f.pitch, name,
-                      !panose ? "" : f.panose ? f.panose : "00000000000000000000");
+                      !panose    ? ""
+                      : f.panose ? f.panose
+                                 : "00000000000000000000");
 }
 
 void PortraitFonts(TQzFile& f) {
@@ -130,7 +132,8 @@ void PortraitFonts(TQzFile& f) {
     std::string text;
   };
   std::vector<TEntry> entries;
-  for (const TFont& font : kBaseFonts) entries.push_back({font.number, FontEntry(font.number, font, font.charset, font.name, true)});
+  for (const TFont& font : kBaseFonts)
+    entries.push_back({font.number, FontEntry(font.number, font, font.charset, font.name, true)});
   for (const TVariants& v : kVariants)
     for (int r = 0; r < 5; ++r)
       if (v.numbers[r] != 0) {
@@ -157,10 +160,9 @@ void ListTables(TQzFile& f) {
   Line(f, "{\\*\\listtable");
   Line(f, simple("239369255", "67698703"));
   Line(f, simple("477919307", "67698703"));
-  Line(f,
-       "{\\list\\listtemplateid67698703\\listsimple{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\leveljcn0"
-       "\\levelfollow0\\levelstartat4\\levelspace0\\levelindent0{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f3"
-       "\\fi-360\\li360\\jclisttab\\tx360 }{\\listname ;}\\listid543446871}");
+  Line(f, "{\\list\\listtemplateid67698703\\listsimple{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\leveljcn0"
+          "\\levelfollow0\\levelstartat4\\levelspace0\\levelindent0{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f3"
+          "\\fi-360\\li360\\jclisttab\\tx360 }{\\listname ;}\\listid543446871}");
   // Nine levels numbered 1, 1.1, 1.1.1 ...; the first without a final point.
   constexpr int indents[9] = {360, 360, 360, 720, 720, 1080, 1080, 1080, 1440};
   Line(f, "{\\list\\listtemplateid67698719");
@@ -173,8 +175,9 @@ void ListTables(TQzFile& f) {
     const std::string len = Byte(2 * level + 1);
     const std::string indent = IntToText(indents[level]);
     Line(f, "{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1\\levelspace0"
-            "\\levelindent0{\\leveltext" + len + text + ";}{\\levelnumbers" + numbers + ";}\\fi-" + indent + "\\li" +
-            indent + "\\jclisttab\\tx" + indent + " }");
+            "\\levelindent0{\\leveltext" +
+                len + text + ";}{\\levelnumbers" + numbers + ";}\\fi-" + indent + "\\li" + indent + "\\jclisttab\\tx" +
+                indent + " }");
   }
   Line(f, "{\\listname ;}\\listid917522295}");
   Line(f, simple("1616522189", "67698703"));

@@ -7,10 +7,10 @@
 #include "library/records/QzBase.h"
 #include "library/tests/msg_script.h"
 #include "modules/Dramin16a/VantorUse.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/CardCommands.h"
 #include "modules/Karsen/Karsen.h"
 #include "modules/Karsen/tests/card_editor.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ class CardCommands : public ::testing::Test {
     EXPECT_TRUE(use.RecordOfCode(0, "7", record));
     std::vector<std::string> ends;
     record.TabDefine(S("С1"_cp) + '\0' + S("С2"_cp) + '\0');
-    for (bool row = record.TabBind(); row; row = record.TabBindNext()) ends.push_back(StrTrim(record.TabGet("С2"_cp, "")));
+    for (bool row = record.TabBind(); row; row = record.TabBindNext())
+      ends.push_back(StrTrim(record.TabGet("С2"_cp, "")));
     return ends;
   }
   TCardEditor Editor(TCardFields fields = TCardFields::Newer) {
@@ -94,8 +95,9 @@ TEST_F(CardCommands, NoneOrTwoOpenPeriodsWriteNothing) {
       EXPECT_FALSE(e.CancelLocked);
       ASSERT_EQ(messages.shown.size(), 1u);
       EXPECT_EQ(messages.shown[0].title, S("Ошибка ЗАПИСЕЙ В ДРАМИНЕ!!!"_cp));
-      EXPECT_EQ(messages.shown[0].text, fields == TCardFields::Newer ? S("\rОткройте ПО Драмин и исправьте записи!\r"_cp)
-                                                                      : S("\rОткройте ПО Драмин и исправьте записи!!\r"_cp));
+      EXPECT_EQ(messages.shown[0].text, fields == TCardFields::Newer
+                                            ? S("\rОткройте ПО Драмин и исправьте записи!\r"_cp)
+                                            : S("\rОткройте ПО Драмин и исправьте записи!!\r"_cp));
       EXPECT_EQ(Ends(), before);
     }
   }
@@ -175,7 +177,8 @@ TEST_F(CardCommands, RememberAndRestore) {
     ASSERT_EQ(a.Lines.size(), b.Lines.size()) << g;
     const auto sa = a.Shown(), sb = b.Shown();
     for (std::size_t i = 0; i < sa.size(); ++i)
-      for (int col = 1; col < a.Width(); ++col) EXPECT_EQ(a.Lines[sa[i]][std::size_t(col)], b.Lines[sb[i]][std::size_t(col)]);
+      for (int col = 1; col < a.Width(); ++col)
+        EXPECT_EQ(a.Lines[sa[i]][std::size_t(col)], b.Lines[sb[i]][std::size_t(col)]);
   }
 }
 

@@ -12,8 +12,8 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Karsen/tests/card_list.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/common/host/ModuleHost.h"
+#include "modules/common/tests/parvis_files.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -48,14 +48,13 @@ class KarsenCardEditing : public qztest::CardListFixture {
     qztest::PlaceReferences(root_);  // the personnel card file's own reference modules
     {
       qztest::DraminBuild build;
-      qztest::MakePersonnel(root_ + "Bestor/Data/2017/Main.QzB",
-                            {{{S("К"_cp), "20175"},
-                              {S("П"_cp), " "},
-                              {S("ФН"_cp), "21"},
-                              {S("ФФ"_cp), S("Фамилия"_cp)},
-                              {S("ФИ"_cp), S("Имя"_cp)},
-                              {S("ФО"_cp), S(" Отчество "_cp)},
-                              {S("ДН"_cp), S(" ИНЖЕНЕР "_cp)}}});
+      qztest::MakePersonnel(root_ + "Bestor/Data/2017/Main.QzB", {{{S("К"_cp), "20175"},
+                                                                   {S("П"_cp), " "},
+                                                                   {S("ФН"_cp), "21"},
+                                                                   {S("ФФ"_cp), S("Фамилия"_cp)},
+                                                                   {S("ФИ"_cp), S("Имя"_cp)},
+                                                                   {S("ФО"_cp), S(" Отчество "_cp)},
+                                                                   {S("ДН"_cp), S(" ИНЖЕНЕР "_cp)}}});
     }
     Place("Parvis08a", "root/WinOrvel/Dll/Parvis08a.so");
     std::filesystem::create_directories(Data() + "2017");
@@ -83,13 +82,21 @@ TEST_F(KarsenCardEditing, ACardAddedWithThePersonAndTheDepartmentChosen) {
     Script(f, "click ButtonFIO\n"
               "expect LabelCod 20175\n"
               "expect EditNom 21\n"
-              "expect EditName \"" + plat::Cp1251ToUtf8("Фамилия Имя Отчество"_cp) + "\"\n"
-              "expect EditJob " + plat::Cp1251ToUtf8("ИНЖЕНЕР"_cp) + "\n"
-              "click Button1\n"  // the position asked again
-              "expect EditJob " + plat::Cp1251ToUtf8("ИНЖЕНЕР"_cp) + "\n"
-              "click ButtonOtd\n"
-              "expect EditOtd " + plat::Cp1251ToUtf8("Склад"_cp) + "\n"
-              "click BitBtnOK\n");
+              "expect EditName \"" +
+                  plat::Cp1251ToUtf8("Фамилия Имя Отчество"_cp) +
+                  "\"\n"
+                  "expect EditJob " +
+                  plat::Cp1251ToUtf8("ИНЖЕНЕР"_cp) +
+                  "\n"
+                  "click Button1\n"  // the position asked again
+                  "expect EditJob " +
+                  plat::Cp1251ToUtf8("ИНЖЕНЕР"_cp) +
+                  "\n"
+                  "click ButtonOtd\n"
+                  "expect EditOtd " +
+                  plat::Cp1251ToUtf8("Склад"_cp) +
+                  "\n"
+                  "click BitBtnOK\n");
   });
   // the personnel card file's picker, then the departments
   ui_->Answer("FormVantor", [&](ui::Form& f) {
@@ -125,10 +132,14 @@ TEST_F(KarsenCardEditing, CancelAndEscWriteNothing) {
                 "click BitBtnCancel\n");
     });
     ui_->Answer("FormMainCard", [&](ui::Form& f) {
-      Script(f, "expect EditName \"" + plat::Cp1251ToUtf8("ИВАНОВ ИВАН ИВАНОВИЧ"_cp) + "\"\n"
-                "expect EditOtd " + plat::Cp1251ToUtf8("Бухгалтерия"_cp) + "\n"
-                "set EditName X\n"
-                "set EditGr 9\n" + leave);
+      Script(f, "expect EditName \"" + plat::Cp1251ToUtf8("ИВАНОВ ИВАН ИВАНОВИЧ"_cp) +
+                    "\"\n"
+                    "expect EditOtd " +
+                    plat::Cp1251ToUtf8("Бухгалтерия"_cp) +
+                    "\n"
+                    "set EditName X\n"
+                    "set EditGr 9\n" +
+                    leave);
     });
     EXPECT_EQ(host->Dll().Execute(), 0);
     EXPECT_EQ(Held(File()), before);
@@ -152,17 +163,20 @@ TEST_F(KarsenCardEditing, PicksWithTheirModulesMissingChangeNothing) {
               "click Button1\n"
               "expect LabelCod 20170\n"
               "expect EditNom 12\n"
-              "expect EditName \"" + plat::Cp1251ToUtf8("ИВАНОВ ИВАН ИВАНОВИЧ"_cp) + "\"\n"
-              "expect EditOtd \"\"\n"
-              "expect EditJob " + plat::Cp1251ToUtf8("ИНЖЕНЕР"_cp) + "\n"
-              "click BitBtnOK\n");
+              "expect EditName \"" +
+                  plat::Cp1251ToUtf8("ИВАНОВ ИВАН ИВАНОВИЧ"_cp) +
+                  "\"\n"
+                  "expect EditOtd \"\"\n"
+                  "expect EditJob " +
+                  plat::Cp1251ToUtf8("ИНЖЕНЕР"_cp) +
+                  "\n"
+                  "click BitBtnOK\n");
   });
   EXPECT_EQ(host->Dll().Execute(), 0);
   ASSERT_EQ(messages.shown.size(), 4u);
   const char* modules[] = {"Parvis08a", "Dramin16a", "Parvis08a", "Dramin16a"};
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(messages.shown[std::size_t(i)].text, S("\rВыполнение невозможно!\rНеобходим модуль \""_cp) +
-                                                       modules[i] +
+    EXPECT_EQ(messages.shown[std::size_t(i)].text, S("\rВыполнение невозможно!\rНеобходим модуль \""_cp) + modules[i] +
                                                        S(".so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp));
   // saved as it was
   const std::optional<Fields> card = qztest::RecordOf(File(), "20170");

@@ -18,7 +18,9 @@ using ::testing::ElementsAre;
 
 class CardEditorTest : public ::testing::Test {
  protected:
-  CardEditorTest() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  CardEditorTest() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   plat::ui::HeadlessScope ui_;
 };
 
@@ -36,7 +38,8 @@ std::vector<std::string> Numbers(const TCardRows& rows) {
 
 TEST_F(CardEditorTest, TheCheckBeforeSaving) {
   qztest::FixtureCards cards;
-  const std::string taken = S("\rКарточка с таким кодом (20171) уже существует!\r\rТабельный номер: 7\rПЕТРОВА АННА\r"_cp);
+  const std::string taken = S(
+      "\rКарточка с таким кодом (20171) уже существует!\r\rТабельный номер: 7\rПЕТРОВА АННА\r"_cp);
   struct Case {
     const char* name;
     std::string loaded, key;
@@ -87,7 +90,7 @@ TEST_F(CardEditorTest, TwelveDeductionsMovedAcrossTheTenthAndSavedAsShown) {
   qztest::LoadCard(editor, qztest::CardWithDeductions(12));
   TCardRows& rows = editor.Model.Rows[kTaxDeductions];
   EXPECT_EQ(ShownCodes(rows), (std::vector<std::string>{"100", "101", "102", "103", "104", "105", "106", "107", "108",
-                                                          "109", "110", "111"}));
+                                                        "109", "110", "111"}));
   rows.Selected = 9;  // number 9, the tenth
   EXPECT_TRUE(editor.RowDown(kTaxDeductions));
   EXPECT_TRUE(editor.RowDown(kTaxDeductions));
@@ -97,11 +100,12 @@ TEST_F(CardEditorTest, TwelveDeductionsMovedAcrossTheTenthAndSavedAsShown) {
   EXPECT_TRUE(editor.RowUp(kTaxDeductions));
   EXPECT_TRUE(editor.RowUp(kTaxDeductions));
   EXPECT_EQ(ShownCodes(rows), (std::vector<std::string>{"100", "101", "102", "103", "104", "105", "106", "107", "111",
-                                                          "108", "110", "109"}));
+                                                        "108", "110", "109"}));
   TQzBase record;
   CardStore(editor.Model, record);
   std::vector<std::string> stored;
-  for (bool f = record.FieldFind("КНДФ"_cp); f; f = record.FieldFindNext("КНДФ"_cp)) stored.push_back(record.FieldValueGet());
+  for (bool f = record.FieldFind("КНДФ"_cp); f; f = record.FieldFindNext("КНДФ"_cp))
+    stored.push_back(record.FieldValueGet());
   EXPECT_EQ(stored, ShownCodes(rows));
 }
 
@@ -214,23 +218,40 @@ TEST_F(CardEditorTest, ADuplicateCodeShowsTheDialogAgainWithWhatWasTyped) {
     std::vector<std::string> taken, unique;  // the dialog's values
     std::string_view said;
   } cases[] = {
-      {"a deduction added", kTaxDeductions, true, {"x", "101", "1", ""}, {"x", "109", "1", ""},
+      {"a deduction added",
+       kTaxDeductions,
+       true,
+       {"x", "101", "1", ""},
+       {"x", "109", "1", ""},
        "\rТакой код вычета уже есть!\r\rДублировать нет смысла.\r"_cp},
-      {"a deduction edited", kTaxDeductions, false, {"x", "101", "1", ""}, {"x", "100", "2", ""},
+      {"a deduction edited",
+       kTaxDeductions,
+       false,
+       {"x", "101", "1", ""},
+       {"x", "100", "2", ""},
        "\rТакой остаток уже записан!\r\rДублировать нет смысла.\r"_cp},
-      {"a parameter added", kParameters, true, {"5", "x", S("НАДБ"_cp), "1", "", "", ""}, {"6", "x", "Z", "1", "", "", ""},
+      {"a parameter added",
+       kParameters,
+       true,
+       {"5", "x", S("НАДБ"_cp), "1", "", "", ""},
+       {"6", "x", "Z", "1", "", "", ""},
        "\rТакой параметр уже есть!\r\rДублировать нет смысла.\r"_cp},
-      {"a parameter edited", kParameters, false, {"5", "x", S("НАДБ"_cp), "1", "", "", ""},
-       {"3", "x", S("БАНК"_cp), "1", "", "", ""}, "\rТакой параметр уже записан!\r\rДублировать нет смысла.\r"_cp},
+      {"a parameter edited",
+       kParameters,
+       false,
+       {"5", "x", S("НАДБ"_cp), "1", "", "", ""},
+       {"3", "x", S("БАНК"_cp), "1", "", "", ""},
+       "\rТакой параметр уже записан!\r\rДублировать нет смысла.\r"_cp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (bool cancelled : {false, true}) {
       SCOPED_TRACE(cancelled ? "then cancelled" : "then unique");
       TCardEditor editor(TCardFields::Newer, {});
-      qztest::LoadCard(editor, qztest::Join({qztest::CardWithDeductions(2),
-                                             qztest::Rows(kParameters, {{"3", "Счет"_cp, "БАНК"_cp, "1", "1", "", ""},
-                                                                        {"5", "Надбавка"_cp, "НАДБ"_cp, "15", "", "", ""}})}));
+      qztest::LoadCard(editor,
+                       qztest::Join({qztest::CardWithDeductions(2),
+                                     qztest::Rows(kParameters, {{"3", "Счет"_cp, "БАНК"_cp, "1", "1", "", ""},
+                                                                {"5", "Надбавка"_cp, "НАДБ"_cp, "15", "", "", ""}})}));
       DialogScript dialogs;
       editor.RowDialog = dialogs.Maker();
       TCardRows& rows = editor.Model.Rows[c.group];
@@ -316,8 +337,8 @@ TEST_F(CardEditorTest, TheDialogsOfTheOlderBuildTakeTheColumnsItShows) {
   EXPECT_TRUE(editor.RowEdit(kParameters));
   EXPECT_THAT(dialogs.filled[0], ElementsAre("3", S("Счет в банке"_cp), S("БАНК"_cp), "40817810000000000001"));
   // the bank values it does not show stay with their line
-  EXPECT_EQ(rows.Lines[0], (TCardLine{"3", S("Счет"_cp), S("БАНК"_cp), "40817810000000000002", "1", S("ПАО БАНК"_cp),
-                                      "044525225"}));
+  EXPECT_EQ(rows.Lines[0],
+            (TCardLine{"3", S("Счет"_cp), S("БАНК"_cp), "40817810000000000002", "1", S("ПАО БАНК"_cp), "044525225"}));
 }
 
 }  // namespace

@@ -35,15 +35,16 @@ TEST_F(CardFile, EachBuildWritesItsDictionary) {
     std::vector<std::string> codes;
     for (const auto& [c, v] : raw.records[0].fields) codes.push_back(c);
     std::vector<std::string> expected = {S("К"_cp), S("В"_cp), S("И"_cp), S("З"_cp)};
-    for (auto c : {"ФК"_cp, "ТНОМ"_cp, "ФИО"_cp, "ОТД"_cp, "ВЫС"_cp, "ГРП"_cp, "УВЛ"_cp, "КАД"_cp}) expected.push_back(S(c));
+    for (auto c : {"ФК"_cp, "ТНОМ"_cp, "ФИО"_cp, "ОТД"_cp, "ВЫС"_cp, "ГРП"_cp, "УВЛ"_cp, "КАД"_cp})
+      expected.push_back(S(c));
     if (newer) expected.push_back(S("ВычП"_cp));
     for (auto c : {"НДФЛ"_cp, "КНДФ"_cp, "СНДФ"_cp}) expected.push_back(S(c));
     if (newer) expected.push_back(S("НДФЛъ"_cp));
-    for (auto c : {"ДПК"_cp,  "ДПП"_cp, "КДП"_cp, "СДП"_cp, "ПНН"_cp, "ПНЗ"_cp, "НТР"_cp,  "НТК"_cp,  "ОПН"_cp,
-                   "ОПНК"_cp, "ИПН"_cp, "НСТП"_cp, "ФРНЧ"_cp, "ФРКЦ"_cp, "ТРР"_cp, "ПУН"_cp, "ПУЗ"_cp, "УТР"_cp,
-                   "УТК"_cp,  "ОПУ"_cp, "ОПУК"_cp, "ИПУ"_cp, "УСТП"_cp, "УНЧ"_cp, "УКЦ"_cp, "РНУ"_cp, "ННУ"_cp,
-                   "ДНУ"_cp,  "КНУ"_cp, "ЦКД"_cp, "ЦСД"_cp, "ЦКС"_cp, "ЦСС"_cp, "ЦПР"_cp, "ЦФЛ"_cp, "ЦКВ"_cp,
-                   "ЦСВ"_cp})
+    for (auto c :
+         {"ДПК"_cp,  "ДПП"_cp,  "КДП"_cp,  "СДП"_cp,  "ПНН"_cp, "ПНЗ"_cp, "НТР"_cp, "НТК"_cp, "ОПН"_cp, "ОПНК"_cp,
+          "ИПН"_cp,  "НСТП"_cp, "ФРНЧ"_cp, "ФРКЦ"_cp, "ТРР"_cp, "ПУН"_cp, "ПУЗ"_cp, "УТР"_cp, "УТК"_cp, "ОПУ"_cp,
+          "ОПУК"_cp, "ИПУ"_cp,  "УСТП"_cp, "УНЧ"_cp,  "УКЦ"_cp, "РНУ"_cp, "ННУ"_cp, "ДНУ"_cp, "КНУ"_cp, "ЦКД"_cp,
+          "ЦСД"_cp,  "ЦКС"_cp,  "ЦСС"_cp,  "ЦПР"_cp,  "ЦФЛ"_cp, "ЦКВ"_cp, "ЦСВ"_cp})
       expected.push_back(S(c));
     EXPECT_THAT(codes, ElementsAreArray(expected));
     // captions with a Latin letter among the Cyrillic ones
@@ -61,10 +62,20 @@ TEST_F(CardFile, NounsAndTheRecordTitle) {
   const struct {
     int wordCase;
     std::string_view noun;
-  } nouns[] = {{0, "карточка"_cp},     {1, "карточки"_cp},   {2, "карточке"_cp},   {3, "карточку"_cp},
-               {4, "карточкой"_cp},    {5, "карточке"_cp},   {256, "карточки"_cp}, {257, "карточек"_cp},
-               {258, "карточкам"_cp},  {259, "карточки"_cp}, {260, "карточками"_cp}, {261, "карточках"_cp},
-               {6, ""},                {262, ""}};
+  } nouns[] = {{0, "карточка"_cp},
+               {1, "карточки"_cp},
+               {2, "карточке"_cp},
+               {3, "карточку"_cp},
+               {4, "карточкой"_cp},
+               {5, "карточке"_cp},
+               {256, "карточки"_cp},
+               {257, "карточек"_cp},
+               {258, "карточкам"_cp},
+               {259, "карточки"_cp},
+               {260, "карточками"_cp},
+               {261, "карточках"_cp},
+               {6, ""},
+               {262, ""}};
   for (const auto& n : nouns) EXPECT_EQ(use.Noun(0, n.wordCase), n.noun) << n.wordCase;
 
   TQzBase record;

@@ -37,8 +37,8 @@ class KarsenCardList : public qztest::CardListFixture {
   // Choose, close, add, edit, delete, unlock.
   static std::vector<std::string> Commands(ui::Form& f) {
     std::vector<std::string> out;
-    for (const char* name : {"MenuFileOK", "MenuFileCancel", "MenuEditAdd", "MenuEditEdit", "MenuEditDel",
-                             "MenuEditUnlock"})
+    for (const char* name :
+         {"MenuFileOK", "MenuFileCancel", "MenuEditAdd", "MenuEditEdit", "MenuEditDel", "MenuEditUnlock"})
       out.push_back(State(Item(f, name)));
     return out;
   }
@@ -77,8 +77,8 @@ TEST_F(KarsenCardList, ExecuteCardSelectsTheKeyAndAnswersTheChosenOne) {
   struct Case {
     const char* name;
     std::string key;
-    int opensOn;              // the row selected at first; -1 none
-    const char* script;       // then
+    int opensOn;         // the row selected at first; -1 none
+    const char* script;  // then
     bool chosen;
     std::string out;
   } cases[] = {

@@ -58,15 +58,17 @@ TEST(CardModel, EdgeCasesOfTheCardFile) {
     const char* name;
     TCardFields fields;
     Fields in;
-    std::function<void(TCardModel&)> check;  // on the loaded model; may change it
+    std::function<void(TCardModel&)> check;                        // on the loaded model; may change it
     std::vector<std::pair<std::string_view, std::string>> stored;  // values of codes after the store
   } cases[] = {
-      {"parameter rows shown sorted are stored as added", TCardFields::Newer,
+      {"parameter rows shown sorted are stored as added",
+       TCardFields::Newer,
        with(Rows(kParameters, {{"7", "Яблоко"_cp, "Я"_cp, "1"}, {"2", "Абрикос"_cp, "А"_cp, "2"}})),
        // the window's list may show them by name; the model keeps them as added
        [](TCardModel& m) { EXPECT_THAT(m.Rows[kParameters].Shown(), ::testing::ElementsAre(0, 1)); },
        {{"ДПК"_cp, "7|2"}, {"ДПП"_cp, S("Яблоко|Абрикос"_cp)}}},
-      {"a reordered deduction list is stored as shown", TCardFields::Newer,
+      {"a reordered deduction list is stored as shown",
+       TCardFields::Newer,
        with(Rows(kTaxDeductions, {{"a", "101", "1"}, {"b", "102", "2"}, {"c", "103", "3"}})),
        [](TCardModel& m) {
          auto& lines = m.Rows[kTaxDeductions].Lines;
@@ -76,71 +78,93 @@ TEST(CardModel, EdgeCasesOfTheCardFile) {
          lines[2][0] = "1";
        },
        {{"КНДФ"_cp, "102|103|101"}, {"НДФЛ"_cp, "b|c|a"}, {"НДФЛъ"_cp, " | | "}}},
-      {"twelve accruals keep their order past the tenth", TCardFields::Older,
+      {"twelve accruals keep their order past the tenth",
+       TCardFields::Older,
        with(Rows(kAccruals, {{"0"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}, {"9"}, {"10"}, {"11"}})),
        [](TCardModel& m) {
          auto& lines = m.Rows[kAccruals].Lines;
          std::swap(lines[9][0], lines[10][0]);
        },
        {{"ПНН"_cp, "0|1|2|3|4|5|6|7|8|10|9|11"}}},
-      {"an empty cell in a row is one blank and reads back empty", TCardFields::Newer,
+      {"an empty cell in a row is one blank and reads back empty",
+       TCardFields::Newer,
        with(Rows(kAccounts, {{"001", "", "20", "70"}})),
        [](TCardModel& m) {
          EXPECT_EQ(m.Rows[kAccounts].Lines[0], (TCardLine{"", "001", "", "20", "70"}));
          m.Rows[kAccounts].Lines[0][3] = "  ";
        },
        {{"РНУ"_cp, "001"}, {"ННУ"_cp, " "}, {"ДНУ"_cp, " "}, {"КНУ"_cp, "70"}}},
-      {"no category reads as the main employee and stores 0", TCardFields::Older,
+      {"no category reads as the main employee and stores 0",
+       TCardFields::Older,
        {{S(kKey), "1"}},
        [](TCardModel& m) { EXPECT_EQ(m.Category, 0); },
        {{"КтРб"_cp, "0"}}},
-      {"a part-time employee", TCardFields::Older, {{S(kKey), "1"}, {S(kCategory), "1"}},
-       [](TCardModel& m) { EXPECT_EQ(m.Category, 1); }, {{"КтРб"_cp, "1"}}},
-      {"the service date shown and taken with any separator", TCardFields::Newer, with({{S(kVysl), "20100315"}}),
+      {"a part-time employee",
+       TCardFields::Older,
+       {{S(kKey), "1"}, {S(kCategory), "1"}},
+       [](TCardModel& m) { EXPECT_EQ(m.Category, 1); },
+       {{"КтРб"_cp, "1"}}},
+      {"the service date shown and taken with any separator",
+       TCardFields::Newer,
+       with({{S(kVysl), "20100315"}}),
        [](TCardModel& m) {
          EXPECT_EQ(m.Vysl, "15.03.2010");
          m.Vysl = " 15/03-2010 ";
        },
        {{"ВЫС"_cp, "20100315"}}},
-      {"a service date that is no date shows empty; one typed wrong is removed", TCardFields::Newer,
+      {"a service date that is no date shows empty; one typed wrong is removed",
+       TCardFields::Newer,
        with({{S(kVysl), "20101315"}}),
        [](TCardModel& m) {
          EXPECT_EQ(m.Vysl, "");
          m.Vysl = "31.02.2010";
        },
        {{"ВЫС"_cp, ""}}},
-      {"a recorded dismissal locks the date and stays recorded", TCardFields::Newer,
+      {"a recorded dismissal locks the date and stays recorded",
+       TCardFields::Newer,
        with({{S(kDismissal), "31.03.2017"}, {S(kDismissalRecorded), "1"}}),
        [](TCardModel& m) {
          EXPECT_TRUE(m.DismissalRecorded);
          EXPECT_EQ(m.Dismissal, "31.03.2017");
        },
        {{"КАД"_cp, "1"}, {"УВЛ"_cp, "31.03.2017"}}},
-      {"a dismissal taken back from the personnel file", TCardFields::Newer,
+      {"a dismissal taken back from the personnel file",
+       TCardFields::Newer,
        with({{S(kDismissal), "31.03.2017"}, {S(kDismissalRecorded), "1"}}),
        [](TCardModel& m) {
          m.DismissalRecorded = false;
          m.Dismissal.clear();
        },
        {{"КАД"_cp, ""}, {"УВЛ"_cp, ""}}},
-      {"a deduction order without its line leaves none chosen and stores 1", TCardFields::Newer,
+      {"a deduction order without its line leaves none chosen and stores 1",
+       TCardFields::Newer,
        {{S(kKey), "1"}, {S(kDedOrder), "7"}},
        [](TCardModel& m) { EXPECT_EQ(m.DedOrder, -1); },
        {{"ВычП"_cp, "1"}}},
-      {"the deduction order is the chosen line's code", TCardFields::Newer, with({}),
+      {"the deduction order is the chosen line's code",
+       TCardFields::Newer,
+       with({}),
        [](TCardModel& m) {
          EXPECT_EQ(m.DedOrder, 1);
          m.DedOrder = 2;
        },
        {{"ВычП"_cp, "3"}}},
-      {"the older build leaves the deduction order alone", TCardFields::Older, with({}),
-       [](TCardModel& m) { EXPECT_EQ(m.DedOrder, -1); }, {{"ВычП"_cp, "2"}}},
-      {"older rows load with the newer cells empty", TCardFields::Newer,
+      {"the older build leaves the deduction order alone",
+       TCardFields::Older,
+       with({}),
+       [](TCardModel& m) { EXPECT_EQ(m.DedOrder, -1); },
+       {{"ВычП"_cp, "2"}}},
+      {"older rows load with the newer cells empty",
+       TCardFields::Newer,
        with(Rows(kTaxDeductions, {{"a", "126", "1400"}})),
-       [](TCardModel& m) { EXPECT_EQ(m.Rows[kTaxDeductions].Lines[0], (TCardLine{"0", "a", "126", "1400", ""})); },
+       [](TCardModel& m) {
+         EXPECT_EQ(m.Rows[kTaxDeductions].Lines[0], (TCardLine{"0", "a", "126", "1400", ""}));
+       },
        {{"НДФЛъ"_cp, " "}}},
-      {"the accrual flag shows No for 1 and Yes otherwise", TCardFields::Newer,
-       with(Rows(kAccruals, {{"001", "", "", "", "", "", "", "1"}, {"002", "", "", "", "", "", "", "0"},
+      {"the accrual flag shows No for 1 and Yes otherwise",
+       TCardFields::Newer,
+       with(Rows(kAccruals, {{"001", "", "", "", "", "", "", "1"},
+                             {"002", "", "", "", "", "", "", "0"},
                              {"003", "", "", "", "", "", "", ""}})),
        [](TCardModel& m) {
          const auto& lines = m.Rows[kAccruals].Lines;
@@ -149,7 +173,9 @@ TEST(CardModel, EdgeCasesOfTheCardFile) {
          EXPECT_EQ(lines[2][8], S(kFlagYes));
        },
        {{"НСТП"_cp, "1|0|0"}}},
-      {"values are trimmed both ways", TCardFields::Newer, with({{S(kName), S(" ИВАНОВ "_cp)}}),
+      {"values are trimmed both ways",
+       TCardFields::Newer,
+       with({{S(kName), S(" ИВАНОВ "_cp)}}),
        [](TCardModel& m) {
          EXPECT_EQ(m.Name, S("ИВАНОВ"_cp));
          m.Job = "  ";
@@ -204,14 +230,14 @@ TEST(CardModel, TheNewerModelCompletesAnOlderCard) {
     expected.emplace_back(c, v);
   }
   expected.emplace_back(S(kDedOrder), "1");
-  expected = qztest::Join(
-      {expected,
-       Rows(kTaxDeductions,
-            {{"На ребенка"_cp, "126", "1400", ""}, {"На ребенка"_cp, "127", "1400", ""}, {"На себя"_cp, "105", "", ""}}),
-       Rows(kParameters, {{"5", "Надбавка"_cp, "НАДБ"_cp, "15", "", "", ""}}),
-       Rows(kAccruals,
-            {{"001", "Оклад"_cp, "Оклад"_cp, "1", "Гараж"_cp, "1", "20000", "0", "01.01.2015", "", "НР"_cp}}),
-       Rows(kAccounts, {{"001", "Оклад"_cp, "20", "70"}})});
+  expected = qztest::Join({expected,
+                           Rows(kTaxDeductions, {{"На ребенка"_cp, "126", "1400", ""},
+                                                 {"На ребенка"_cp, "127", "1400", ""},
+                                                 {"На себя"_cp, "105", "", ""}}),
+                           Rows(kParameters, {{"5", "Надбавка"_cp, "НАДБ"_cp, "15", "", "", ""}}),
+                           Rows(kAccruals, {{"001", "Оклад"_cp, "Оклад"_cp, "1", "Гараж"_cp, "1", "20000", "0",
+                                             "01.01.2015", "", "НР"_cp}}),
+                           Rows(kAccounts, {{"001", "Оклад"_cp, "20", "70"}})});
   EXPECT_EQ(Stored(Loaded(TCardFields::Newer, card), card), expected);
 }
 
@@ -272,8 +298,7 @@ TEST(CardModel, TheCardJobMovesTheRecordThroughTheModel) {
   EXPECT_EQ(model.Rows[kAccruals].Selected, -1);
   model.Key = "20173";
   job.DoCardStore(0, record, nullptr, false);
-  EXPECT_EQ(qztest::FieldsOf(record),
-            (Fields{{S(kKey), "20173"}, {S(kCategory), "0"}, {S(kDedOrder), "1"}}));
+  EXPECT_EQ(qztest::FieldsOf(record), (Fields{{S(kKey), "20173"}, {S(kCategory), "0"}, {S(kDedOrder), "1"}}));
 }
 
 }  // namespace

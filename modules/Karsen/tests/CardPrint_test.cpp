@@ -4,13 +4,12 @@
 
 #include "library/tests/msg_script.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/Karsen/CardPrint.h"
 #include "modules/Karsen/CardEditor.h"
+#include "modules/Karsen/CardPrint.h"
 #include "platform/codepage.h"
 #include "platform/ui/headless.h"
 
 namespace {
-
 
 TEST(CardPrint, TheCardCheckRefusesACardWithoutAPerson) {
   plat::ui::HeadlessScope ui;

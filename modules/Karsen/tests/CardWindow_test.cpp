@@ -24,7 +24,9 @@ using ::testing::ElementsAre;
 
 class CardWindow : public ::testing::Test {
  protected:
-  CardWindow() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  CardWindow() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~CardWindow() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   // The editor over the card, shown; `work` does what a person does, then
@@ -154,8 +156,7 @@ TEST_F(CardWindow, TheDeductionOrderHelp) {
 
 TEST_F(CardWindow, TwelveDeductionsShownByTheirNumberAndMovedByTheButtons) {
   Show(qztest::CardWithDeductions(12), [&](TFormMainCard& f) {
-    EXPECT_THAT(Shown(f, kTaxDeductions, 0),
-                ElementsAre("0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"));
+    EXPECT_THAT(Shown(f, kTaxDeductions, 0), ElementsAre("0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"));
     EXPECT_EQ(Shown(f, kTaxDeductions, 2)[0], "100");
     SelectShown(f, kTaxDeductions, 9);
     ui::Click(f.Downs[kTaxDeductions]);
@@ -184,7 +185,10 @@ TEST_F(CardWindow, TheButtonsAndKeysOfTheLists) {
       EXPECT_FALSE(m.BitBtnDel->Enabled());
       EXPECT_EQ(f.Ups[g]->Enabled(), g == kTaxDeductions);
       EXPECT_EQ(f.Downs[g]->Enabled(), g == kTaxDeductions);
-      EXPECT_EQ(f.Ups[g]->Name(), std::string(g == kTaxDeductions ? "MasterNDFL" : g == kAccruals ? "MasterNac" : "MasterUd") + "BitBtnUp");
+      EXPECT_EQ(f.Ups[g]->Name(), std::string(g == kTaxDeductions ? "MasterNDFL"
+                                              : g == kAccruals    ? "MasterNac"
+                                                                  : "MasterUd") +
+                                      "BitBtnUp");
       EXPECT_EQ(f.Ups[g]->Top(), 88);
       EXPECT_EQ(f.Downs[g]->Top(), 116);
     }
@@ -219,10 +223,10 @@ TEST_F(CardWindow, TheButtonsAndKeysOfTheLists) {
 }
 
 TEST_F(CardWindow, AParameterListSortedByAHeaderClickIsSavedInTheOrderAdded) {
-  const Fields card = qztest::Join(
-      {{{S(kKey), "1"}},
-       qztest::Rows(kParameters, {{"7", "Яблоко"_cp, "Я"_cp, "1"}, {"2", "Абрикос"_cp, "А"_cp, "2"},
-                                  {"4", "Вишня"_cp, "В"_cp, "3"}})});
+  const Fields card = qztest::Join({{{S(kKey), "1"}},
+                                    qztest::Rows(kParameters, {{"7", "Яблоко"_cp, "Я"_cp, "1"},
+                                                               {"2", "Абрикос"_cp, "А"_cp, "2"},
+                                                               {"4", "Вишня"_cp, "В"_cp, "3"}})});
   Show(card, [&](TFormMainCard& f) {
     TQzMasterColLi& list = *f.Master(kParameters).List;
     f.PageControl1->UserSelectPage(1);
@@ -232,12 +236,10 @@ TEST_F(CardWindow, AParameterListSortedByAHeaderClickIsSavedInTheOrderAdded) {
     // a line added joins the sorted list
     dialogs_.Then(true, {"9", S("Груша"_cp), S("Г"_cp), "4", "", "", ""});
     ui::Click(f.Master(kParameters).BitBtnAdd);
-    EXPECT_THAT(Shown(f, kParameters, 1),
-                ElementsAre(S("Абрикос"_cp), S("Вишня"_cp), S("Груша"_cp), S("Яблоко"_cp)));
+    EXPECT_THAT(Shown(f, kParameters, 1), ElementsAre(S("Абрикос"_cp), S("Вишня"_cp), S("Груша"_cp), S("Яблоко"_cp)));
     EXPECT_EQ(list.SelectedIndex(), 2);
     list.HeaderTop->UserSectionClick(1);  // and back to the order added
-    EXPECT_THAT(Shown(f, kParameters, 1),
-                ElementsAre(S("Яблоко"_cp), S("Абрикос"_cp), S("Вишня"_cp), S("Груша"_cp)));
+    EXPECT_THAT(Shown(f, kParameters, 1), ElementsAre(S("Яблоко"_cp), S("Абрикос"_cp), S("Вишня"_cp), S("Груша"_cp)));
     list.HeaderTop->UserSectionClick(1);
     ui::Click(f.BitBtnOK);
   });

@@ -98,9 +98,13 @@ TEST(KarSpFigures, MonthFieldsAndRunningTotals) {
 }
 
 TEST(KarSpFigures, ClassesTotalsAndLineCodes) {
-  const TKarSpCollect c = Collect(
-      12, {{1, "100", "1000"}, {1, "200", "10"}, {1, "400", "5"}, {1, "500", "777"}, {1, "A1", "1"}, {1, "600", "100"},
-           {1, "900", "30.5"}});
+  const TKarSpCollect c = Collect(12, {{1, "100", "1000"},
+                                       {1, "200", "10"},
+                                       {1, "400", "5"},
+                                       {1, "500", "777"},
+                                       {1, "A1", "1"},
+                                       {1, "600", "100"},
+                                       {1, "900", "30.5"}});
   ASSERT_EQ(c.Accruals.size(), 3u);
   ASSERT_EQ(c.Deductions.size(), 2u);
   const TPages p = Pages(c);

@@ -32,7 +32,11 @@ TEST(KarSpMonths, ACardsLinesAndDaysOfTheQuarter) {
     std::vector<std::string> accruals, deductions;
     std::vector<std::string> first, days;  // the first accrual's fields; the days table
   } cases[] = {
-      {3, "20170", {"101", "103", "102"}, {"701"}, {"1500", "1500.00", ""},
+      {3,
+       "20170",
+       {"101", "103", "102"},
+       {"701"},
+       {"1500", "1500.00", ""},
        {"40", "22\\22", "18\\40", "\\40", "", "", "", "", "", "", "", "", ""}},
       // working month 1: January alone
       {1, "20170", {"101", "103"}, {"701"}, {"1500"}, {"22", "22\\22", "", "", "", "", "", "", "", "", "", "", ""}},

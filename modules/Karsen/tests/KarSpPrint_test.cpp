@@ -18,9 +18,9 @@
 #include "modules/Karsen/print/RtfFrame.h"
 #include "modules/Karsen/tests/card_list.h"
 #include "modules/Karsen/tests/karsp_files.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Soval16a/tests/golden.h"
 #include "modules/Tessar/tests/tessar_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
 
@@ -474,9 +474,12 @@ TEST_F(KarsenRegisterCard, TheOlderBuildsCard) {
   MakeFixture(2015);
   {
     qztest::DraminBuild build;
-    qztest::MakePersonnel(root_ + "Bestor/Data/2015/Main.QzB",
-                          {{{S("К"_cp), "20150"}, {S("П"_cp), " "}, {S("ФН"_cp), "3"}, {S("ФИНН"_cp), "771234567890"},
-                            {S("ФПФН"_cp), "112-233-445 95"}, {S("ФДр"_cp), "19750704"}}});
+    qztest::MakePersonnel(root_ + "Bestor/Data/2015/Main.QzB", {{{S("К"_cp), "20150"},
+                                                                 {S("П"_cp), " "},
+                                                                 {S("ФН"_cp), "3"},
+                                                                 {S("ФИНН"_cp), "771234567890"},
+                                                                 {S("ФПФН"_cp), "112-233-445 95"},
+                                                                 {S("ФДр"_cp), "19750704"}}});
   }
   qztest::WriteDepartments(Data() + "2015/Parvis03.QzB", {{"1", S("Гараж"_cp), "", "", ""}});
   const std::string dll = root_ + "WinOrvel/Dll/";
@@ -510,9 +513,9 @@ TEST_F(KarsenRegisterCard, TheOlderBuildsCard) {
         U("(дивиденды) №|Показатели|"_cp), U("По ставке 9%|"_cp), U("По ставке 13%|"_cp), U("По ставке 30%|"_cp),
         U("По ставке 35%|"_cp)})
     EXPECT_NE(text.find(piece), std::string::npos) << piece;
-  for (const std::string& piece : {U("(для доходов, облагаемых по ставке %)"_cp),
-                                   U("(для доходов, облагаемых по ставке 13%)"_cp), U("По ставке 15%"_cp),
-                                   U("13(дивиденды)"_cp)})
+  for (const std::string& piece :
+       {U("(для доходов, облагаемых по ставке %)"_cp), U("(для доходов, облагаемых по ставке 13%)"_cp),
+        U("По ставке 15%"_cp), U("13(дивиденды)"_cp)})
     EXPECT_EQ(text.find(piece), std::string::npos) << piece;
   if (::testing::Test::HasFailure()) std::ofstream("/tmp/ndfl1_older_host.txt") << text;
 }
@@ -524,9 +527,12 @@ TEST_F(KarsenRegisterCard, TheOlderBuildsCardFromTheRealTotals) {
   MakeFixture(2015);
   {
     qztest::DraminBuild build;
-    qztest::MakePersonnel(root_ + "Bestor/Data/2015/Main.QzB",
-                          {{{S("К"_cp), "20150"}, {S("П"_cp), " "}, {S("ФН"_cp), "3"}, {S("ФИНН"_cp), "771234567890"},
-                            {S("ФПФН"_cp), "112-233-445 95"}, {S("ФДр"_cp), "19750704"}}});
+    qztest::MakePersonnel(root_ + "Bestor/Data/2015/Main.QzB", {{{S("К"_cp), "20150"},
+                                                                 {S("П"_cp), " "},
+                                                                 {S("ФН"_cp), "3"},
+                                                                 {S("ФИНН"_cp), "771234567890"},
+                                                                 {S("ФПФН"_cp), "112-233-445 95"},
+                                                                 {S("ФДр"_cp), "19750704"}}});
   }
   const std::string dll = root_ + "WinOrvel/Dll/";
   std::filesystem::remove(dll + "Soval08a.so");
@@ -534,9 +540,10 @@ TEST_F(KarsenRegisterCard, TheOlderBuildsCardFromTheRealTotals) {
   Place("Tessar12a", "root/WinOrvel/Dll/Tessar12a.so");
   Place("Karsen08a", "root/WinOrvel/Dll/Karsen08a.so");  // the totals module's own sister
   std::filesystem::create_directories(Data() + "2015");
-  qztest::WriteCodeBook(Data() + "2015/Tessar.QzB", false,
-                        {qztest::Code("1", "101", S("Оклад"_cp), {qztest::P("НУД"_cp, "2000"), qztest::P("НДФЛ"_cp, "13")}),
-                         qztest::Code("2", "820", S("НДФЛ"_cp))});
+  qztest::WriteCodeBook(
+      Data() + "2015/Tessar.QzB", false,
+      {qztest::Code("1", "101", S("Оклад"_cp), {qztest::P("НУД"_cp, "2000"), qztest::P("НДФЛ"_cp, "13")}),
+       qztest::Code("2", "820", S("НДФЛ"_cp))});
   for (int month : {1, 3}) {
     char name[32];
     std::snprintf(name, sizeof name, "2015/Parvis%02d.QzB", month);
@@ -569,7 +576,8 @@ TEST_F(KarsenRegisterCard, TheOlderBuildsCardFromTheRealTotals) {
   qztest::TempDir office;
   std::string text;
   for (const std::string& p : qztest::PageTexts(qztest::FlatOdf(office, soffice, rtf))) text += p;
-  for (const std::string& piece : {U("(для доходов, облагаемых по ставке 13%)"_cp), std::string("900"), std::string("117")})
+  for (const std::string& piece :
+       {U("(для доходов, облагаемых по ставке 13%)"_cp), std::string("900"), std::string("117")})
     EXPECT_NE(text.find(piece), std::string::npos) << piece;
   EXPECT_EQ(text.find(U("(для доходов, облагаемых по ставке 30%)"_cp)), std::string::npos);
   if (::testing::Test::HasFailure()) std::ofstream("/tmp/ndfl1_older_real.txt") << text;
@@ -582,15 +590,14 @@ TEST_F(KarsenRegisterCard, TheOlderBuildsCardFromTheRealTotals) {
 struct AllCardsCase {
   const char* name;
   std::vector<const char*> deletedBefore;  // cards gone before the list is read
-  bool firstGoneAfter;                      // the first row's card deleted after
+  bool firstGoneAfter;                     // the first row's card deleted after
   bool stopInSecond;
   std::size_t cards, breaks;
   bool opened;
-  std::vector<const char*> progress;        // the counters shown, "i / N"
+  std::vector<const char*> progress;  // the counters shown, "i / N"
 };
 
-class KarsenRegisterCardsAll : public KarsenRegisterCard,
-                               public ::testing::WithParamInterface<AllCardsCase> {};
+class KarsenRegisterCardsAll : public KarsenRegisterCard, public ::testing::WithParamInterface<AllCardsCase> {};
 
 TEST_P(KarsenRegisterCardsAll, FromTheListWindow) {
   const AllCardsCase& t = GetParam();

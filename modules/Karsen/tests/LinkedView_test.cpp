@@ -17,8 +17,8 @@
 #include "library/tests/example/MainCard.h"
 #include "library/tests/example/MainUse.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/formats/Karsen.h"
 #include "modules/Karsen/MainUse.h"
+#include "modules/common/formats/Karsen.h"
 #include "modules/common/mainwindow/Main.h"
 #include "modules/common/tests/list_rows.h"
 #include "platform/codepage.h"
@@ -50,11 +50,15 @@ class TLoanRob : public mainwindow::TMainRob {
 class TLoanView : public karsen::linked::TMainView {
  public:
   explicit TLoanView(ui::Panel* panel)
-      : karsen::linked::TMainView(panel, karsen::linked::CardOf<staff::TFormMainCard>(), std::make_unique<TLoanRob>()) {}
+      : karsen::linked::TMainView(panel, karsen::linked::CardOf<staff::TFormMainCard>(), std::make_unique<TLoanRob>()) {
+  }
   void ColumnsDefine() override {
     ColumnsSet({{.WidthKind = kColWidthText, .WidthText = " 00000 ", .Caption = S("Таб.N"_cp)},
-                {.WidthKind = kColWidthShare, .Width = 1, .SortMode = QzColLiSort::Cycle,
-                 .SortDir = QzColLiDir::Ascending, .Caption = S("Фамилия И О"_cp)}});
+                {.WidthKind = kColWidthShare,
+                 .Width = 1,
+                 .SortMode = QzColLiSort::Cycle,
+                 .SortDir = QzColLiDir::Ascending,
+                 .Caption = S("Фамилия И О"_cp)}});
   }
   void FillRecord(TQzBase& record) override {
     RowFill(record, {record.FieldGet(kTabNumber, ""), record.FieldGet(kName, "")});
@@ -68,7 +72,9 @@ struct Rec {
 
 class LinkedView : public ::testing::Test {
  protected:
-  LinkedView() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  LinkedView() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~LinkedView() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   mainwindow::TFormMain& Open(const std::vector<Rec>& records) {
@@ -122,7 +128,9 @@ TEST_F(LinkedView, TheStatusColumnShowsPicturesThreeAndFourWithoutText) {
     std::string text = "?";
     form.View->CellTextOf(form.View->ColumnOf(0), row, "", text);
     EXPECT_EQ(text, "");
-    EXPECT_EQ(form.View->CellGetByColumn(1, row), std::string(key) == "1" ? "12" : std::string(key) == "2" ? "13" : "7");
+    EXPECT_EQ(form.View->CellGetByColumn(1, row), std::string(key) == "1"   ? "12"
+                                                  : std::string(key) == "2" ? "13"
+                                                                            : "7");
   }
 }
 

@@ -47,9 +47,8 @@ TEST_F(KarsenModule, ABaseFolderThatCannotBeMadeFailsTheFirstAlarm) {
   EXPECT_EQ(host->Dll().Alarm(), 0);
   EXPECT_EQ(host->Dll().Retreat(), 0);  // the clone stayed closed
   const std::string a = "Karsen16a: (10) Alarm(0)", r = "Karsen16a: (10) Retreat(0)";
-  EXPECT_THAT(Log("Karsen16a: (10)"),
-              ElementsAre(a + "...", a + ": AlarmCount=0", a + "=False", r + "...", r + ": AlarmCount=0",
-                          r + "=False"));
+  EXPECT_THAT(Log("Karsen16a: (10)"), ElementsAre(a + "...", a + ": AlarmCount=0", a + "=False", r + "...",
+                                                  r + ": AlarmCount=0", r + "=False"));
   EXPECT_EQ(messages.unexpected, 0);
 }
 
@@ -99,8 +98,8 @@ TEST_F(KarsenModule, TheLogLinesOfBothGenerations) {
     const std::string p = std::string(build.Name) + ": ";
     const std::string a = p + "(10) Alarm(0)", r = p + "(10) Retreat(0)";
     std::vector<std::string> expected;
-    if (build.Newer) expected = {p + S("(0) .................... Версия=20180220"_cp), a + "...", a + ": AlarmCount=1",
-                                 a + "=True"};
+    if (build.Newer)
+      expected = {p + S("(0) .................... Версия=20180220"_cp), a + "...", a + ": AlarmCount=1", a + "=True"};
     else expected = {a + "...", a + "=True"};
     const std::vector<std::string> queries = {
         p + S("(10) FindValue_K_KDP(K=20170 KKDP=НАДБ)..."_cp),
@@ -137,7 +136,7 @@ TEST_F(KarsenModule, TheSistersAreBoundAtTheFirstAlarmAndReleasedAtTheLast) {
   Place("QzBs10a", "root/SysDll/QzBs10a.so");
   struct Case {
     const KarsenBuildOf& build;
-    std::vector<std::string> fakes;  // in the order they are bound
+    std::vector<std::string> fakes;   // in the order they are bound
     std::vector<std::string> tables;  // each fake's generation
   } cases[] = {
       {qztest::kKarsen16a, {"Tessar16a", "Soval16a", "Wislo08a"}, {"FakeNewer", "FakeNewer", "FakeOlder"}},
@@ -155,8 +154,7 @@ TEST_F(KarsenModule, TheSistersAreBoundAtTheFirstAlarmAndReleasedAtTheLast) {
     for (const std::string& call : calls)
       if (call.ends_with(": CloneCreate")) creates.push_back(call.substr(0, call.find(':')));
     EXPECT_THAT(creates, ElementsAreArray(c.fakes));
-    for (const std::string& m : c.fakes)
-      EXPECT_THAT(calls, ::testing::Contains(m + ": YearSet"));
+    for (const std::string& m : c.fakes) EXPECT_THAT(calls, ::testing::Contains(m + ": YearSet"));
     const auto second = std::find(calls.begin(), calls.end(), c.fakes[1] + ": CloneCreate");
     const auto firstYear = std::find(calls.begin(), calls.end(), c.fakes[0] + ": YearSet");
     EXPECT_EQ(second < firstYear, c.build.Newer);
@@ -197,15 +195,28 @@ TEST_F(KarsenModule, ASessionOfTheModuleTestHost) {
     SCOPED_TRACE(c.build.Name);
     qztest::TempDir scripts;
     scripts.Write("answers.txt", "window FormQzMsg\n  click OKButton\nend\n");
-    std::vector<std::string> args = {"--dll",  c.build.Path,        "--setup", c.setup,
-                                     "--app",  root_ + "WinOrvel",  "--data",  root_ + "WinOrvel/Data",
-                                     "--system", root_ + "System",  "--year",  "2017",
-                                     "--month", "3",                "Alarm",   "find FileNameGet b:3=xyz",
-                                     "find FindKOfTN t:12 b:1023",  "find FindDedListOf t:20170 t:: t:; b:1023"};
+    std::vector<std::string> args = {"--dll",
+                                     c.build.Path,
+                                     "--setup",
+                                     c.setup,
+                                     "--app",
+                                     root_ + "WinOrvel",
+                                     "--data",
+                                     root_ + "WinOrvel/Data",
+                                     "--system",
+                                     root_ + "System",
+                                     "--year",
+                                     "2017",
+                                     "--month",
+                                     "3",
+                                     "Alarm",
+                                     "find FileNameGet b:3=xyz",
+                                     "find FindKOfTN t:12 b:1023",
+                                     "find FindDedListOf t:20170 t:: t:; b:1023"};
     if (c.build.Newer) args.push_back("find FindDedTypeOfK t:20171 b:1023");
     args.push_back("Retreat");
-    const qztest::ProgramRun r =
-        qztest::RunProgram(scripts, QZ_MODULE_HOST, args, {"QZ_UI_SCRIPT=" + (scripts / "answers.txt")});
+    const qztest::ProgramRun r = qztest::RunProgram(scripts, QZ_MODULE_HOST, args,
+                                                    {"QZ_UI_SCRIPT=" + (scripts / "answers.txt")});
     EXPECT_EQ(r.exitCode, kHostOk) << r.err;
     EXPECT_EQ(r.out, c.out);
   }

@@ -26,8 +26,8 @@
 #include "modules/Karsen/print/RtfFrame.h"
 #include "modules/Karsen/tests/card_list.h"
 #include "modules/Karsen/tests/doc_text.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/codepage.h"
 
@@ -50,17 +50,23 @@ class KarsenOlderYear : public qztest::CardListFixture {
   void SetUp() override {
     CardListFixture::SetUp();
     using namespace karsen;
-    const std::vector<qztest::Fields> cards = {
-        {{S(kKey), "20150"}, {S(kSelector), "\\ \\20150"}, {S(kTabNumber), "3"}, {S(kName), S("СИДОРОВ ПЕТР"_cp)},
-         {S(kOtdel), "1"}},
-        {{S(kKey), "20152"}, {S(kSelector), "\\ \\20152"}, {S(kTabNumber), "5"}, {S(kName), S("ПЕТРОВА АННА"_cp)},
-         {S(kOtdel), "1"}}};
+    const std::vector<qztest::Fields> cards = {{{S(kKey), "20150"},
+                                                {S(kSelector), "\\ \\20150"},
+                                                {S(kTabNumber), "3"},
+                                                {S(kName), S("СИДОРОВ ПЕТР"_cp)},
+                                                {S(kOtdel), "1"}},
+                                               {{S(kKey), "20152"},
+                                                {S(kSelector), "\\ \\20152"},
+                                                {S(kTabNumber), "5"},
+                                                {S(kName), S("ПЕТРОВА АННА"_cp)},
+                                                {S(kOtdel), "1"}}};
     std::filesystem::create_directories(Data() + "2015");
     std::filesystem::create_directories(Rtf());  // the main program's print folder
     // one book for both code-book modules
-    qztest::WriteCodeBook(Data() + "2015/Tessar.QzB", false,
-                          {qztest::Code("1", "101", S("Оклад"_cp), {qztest::P("НУД"_cp, "2000"), qztest::P("НДФЛ"_cp, "13")}),
-                           qztest::Code("2", "820", S("НДФЛ"_cp))});
+    qztest::WriteCodeBook(
+        Data() + "2015/Tessar.QzB", false,
+        {qztest::Code("1", "101", S("Оклад"_cp), {qztest::P("НУД"_cp, "2000"), qztest::P("НДФЛ"_cp, "13")}),
+         qztest::Code("2", "820", S("НДФЛ"_cp))});
     for (int month : {1, 3}) {
       {
         qztest::KarsenBuild build;
@@ -71,18 +77,27 @@ class KarsenOlderYear : public qztest::CardListFixture {
       qztest::WriteDepartments(Data() + name,
                                {{"1", S("Гараж"_cp), "", "45000", "7701"}, {"2", S("Склад"_cp), "", "46000", ""}});
     }
-    Lines(1, {{"20150", "3", "101", "20000", "1"}, {"20150", "3", "820", "2600", "1"},
-              {"20152", "5", "101", "15000", "1"}, {"20152", "5", "820", "1950", "1"}});
-    Lines(3, {{"20150", "3", "101", "10000", "2"}, {"20150", "3", "820", "1300", "2"},
-              {"20152", "5", "101", "12000", "1"}, {"20152", "5", "820", "1560", "1"}});
+    Lines(1, {{"20150", "3", "101", "20000", "1"},
+              {"20150", "3", "820", "2600", "1"},
+              {"20152", "5", "101", "15000", "1"},
+              {"20152", "5", "820", "1950", "1"}});
+    Lines(3, {{"20150", "3", "101", "10000", "2"},
+              {"20150", "3", "820", "1300", "2"},
+              {"20152", "5", "101", "12000", "1"},
+              {"20152", "5", "820", "1560", "1"}});
     PlacePersonnelModules();
     {
       qztest::DraminBuild build;
-      qztest::MakePersonnel(root_ + "Bestor/Data/2015/Main.QzB",
-                            {{{S("К"_cp), "20150"}, {S("П"_cp), " "}, {S("ФН"_cp), "3"}, {S("ФИНН"_cp), "771234567890"},
-                              {S("ФДр"_cp), "19750704"}},
-                             {{S("К"_cp), "20152"}, {S("П"_cp), " "}, {S("ФН"_cp), "5"}, {S("ФИНН"_cp), "772345678901"},
-                              {S("ФДр"_cp), "19800212"}}});
+      qztest::MakePersonnel(root_ + "Bestor/Data/2015/Main.QzB", {{{S("К"_cp), "20150"},
+                                                                   {S("П"_cp), " "},
+                                                                   {S("ФН"_cp), "3"},
+                                                                   {S("ФИНН"_cp), "771234567890"},
+                                                                   {S("ФДр"_cp), "19750704"}},
+                                                                  {{S("К"_cp), "20152"},
+                                                                   {S("П"_cp), " "},
+                                                                   {S("ФН"_cp), "5"},
+                                                                   {S("ФИНН"_cp), "772345678901"},
+                                                                   {S("ФДр"_cp), "19800212"}}});
     }
     for (const char* module : {"Soval08a", "Tessar12a", "Tessar10a", "Parvis08a", "Karsen08a"})
       Place(module, std::string("root/WinOrvel/Dll/") + module + ".so");
@@ -113,14 +128,12 @@ class KarsenOlderYear : public qztest::CardListFixture {
       ASSERT_GE(row, 0) << name;
       Script(f, "select PanelMainQzColLiListBox #" + std::to_string(row) + "\nclick BitBtnEdit\nclick BitBtnCancel\n");
     });
-    ui_->Answer("FormMainCard", [this, item](ui::Form& f) {
-      Script(f, std::string("menu ") + item + "\nclick BitBtnCancel\n");
-    });
+    ui_->Answer("FormMainCard",
+                [this, item](ui::Form& f) { Script(f, std::string("menu ") + item + "\nclick BitBtnCancel\n"); });
   }
   void FromList(const char* item) {
-    ui_->Answer("FormMain", [this, item](ui::Form& f) {
-      Script(f, std::string("menu ") + item + "\nclick BitBtnCancel\n");
-    });
+    ui_->Answer("FormMain",
+                [this, item](ui::Form& f) { Script(f, std::string("menu ") + item + "\nclick BitBtnCancel\n"); });
   }
   // The OKTMO and KPP choice: its rows as painted kept, the row of the pair chosen.
   void Choose(const std::string& oktmo, const std::string& kpp) {
@@ -167,8 +180,8 @@ TEST_F(KarsenOlderYear, OneCardOfThePairChosen) {
   EXPECT_EQ(host->Dll().Execute(), 0);
   for (const auto& m : messages.shown) ADD_FAILURE() << m.title << ": " << m.text;
   const std::string any = S("---=== Любой ===---"_cp);
-  EXPECT_THAT(pairs_, ::testing::ElementsAre(any + "|" + any + "|", any + "|7701|", "45000|" + any + "|",
-                                             "45000|7701|", "46000|" + any + "|"));
+  EXPECT_THAT(pairs_, ::testing::ElementsAre(any + "|" + any + "|", any + "|7701|", "45000|" + any + "|", "45000|7701|",
+                                             "46000|" + any + "|"));
   const std::string rtf = Rtf() + "NDFL___3.rtf";
   EXPECT_EQ(qztest::Seen(tools_), rtf + "\n");
   EXPECT_THAT(Log("Soval08a: "), ::testing::Contains(::testing::HasSubstr(S("ОКТМО=\"46000\""_cp))));
@@ -179,8 +192,7 @@ TEST_F(KarsenOlderYear, OneCardOfThePairChosen) {
         std::string("\n2000|||10000.00||||||||||10000.00|\n"),
         Row("Налоговая база с начала года"_cp, {"0.00", "0.00", "10000.00", "10000.00"}),
         Row("Налог исчисленный"_cp, {"=0", "+0 =0", "+1300 =1300", "+0 =1300"}),
-        Row("Налог удержанный"_cp, {"=0", "+0 =0", "+1300 =1300", "+0 =1300"}),
-        U("По ставке 13%|1300|1300|"_cp)})
+        Row("Налог удержанный"_cp, {"=0", "+0 =0", "+1300 =1300", "+0 =1300"}), U("По ставке 13%|1300|1300|"_cp)})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << dump_;
   EXPECT_EQ(text.find("20000.00"), std::string::npos) << dump_;
 }
@@ -211,10 +223,10 @@ TEST_F(KarsenOlderYear, AllCardsOfThePairChosen) {
                                    Row("Налог удержанный"_cp, {"=2600", "+0 =2600", "+0 =2600"})})
     EXPECT_NE(first.find(piece), std::string::npos) << piece << "\n" << dump_;
   EXPECT_EQ(first.find("10000.00"), std::string::npos) << dump_;
-  for (const std::string& piece : {U("2.1. ИНН 772345678901"_cp), std::string("\n2000|15000.00||12000.00||||||||||27000.00|\n"),
-                                   Row("Налоговая база с начала года"_cp, {"15000.00", "15000.00", "27000.00"}),
-                                   Row("Налог исчисленный"_cp, {"=1950", "+0 =1950", "+1560 =3510"}),
-                                   U("По ставке 13%|3510|3510|"_cp)})
+  for (const std::string& piece :
+       {U("2.1. ИНН 772345678901"_cp), std::string("\n2000|15000.00||12000.00||||||||||27000.00|\n"),
+        Row("Налоговая база с начала года"_cp, {"15000.00", "15000.00", "27000.00"}),
+        Row("Налог исчисленный"_cp, {"=1950", "+0 =1950", "+1560 =3510"}), U("По ставке 13%|3510|3510|"_cp)})
     EXPECT_NE(rest.find(piece), std::string::npos) << piece << "\n" << dump_;
 }
 
@@ -264,14 +276,16 @@ TEST_F(KarsenOlderYear, TheCardCertificates) {
   if (rows.empty()) GTEST_SKIP() << "no LibreOffice";
   using ::testing::Contains;
   EXPECT_THAT(rows, Contains(U("Фамилия, имя, отчество|СИДОРОВ ПЕТР|Табельный номер|3"_cp)));
-  for (const std::string& r :
-       {U("101-Оклад|02|20000|20000.00||20000.00|10000.00|30000.00||30000.00||30000.00||30000.00"_cp),
-        U("Итого начислено|03|20000.00|20000.00|0.00|20000.00|10000.00|30000.00|0.00|30000.00|0.00|30000.00|0.00|30000.00"_cp),
-        U("820-НДФЛ|04|2600|2600.00||2600.00|1300.00|3900.00||3900.00||3900.00||3900.00"_cp)})
+  for (
+      const std::string& r :
+      {U("101-Оклад|02|20000|20000.00||20000.00|10000.00|30000.00||30000.00||30000.00||30000.00"_cp),
+       U("Итого начислено|03|20000.00|20000.00|0.00|20000.00|10000.00|30000.00|0.00|30000.00|0.00|30000.00|0.00|30000.00"_cp),
+       U("820-НДФЛ|04|2600|2600.00||2600.00|1300.00|3900.00||3900.00||3900.00||3900.00"_cp)})
     EXPECT_THAT(rows, Contains(r));
   const std::vector<std::string> both = TableRows(all);
   EXPECT_THAT(both, Contains(U("Фамилия, имя, отчество|ПЕТРОВА АННА|Табельный номер|5"_cp)));
-  EXPECT_THAT(both, Contains(U("101-Оклад|02|15000|15000.00||15000.00|12000.00|27000.00||27000.00||27000.00||27000.00"_cp)));
+  EXPECT_THAT(both,
+              Contains(U("101-Оклад|02|15000|15000.00||15000.00|12000.00|27000.00||27000.00||27000.00||27000.00"_cp)));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::string Income(const std::string& code, const std::string& jan, const std::s
 struct Case {
   const char* name;
   std::map<std::string, std::string> texts;  // rate -> register text
-  std::string rates;                          // the person's rate list
+  std::string rates;                         // the person's rate list
   std::vector<TCardLine> previous;
   TNdfl1Person person;
   std::vector<std::string> present, absent;  // in the document's text (UTF-8)
@@ -128,16 +128,15 @@ std::vector<Case> Cases() {
         U("1|Код дохода ______||"_cp), U("По ставке 9%|||0|0||||"_cp), U("Итого|0|0|0|0||||"_cp),
         U("Код дохода|Январь|Февраль|Март|Апрель|Май|Июнь|Июль|Август|Сентябрь|Октябрь|Ноябрь|Декабрь|Итого|\nРаздел 8"_cp)},
        {U("Фиксированный"_cp)},
-       {"\\f62", "\\trgaph39", "\\trleft1\\", "\\trleft-39\\", "\\cellx1687 ", "\\cellx10122 ",
-        "\\cellx136 ", "\\cellx10161 "}},
+       {"\\f62", "\\trgaph39", "\\trleft1\\", "\\trleft-39\\", "\\cellx1687 ", "\\cellx10122 ", "\\cellx136 ",
+        "\\cellx10161 "}},
       // 13 % only, with its fixed advance: no blank section 3, a blank section 4
       {"rate13",
        {{"13", SovalGolden("year_register_G1_13.txt")}},
        "\r13",
        {},
        {},
-       {U("(для доходов, облагаемых по ставке 13%)"_cp), dividends,
-        "2000|30000.00||30000.00||||||||||60000.00|",
+       {U("(для доходов, облагаемых по ставке 13%)"_cp), dividends, "2000|30000.00||30000.00||||||||||60000.00|",
         U("126 учтено|1400.00 1400.00||1400.00 1400.00|"_cp),
         Months("Налоговая база с начала года"_cp, {"29600.00", "29600.00", "58200.00"}),
         Months("Налог исчисленный"_cp, {"=3848", "+0 =3848", "+3718 =7566"}),
@@ -170,8 +169,8 @@ std::vector<Case> Cases() {
        {},
        {U("1500.00 (1300)|"_cp), U("По ставке 13%|1300|0|1300 [-1500(ф.ав.) =-1300] = 0|0|"_cp),
         U("4|Фиксированный авансовый платеж|"_cp), U("4|Сумма налога удержанная|"_cp),
-        U("5|Фиксированный авансовый платеж|"_cp), U("5|Сумма налога удержанная|"_cp),
-        U("(дивиденды) Ставка 9%."_cp), U("1|Сумма дивидендов, распределенная в пользу физического лица 1010|1000|"_cp),
+        U("5|Фиксированный авансовый платеж|"_cp), U("5|Сумма налога удержанная|"_cp), U("(дивиденды) Ставка 9%."_cp),
+        U("1|Сумма дивидендов, распределенная в пользу физического лица 1010|1000|"_cp),
         U("1|Код дохода 2000|1000|"_cp)},
        {blank3},
        {}},
@@ -231,13 +230,13 @@ std::vector<Case> Cases() {
 }
 
 TEST(Ndfl1Person, Values) {
-  std::map<std::string, std::string> fields = {
-      {S("ФМ"_cp), " 21 "},      {S("ФМс"_cp), "45 07"},   {S("ФМн"_cp), "123456"},
-      {S("РЙН"_cp), S("Центральный"_cp)}, {S("РЙС"_cp), S("р-н"_cp)}, {S("РУС"_cp), S("ул"_cp)},
-      {S("ДД"_cp), "20150301"}};
+  std::map<std::string, std::string> fields = {{S("ФМ"_cp), " 21 "},       {S("ФМс"_cp), "45 07"},
+                                               {S("ФМн"_cp), "123456"},    {S("РЙН"_cp), S("Центральный"_cp)},
+                                               {S("РЙС"_cp), S("р-н"_cp)}, {S("РУС"_cp), S("ул"_cp)},
+                                               {S("ДД"_cp), "20150301"}};
   auto ask = [&](const std::string& f) { return fields.count(f) ? fields[f] : std::string(); };
-  TNdfl1Person p = NDFL1PersonValues({[] { return std::string(); }, [] { return std::string(" 112 "); },
-                                      [] { return std::string("19800305"); }, ask});
+  TNdfl1Person p = NDFL1PersonValues(
+      {[] { return std::string(); }, [] { return std::string(" 112 "); }, [] { return std::string("19800305"); }, ask});
   EXPECT_EQ(p.Inn, "");
   EXPECT_EQ(p.Pfn, "112");
   EXPECT_EQ(p.Born, "05.03.1980");

@@ -41,13 +41,28 @@ class KarsenRegisterYear : public qztest::CardListFixture {
     {
       qztest::DraminBuild build;
       const auto f = [](std::string_view code, std::string_view value) { return std::pair(S(code), S(value)); };
-      qztest::MakePersonnel(root_ + "Bestor/Data/2019/Main.QzB",
-                            {{f("К"_cp, "G1"), f("П"_cp, " "), f("ФН"_cp, "7"), f("ФФ"_cp, "ИВАНОВ"_cp),
-                              f("ФИ"_cp, "ИВАН"_cp), f("ФИНН"_cp, " 500100732259 "), f("ФПФН"_cp, "112-233-445 95"),
-                              f("ФДр"_cp, "19800115"), f("ФМ"_cp, "21"), f("ФМс"_cp, "28 04"), f("ФМн"_cp, "123456"),
-                              f("РС"_cp, "643"), f("РИ"_cp, "170000"), f("РР"_cp, "69"), f("РГН"_cp, "Тверь"_cp),
-                              f("РГС"_cp, "г"_cp), f("РУН"_cp, "Советская"_cp), f("РУС"_cp, "ул"_cp), f("РД"_cp, "5"),
-                              f("РК"_cp, "12"), f("ДН"_cp, "ИНЖЕНЕР"_cp), f("ДД"_cp, "20150301")}});
+      qztest::MakePersonnel(root_ + "Bestor/Data/2019/Main.QzB", {{f("К"_cp, "G1"),
+                                                                   f("П"_cp, " "),
+                                                                   f("ФН"_cp, "7"),
+                                                                   f("ФФ"_cp, "ИВАНОВ"_cp),
+                                                                   f("ФИ"_cp, "ИВАН"_cp),
+                                                                   f("ФИНН"_cp, " 500100732259 "),
+                                                                   f("ФПФН"_cp, "112-233-445 95"),
+                                                                   f("ФДр"_cp, "19800115"),
+                                                                   f("ФМ"_cp, "21"),
+                                                                   f("ФМс"_cp, "28 04"),
+                                                                   f("ФМн"_cp, "123456"),
+                                                                   f("РС"_cp, "643"),
+                                                                   f("РИ"_cp, "170000"),
+                                                                   f("РР"_cp, "69"),
+                                                                   f("РГН"_cp, "Тверь"_cp),
+                                                                   f("РГС"_cp, "г"_cp),
+                                                                   f("РУН"_cp, "Советская"_cp),
+                                                                   f("РУС"_cp, "ул"_cp),
+                                                                   f("РД"_cp, "5"),
+                                                                   f("РК"_cp, "12"),
+                                                                   f("ДН"_cp, "ИНЖЕНЕР"_cp),
+                                                                   f("ДД"_cp, "20150301")}});
     }
     for (const char* module : {"Soval16a", "Karsen16a", "Tessar16a", "Parvis08a"})
       Place(module, std::string("root/WinOrvel/Dll/") + module + ".so");
@@ -102,7 +117,8 @@ TEST_F(KarsenRegisterYear, OneCardOfAComputedYear) {
   EXPECT_EQ(host->Dll().Execute(), 0);
   // the pairs of the person's one department, each half also "any"
   const std::string any = S("---=== Любой ===---"_cp);
-  EXPECT_THAT(pairs, ::testing::ElementsAre(any + "|" + any + "|", any + "|7701|", "45000|" + any + "|", "45000|7701|"));
+  EXPECT_THAT(pairs,
+              ::testing::ElementsAre(any + "|" + any + "|", any + "|7701|", "45000|" + any + "|", "45000|7701|"));
   const std::string rtf = Rtf() + "NDFL___7.rtf";
   ASSERT_TRUE(std::filesystem::exists(rtf));
   EXPECT_EQ(qztest::Seen(tools_), rtf + "\n");
@@ -114,8 +130,13 @@ TEST_F(KarsenRegisterYear, OneCardOfAComputedYear) {
   const std::vector<std::string> present = {
       // section 2 from the personnel file, trimmed
       U("2.1. ИНН 5001007322592.2. Номер страхового свидетельства ПФ РФ 112-233-445 95"_cp),
-      U("15.01.1980"_cp), U("Код страны 643"_cp), U("Индекс 170000"_cp), U("Город Тверь г"_cp),
-      U("Улица Советская ул"_cp), U("Дом 5"_cp), U("Квартира 12"_cp),
+      U("15.01.1980"_cp),
+      U("Код страны 643"_cp),
+      U("Индекс 170000"_cp),
+      U("Город Тверь г"_cp),
+      U("Улица Советская ул"_cp),
+      U("Дом 5"_cp),
+      U("Квартира 12"_cp),
       // section 3 at 13 % only: no blank one
       U("(для доходов, облагаемых по ставке 13%)"_cp),
       "\n2000|30000.00||30000.00||||||||||60000.00|\n",
@@ -161,9 +182,9 @@ TEST_F(KarsenRegisterYear, TheOktmoChoiceDecidesTheFigures) {
   const std::string text = ReadBack(rtf, "oktmo");
   if (text.empty()) GTEST_SKIP() << "no LibreOffice";
   // department 4 alone: 5000 in March, its 650 withheld, nothing of department 3
-  for (const std::string& piece :
-       {std::string("2000|||5000.00||||||||||5000.00|"), Row("Налоговая база с начала года"_cp, {"0.00", "0.00", "5000.00"}),
-        Row("Налог удержанный"_cp, {"=0", "+0 =0", "+650 =650"})})
+  for (const std::string& piece : {std::string("2000|||5000.00||||||||||5000.00|"),
+                                   Row("Налоговая база с начала года"_cp, {"0.00", "0.00", "5000.00"}),
+                                   Row("Налог удержанный"_cp, {"=0", "+0 =0", "+650 =650"})})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << dump_;
   EXPECT_EQ(text.find("30000.00"), std::string::npos) << dump_;
 }

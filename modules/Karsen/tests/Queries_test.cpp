@@ -79,8 +79,11 @@ std::vector<Query> Queries2017() {
       {"FindNumberListOfOtdel", {""}, "keep", false, ""},
       {"FindNumberList", {}, "", true, "7,12,007"},
       {"FindKList", {","}, "", true, ",20170,20171,20172"},
-      {"FindNachDataset1Of", {"20170", CR, T}, "", true, CR + T + "001" + T + "1" + T + "1" + T + "30000" + CR + T +
-                                                              "015" + T + "2" + T + "1" + T + "25"},
+      {"FindNachDataset1Of",
+       {"20170", CR, T},
+       "",
+       true,
+       CR + T + "001" + T + "1" + T + "1" + T + "30000" + CR + T + "015" + T + "2" + T + "1" + T + "25"},
       {"FindNachDataset2Of",
        {"20170", CR, T},
        "",
@@ -273,8 +276,8 @@ TEST_F(Queries, AccountsOfACodeAlwaysWriteBothBuffers) {
       SCOPED_TRACE(std::string(build.Name) + " " + c.name);
       auto host = Host(build, c.key == "20150" ? 2015 : 2017, 3);
       RawModule raw(build.Path);
-      auto fn = raw.Get<QzBool (*)(std::int32_t, const char*, const char*, char*, std::int32_t*, char*,
-                                   std::int32_t*)>("FindDebKred_K_NU");
+      auto fn = raw.Get<QzBool (*)(std::int32_t, const char*, const char*, char*, std::int32_t*, char*, std::int32_t*)>(
+          "FindDebKred_K_NU");
       char debit[16] = "D", credit[16] = "K";
       std::int32_t debitCap = 15, creditCap = 15;
       EXPECT_EQ(fn((*host)->Clone, c.key.c_str(), c.code.c_str(), debit, &debitCap, credit, &creditCap) != 0, c.ok);

@@ -70,17 +70,20 @@ class KarsenRowDialogsRun : public qztest::CardListFixture {
     qztest::WriteDepartments(Data() + "2017/Parvis03.QzB",
                              {{"1", S("Бухгалтерия"_cp), "", "", ""}, {"2", S("Склад"_cp), "", "", ""}});
     // type 1: the month's calculation parameter ППРЕМ twice
-    qztest::MakeCoded(Data() + "Nolve.QzB",
-                      {{{S("К"_cp), "1"}, {S("НАЗ"_cp), S("Оклад"_cp)}, {S("ИСТ"_cp), S("ППРЕМ"_cp)}, {S("МНЖ"_cp), "2"}}});
-    qztest::MakeCoded(Data() + "2017/Nubra03.QzB", {{{S("К"_cp), "1"}, {S("КОД"_cp), S("ППРЕМ"_cp)}, {S("СУМ"_cp), "1500.5"}}});
+    qztest::MakeCoded(
+        Data() + "Nolve.QzB",
+        {{{S("К"_cp), "1"}, {S("НАЗ"_cp), S("Оклад"_cp)}, {S("ИСТ"_cp), S("ППРЕМ"_cp)}, {S("МНЖ"_cp), "2"}}});
+    qztest::MakeCoded(Data() + "2017/Nubra03.QzB",
+                      {{{S("К"_cp), "1"}, {S("КОД"_cp), S("ППРЕМ"_cp)}, {S("СУМ"_cp), "1500.5"}}});
   }
   std::string File() const { return qztest::CardFile(Data(), 2017, 3); }
   // The list's next window opens the card of that row in the editor, then closes.
   void EditCardAt(int row) {
     ui_->Answer("FormMain", [this, row](ui::Form& f) {
-      Script(f, "select PanelMainQzColLiListBox #" + std::to_string(row) + "\n"
-                "click BitBtnEdit\n"
-                "click BitBtnCancel\n");
+      Script(f, "select PanelMainQzColLiListBox #" + std::to_string(row) +
+                    "\n"
+                    "click BitBtnEdit\n"
+                    "click BitBtnCancel\n");
     });
   }
 };
@@ -94,14 +97,14 @@ TEST_F(KarsenRowDialogsRun, EveryDialogOfACardSavedAndReadBackThroughTheQueries)
   std::vector<std::string> offered;
   EditCardAt(0);
   ui_->Answer("FormMainCard", [&](ui::Form& f) {
-    Script(f, EditRow(0, "PanelNDFL", 3) +       // 105 without an amount: a code chosen
-              EditRow(0, "PanelNDFL", 0) +       // 126: the pick cancelled
-              EditRow(1, "PanelDop", 0) +        // the bank account
-              EditRow(2, "PanelNac", 0) +        // 001: the test calculation, the extra sum's module missing
-              EditRow(3, "PanelUd", 0) +         // 501: not calculated
-              EditRow(4, "PanelDK", 1) +         // 015: another credit
-              EditRow(5, "PanelDr", 0) +         // the previous employer's income
-              "click BitBtnOK\n");
+    Script(f, EditRow(0, "PanelNDFL", 3) +      // 105 without an amount: a code chosen
+                  EditRow(0, "PanelNDFL", 0) +  // 126: the pick cancelled
+                  EditRow(1, "PanelDop", 0) +   // the bank account
+                  EditRow(2, "PanelNac", 0) +   // 001: the test calculation, the extra sum's module missing
+                  EditRow(3, "PanelUd", 0) +    // 501: not calculated
+                  EditRow(4, "PanelDK", 1) +    // 015: another credit
+                  EditRow(5, "PanelDr", 0) +    // the previous employer's income
+                  "click BitBtnOK\n");
   });
   ui_->Answer("FormMCNDFL", [&](ui::Form& f) {
     Script(f, "expect EditKod 105\n"
@@ -128,10 +131,11 @@ TEST_F(KarsenRowDialogsRun, EveryDialogOfACardSavedAndReadBackThroughTheQueries)
   });
   ui_->Answer("FormMCDop", [&](ui::Form& f) {
     EXPECT_TRUE(ui::FindControl(f, "EditA")->Visible());
-    Script(f, "expect EditKod " + U("БАНК"_cp) + "\n"
-              "set EditSym 40817810000000000099\n"
-              "set EditB 044525226\n"
-              "click BitBtnOK\n");
+    Script(f, "expect EditKod " + U("БАНК"_cp) +
+                  "\n"
+                  "set EditSym 40817810000000000099\n"
+                  "set EditB 044525226\n"
+                  "click BitBtnOK\n");
   });
   ui_->Answer("FormMCNac", [&](ui::Form& f) {
     Script(f, "expect EditN 001\n"
@@ -166,7 +170,7 @@ TEST_F(KarsenRowDialogsRun, EveryDialogOfACardSavedAndReadBackThroughTheQueries)
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].text, "3001.00");
   EXPECT_EQ(messages.shown[1].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Nubra08a.so\".\r\r"_cp) +
-                                          S("Обратитесь к обслуживающему персоналу.\r"_cp));
+                                        S("Обратитесь к обслуживающему персоналу.\r"_cp));
 
   // read back as the other modules read it
   TKarsenCards& d = host->Dll();
@@ -210,14 +214,13 @@ TEST_F(KarsenRowDialogsRun, TheOlderBuildsWindowsKeepEveryFlagAndBankValueOfA201
     // the narrower editor still shows its dismissal line whole
     auto* top = dynamic_cast<ui::WinControl*>(f.FindComponent("PanelTop"));
     ASSERT_NE(top, nullptr);
-    for (const ui::Control* c : top->Controls())
-      EXPECT_LE(c->Left() + c->Width(), top->ClientWidth()) << c->Name();
+    for (const ui::Control* c : top->Controls()) EXPECT_LE(c->Left() + c->Width(), top->ClientWidth()) << c->Name();
     EXPECT_EQ(f.FindComponent("ComboBoxNDFLtype"), nullptr);
     EXPECT_EQ(f.FindComponent("BitBtnNDFLtype"), nullptr);
-    Script(f, EditRow(0, "PanelNDFL", 2) +  // 311, not counted
-              EditRow(1, "PanelDop", 0) +   // the bank account
-              EditRow(2, "PanelNac", 1) +   // 015, not calculated
-              "click BitBtnOK\n");
+    Script(f, EditRow(0, "PanelNDFL", 2) +     // 311, not counted
+                  EditRow(1, "PanelDop", 0) +  // the bank account
+                  EditRow(2, "PanelNac", 1) +  // 015, not calculated
+                  "click BitBtnOK\n");
   });
   ui_->Answer("FormMCNDFL", [&](ui::Form& f) {
     EXPECT_EQ(f.FindComponent("ComboBoxYesNo"), nullptr);
@@ -228,9 +231,10 @@ TEST_F(KarsenRowDialogsRun, TheOlderBuildsWindowsKeepEveryFlagAndBankValueOfA201
   ui_->Answer("FormMCDop", [&](ui::Form& f) {
     EXPECT_EQ(f.FindComponent("EditA"), nullptr);
     EXPECT_EQ(f.FindComponent("EditB"), nullptr);
-    Script(f, "expect EditKod " + U("БАНК"_cp) + "\n"
-              "set EditSym 40817810000000000002\n"
-              "click BitBtnOK\n");
+    Script(f, "expect EditKod " + U("БАНК"_cp) +
+                  "\n"
+                  "set EditSym 40817810000000000002\n"
+                  "click BitBtnOK\n");
   });
   ui_->Answer("FormMCNac", [&](ui::Form& f) {
     Script(f, "expect EditN 015\n"
@@ -258,7 +262,8 @@ TEST_F(KarsenRowDialogsRun, TheOlderBuildsWindowsKeepEveryFlagAndBankValueOfA201
   });
   ui_->Answer("FormDramin", [&](ui::Form& f) {
     Script(f, "select PanelMainQzColLiListBox #1\n"
-              "click " + U("Выбрать"_cp) + "\n");
+              "click " +
+                  U("Выбрать"_cp) + "\n");
   });
   EXPECT_EQ(host->Dll().Execute(), 0);
 }

@@ -15,7 +15,9 @@ using Values = std::vector<std::string>;
 
 class RowModels : public ::testing::Test {
  protected:
-  RowModels() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  RowModels() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   plat::ui::HeadlessScope ui_;
   TRowSisters newer_{}, older_{.Fields = TCardFields::Older};
 };
@@ -33,16 +35,36 @@ TEST_F(RowModels, AccrualAndDeductionChecks) {
     TRowFocus focus;
   };
   const Case cases[] = {
-      {"accrual without dates", TPermanentRow::Accrual, {"100", "Salary", "t", "1", "d", "2", "", "0", "", "", ""},
-       true, "", TRowFocus::None},
-      {"month 13 refused at the start, the end not examined", TPermanentRow::Accrual,
-       {"100", "n", "t", "1", "d", "2", "", "0", "01.13.2016", "99.99.9999", ""}, false, kBadDate, TRowFocus::Start},
-      {"a bad end", TPermanentRow::Deduction, {"200", "n", "t", "1", "d", "2", "", "0", " 01.01.2016 ", "31.02.2016"},
-       false, kBadDate, TRowFocus::End},
-      {"end before start", TPermanentRow::Deduction,
-       {"200", "n", "t", "1", "d", "2", "", "1", "01.02.2016", "01.01.2016"}, true, "", TRowFocus::None},
-      {"no department", TPermanentRow::Accrual, {"100", "n", "t", "1", " ", "", "", "0", "", "", ""}, false,
-       kNotFilled, TRowFocus::None},
+      {"accrual without dates",
+       TPermanentRow::Accrual,
+       {"100", "Salary", "t", "1", "d", "2", "", "0", "", "", ""},
+       true,
+       "",
+       TRowFocus::None},
+      {"month 13 refused at the start, the end not examined",
+       TPermanentRow::Accrual,
+       {"100", "n", "t", "1", "d", "2", "", "0", "01.13.2016", "99.99.9999", ""},
+       false,
+       kBadDate,
+       TRowFocus::Start},
+      {"a bad end",
+       TPermanentRow::Deduction,
+       {"200", "n", "t", "1", "d", "2", "", "0", " 01.01.2016 ", "31.02.2016"},
+       false,
+       kBadDate,
+       TRowFocus::End},
+      {"end before start",
+       TPermanentRow::Deduction,
+       {"200", "n", "t", "1", "d", "2", "", "1", "01.02.2016", "01.01.2016"},
+       true,
+       "",
+       TRowFocus::None},
+      {"no department",
+       TPermanentRow::Accrual,
+       {"100", "n", "t", "1", " ", "", "", "0", "", "", ""},
+       false,
+       kNotFilled,
+       TRowFocus::None},
       {"accounts complete", TPermanentRow::Accounts, {"100", "n", "20", "70"}, true, "", TRowFocus::None},
       {"an empty account", TPermanentRow::Accounts, {"100", "n", "20", " "}, false, kNotFilled, TRowFocus::None},
   };
@@ -50,7 +72,8 @@ TEST_F(RowModels, AccrualAndDeductionChecks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     messages.shown.clear();
-    if (!c.said.empty()) messages.Then(S(c.kind == TPermanentRow::Accounts || c.said == kNotFilled ? "OK" : "Вернуться"_cp));
+    if (!c.said.empty())
+      messages.Then(S(c.kind == TPermanentRow::Accounts || c.said == kNotFilled ? "OK" : "Вернуться"_cp));
     TPermanentRow row(c.kind, newer_);
     row.ValuesSet(c.values);
     TRowFocus focus;
@@ -81,10 +104,8 @@ TEST_F(RowModels, TaxDeductionCheck) {
   };
   const Case cases[] = {
       {{"Ded", "", "1400", ""}, false, "1400"},  // no code chosen
-      {{"Ded", "126", "", ""}, false, ""},
-      {{"Ded", "126", "0", ""}, false, "0"},
-      {{"Ded", "126", "-100", ""}, true, "-100.00"},
-      {{" ", "126", "1400", "1"}, false, "1400"},
+      {{"Ded", "126", "", ""}, false, ""},           {{"Ded", "126", "0", ""}, false, "0"},
+      {{"Ded", "126", "-100", ""}, true, "-100.00"}, {{" ", "126", "1400", "1"}, false, "1400"},
   };
   qztest::MsgScript messages(ui_);
   for (const Case& c : cases) {

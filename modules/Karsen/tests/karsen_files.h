@@ -17,8 +17,8 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/record_clock.h"
-#include "modules/common/formats/Karsen.h"
 #include "modules/Karsen/MainUse.h"
+#include "modules/common/formats/Karsen.h"
 #include "platform/codepage.h"
 
 namespace qztest {
@@ -92,26 +92,26 @@ inline std::vector<Fields> Cards2017() {
                              {"На себя"_cp, "105", "", ""}}),
        Rows(kParameters, {{"3", "Счет в банке"_cp, "БАНК"_cp, "40817810000000000001", "1", "ПАО БАНК"_cp, "044525225"},
                           {"5", "Надбавка"_cp, "НАДБ"_cp, "15", "", "", ""}}),
-       Rows(kAccruals, {{"001", "Оклад"_cp, "Оклад"_cp, "1", "Бухгалтерия"_cp, "1", "30000", "0", "01.01.2017", "",
-                         "НР"_cp},
-                        {"015", "Премия"_cp, "Процент"_cp, "2", "Бухгалтерия"_cp, "1", "25", "1", "01.01.2017",
-                         "31.12.2017", "НР"_cp}}),
+       Rows(kAccruals,
+            {{"001", "Оклад"_cp, "Оклад"_cp, "1", "Бухгалтерия"_cp, "1", "30000", "0", "01.01.2017", "", "НР"_cp},
+             {"015", "Премия"_cp, "Процент"_cp, "2", "Бухгалтерия"_cp, "1", "25", "1", "01.01.2017", "31.12.2017",
+              "НР"_cp}}),
        Rows(kDeductions,
             {{"501", "Алименты"_cp, "Процент"_cp, "2", "Бухгалтерия"_cp, "1", "25", "0", "01.01.2017", ""}}),
        Rows(kAccounts, {{"001", "Оклад"_cp, "20", "70"}, {"015", "Премия"_cp, "26", "70"}}),
        Rows(kIncome, {{"2000", "50000", "", "", "13", "6500", "126", "1400"}})});
-  const Fields petrova =
-      Join({{{S(kKey), "20171"},
-             {S(kTabNumber), "7"},
-             {S(kName), S("ПЕТРОВА АННА"_cp)},
-             {S(kOtdel), "2"},
-             {S(kDismissal), "31.03.2017"},
-             {S(kDismissalRecorded), "1"},
-             {S(kDedOrder), "4"},
-             {S(kCategory), "1"},
-             {S(kJob), S("БУХГАЛТЕР"_cp)}},
-            Rows(kParameters, {{"5", "Надбавка"_cp, "НАДБ"_cp, "10", "", "", ""}}),
-            Rows(kAccruals, {{"001", "Оклад"_cp, "Оклад"_cp, "1", "Склад"_cp, "2", "12000", "0", "", "", ""}})});
+  const Fields petrova = Join(
+      {{{S(kKey), "20171"},
+        {S(kTabNumber), "7"},
+        {S(kName), S("ПЕТРОВА АННА"_cp)},
+        {S(kOtdel), "2"},
+        {S(kDismissal), "31.03.2017"},
+        {S(kDismissalRecorded), "1"},
+        {S(kDedOrder), "4"},
+        {S(kCategory), "1"},
+        {S(kJob), S("БУХГАЛТЕР"_cp)}},
+       Rows(kParameters, {{"5", "Надбавка"_cp, "НАДБ"_cp, "10", "", "", ""}}),
+       Rows(kAccruals, {{"001", "Оклад"_cp, "Оклад"_cp, "1", "Склад"_cp, "2", "12000", "0", "", "", ""}})});
   const Fields kuznetsov = Join({{{S(kKey), "20172"},
                                   {S(kSelector), "\\ \\20172"},
                                   {S(kTabNumber), "007"},
@@ -132,26 +132,23 @@ inline std::vector<Fields> Cards2017() {
 //   20151 ОРЛОВ, number 4, department 2, part-time, no selector, no rows.
 inline std::vector<Fields> Cards2015() {
   using namespace karsen;
-  const Fields sidorov =
-      Join({{{S(kKey), "20150"},
-             {S(kSelector), "\\ \\20150"},
-             {S(kTabNumber), "3"},
-             {S(kName), S("СИДОРОВ ПЕТР"_cp)},
-             {S(kOtdel), "1"},
-             {S(kVysl), "20100315"},
-             {S(kCategory), "0"},
-             {S(kJob), S("ВОДИТЕЛЬ"_cp)}},
-            Rows(kTaxDeductions,
-                 {{"На ребенка"_cp, "126", "1400"}, {"На ребенка"_cp, "127", "1400"}, {"На себя"_cp, "105", ""}}),
-            Rows(kParameters, {{"5", "Надбавка"_cp, "НАДБ"_cp, "15"}}),
-            Rows(kAccruals,
-                 {{"001", "Оклад"_cp, "Оклад"_cp, "1", "Гараж"_cp, "1", "20000", "0", "01.01.2015", "", "НР"_cp}}),
-            Rows(kAccounts, {{"001", "Оклад"_cp, "20", "70"}})});
-  const Fields orlov = {{S(kKey), "20151"},
-                        {S(kTabNumber), "4"},
-                        {S(kName), S("ОРЛОВ"_cp)},
-                        {S(kOtdel), "2"},
-                        {S(kCategory), "1"}};
+  const Fields sidorov = Join(
+      {{{S(kKey), "20150"},
+        {S(kSelector), "\\ \\20150"},
+        {S(kTabNumber), "3"},
+        {S(kName), S("СИДОРОВ ПЕТР"_cp)},
+        {S(kOtdel), "1"},
+        {S(kVysl), "20100315"},
+        {S(kCategory), "0"},
+        {S(kJob), S("ВОДИТЕЛЬ"_cp)}},
+       Rows(kTaxDeductions,
+            {{"На ребенка"_cp, "126", "1400"}, {"На ребенка"_cp, "127", "1400"}, {"На себя"_cp, "105", ""}}),
+       Rows(kParameters, {{"5", "Надбавка"_cp, "НАДБ"_cp, "15"}}),
+       Rows(kAccruals,
+            {{"001", "Оклад"_cp, "Оклад"_cp, "1", "Гараж"_cp, "1", "20000", "0", "01.01.2015", "", "НР"_cp}}),
+       Rows(kAccounts, {{"001", "Оклад"_cp, "20", "70"}})});
+  const Fields orlov = {
+      {S(kKey), "20151"}, {S(kTabNumber), "4"}, {S(kName), S("ОРЛОВ"_cp)}, {S(kOtdel), "2"}, {S(kCategory), "1"}};
   return {sidorov, orlov};
 }
 

@@ -14,9 +14,9 @@
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllKarsen16a.h"
 #include "library/modules/bindings/DllTable.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/common/tests/host_fixture.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace qztest {
 
@@ -40,8 +40,9 @@ class KarsenFixture : public HostFixture {
   // The host's folders under the root: program, data, System, address and
   // SysDll folders, the viewer and the print folder.
   TLordFolders Folders() const {
-    return {root_ + "WinOrvel/", root_ + "WinOrvel/Data/", root_ + "System/", root_ + "System/Kimsa/",
-            root_ + "SysDll/",   viewer_,                  root_ + "WinOrvel/Rtf/"};
+    return {root_ + "WinOrvel/",     root_ + "WinOrvel/Data/", root_ + "System/",
+            root_ + "System/Kimsa/", root_ + "SysDll/",        viewer_,
+            root_ + "WinOrvel/Rtf/"};
   }
   // The print program the host hands over.
   std::string viewer_ = "viewer";

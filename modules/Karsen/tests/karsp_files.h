@@ -21,7 +21,8 @@ inline std::string TotalsMonth(const std::string& data, int year, int month, con
   std::vector<Fields> records;
   int key = 0;
   for (const auto& [kod, nach, sum] : lines)
-    records.push_back({{S(kQzFieldCode), std::to_string(++key)}, P("КОД"_cp, kod), P("НАЧ"_cp, nach), P("СУМ"_cp, sum)});
+    records.push_back(
+        {{S(kQzFieldCode), std::to_string(++key)}, P("КОД"_cp, kod), P("НАЧ"_cp, nach), P("СУМ"_cp, sum)});
   WriteMonthFile(data + name, kTotalsDictionary, records);
   return data + name;
 }

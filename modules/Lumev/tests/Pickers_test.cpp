@@ -73,8 +73,11 @@ TEST_F(LumevPickers, TheSumKeepsTheLargerDecimalCount) {
     std::vector<std::string> sums;
     std::string total;
   } cases[] = {
-      {{"100.5", "20.25"}, "120.75"}, {{"100", "20.5"}, "120.5"}, {{"100", "20"}, "120"},
-      {{"1.10", "2"}, "3.10"},        {{}, ""},
+      {{"100.5", "20.25"}, "120.75"},
+      {{"100", "20.5"}, "120.5"},
+      {{"100", "20"}, "120"},
+      {{"1.10", "2"}, "3.10"},
+      {{}, ""},
   };
   for (const Case& c : cases) {
     std::vector<TDItgRow> rows;
@@ -118,9 +121,9 @@ class LumevOrders : public ModuleFixture {
   }
   static qztest::Fields Order(const std::string& fk, const std::string& number, const std::string& oo,
                               const std::string& kind) {
-    return {{Cp("К"_cp), number},        {Cp("ФК"_cp), fk},          {Cp("МН"_cp), number},
-            {Cp("ОО"_cp), oo},           {Cp("ДОо"_cp), kind},       {Cp("ПН"_cp), "20080101"},
-            {Cp("ПК"_cp), "20081231"},   {Cp("В1"_cp), "20090112"}, {Cp("В2"_cp), "20090125"}};
+    return {{Cp("К"_cp), number},      {Cp("ФК"_cp), fk},         {Cp("МН"_cp), number},
+            {Cp("ОО"_cp), oo},         {Cp("ДОо"_cp), kind},      {Cp("ПН"_cp), "20080101"},
+            {Cp("ПК"_cp), "20081231"}, {Cp("В1"_cp), "20090112"}, {Cp("В2"_cp), "20090125"}};
   }
 };
 
@@ -129,9 +132,9 @@ TEST_F(LumevOrders, ThePersonsOrdersAndTheirValues) {
   EXPECT_EQ(OrdersFile(c), dir_ + "WinOrvel/Data/..\\..\\Bestor\\Data\\2009\\Lumev.QzB");
   EXPECT_EQ(OrdersFile(Clone(95)), dir_ + "WinOrvel/Data/..\\..\\Bestor\\Data\\95\\Lumev.QzB");
   const std::string file = dir_ + "Bestor/Data/2009/Lumev.QzB";
-  Orders(file, {Order("\\ \\15", "1", "1", Cp("Учебный"_cp)),
-                Order("\\ \\16", "2", "", Cp("Учебный"_cp)),  // another person
-                Order("|grp|15", "3", "", Cp("Учебный | без оплаты"_cp))});
+  Orders(file,
+         {Order("\\ \\15", "1", "1", Cp("Учебный"_cp)), Order("\\ \\16", "2", "", Cp("Учебный"_cp)),  // another person
+          Order("|grp|15", "3", "", Cp("Учебный | без оплаты"_cp))});
   const auto lines = OrderLines(OrdersFile(c), "15");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].Text, Cp("1 | Ежегодный основной оплачиваемый отпуск"_cp) +
@@ -139,8 +142,8 @@ TEST_F(LumevOrders, ThePersonsOrdersAndTheirValues) {
   TOrderEdits edits;
   OrderClick(lines, 1, edits);
   // the kind's own "|" leaves the dates where they belong
-  EXPECT_EQ(edits, (TOrderEdits{Cp("Учебный | без оплаты"_cp), "3", "01.01.2008", "31.12.2008", "12.01.2009",
-                                "25.01.2009"}));
+  EXPECT_EQ(edits,
+            (TOrderEdits{Cp("Учебный | без оплаты"_cp), "3", "01.01.2008", "31.12.2008", "12.01.2009", "25.01.2009"}));
   const TOrderEdits before = edits;
   OrderClick(lines, -1, edits);
   EXPECT_EQ(edits, before);
@@ -174,10 +177,9 @@ TEST_F(LumevOrders, TheDialogHandsOnTheClickedOrderOrKeepsThePresets) {
     });
     EXPECT_EQ(form.ShowModal(), ui::mrOk);
     if (click >= 0)
-      EXPECT_EQ(form.Edits(), (TOrderEdits{Cp("Учебный | без оплаты"_cp), "3", "01.01.2008", "31.12.2008",
-                                           "12.01.2009", "25.01.2009"}));
-    else
-      EXPECT_EQ(form.Edits(), preset);
+      EXPECT_EQ(form.Edits(), (TOrderEdits{Cp("Учебный | без оплаты"_cp), "3", "01.01.2008", "31.12.2008", "12.01.2009",
+                                           "25.01.2009"}));
+    else EXPECT_EQ(form.Edits(), preset);
   }
 }
 

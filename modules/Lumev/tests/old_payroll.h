@@ -25,8 +25,14 @@ class OldPayrollFiles : public Base {
   }
   // The calendar: KAL1, KAL, RD5, RD6, D28 .. D31.
   void Calendar(const std::vector<DbfRecord>& rows) const {
-    WriteDbf("KAL.DBA", {{{"KAL1", 'C', 4}, {"KAL", 'N', 2}, {"RD5", 'N', 3}, {"RD6", 'N', 3}, {"D28", 'N', 3},
-                          {"D29", 'N', 3}, {"D30", 'N', 3}, {"D31", 'N', 3}},
+    WriteDbf("KAL.DBA", {{{"KAL1", 'C', 4},
+                          {"KAL", 'N', 2},
+                          {"RD5", 'N', 3},
+                          {"RD6", 'N', 3},
+                          {"D28", 'N', 3},
+                          {"D29", 'N', 3},
+                          {"D30", 'N', 3},
+                          {"D31", 'N', 3}},
                          rows});
   }
   // The previous payroll's accrual and deduction list.

@@ -63,8 +63,8 @@ TEST_F(Card08, TheDaysOfAPartMonth) {
     const char* counted;
   };
   // 01.03.2009: row 1 is 02.2009 (28 days), row 3 is 12.2008 (31), row 12 03.2008
-  for (const Case& c : {Case{3, "15", "14.23"}, Case{1, "15", "15.75"}, Case{1, "28", "29.40"},
-                        Case{12, "31", "29.40"}, Case{1, "", "0.00"}}) {
+  for (const Case& c : {Case{3, "15", "14.23"}, Case{1, "15", "15.75"}, Case{1, "28", "29.40"}, Case{12, "31", "29.40"},
+                        Case{1, "", "0.00"}}) {
     SCOPED_TRACE(std::to_string(c.row) + " " + c.days);
     TCardModel m;
     m.SetEditSt("01.03.2009");

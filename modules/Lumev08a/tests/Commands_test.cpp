@@ -97,9 +97,7 @@ TEST_F(Commands08, ThePickersFillCodeAndName) {
   CodeList({{' ', {"7", S("Отпускные"_cp)}}, {'*', {"8", S("Удалено"_cp)}}, {' ', {"60", S("НДФЛ"_cp)}}});
   lumev08::TLumevItem& c = Clone(2009, 3);
   std::string code, name;
-  ui_->Answer("FormDNach", [](ui::Form& f) {
-    ui::Click(ui::FindControl(f, "BitBtnCancel"));
-  });
+  ui_->Answer("FormDNach", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnCancel")); });
   EXPECT_FALSE(lumev::ChooseOldCode(c, code, name));
   lumev08::TFormMainJob card(nullptr, c);
   ui_->Answer("FormMainJob", [&](ui::Form&) {

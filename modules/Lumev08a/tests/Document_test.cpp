@@ -83,14 +83,14 @@ TEST_F(Document08, TheRtfAsWritten) {
   const std::string text = Written(Filled());
   EXPECT_EQ(text.rfind("{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff0\\deflang1049\\deflangfe1049\r\n", 0), 0u);
   // the eight fonts
-  for (const char* font : {"{\\f0\\froman\\fcharset204\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}",
-                           "{\\f32\\froman\\fcharset0\\fprq2 Times New Roman;}",
-                           "{\\f30\\froman\\fcharset238\\fprq2 Times New Roman CE;}",
-                           "{\\f33\\froman\\fcharset161\\fprq2 Times New Roman Greek;}",
-                           "{\\f34\\froman\\fcharset162\\fprq2 Times New Roman Tur;}",
-                           "{\\f35\\froman\\fcharset177\\fprq2 Times New Roman (Hebrew);}",
-                           "{\\f36\\froman\\fcharset178\\fprq2 Times New Roman (Arabic);}",
-                           "{\\f37\\froman\\fcharset186\\fprq2 Times New Roman Baltic;}"})
+  for (const char* font :
+       {"{\\f0\\froman\\fcharset204\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}",
+        "{\\f32\\froman\\fcharset0\\fprq2 Times New Roman;}", "{\\f30\\froman\\fcharset238\\fprq2 Times New Roman CE;}",
+        "{\\f33\\froman\\fcharset161\\fprq2 Times New Roman Greek;}",
+        "{\\f34\\froman\\fcharset162\\fprq2 Times New Roman Tur;}",
+        "{\\f35\\froman\\fcharset177\\fprq2 Times New Roman (Hebrew);}",
+        "{\\f36\\froman\\fcharset178\\fprq2 Times New Roman (Arabic);}",
+        "{\\f37\\froman\\fcharset186\\fprq2 Times New Roman Baltic;}"})
     EXPECT_NE(text.find(font), std::string::npos) << font;
   EXPECT_EQ(Count(text, "\\fcharset"), 8);
   // white twice: entries 8 and 17
@@ -109,14 +109,13 @@ TEST_F(Document08, TheRtfAsWritten) {
   // table 2's width: in every row end, and ahead of rows 1 to 5 and 9
   EXPECT_EQ(Count(text, "\\trwWidth10144"), 9 + 6);
   for (const char* edge : {"\\cellx887", "\\cellx2220", "\\cellx4020", "\\cellx5159", "\\cellx5699", "\\cellx7155",
-                           "\\cellx8611", "\\cellx10087", "\\cellx1075", "\\cellx3291", "\\cellx4423",
-                           "\\cellx8954", "\\cellx1217", "\\cellx10135", "\\cellx3289", "\\cellx5940",
-                           "\\cellx10260"})
+                           "\\cellx8611", "\\cellx10087", "\\cellx1075", "\\cellx3291", "\\cellx4423", "\\cellx8954",
+                           "\\cellx1217", "\\cellx10135", "\\cellx3289", "\\cellx5940", "\\cellx10260"})
     EXPECT_NE(text.find(edge), std::string::npos) << edge;
   EXPECT_EQ(Count(text, "\\trowd \\trgaph108\\trleft-108"), 4);  // the signature rows, lead and end
   // values on lines of their own
-  for (const char* value : {"\r\n120000.00\r\n", "\r\n352.80\r\n", "\r\n340.14\r\n", "\r\n9523.92\r\n",
-                            "\r\n1238.00\r\n", "\r\n007\r\n"})
+  for (const char* value :
+       {"\r\n120000.00\r\n", "\r\n352.80\r\n", "\r\n340.14\r\n", "\r\n9523.92\r\n", "\r\n1238.00\r\n", "\r\n007\r\n"})
     EXPECT_NE(text.find(value), std::string::npos) << value;
   // the name raw, the fixed Cyrillic escaped
   EXPECT_NE(text.find("\r\n" + S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp) + "\r\n"), std::string::npos);
@@ -205,8 +204,8 @@ TEST_F(Document08, AFileThatCannotBeMadeIsToldAndNothingOpened) {
   c.PrnApp = viewer / "viewer";
   c.PathData = Root() + "missing/";
   EXPECT_FALSE(lumev08::DocumentPrint(c, Filled()));
-  EXPECT_EQ(said_.Take(), std::vector<std::string>{Said(
-                              "Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + Root() + "missing/Brenik0903.rtf\r")});
+  EXPECT_EQ(said_.Take(), std::vector<std::string>{Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + Root() +
+                                                                            "missing/Brenik0903.rtf\r")});
   EXPECT_TRUE(NothingSeen(viewer));
 }
 
@@ -223,8 +222,8 @@ TEST_F(Document08, ADocumentHeldOpenIsToldAndNothingOpened) {
   ASSERT_TRUE(held.IsOpen);
   EXPECT_FALSE(lumev08::DocumentPrint(c, Filled()));
   held.Close();
-  EXPECT_EQ(said_.Take(), std::vector<std::string>{Said(
-                              "Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + Data() + "Brenik0903.rtf\r")});
+  EXPECT_EQ(said_.Take(), std::vector<std::string>{
+                              Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + Data() + "Brenik0903.rtf\r")});
   EXPECT_TRUE(NothingSeen(viewer));
 }
 

@@ -17,10 +17,10 @@
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Lumev08a/Lumev.h"
 #include "modules/common/documents/Records.h"
 #include "modules/common/tests/host_fixture.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ class Lumev08Frame : public qztest::HostFixture {
     Place("Lumev08a", "root/WinOrvel/Dll/Lumev08a.so");
   }
   TLordFolders Folders() const {
-    return {root_ + "WinOrvel/", Data(), root_ + "System/", root_ + "System/Kimsa/", root_ + "SysDll/",
-            "viewer",           root_ + "WinOrvel/Rtf/"};
+    return {root_ + "WinOrvel/", Data(),   root_ + "System/",      root_ + "System/Kimsa/",
+            root_ + "SysDll/",   "viewer", root_ + "WinOrvel/Rtf/"};
   }
   std::string Data() const { return root_ + "WinOrvel/Data/"; }
   std::string Module() const { return root_ + "WinOrvel/Dll/Lumev08a.so"; }
@@ -177,11 +177,11 @@ TEST_F(Lumev08Frame, TheTimesheetListAtAlarm) {
     if ((c.starts_with("Path") && !c.starts_with("PathLogSet")) || c.starts_with("Year") || c.starts_with("Month") ||
         c.starts_with("Prn"))
       setUp.push_back(c);
-  EXPECT_EQ(setUp, (std::vector<std::string>{
-                       "PathAppSet(0," + q(f.App) + ")", "PathSystemSet(0," + q(f.System) + ")",
-                       "PathKimsaSet(0," + q(f.Kimsa) + ")", "PathSysDllSet(0," + q(f.SysDll) + ")",
-                       "PathDataSet(0," + q(f.Data) + ")", "YearSet(0,2009)", "MonthSet(0,3)",
-                       "PrnAppSet(0," + q(f.PrnApp) + ")", "PrnPathSet(0," + q(f.PrnPath) + ")"}));
+  EXPECT_EQ(setUp,
+            (std::vector<std::string>{"PathAppSet(0," + q(f.App) + ")", "PathSystemSet(0," + q(f.System) + ")",
+                                      "PathKimsaSet(0," + q(f.Kimsa) + ")", "PathSysDllSet(0," + q(f.SysDll) + ")",
+                                      "PathDataSet(0," + q(f.Data) + ")", "YearSet(0,2009)", "MonthSet(0,3)",
+                                      "PrnAppSet(0," + q(f.PrnApp) + ")", "PrnPathSet(0," + q(f.PrnPath) + ")"}));
   const auto at = [&](const std::string& prefix) {
     return std::find_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.starts_with(prefix); }) -
            calls.begin();
@@ -218,9 +218,8 @@ TEST_F(Lumev08Frame, ExecuteWithoutThePersonnelModule) {
   EXPECT_EQ(host->Dll().Execute(), 0);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].title, S("Внимание!"_cp));
-  EXPECT_EQ(messages.shown[0].text,
-            S("\rВыполнение невозможно!\rНеобходим модуль \"Dramin07a"_cp) + kQzDllExt +
-                S("\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp));
+  EXPECT_EQ(messages.shown[0].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Dramin07a"_cp) + kQzDllExt +
+                                        S("\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp));
   EXPECT_TRUE(messages.Done());
   EXPECT_FALSE(std::filesystem::exists(Data() + "2009/Lumev03.QzB"));  // no window
 }
@@ -257,13 +256,13 @@ TEST_F(Lumev08Frame, ExecuteSetsThePersonnelModuleUpAroundTheList) {
   std::vector<std::string> calls;
   for (const std::string& l : Of("Dramin07a")) calls.push_back(l.substr(0, l.find(')') + 1));
   // (the fake has no ParamSet: the binding's call finds nothing to call)
-  EXPECT_THAT(calls, ElementsAre("CloneCreate()", ::testing::StartsWith("ApplicationDefineIcon"),
-                                 "PathAppSet(0," + q(f.App) + ")",
-                                 "PathSystemSet(0," + q(f.Data + "..\\..\\System\\") + ")",
-                                 "PathKimsaSet(0," + q(f.Data + "..\\..\\System\\Kimsa\\") + ")",
-                                 "PathSysDllSet(0," + q(f.App + "..\\SysDll\\") + ")",
-                                 "PathDataSet(0," + q(f.Data + "..\\..\\Bestor\\Data\\") + ")", "YearSet(0,2009)",
-                                 "Alarm(0)", "Retreat(0)", "CloneFree(0)"));
+  EXPECT_THAT(calls,
+              ElementsAre("CloneCreate()", ::testing::StartsWith("ApplicationDefineIcon"),
+                          "PathAppSet(0," + q(f.App) + ")", "PathSystemSet(0," + q(f.Data + "..\\..\\System\\") + ")",
+                          "PathKimsaSet(0," + q(f.Data + "..\\..\\System\\Kimsa\\") + ")",
+                          "PathSysDllSet(0," + q(f.App + "..\\SysDll\\") + ")",
+                          "PathDataSet(0," + q(f.Data + "..\\..\\Bestor\\Data\\") + ")", "YearSet(0,2009)", "Alarm(0)",
+                          "Retreat(0)", "CloneFree(0)"));
   EXPECT_TRUE(std::filesystem::exists(Data() + "2009/Lumev03.QzB"));
   EXPECT_TRUE(std::filesystem::exists(Data() + "2009/SpOt03.QzB"));
   EXPECT_TRUE(messages.Done());

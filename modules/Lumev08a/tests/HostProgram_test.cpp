@@ -9,12 +9,11 @@
 #include <set>
 
 #include "library/tests/scripted_run.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/exports.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 
 namespace {
-
 
 class Lumev08Host : public ::testing::Test {
  protected:
@@ -27,8 +26,8 @@ class Lumev08Host : public ::testing::Test {
     return to;
   }
   std::vector<std::string> Args(const std::string& dll, std::vector<std::string> commands) {
-    std::vector<std::string> args = {"--dll",  dll,  "--setup", "older", "--app", Root() + "WinOrvel/", "--data",
-                                     Data(), "--year", "2009", "--month", "3"};
+    std::vector<std::string> args = {"--dll",  dll,    "--setup", "older", "--app",   Root() + "WinOrvel/",
+                                     "--data", Data(), "--year",  "2009",  "--month", "3"};
     args.insert(args.end(), commands.begin(), commands.end());
     return args;
   }
@@ -38,11 +37,11 @@ class Lumev08Host : public ::testing::Test {
 
 TEST_F(Lumev08Host, ExportsExactlyTheFramesSet) {
   EXPECT_EQ(qztest::DefinedExports(QZ_LUMEV08A),
-            (std::set<std::string>{"VersionYYYYMMDD", "AppIconDefine", "LogPathSet", "LogLevelSet", "LogDefine",
-                                   "LogEnable", "LogDisable", "CloneCreate", "CloneFree", "PathAppSet", "PathDataSet",
-                                   "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "FileNameSet", "FileExtSet",
-                                   "FileNameGet", "YearSet", "MonthSet", "PrnAppSet", "PrnPathSet", "Alarm",
-                                   "Retreat", "Execute"}));
+            (std::set<std::string>{"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",   "LogLevelSet",   "LogDefine",
+                                   "LogEnable",       "LogDisable",    "CloneCreate",  "CloneFree",     "PathAppSet",
+                                   "PathDataSet",     "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "FileNameSet",
+                                   "FileExtSet",      "FileNameGet",   "YearSet",      "MonthSet",      "PrnAppSet",
+                                   "PrnPathSet",      "Alarm",         "Retreat",      "Execute"}));
 }
 
 TEST_F(Lumev08Host, TheHostRunsTheListWithThePersonnelStandIn) {
@@ -57,9 +56,10 @@ TEST_F(Lumev08Host, TheHostRunsTheListWithThePersonnelStandIn) {
   }
   std::filesystem::create_directories(Data() + "2009");
   const qztest::ScriptedRun r = qztest::RunScripted(
-      root_, "window FormMain\n  expect BitBtnAdd " + plat::Cp1251ToUtf8("Доба&вить"_cp) + "\n  click BitBtnCancel\nend\n",
-      QZ_MODULE_HOST, Args(dll, {"Alarm", "Alarm", "find FileNameGet b:3", "Execute", "Retreat", "Retreat",
-                                 "Retreat"}));
+      root_,
+      "window FormMain\n  expect BitBtnAdd " + plat::Cp1251ToUtf8("Доба&вить"_cp) + "\n  click BitBtnCancel\nend\n",
+      QZ_MODULE_HOST,
+      Args(dll, {"Alarm", "Alarm", "find FileNameGet b:3", "Execute", "Retreat", "Retreat", "Retreat"}));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nAlarm 1\nFileNameGet true 3 \"Lum\"\nExecute 0\nRetreat 1\nRetreat 1\nRetreat 1\n");
   EXPECT_TRUE(std::filesystem::exists(Data() + "2009/Lumev03.QzB"));
@@ -67,9 +67,9 @@ TEST_F(Lumev08Host, TheHostRunsTheListWithThePersonnelStandIn) {
 
 TEST_F(Lumev08Host, WithoutThePersonnelModuleExecuteTellsAndAnswers0) {
   const std::string dll = Place("Lumev08a", "WinOrvel/Dll/");
-  const qztest::ScriptedRun r =
-      qztest::RunScripted(root_, "window FormQzMsg\n  click " + plat::Cp1251ToUtf8("Отмена"_cp) + "\nend\n",
-                          QZ_MODULE_HOST, Args(dll, {"Alarm", "Execute", "Retreat"}));
+  const qztest::ScriptedRun r = qztest::RunScripted(
+      root_, "window FormQzMsg\n  click " + plat::Cp1251ToUtf8("Отмена"_cp) + "\nend\n", QZ_MODULE_HOST,
+      Args(dll, {"Alarm", "Execute", "Retreat"}));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nExecute 0\nRetreat 1\n");
   EXPECT_FALSE(std::filesystem::exists(Data() + "2009/Lumev03.QzB"));

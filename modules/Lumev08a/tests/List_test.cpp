@@ -15,9 +15,9 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/script_answers.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Lumev08a/Main.h"
 #include "modules/Lumev08a/tests/lumev08_host.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace {
 

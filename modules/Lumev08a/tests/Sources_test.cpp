@@ -33,10 +33,10 @@ TEST_F(Sources08, TheMonthsEarningsOfTheListedCodes) {
   Listed(c, {"1", "7", "50"});
   PaySlips("200902", {{' ', {"007", "1", S("Оклад"_cp), "1000.50"}},
                       {' ', {"007", "7", S("Премия"_cp), "200"}},
-                      {' ', {"007", "50", S("Удержание"_cp), "99"}},    // 50 and above never
-                      {' ', {"007", "0", "", "5"}},                     // nor 0
-                      {' ', {"007", "3", S("Не в списке"_cp), "10"}},   // not listed
-                      {' ', {"7", "1", S("Оклад"_cp), "300"}},          // another number
+                      {' ', {"007", "50", S("Удержание"_cp), "99"}},   // 50 and above never
+                      {' ', {"007", "0", "", "5"}},                    // nor 0
+                      {' ', {"007", "3", S("Не в списке"_cp), "10"}},  // not listed
+                      {' ', {"7", "1", S("Оклад"_cp), "300"}},         // another number
                       {'*', {"008", "1", S("Оклад"_cp), "1.25"}}});
   const std::string file = lumev::zap_file(c.PathData, "02.2009");
   EXPECT_EQ(file, Data() + "..\\..\\orvel\\it200902.dbf");
@@ -56,7 +56,7 @@ TEST_F(Sources08, AFullyWorkedMonthCountsItsCalendarDays) {
   Totals({{' ', {"007", "200901", "21"}},
           {' ', {"008", "200901", "20"}},
           {' ', {"007", "200802", "21"}},
-          {'*', {"009", "200901", "21"}},   // marked deleted: read all the same
+          {'*', {"009", "200901", "21"}},  // marked deleted: read all the same
           {' ', {"010", "200901", "19"}},
           {' ', {"010", "200901", "21"}}});  // the last record of a month wins
   Calendar({{' ', {"2009", "1", "21", "24", "28", "29", "30", "-31"}},
@@ -133,8 +133,8 @@ k = dbfread.DBF(sys.argv[2], encoding='cp866')
 with open(sys.argv[3], 'w', encoding='utf-8') as out:
     out.write('%d %d %s %s %s\n' % (len(t), len(t.deleted), list(t)[0]['NAME'], list(t)[0]['SYM'], list(k)[0]['D31']))
 )";
-  const auto r = plat::StartProgram("/usr/bin/python3",
-                                    {"-c", script, Orvel() + "it200902.dbf", Orvel() + "KAL.DBA", Root() + "out.txt"}, true);
+  const auto r = plat::StartProgram(
+      "/usr/bin/python3", {"-c", script, Orvel() + "it200902.dbf", Orvel() + "KAL.DBA", Root() + "out.txt"}, true);
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(plat::Utf8ToCp1251(root_.Read("out.txt")), S("1 1 Оклад 1000.5 -31\n"_cp));
 }

@@ -56,8 +56,7 @@ TEST_F(LumevFixture, EachMissingSisterTellsItsTextAndChangesNothing) {
 
 TEST_F(LumevFixture, TheTaxCodeChecks) {
   Place({"Yolan08a"});
-  WriteBudgets(MonthlyFile(2016, 3, "Yolan"),
-               {Budget("1", S("Местный"_cp), {}, {{"93", "", "9301", "", ""}})});
+  WriteBudgets(MonthlyFile(2016, 3, "Yolan"), {Budget("1", S("Местный"_cp), {}, {{"93", "", "9301", "", ""}})});
   lumev10::TLumevItem& c = Clone(2016, 3);
   const std::string noCode = Said("Внимание!"_cp, "\rДля записи НДФЛ нужно указать \"Удержание\"!\r"_cp);
   struct Case {

@@ -30,15 +30,14 @@ TEST(LumevRows, TheStartDateGivesTheTwelveMonthsBefore) {
     std::vector<std::string> rows;
   };
   const std::string no = S(lumev::kNoMonth);
-  for (const Case& c : std::vector<Case>{
-           {"15.03.2016",
-            {"02.2016", "01.2016", "12.2015", "11.2015", "10.2015", "09.2015", "08.2015", "07.2015", "06.2015",
-             "05.2015", "04.2015", "03.2015"}},
-           {"15.01.2016",
-            {"12.2015", "11.2015", "10.2015", "09.2015", "08.2015", "07.2015", "06.2015", "05.2015", "04.2015",
-             "03.2015", "02.2015", "01.2015"}},
-           {"15.3.2016", std::vector<std::string>(12, no)},
-           {"", std::vector<std::string>(12, no)}}) {
+  for (const Case& c : std::vector<Case>{{"15.03.2016",
+                                          {"02.2016", "01.2016", "12.2015", "11.2015", "10.2015", "09.2015", "08.2015",
+                                           "07.2015", "06.2015", "05.2015", "04.2015", "03.2015"}},
+                                         {"15.01.2016",
+                                          {"12.2015", "11.2015", "10.2015", "09.2015", "08.2015", "07.2015", "06.2015",
+                                           "05.2015", "04.2015", "03.2015", "02.2015", "01.2015"}},
+                                         {"15.3.2016", std::vector<std::string>(12, no)},
+                                         {"", std::vector<std::string>(12, no)}}) {
     TCalcModel m;
     m.SetEditSt("01.07.2014");
     m.SetEditSt(c.start);
@@ -139,8 +138,13 @@ TEST(LumevSplit, TheVacationDaysOverTheMonths) {
            {4, "10.03.2016", "23.03.2016", {kept, {"14", M("Март"_cp)}, none, none, none}},
            {5, "20.05.2016", "", {{"12", M("Май"_cp)}, none, none, none, none}},
            // June and July would fall beyond line 5
-           {1, "15.01.2016", "10.07.2016",
-            {{"17", M("Январь"_cp)}, {"29", M("Февраль"_cp)}, {"31", M("Март"_cp)}, {"30", M("Апрель"_cp)},
+           {1,
+            "15.01.2016",
+            "10.07.2016",
+            {{"17", M("Январь"_cp)},
+             {"29", M("Февраль"_cp)},
+             {"31", M("Март"_cp)},
+             {"30", M("Апрель"_cp)},
              {"31", M("Май"_cp)}}}}) {
     SCOPED_TRACE(c.from + " " + c.to + " W" + std::to_string(c.w));
     TCalcModel m;
@@ -190,8 +194,8 @@ TEST_F(LumevFixture, TheChecksBeforeSavingAndPrinting) {
   m.EditDtV = "32.01.2016";
   m.EditDtNal = "01.03.2016";
   EXPECT_TRUE(lumev10::CheckBeforeSave(c, m));
-  EXPECT_EQ(said_.Take(),
-            (std::vector<std::string>{Said("Ошибка!"_cp, "\rНекорректно заполнено поле\r\"Дата начисления отпускных\"!\r"_cp)}));
+  EXPECT_EQ(said_.Take(), (std::vector<std::string>{Said(
+                              "Ошибка!"_cp, "\rНекорректно заполнено поле\r\"Дата начисления отпускных\"!\r"_cp)}));
 }
 
 TEST(LumevTax, TheTaxRuleAndTheBalance) {
@@ -236,7 +240,8 @@ TEST_F(LumevFixture, TheDatesOfTheVacationInOrder) {
   TCalcModel m;
   m.SetEditSt("05.03.2016");
   m.SetEditFn("01.03.2016");
-  EXPECT_EQ(said_.Take(), (std::vector<std::string>{Said("Внимание!"_cp, "\rДата начала отпуска больше окончания!\r\r"_cp)}));
+  EXPECT_EQ(said_.Take(),
+            (std::vector<std::string>{Said("Внимание!"_cp, "\rДата начала отпуска больше окончания!\r\r"_cp)}));
   EXPECT_EQ(m.EditFn, "06.03.2016");
   m.SetEditFn("05.03.2016");  // the same day is accepted
   m.SetEditFn("05.03.201");   // not ten characters: not checked
@@ -293,10 +298,10 @@ TEST_F(LumevFill, TheCurrentPayrollCountsTheListedCodesOfThePerson) {
   AccrualList(2016, 3, "SnOt", {"2100", "512", S("А1"_cp)});
   const std::string feb = Totals(2016, 2);
   Line(feb, "1", "K7", "2100", "1000.00");
-  Line(feb, "2", "K7", "512", "50.00");           // a "5" code is never counted
-  Line(feb, "3", "K7", S("А1"_cp), "7.50");       // a letter code counts when listed
-  Line(feb, "4", "K7", "200", "3.00");            // not listed
-  Line(feb, "5", "K8", "2100", "99.00");          // another person
+  Line(feb, "2", "K7", "512", "50.00");                  // a "5" code is never counted
+  Line(feb, "3", "K7", S("А1"_cp), "7.50");              // a letter code counts when listed
+  Line(feb, "4", "K7", "200", "3.00");                   // not listed
+  Line(feb, "5", "K8", "2100", "99.00");                 // another person
   Line(feb, "6", "K7", "2100", "100.00", S("БЛ_4"_cp));  // lines of every origin
   Line(Totals(2016, 1), "1", "K8", "2100", "10.00");
   root_.Write("WinOrvel/Data/2015/Soval12.QzB", "not a record file");
@@ -304,8 +309,11 @@ TEST_F(LumevFill, TheCurrentPayrollCountsTheListedCodesOfThePerson) {
   struct Case {
     std::string before, after;
   };
-  for (const Case& k : std::vector<Case>{{"", "1107.50"}, {"0", "1107.50"}, {"0.00", "1107.50"},
-                                         {"1234.50", "1234.50"}, {S("Не посчитал"_cp), "1107.50"}}) {
+  for (const Case& k : std::vector<Case>{{"", "1107.50"},
+                                         {"0", "1107.50"},
+                                         {"0.00", "1107.50"},
+                                         {"1234.50", "1234.50"},
+                                         {S("Не посчитал"_cp), "1107.50"}}) {
     TCalcModel m = Start(c);
     m.SetEdit(1, k.before);
     m.ButtonCalcClick(lumev10::SourcesOf(c));
@@ -332,8 +340,9 @@ TEST_F(LumevFill, AbsurdAmountsAndLinesOfNobodyStopTheButton) {
   const std::string feb = Data() + "2016\\Soval02.qzb";
   const std::string stopped = S("Внимание!|\rНедопустимая сумма в файле\r\""_cp) + feb + "\"!\r" +
                               S("\rЗапись: К=\"2\"\rПоле: \"СУМ\""_cp);
-  const std::string nobody = S("Внимание!|\rВ итоговом файле есть запись, у которой\rне указан код и табельный номер!"_cp) +
-                             "\r\r\"" + feb + "\"\r";
+  const std::string nobody =
+      S("Внимание!|\rВ итоговом файле есть запись, у которой\rне указан код и табельный номер!"_cp) + "\r\r\"" + feb +
+      "\"\r";
   struct Case {
     const char* what;
     std::string kod, sum;
@@ -394,8 +403,8 @@ TEST_F(LumevFill, TheDaysOfTheMonthsTimesheets) {
   for (int d = 1; d <= 9; ++d) marks.emplace_back(timesheet::DayField(d), S(values[d - 1]));
   // February: two timesheets of the person, both counted
   MakeList(List(2016, 2), {ListRow("1", "a", "", ""), ListRow("2", "b", "", "")});
-  MakeSheet(Sheet(2016, 2, "1"), {SheetRow("1", "K8", "8", "", "", "", {{S("Т01"_cp), "8"}}),
-                                  SheetRow("2", "K7", "7", "", "", "", marks)});
+  MakeSheet(Sheet(2016, 2, "1"),
+            {SheetRow("1", "K8", "8", "", "", "", {{S("Т01"_cp), "8"}}), SheetRow("2", "K7", "7", "", "", "", marks)});
   MakeSheet(Sheet(2016, 2, "2"), {SheetRow("1", "K7", "7", "", "", "", {{S("Т10"_cp), "8"}})});
   // January: timesheets without the person
   MakeList(List(2016, 1), {ListRow("1", "a", "", "")});
@@ -514,11 +523,11 @@ TEST_F(LumevFill, ThePreviousPayrollReadsItsDbaseTables) {
   const std::vector<DbfField> it = {{"NOM", 'C', 5}, {"NACH", 'C', 3}, {"NAME", 'C', 12}, {"SYM", 'N', 10, 2}};
   WriteDbf(Orvel() + "it201602.dbf", {it,
                                       {{' ', {"007", "1", S("Оклад"_cp), "100.10"}},
-                                       {' ', {"007", "0", "", "5.00"}},     // 0 is no accrual
-                                       {' ', {"007", "50", "", "2.00"}},    // above 49
-                                       {' ', {"007", "3", "", "8.00"}},     // not listed
+                                       {' ', {"007", "0", "", "5.00"}},   // 0 is no accrual
+                                       {' ', {"007", "50", "", "2.00"}},  // above 49
+                                       {' ', {"007", "3", "", "8.00"}},   // not listed
                                        {' ', {"007", "2", S("Премия"_cp), "4.00"}},
-                                       {'*', {"007", "1", "", "10.00"}},   // marked deleted: read all the same
+                                       {'*', {"007", "1", "", "10.00"}},  // marked deleted: read all the same
                                        {' ', {"008", "1", "", "9.00"}}}});
   WriteDbf(Orvel() + "it201601.dbf", {it, {{' ', {"007", "1", "", "50.00"}}}});
   WriteDbf(Orvel() + "it201512.dbf", {it, {{' ', {"008", "1", "", "50.00"}}}});
@@ -526,10 +535,16 @@ TEST_F(LumevFill, ThePreviousPayrollReadsItsDbaseTables) {
                                     {{' ', {"007", "201602", "19"}},
                                      {' ', {"007", "201602", "20"}},  // the last one wins
                                      {' ', {"007", "201601", "19"}}}});
-  WriteDbf(Orvel() + "KAL.DBA",
-           {{{"KAL1", 'C', 4}, {"KAL", 'C', 2}, {"RD5", 'C', 4}, {"RD6", 'C', 4}, {"D28", 'N', 3}, {"D29", 'N', 3},
-             {"D30", 'N', 3}, {"D31", 'N', 3}},
-            {{' ', {"2016", "2", "20", "24", "28", "-29", "0", "0"}}, {' ', {"2016", "01", "20", "24", "28", "29", "30", "31"}}}});
+  WriteDbf(Orvel() + "KAL.DBA", {{{"KAL1", 'C', 4},
+                                  {"KAL", 'C', 2},
+                                  {"RD5", 'C', 4},
+                                  {"RD6", 'C', 4},
+                                  {"D28", 'N', 3},
+                                  {"D29", 'N', 3},
+                                  {"D30", 'N', 3},
+                                  {"D31", 'N', 3}},
+                                 {{' ', {"2016", "2", "20", "24", "28", "-29", "0", "0"}},
+                                  {' ', {"2016", "01", "20", "24", "28", "29", "30", "31"}}}});
   lumev10::TLumevItem& c = Clone(2016, 3);
   TCalcModel m = Start(c, false);
   m.SetEdit(1, "1.00");  // always replaced from the table
@@ -556,15 +571,17 @@ TEST_F(LumevFill, ThePreviousPayrollReadsItsDbaseTables) {
 TEST_F(LumevFill, TheDbaseFixturesReadTheSameElsewhere) {
   const auto has = plat::StartProgram("/usr/bin/python3", {"-c", "import dbfread"}, true);
   if (!has.started || has.exitCode != 0) GTEST_SKIP() << "python3-dbfread is not installed";
-  WriteDbf(Orvel() + "it201602.dbf", {{{"NOM", 'C', 5}, {"NACH", 'C', 3}, {"NAME", 'C', 12}, {"SYM", 'N', 10, 2}},
-                                      {{' ', {"007", "1", S("Оклад"_cp), "100.10"}}, {'*', {"007", "1", "", "10.00"}}}});
+  WriteDbf(Orvel() + "it201602.dbf",
+           {{{"NOM", 'C', 5}, {"NACH", 'C', 3}, {"NAME", 'C', 12}, {"SYM", 'N', 10, 2}},
+            {{' ', {"007", "1", S("Оклад"_cp), "100.10"}}, {'*', {"007", "1", "", "10.00"}}}});
   const char* script = R"(
 import sys, dbfread
 t = dbfread.DBF(sys.argv[1], encoding='cp866', char_decode_errors='strict')
 with open(sys.argv[2], 'w', encoding='utf-8') as out:
     out.write('%d %d %s %s\n' % (len(t), len(t.deleted), list(t)[0]['NAME'], list(t)[0]['SYM']))
 )";
-  const auto r = plat::StartProgram("/usr/bin/python3", {"-c", script, Orvel() + "it201602.dbf", Root() + "out.txt"}, true);
+  const auto r = plat::StartProgram("/usr/bin/python3", {"-c", script, Orvel() + "it201602.dbf", Root() + "out.txt"},
+                                    true);
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(plat::Utf8ToCp1251(root_.Read("out.txt")), S("1 1 Оклад 100.1\n"_cp));
 }
@@ -644,12 +661,8 @@ TEST(LumevRecord, OnlyANumberRecomputesTheStoredDaysAndEarnings) {
     std::string_view k;   // КФ1
     std::string_view days, corrected;
   } cases[] = {
-      {"31", "1.5", "29.30", "1500.00"},
-      {"0", "0", "0.00", "0.00"},
-      {"Не посчитал"_cp, "", "5.00", "1.00"},
-      {"Нет"_cp, "1.5", "5.00", "1500.00"},
-      {"31", "?", "29.30", "1.00"},
-      {"", "", "5.00", "1.00"},
+      {"31", "1.5", "29.30", "1500.00"},    {"0", "0", "0.00", "0.00"},   {"Не посчитал"_cp, "", "5.00", "1.00"},
+      {"Нет"_cp, "1.5", "5.00", "1500.00"}, {"31", "?", "29.30", "1.00"}, {"", "", "5.00", "1.00"},
       {"-", ".", "5.00", "1.00"},
   };
   for (const Case& c : cases) {

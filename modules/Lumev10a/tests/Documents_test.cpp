@@ -20,9 +20,9 @@
 #include "library/tests/script_answers.h"
 #include "modules/Lumev10a/Documents.h"
 #include "modules/Lumev10a/tests/lumev_host.h"
+#include "modules/common/settings/IniDUse.h"
 #include "modules/common/tests/parvis_files.h"
 #include "modules/common/totals/TotalsFields.h"
-#include "modules/common/settings/IniDUse.h"
 
 namespace {
 
@@ -268,7 +268,7 @@ TEST_F(Documents, ANoteThatCannotBeMadeIsToldAndNothingStarts) {
   Printable(card, Filled(c));
   Clicked(card, "  click BButtonRTF\n");
   EXPECT_EQ(said_.Take(), std::vector<std::string>{Said("Внимание!"_cp, S("\rОшибка создания файла:\r"_cp) + Root() +
-                                                                          "missing/Brenik1603.rtf\r")});
+                                                                            "missing/Brenik1603.rtf\r")});
   EXPECT_TRUE(NothingSeen(tools));
   module_.Retreat(c.Clone);
 }
@@ -307,7 +307,9 @@ TEST_F(Documents, TheTotalsLinesInTheColumns) {
   const std::string x = "X", mark = S("ОТ_5"_cp), ndfl = S("НДФЛ"_cp);
   const std::vector<Case> cases = {
       {"example",
-       {{"K7", "820", ndfl, "1300", ""}, {"K7", "6101", S("Профсоюз"_cp), "100.5", ""}, {"K7", "820", ndfl, "200", ""},
+       {{"K7", "820", ndfl, "1300", ""},
+        {"K7", "6101", S("Профсоюз"_cp), "100.5", ""},
+        {"K7", "820", ndfl, "200", ""},
         {"K7", "2100", "", "5000.00", ""}},
        "5000.00",
        {S("820-НДФЛ"_cp), x, x},
@@ -316,7 +318,10 @@ TEST_F(Documents, TheTotalsLinesInTheColumns) {
        {"100.5", x, x, x},
        "1600.50"},
       {"a fourth tax caption joins the third",
-       {{"K7", "820", "a", "1", ""}, {"K7", "930", "b", "2", ""}, {"K7", "950", "c", "3", ""}, {"K7", "821", "d", "4", ""}},
+       {{"K7", "820", "a", "1", ""},
+        {"K7", "930", "b", "2", ""},
+        {"K7", "950", "c", "3", ""},
+        {"K7", "821", "d", "4", ""}},
        "0.00",
        {"820-a", "930-b", "950-c 821-d"},
        {"1", "2", "7.00"},
@@ -324,8 +329,12 @@ TEST_F(Documents, TheTotalsLinesInTheColumns) {
        {x, x, x, x},
        "10.00"},
       {"other column 4 joins even its own caption",
-       {{"K7", "6101", "a", "1", ""}, {"K7", "6102", "b", "2", ""}, {"K7", "6103", "c", "3", ""},
-        {"K7", "6104", "d", "4", ""}, {"K7", "6104", "d", "5", ""}, {"K7", "6101", "a", "1", ""}},
+       {{"K7", "6101", "a", "1", ""},
+        {"K7", "6102", "b", "2", ""},
+        {"K7", "6103", "c", "3", ""},
+        {"K7", "6104", "d", "4", ""},
+        {"K7", "6104", "d", "5", ""},
+        {"K7", "6101", "a", "1", ""}},
        "0.00",
        {x, x, x},
        {x, x, x},
@@ -333,8 +342,12 @@ TEST_F(Documents, TheTotalsLinesInTheColumns) {
        {"2.00", "2", "3", "9.00"},
        "16.00"},
       {"another person, this calculation and codes of 5 are left out",
-       {{"K8", "6101", "a", "1", ""}, {"K8", "2100", "", "7", ""}, {"K7", "6101", "a", "1", mark},
-        {"K7", "2100", "", "7", mark}, {"K7", "5101", "a", "1", ""}, {"K7", " ", "", "9", ""}},
+       {{"K8", "6101", "a", "1", ""},
+        {"K8", "2100", "", "7", ""},
+        {"K7", "6101", "a", "1", mark},
+        {"K7", "2100", "", "7", mark},
+        {"K7", "5101", "a", "1", ""},
+        {"K7", " ", "", "9", ""}},
        "0.00",
        {x, x, x},
        {x, x, x},
@@ -427,7 +440,8 @@ TEST_F(Documents, TheFormReadBack) {
   has(sheet3, S("820-НДФЛ|X|X|6101-Профсоюз|X|X|X|"_cp));
   has(sheet3, S("Удержания|01|1500.00|X|X|100.5|X|X|X|X|1600.50|"_cp));
   has(sheet3, S("К выплате 13399 руб. 50 коп. по платежной ведомости"_cp));
-  has(sheet3, S("Исполнитель|Бухгалтер-расчетчик||||Сидорова С.С.||Проверил руководитель группы учета|||Кузнецова К.К.|"_cp));
+  has(sheet3,
+      S("Исполнитель|Бухгалтер-расчетчик||||Сидорова С.С.||Проверил руководитель группы учета|||Кузнецова К.К.|"_cp));
 
   TempDir dir;
   const auto sizes = PdfPages(dir, FindSoffice(), path);
@@ -458,7 +472,7 @@ TEST_F(Documents, TheFormWithoutTotalsAndWithAnAmountBelowZero) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find(U(S("Зарплата за текущий месяц (Март)|10|X|||||||\n"_cp))), std::string::npos);
   EXPECT_NE(pages[0].find(U(S("(сумма строк 09 и 10)|11|X|10000.00|||||10000.00|"_cp))), std::string::npos);
-    EXPECT_NE(pages[1].find(U(S("Удержания|01|X|X|X|X|X|X|X|X|X|"_cp))), std::string::npos);
+  EXPECT_NE(pages[1].find(U(S("Удержания|01|X|X|X|X|X|X|X|X|X|"_cp))), std::string::npos);
   EXPECT_NE(pages[1].find(U(S("К выплате 10000 руб. 00 коп."_cp))), std::string::npos);
 
   TotalsOf(2024, 3, {{"K7", "6101", "a", "12000.5", ""}});
@@ -498,9 +512,11 @@ TEST_F(Documents, TheFormButtonWarnsThenOpensTheDocument) {
   setenv("PATH", path.c_str(), 1);
   const std::string name = Data() + "Brenik_F2403.rtf";
   EXPECT_EQ(Seen(tools), name + "\n");
-  EXPECT_EQ(said_.Take(), std::vector<std::string>{Said(
-                              "В Н И М А Н И Е !"_cp,
-                              "\rДля правильного формирования\r\"Засписки-Расчета\"\rдолжна быть расчитана зарплата этого человека.\r"_cp)});
+  EXPECT_EQ(
+      said_.Take(),
+      std::vector<std::string>{Said(
+          "В Н И М А Н И Е !"_cp,
+          "\rДля правильного формирования\r\"Засписки-Расчета\"\rдолжна быть расчитана зарплата этого человека.\r"_cp)});
   EXPECT_TRUE(card.BitBtn1->Enabled());
   EXPECT_FALSE(card.LabelProgress->Visible());
   EXPECT_EQ(card.LabelProgress->Caption(), "");

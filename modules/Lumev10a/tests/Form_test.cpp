@@ -100,8 +100,9 @@ TEST_F(CalcForm, ANewCalculationIsSavedAndReopened) {
   List("  select PanelMainQzColLiListBox #0\n  click BitBtnEdit\n");
   ui_->Answer("FormMainJob", [&](ui::Form& f) {
     RunScriptOn(ui_, f,
-                "  expect LabelCod " + key + "\n  expect EditSt 15.03.2016\n  expect Edit1 2930\n"
-                "  expect EditTb1 29\n  expect EditDtNal 20.03.2016\n");
+                "  expect LabelCod " + key +
+                    "\n  expect EditSt 15.03.2016\n  expect Edit1 2930\n"
+                    "  expect EditTb1 29\n  expect EditDtNal 20.03.2016\n");
     days = Text(f, "EditT1");
     RunScriptOn(ui_, f, "  click BitBtnCancel\n");
   });
@@ -119,8 +120,8 @@ TEST_F(CalcForm, AReopenedCalculationWithoutTimesheetsKeepsItsFigures) {
   Cards(2016, 3);
   const std::string totals = Totals(2016, 3);
   lumev10::TLumevItem& c = Clone(2016, 3);
-  const char* kShown[] = {"EditT1", "EditT12", "Label22", "EditCorr1", "LabelCorrSum", "EditSped",
-                          "EditD1", "EditSym1", "EditItN", "EditSNDFL", "EditItU", "EditItR"};
+  const char* kShown[] = {"EditT1", "EditT12",  "Label22", "EditCorr1", "LabelCorrSum", "EditSped",
+                          "EditD1", "EditSym1", "EditItN", "EditSNDFL", "EditItU",      "EditItR"};
   auto figures = [&](ui::Form& f) {
     std::vector<std::string> out;
     for (const char* name : kShown) out.push_back(std::string(name) + "=" + Text(f, name));
@@ -233,7 +234,8 @@ TEST_F(CalcForm, ALastDayBeforeTheFirstIsToldOnceAndMoved) {
     RunScriptOn(ui_, f, "  click BitBtnCancel\n");
   });
   card.ShowModal();
-  EXPECT_EQ(said_.Take(), (std::vector<std::string>{Said("Внимание!"_cp, "\rДата начала отпуска больше окончания!\r\r"_cp)}));
+  EXPECT_EQ(said_.Take(),
+            (std::vector<std::string>{Said("Внимание!"_cp, "\rДата начала отпуска больше окончания!\r\r"_cp)}));
   EXPECT_EQ(card.Model.EditFn, "06.03.2016");
   module_.Retreat(c.Clone);
 }

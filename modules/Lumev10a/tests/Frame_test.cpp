@@ -34,8 +34,8 @@ class LumevFrame : public qztest::HostFixture {
     Place("Lumev10a", "root/WinOrvel/Dll/Lumev10a.so");
   }
   TLordFolders Folders() const {
-    return {root_ + "WinOrvel/", Data(), root_ + "System/", root_ + "System/Kimsa/", root_ + "SysDll/",
-            "viewer",           root_ + "WinOrvel/Rtf/"};
+    return {root_ + "WinOrvel/", Data(),   root_ + "System/",      root_ + "System/Kimsa/",
+            root_ + "SysDll/",   "viewer", root_ + "WinOrvel/Rtf/"};
   }
   std::string Data() const { return root_ + "WinOrvel/Data/"; }
   std::string Module() const { return root_ + "WinOrvel/Dll/Lumev10a.so"; }
@@ -118,8 +118,9 @@ TEST_F(LumevFrame, ClonesTheVersionAndTheCutFileName) {
 TEST_F(LumevFrame, TheSixSistersOneAfterTheOther) {
   // each in one of the main program's candidate folders
   const std::pair<const char*, const char*> fakes[] = {
-      {"Karsen08a", "WinOrvel/"},      {"Gendo08a", "WinOrvel/Gendo08a/"}, {"Tessar10a", "WinOrvel/Dll/"},
-      {"Nolve08a", "WinOrvel/Dll/Nolve08a/"}, {"Soval08a", "WinOrvel/Dll/"}, {"Yolan08a", "WinOrvel/"}};
+      {"Karsen08a", "WinOrvel/"},     {"Gendo08a", "WinOrvel/Gendo08a/"},
+      {"Tessar10a", "WinOrvel/Dll/"}, {"Nolve08a", "WinOrvel/Dll/Nolve08a/"},
+      {"Soval08a", "WinOrvel/Dll/"},  {"Yolan08a", "WinOrvel/"}};
   for (const auto& [module, folder] : fakes) PlaceFake("FakeOlder", root_ + folder, module);
   qztest::MsgScript messages(ui_);
   auto host = Host(2016, 3);
@@ -131,12 +132,15 @@ TEST_F(LumevFrame, TheSixSistersOneAfterTheOther) {
   EXPECT_EQ(modules, kSix);  // made, loaded and set up one by one
   auto q = [](const std::string& t) { return FakeQuote(t); };
   const TLordFolders f = Folders();
-  const std::vector<std::string> older = {
-      "PathAppSet(0," + q(f.App) + ")",     "PathSystemSet(0," + q(f.System) + ")",
-      "PathKimsaSet(0," + q(f.Kimsa) + ")", "PathSysDllSet(0," + q(f.SysDll) + ")",
-      "PathDataSet(0," + q(f.Data) + ")",   "YearSet(0,2016)",
-      "MonthSet(0,3)",                      "PrnAppSet(0," + q(f.PrnApp) + ")",
-      "PrnPathSet(0," + q(f.PrnPath) + ")"};
+  const std::vector<std::string> older = {"PathAppSet(0," + q(f.App) + ")",
+                                          "PathSystemSet(0," + q(f.System) + ")",
+                                          "PathKimsaSet(0," + q(f.Kimsa) + ")",
+                                          "PathSysDllSet(0," + q(f.SysDll) + ")",
+                                          "PathDataSet(0," + q(f.Data) + ")",
+                                          "YearSet(0,2016)",
+                                          "MonthSet(0,3)",
+                                          "PrnAppSet(0," + q(f.PrnApp) + ")",
+                                          "PrnPathSet(0," + q(f.PrnPath) + ")"};
   for (const std::string& m : kSix) {
     std::vector<std::string> calls;
     for (const std::string& l : Of(m))
@@ -177,8 +181,7 @@ TEST_F(LumevFrame, TheRealSistersAreFoundAmongTheCandidates) {
   std::ifstream maps("/proc/self/maps");
   std::stringstream all;
   all << maps.rdbuf();
-  for (const std::string& m : kSix)
-    EXPECT_THAT(all.str(), ::testing::HasSubstr("root/WinOrvel/Dll/" + m + ".so")) << m;
+  for (const std::string& m : kSix) EXPECT_THAT(all.str(), ::testing::HasSubstr("root/WinOrvel/Dll/" + m + ".so")) << m;
   host->Finish();
   EXPECT_TRUE(messages.Done());
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 class LumevHost : public ::testing::Test {
  protected:
   std::string Root() const { return root_.path() + "/"; }
@@ -29,11 +28,12 @@ class LumevHost : public ::testing::Test {
 
 TEST_F(LumevHost, ExportsExactlyTheFramesSetAndTheDates) {
   EXPECT_EQ(qztest::DefinedExports(QZ_LUMEV10A),
-            (std::set<std::string>{"VersionYYYYMMDD", "AppIconDefine", "LogPathSet", "LogLevelSet", "LogDefine",
-                                   "LogEnable", "LogDisable", "CloneCreate", "CloneFree", "PathAppSet", "PathDataSet",
-                                   "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "FileNameSet", "FileExtSet",
-                                   "FileNameGet", "YearSet", "MonthSet", "PrnAppSet", "PrnPathSet", "Alarm",
-                                   "Retreat", "Execute", "FindK_to_YMDnach_YMDuder"}));
+            (std::set<std::string>{
+                "VersionYYYYMMDD", "AppIconDefine", "LogPathSet",   "LogLevelSet",   "LogDefine",
+                "LogEnable",       "LogDisable",    "CloneCreate",  "CloneFree",     "PathAppSet",
+                "PathDataSet",     "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "FileNameSet",
+                "FileExtSet",      "FileNameGet",   "YearSet",      "MonthSet",      "PrnAppSet",
+                "PrnPathSet",      "Alarm",         "Retreat",      "Execute",       "FindK_to_YMDnach_YMDuder"}));
 }
 
 TEST_F(LumevHost, TheHostReadsTheDatesOfACalculation) {
@@ -44,11 +44,25 @@ TEST_F(LumevHost, TheHostReadsTheDatesOfACalculation) {
   qztest::MakeRecordFile(data + "2016/Lumev03.QzB",
                          {{{S("К"_cp), S("Код"_cp)}},
                           {{S("К"_cp), "1"}, {S("ДаВып"_cp), "15.03.2016"}, {S("ДаНал"_cp), "20.03.2016"}}});
-  const std::vector<std::string> args = {
-      "--dll",   dll,     "--setup", "older", "--app", Root() + "WinOrvel/", "--data", data, "--system",
-      Root() + "System/", "--year", "2016",  "--month", "3", "Alarm",
-      "find FindK_to_YMDnach_YMDuder t:1 b:15 b:15", "find FindK_to_YMDnach_YMDuder t:9 b:15=a b:15=b", "Execute",
-      "Retreat"};
+  const std::vector<std::string> args = {"--dll",
+                                         dll,
+                                         "--setup",
+                                         "older",
+                                         "--app",
+                                         Root() + "WinOrvel/",
+                                         "--data",
+                                         data,
+                                         "--system",
+                                         Root() + "System/",
+                                         "--year",
+                                         "2016",
+                                         "--month",
+                                         "3",
+                                         "Alarm",
+                                         "find FindK_to_YMDnach_YMDuder t:1 b:15 b:15",
+                                         "find FindK_to_YMDnach_YMDuder t:9 b:15=a b:15=b",
+                                         "Execute",
+                                         "Retreat"};
   // Execute shows the list "Отпуска", closed with Cancel
   const qztest::ScriptedRun r = qztest::RunScripted(
       root_, "window \"" + plat::Cp1251ToUtf8("Отпуска"_cp) + "\"\n  click BitBtnCancel\nend\n", QZ_MODULE_HOST, args);

@@ -62,12 +62,24 @@ TEST_F(LumevLines, ASavedCalculationWritesItsLinesUnderItsMark) {
   ASSERT_TRUE(lumev10::SovalUpdate(c, Calc15(c)));
   EXPECT_EQ(Keys(totals_), Mine("K7", {1, 2, 6}));
   const std::string b = " ", mark = S("ОТ_15"_cp);
-  const Fields first = {{S("К"_cp), mark + "_1"},  {S("КОД"_cp), "K7"},   {S("ТНМ"_cp), "7"},
-                        {S("НУК"_cp), b},          {S("НАЧ"_cp), "2100"}, {S("НАЗ"_cp), S("Отпускные"_cp)},
-                        {S("СУМ"_cp), "7167.23"},  {S("ДЕБ"_cp), "20"},   {S("КРД"_cp), "70"},
-                        {S("ССКД"_cp), b},         {S("КСКД"_cp), b},     {S("СВЫЧ"_cp), b},
-                        {S("КВЫЧ"_cp), b},         {S("КВЕД"_cp), mark},  {S("ОТД"_cp), "1"},
-                        {S("КЗР"_cp), b},          {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)}, {S("ПРМ"_cp), "7"}};
+  const Fields first = {{S("К"_cp), mark + "_1"},
+                        {S("КОД"_cp), "K7"},
+                        {S("ТНМ"_cp), "7"},
+                        {S("НУК"_cp), b},
+                        {S("НАЧ"_cp), "2100"},
+                        {S("НАЗ"_cp), S("Отпускные"_cp)},
+                        {S("СУМ"_cp), "7167.23"},
+                        {S("ДЕБ"_cp), "20"},
+                        {S("КРД"_cp), "70"},
+                        {S("ССКД"_cp), b},
+                        {S("КСКД"_cp), b},
+                        {S("СВЫЧ"_cp), b},
+                        {S("КВЫЧ"_cp), b},
+                        {S("КВЕД"_cp), mark},
+                        {S("ОТД"_cp), "1"},
+                        {S("КЗР"_cp), b},
+                        {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+                        {S("ПРМ"_cp), "7"}};
   EXPECT_EQ(Lines(totals_)[3], first);
   EXPECT_EQ(Of(Lines(totals_)[4], "ПРМ"_cp), "21");
   const Fields tax = Lines(totals_)[5];

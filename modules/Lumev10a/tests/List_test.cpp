@@ -10,9 +10,9 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/script_answers.h"
-#include "platform/file.h"
 #include "modules/Lumev10a/Main.h"
 #include "modules/Lumev10a/tests/lumev_host.h"
+#include "platform/file.h"
 
 namespace {
 
@@ -30,8 +30,11 @@ class CalcList : public LumevFixture {
     return path;
   }
   static Fields Calc(const std::string& key, const std::string& tn, Fields more = {}) {
-    Fields f = {{S("К"_cp), key}, {S("КОД"_cp), "K" + tn}, {S("ТНМ"_cp), tn},
-                {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)}, {S("ДНБ"_cp), "10.03.2016"}};
+    Fields f = {{S("К"_cp), key},
+                {S("КОД"_cp), "K" + tn},
+                {S("ТНМ"_cp), tn},
+                {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+                {S("ДНБ"_cp), "10.03.2016"}};
     f.insert(f.end(), more.begin(), more.end());
     return f;
   }
@@ -57,8 +60,8 @@ class CalcList : public LumevFixture {
 };
 
 TEST_F(CalcList, TheColumnsThePicturesAndBrowseMode) {
-  Calculations({Calc("1", "12", {{S("З"_cp), "1"}}), Calc("2", "7", {{S("И"_cp), "1"}, {S("З"_cp), "1"}}),
-                Calc("3", "9")});
+  Calculations(
+      {Calc("1", "12", {{S("З"_cp), "1"}}), Calc("2", "7", {{S("И"_cp), "1"}, {S("З"_cp), "1"}}), Calc("3", "9")});
   lumev10::TLumevItem& c = Clone(2016, 3);
   Shown([&](ui::Form& f) {
     EXPECT_EQ(f.Caption(), S("Отпуска"_cp));
@@ -96,11 +99,10 @@ TEST_F(CalcList, TheColumnsThePicturesAndBrowseMode) {
       const char* name;
       std::string_view caption, hint;
     };
-    for (const Button& b : {Button{"BitBtnSpis", "Начисления &C"_cp,
-                                   "Настройка списка начислений для расчета (данные из Orvel(1.0))"_cp},
-                            Button{"BitBtn2", "Начисления &Н"_cp,
-                                   "Настройка списка начислений для расчета (данные из WinOrvel(2.0))"_cp},
-                            Button{"BitBtn1", "По&мощь"_cp, "Постановление правительства о расчете отпускных"_cp}}) {
+    for (const Button& b :
+         {Button{"BitBtnSpis", "Начисления &C"_cp, "Настройка списка начислений для расчета (данные из Orvel(1.0))"_cp},
+          Button{"BitBtn2", "Начисления &Н"_cp, "Настройка списка начислений для расчета (данные из WinOrvel(2.0))"_cp},
+          Button{"BitBtn1", "По&мощь"_cp, "Постановление правительства о расчете отпускных"_cp}}) {
       SCOPED_TRACE(b.name);
       ui::Control* button = ui::FindControl(f, b.name);
       ASSERT_NE(button, nullptr);

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "library/base/QzDate.h"
 #include "library/modules/QzBuildData.h"
 #include "library/tests/build_scope.h"
-#include "library/base/QzDate.h"
 #include "library/tests/dbf_fixture.h"
 #include "modules/Brenik/tests/messages.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Lumev10a/Calc.h"
 #include "modules/Lumev10a/Lines.h"
 #include "modules/Lumev10a/Lumev.h"
 #include "modules/Lumev10a/MainJob.h"
 #include "modules/Lumev10a/Pickers.h"
+#include "modules/Tessar/tests/tessar_files.h"
 #include "modules/common/totals/tests/document_host.h"
 
 namespace qztest {
@@ -67,7 +67,6 @@ class LumevFiles : public DocumentFixture<lumev10::TLumevModule, lumev10::TLumev
       MakeSheet(Sheet(y, mo, "1"), {SheetRow("1", "K7", "7", "", "", "", days)});
     }
   }
-
 };
 
 // The same with every message window recorded and answered ("Отмена", or

@@ -17,15 +17,15 @@ TEST(MadrelNumbers, TheBuildReadsDigitsAndAddsAHalf) {
     std::string text;
     long double value;
   };
-  for (const Case& c : std::vector<Case>{{"1 000.50", 1000.50L}, {S("Не посчитал"_cp), 0}, {"-12.5", -12.5L},
-                                         {"", 0}, {"1.2.3", 1.23L}})
+  for (const Case& c : std::vector<Case>{
+           {"1 000.50", 1000.50L}, {S("Не посчитал"_cp), 0}, {"-12.5", -12.5L}, {"", 0}, {"1.2.3", 1.23L}})
     EXPECT_NEAR(double(TextToNum(c.text)), double(c.value), 1e-9) << c.text;
   struct Round {
     long double x;
     const char* text;
   };
-  for (const Round& r : std::vector<Round>{{0.125L, "0.13"}, {2.675L, "2.68"}, {-0.125L, "-0.13"},
-                                           {-0.004L, "0.00"}, {1000.0L / 21, "47.62"}})
+  for (const Round& r : std::vector<Round>{
+           {0.125L, "0.13"}, {2.675L, "2.68"}, {-0.125L, "-0.13"}, {-0.004L, "0.00"}, {1000.0L / 21, "47.62"}})
     EXPECT_EQ(NumToText(2, r.x), r.text) << double(r.x);
 }
 
@@ -153,10 +153,10 @@ TEST_F(MadrelFill, TheCurrentPayrollCountsTheListedCodesOfThePerson) {
   AccrualList(2013, 5, "SnMadr", {"100", "512", "A1"});
   const std::string feb = Totals(2013, 2);
   Line(feb, "1", "K7", "100", "1000.00");
-  Line(feb, "2", "K7", "512", "50.00");   // first digit above 4
-  Line(feb, "3", "K7", "A1", "7.50");     // a letter passes
-  Line(feb, "4", "K7", "200", "3.00");    // not listed
-  Line(feb, "5", "K8", "100", "99.00");   // another person
+  Line(feb, "2", "K7", "512", "50.00");  // first digit above 4
+  Line(feb, "3", "K7", "A1", "7.50");    // a letter passes
+  Line(feb, "4", "K7", "200", "3.00");   // not listed
+  Line(feb, "5", "K8", "100", "99.00");  // another person
   const std::string jan = Totals(2013, 1);
   Line(jan, "1", "K8", "100", "10.00");
   // two timesheets of February: the later row wins
@@ -198,8 +198,12 @@ TEST_F(MadrelFill, ThePreviousPayrollReadsItsDbaseFiles) {
   AccrualList(2013, 5, "SpMadr", {"1", "5", "50"});
   const std::vector<std::pair<std::string, int>> it = {{"NOM", 5}, {"NACH", 3}, {"SYM", 10}};
   WriteDbf(Orvel() + "it201302.dbf", it,
-           {{"007", "1", "100.10"}, {"007", "5", "20.00"}, {"007", "0", "1.00"}, {"007", "50", "2.00"},
-            {"007", "2", "4.00"}, {"008", "1", "9.00"}});
+           {{"007", "1", "100.10"},
+            {"007", "5", "20.00"},
+            {"007", "0", "1.00"},
+            {"007", "50", "2.00"},
+            {"007", "2", "4.00"},
+            {"008", "1", "9.00"}});
   WriteDbf(Orvel() + "tab_ok.DBA", {{"NOM", 5}, {"PERIOD", 6}, {"DEN", 4}},
            {{"007", "201302", "19"}, {"007", "201302", "20"}, {"345", "201302", "20"}});
   WriteDbf(Orvel() + "KAL.DBA",

@@ -56,12 +56,24 @@ TEST_F(CalcLines, ASavedCalculationWritesItsLinesUnderItsMark) {
                                          mark + "_2/K7/" + mark, mark + "_4/K7/" + mark};
   EXPECT_EQ(Keys(totals), keys);
   const std::string b = " ";
-  const Fields first = {{S("К"_cp), mark + "_1"},  {S("КОД"_cp), "K7"},   {S("ТНМ"_cp), "7"},
-                        {S("НУК"_cp), b},          {S("НАЧ"_cp), "2100"}, {S("НАЗ"_cp), S("Отпускные"_cp)},
-                        {S("СУМ"_cp), "142.86"},   {S("ДЕБ"_cp), "20"},   {S("КРД"_cp), "70"},
-                        {S("ССКД"_cp), b},         {S("КСКД"_cp), b},     {S("СВЫЧ"_cp), b},
-                        {S("КВЫЧ"_cp), b},         {S("КВЕД"_cp), mark},  {S("ОТД"_cp), "1"},
-                        {S("КЗР"_cp), b},          {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)}, {S("ПРМ"_cp), "3"}};
+  const Fields first = {{S("К"_cp), mark + "_1"},
+                        {S("КОД"_cp), "K7"},
+                        {S("ТНМ"_cp), "7"},
+                        {S("НУК"_cp), b},
+                        {S("НАЧ"_cp), "2100"},
+                        {S("НАЗ"_cp), S("Отпускные"_cp)},
+                        {S("СУМ"_cp), "142.86"},
+                        {S("ДЕБ"_cp), "20"},
+                        {S("КРД"_cp), "70"},
+                        {S("ССКД"_cp), b},
+                        {S("КСКД"_cp), b},
+                        {S("СВЫЧ"_cp), b},
+                        {S("КВЫЧ"_cp), b},
+                        {S("КВЕД"_cp), mark},
+                        {S("ОТД"_cp), "1"},
+                        {S("КЗР"_cp), b},
+                        {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
+                        {S("ПРМ"_cp), "3"}};
   EXPECT_EQ(Lines(totals)[2], first);
   EXPECT_EQ(Of(Lines(totals)[3], "ДЕБ"_cp), "26");
   EXPECT_EQ(Of(Lines(totals)[4], "ДЕБ"_cp), " ");  // the card lists no account of 2999
@@ -94,8 +106,8 @@ TEST_F(CalcLines, AChangedPersonLeavesNoLinesOfTheOldOne) {
   m.Kod = "K8";  // loaded as K7
   ASSERT_TRUE(madrel::SovalUpdate(c, m));
   const std::string mark = S("Д2_7"_cp);
-  EXPECT_EQ(Keys(totals), (std::vector<std::string>{mark + "_1/K8/" + mark, mark + "_2/K8/" + mark,
-                                                    mark + "_4/K8/" + mark}));
+  EXPECT_EQ(Keys(totals),
+            (std::vector<std::string>{mark + "_1/K8/" + mark, mark + "_2/K8/" + mark, mark + "_4/K8/" + mark}));
 }
 
 TEST_F(CalcLines, NothingToWriteWithoutAPersonOrAKey) {

@@ -83,9 +83,8 @@ TEST_F(CalcWindows, ACalculationIsMadeSavedReopenedAndDeleted) {
                 "  set EditSym1 150.00\n"
                 "  click BitBtnOK\n");
   });
-  ui_->Answer("FormMain", [this](ui::Form& f) {
-    RunScriptOn(ui_, f, "  select PanelMainQzColLiListBox #0\n  click BitBtnOK\n");
-  });
+  ui_->Answer("FormMain",
+              [this](ui::Form& f) { RunScriptOn(ui_, f, "  select PanelMainQzColLiListBox #0\n  click BitBtnOK\n"); });
   EXPECT_FALSE(module_.Execute(c));
   EXPECT_TRUE(said_.Take().empty());
 
@@ -154,9 +153,8 @@ TEST_F(CalcWindows, TheTwoAccrualLists) {
     EXPECT_EQ(f.Caption(), S("Начисления"_cp));
     RunScriptOn(ui_, f, "  click BitBtnAdd\n  click BitBtnCancel\n");
   });
-  ui_->Answer("FormDNach", [this](ui::Form& f) {
-    RunScriptOn(ui_, f, "  select PanelMainQzColLiListBox #0\n  click BitBtnOK\n");
-  });
+  ui_->Answer("FormDNach",
+              [this](ui::Form& f) { RunScriptOn(ui_, f, "  select PanelMainQzColLiListBox #0\n  click BitBtnOK\n"); });
   ui_->Answer("FormSpiN", [this](ui::Form& f) {
     EXPECT_EQ(f.Caption(), S("Начисления"_cp));
     RunScriptOn(ui_, f, "  click BitBtnAdd\n");

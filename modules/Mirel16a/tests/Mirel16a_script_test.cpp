@@ -35,8 +35,8 @@ class MirelCard : public ::testing::Test {
     // sorted by their start the rows of 2016 come first
     qztest::WriteRates(root_ / "System/TaxPFRF.QzB", {{"1", "2017", "2017", "876000", "0", "22", "0", "01"},
                                                       {"2", "2016", "2016", "796000", "0", "22", "0", "02"}});
-    qztest::WriteRates(root_ / "System/TaxFOMS.QzB", {{"1", "2017", "", "", "0", "5.1", "0", "01"},
-                                                      {"2", "2018", "", "", "0", "0", "0", "04"}});
+    qztest::WriteRates(root_ / "System/TaxFOMS.QzB",
+                       {{"1", "2017", "", "", "0", "5.1", "0", "01"}, {"2", "2018", "", "", "0", "0", "0", "04"}});
     qztest::WriteRates(root_ / "System/TaxFSS.QzB", {{"1", "2017", "2017", "755000", "0", "2.9", "0", "01"}});
   }
   // The module test host: the older set-up with the program and data folders, Execute.
@@ -44,8 +44,8 @@ class MirelCard : public ::testing::Test {
     const std::string root = root_.path() + "/";
     return qztest::RunScripted(scripts_, script, QZ_MODULE_HOST,
                                {"--dll", root + "WinOrvel/Dll/Mirel16a.so", "--setup", "older", "--app",
-                                root + "WinOrvel/", "--data", root + "System/", "--log", root + "Log/", "--level",
-                                "10", "Alarm", "Execute", "Retreat"});
+                                root + "WinOrvel/", "--data", root + "System/", "--log", root + "Log/", "--level", "10",
+                                "Alarm", "Execute", "Retreat"});
   }
   std::string Log() {
     std::string text;

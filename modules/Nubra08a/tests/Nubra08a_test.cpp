@@ -78,7 +78,7 @@ TEST_F(Nubra, KeyByCodeAndSumByKey) {
     std::string text;
     std::int32_t length;
   } cases[] = {
-      {"FindKOfNubra", S("П1"_cp), "?", 1023, true, "1", 1},  // held twice: the first in file order
+      {"FindKOfNubra", S("П1"_cp), "?", 1023, true, "1", 1},            // held twice: the first in file order
       {"FindKOfNubra", S("П9"_cp), "keep", 1023, false, "keep", 1023},  // nothing written
       {"FindKOfNubra", "", "keep", 7, false, "keep", 7},
       {"FindSumOfK", "1", "?", 1023, true, "100.50", 6},

@@ -29,8 +29,8 @@ class ParvisScripted : public ::testing::Test {
     const std::string root = root_.path() + "/";
     return qztest::RunScripted(scripts_, script, QZ_MODULE_HOST,
                                {"--dll", QZ_MODULE_DLL, "--setup", "newer", "--app", root + "WinOrvel/", "--data",
-                                root + "WinOrvel/Data/", "--system", root + "System/", "--year", "2016", "--month",
-                                "3", "Alarm", command, "Retreat"});
+                                root + "WinOrvel/Data/", "--system", root + "System/", "--year", "2016", "--month", "3",
+                                "Alarm", command, "Retreat"});
   }
 
   qztest::TempDir root_, scripts_;
@@ -59,16 +59,20 @@ TEST_F(ParvisScripted, TypedValuesAreStoredTrimmedAndSpacesRemoveAField) {
                               "  click BitBtnCancel\n"
                               "end\n"
                               "window FormMainJob\n"
-                              "  set EditN \"  " + U("Цех"_cp) + "  \"\n"
-                              "  set EditOKTMO \" 46000000\"\n"
-                              "  click BitBtnOK\n"
-                              "end\n"
-                              "window FormMainJob\n"
-                              "  expect EditN \"" + U("Бухгалтерия"_cp) + "\"\n"
-                              "  set EditT \"   \"\n"
-                              "  set EditKPP \"   \"\n"
-                              "  click BitBtnOK\n"
-                              "end\n",
+                              "  set EditN \"  " +
+                                  U("Цех"_cp) +
+                                  "  \"\n"
+                                  "  set EditOKTMO \" 46000000\"\n"
+                                  "  click BitBtnOK\n"
+                                  "end\n"
+                                  "window FormMainJob\n"
+                                  "  expect EditN \"" +
+                                  U("Бухгалтерия"_cp) +
+                                  "\"\n"
+                                  "  set EditT \"   \"\n"
+                                  "  set EditKPP \"   \"\n"
+                                  "  click BitBtnOK\n"
+                                  "end\n",
                               "Execute");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nExecute 0\nRetreat 1\n");
@@ -90,8 +94,10 @@ TEST_F(ParvisScripted, DeleteQuestionNamesTheDepartment) {
                               "end\n"
                               "window FormQzMsg\n"
                               "  print Label1\n"
-                              "  click " + U("Да"_cp) + "\n"
-                              "end\n",
+                              "  click " +
+                                  U("Да"_cp) +
+                                  "\n"
+                                  "end\n",
                               "Execute");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find(U("Производить удаление отдела\r(Склад)?"_cp)), std::string::npos) << r.out;

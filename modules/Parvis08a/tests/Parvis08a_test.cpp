@@ -263,11 +263,11 @@ TEST_F(Parvis, LogOfTheNewerGeneration) {
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(all, line)) lines.push_back(line.substr(0, line.find('\r')).substr(13));
-  EXPECT_EQ(lines, (std::vector<std::string>{S("Parvis08a: (0) .................... Версия=20161209"_cp),
-                                             "Parvis08a: (10) Alarm(1)...", "Parvis08a: (10) Alarm(1): AlarmCount=1",
-                                             "Parvis08a: (10) Alarm(1)=True", "Parvis08a: (10) Retreat(1)...",
-                                             "Parvis08a: (10) Retreat(1): AlarmCount=0",
-                                             "Parvis08a: (10) Retreat(1)=True", "Parvis08a: (0) ~~~~~~~~~~~~~~~~~~~~"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       S("Parvis08a: (0) .................... Версия=20161209"_cp), "Parvis08a: (10) Alarm(1)...",
+                       "Parvis08a: (10) Alarm(1): AlarmCount=1", "Parvis08a: (10) Alarm(1)=True",
+                       "Parvis08a: (10) Retreat(1)...", "Parvis08a: (10) Retreat(1): AlarmCount=0",
+                       "Parvis08a: (10) Retreat(1)=True", "Parvis08a: (0) ~~~~~~~~~~~~~~~~~~~~"}));
 }
 
 }  // namespace

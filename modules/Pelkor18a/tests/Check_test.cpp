@@ -36,7 +36,7 @@ struct TCase {
   // the questions asked, by title and a piece of the text
   std::vector<std::pair<std::string, std::string>> asked;
   std::string page, focus;
-  int selected = -1;  // after a persons' failure
+  int selected = -1;              // after a persons' failure
   std::vector<std::string> list;  // the text-list window's lines, when shown
 };
 
@@ -81,8 +81,13 @@ TEST(PelkorCheck, TheCasesOfTheDocument) {
        {{S("Внимание"_cp), S("\"Код ПФР\" указан неверно!"_cp)}},
        "TabSheetMain",
        "EditPFR"},
-      {"no registration number", [](TPelkorModel& m) { m.Value("NumPFR") = "  "; }, {}, false,
-       {{S("Внимание"_cp), S("\rНе указан \"Регистрационный номер в ПФР\"!\r"_cp)}}, "TabSheetMain", "EditNumPFR"},
+      {"no registration number",
+       [](TPelkorModel& m) { m.Value("NumPFR") = "  "; },
+       {},
+       false,
+       {{S("Внимание"_cp), S("\rНе указан \"Регистрационный номер в ПФР\"!\r"_cp)}},
+       "TabSheetMain",
+       "EditNumPFR"},
       {"type 2 with a ten-digit INN; the KPP not looked at",
        [](TPelkorModel& m) {
          m.Value("Type") = "2";
@@ -99,19 +104,44 @@ TEST(PelkorCheck, TheCasesOfTheDocument) {
          m.Value("INN") = "500100732259";
          m.Value("KPP") = "";
        },
-       {}, true, {}, "", ""},
-      {"type 1 without KPP", [](TPelkorModel& m) { m.Value("KPP") = ""; }, {}, false,
-       {{S("Внимание"_cp), S("\rНе заполнено поле \"КПП\"!\r"_cp)}}, "TabSheetMain", "EditKPP"},
-      {"no type", [](TPelkorModel& m) { m.Value("Type") = ""; }, {}, false,
-       {{S("Внимание"_cp), S("\rНе указан \"Тип страхователя\"!\r"_cp)}}, "TabSheetMain", "ComboBoxType"},
-      {"the year 2017", [](TPelkorModel& m) { m.Value("Year") = "2017"; }, {}, false,
-       {{S("Внимание!"_cp), S("\r\"Год\" не может быть меньше \"2018\"!\r"_cp)}}, "TabSheetMain", "EditYear"},
-      {"no patronymic of the head", [](TPelkorModel& m) { m.EditPodpisant1Name2 = " "; }, {}, false,
-       {{S("Внимание"_cp), S("\rНе заполнено поле \"Отчество руководителя\"!\r"_cp)}}, "TabSheetMain",
+       {},
+       true,
+       {},
+       "",
+       ""},
+      {"type 1 without KPP",
+       [](TPelkorModel& m) { m.Value("KPP") = ""; },
+       {},
+       false,
+       {{S("Внимание"_cp), S("\rНе заполнено поле \"КПП\"!\r"_cp)}},
+       "TabSheetMain",
+       "EditKPP"},
+      {"no type",
+       [](TPelkorModel& m) { m.Value("Type") = ""; },
+       {},
+       false,
+       {{S("Внимание"_cp), S("\rНе указан \"Тип страхователя\"!\r"_cp)}},
+       "TabSheetMain",
+       "ComboBoxType"},
+      {"the year 2017",
+       [](TPelkorModel& m) { m.Value("Year") = "2017"; },
+       {},
+       false,
+       {{S("Внимание!"_cp), S("\r\"Год\" не может быть меньше \"2018\"!\r"_cp)}},
+       "TabSheetMain",
+       "EditYear"},
+      {"no patronymic of the head",
+       [](TPelkorModel& m) { m.EditPodpisant1Name2 = " "; },
+       {},
+       false,
+       {{S("Внимание"_cp), S("\rНе заполнено поле \"Отчество руководителя\"!\r"_cp)}},
+       "TabSheetMain",
        "EditPodpisant1Name2"},
       {"an empty section 5 list with empty totals", [](TPelkorModel&) {}, {}, true, {}, "", ""},
       {"section 5 lines without the staff total",
-       [](TPelkorModel& m) { m.Lines = {{"1", "A", "B", "1", "1", "", "", ""}}; },
+       [](TPelkorModel& m) {
+         m.Lines = {{"1", "A", "B", "1", "1", "", "", ""}};
+       },
        {kQzAskOK},
        false,
        {{S("Внимание! Ошибка!"_cp),
@@ -119,10 +149,20 @@ TEST(PelkorCheck, TheCasesOfTheDocument) {
            "\rКритическая ошибка!\rЕсли не исправить, отчет НЕ БУДЕТ принят!\r"_cp)}},
        "TabSheetODV1R5",
        "EditODV1R5M"},
-      {"the form of a pension", [](TPelkorModel& m) { m.Value("R2TipForm") = "2"; }, {}, false,
-       {{S("Внимание"_cp), S("ФОРМА НАХОДИТСЯ В РАЗРАБОТКЕ!"_cp)}}, "TabSheetR2", "ComboBoxR2TipForm"},
-      {"no persons; let it stand", [](TPelkorModel& m) { m.Persons.clear(); }, {kQzAskCancel}, true,
-       {{S("Внимание!"_cp), S("\rРаздел \"СЗВ-СТАЖ\" не заполнен!\r"_cp)}}, "", ""},
+      {"the form of a pension",
+       [](TPelkorModel& m) { m.Value("R2TipForm") = "2"; },
+       {},
+       false,
+       {{S("Внимание"_cp), S("ФОРМА НАХОДИТСЯ В РАЗРАБОТКЕ!"_cp)}},
+       "TabSheetR2",
+       "ComboBoxR2TipForm"},
+      {"no persons; let it stand",
+       [](TPelkorModel& m) { m.Persons.clear(); },
+       {kQzAskCancel},
+       true,
+       {{S("Внимание!"_cp), S("\rРаздел \"СЗВ-СТАЖ\" не заполнен!\r"_cp)}},
+       "",
+       ""},
       {"two persons with one SNILS",
        [](TPelkorModel& m) {
          m.Persons[1][3] = m.Persons[0][3];
@@ -135,9 +175,10 @@ TEST(PelkorCheck, TheCasesOfTheDocument) {
        "Persons",
        0,
        {S("ВНИМАНИЕ! Обнаружены ОШИБКИ!"_cp), S("Застрахованные лица."_cp), std::string(34, '-'),
-        S("Строка 1: \"Петров Петр Петрович\""_cp), S("  \"СНИЛС\" совпадает со строкой 2: \"Сидоров Сидор Сидорович\""_cp), "",
-        S("Строка 2: \"Сидоров Сидор Сидорович\""_cp), S("  \"СНИЛС\" совпадает со строкой 1: \"Петров Петр Петрович\""_cp),
-        std::string(20, '=')}},
+        S("Строка 1: \"Петров Петр Петрович\""_cp),
+        S("  \"СНИЛС\" совпадает со строкой 2: \"Сидоров Сидор Сидорович\""_cp), "",
+        S("Строка 2: \"Сидоров Сидор Сидорович\""_cp),
+        S("  \"СНИЛС\" совпадает со строкой 1: \"Петров Петр Петрович\""_cp), std::string(20, '=')}},
       {"two persons without SNILS",
        [](TPelkorModel& m) {
          m.Persons[0][3] = "";
@@ -191,7 +232,8 @@ TEST(PelkorCheck, TheCasesOfTheDocument) {
     c.change(m);
     std::vector<TList> shown;
     std::deque<int> listAnswers = c.answers;
-    m.TextList = [&](const std::string& t, const std::string& f, const std::string& s, const std::vector<std::string>& l) {
+    m.TextList = [&](const std::string& t, const std::string& f, const std::string& s,
+                     const std::vector<std::string>& l) {
       shown.push_back({t, f, s, l});
       if (s.empty() || listAnswers.empty()) return kQzAskOK;
       const int r = listAnswers.front();

@@ -20,7 +20,8 @@ TEST(PelkorRules, TheFundOfficeCodeAndTheYear) {
   for (const auto& [num, code] : pfr) EXPECT_EQ(PelkorPfrOf(num), code) << num;
   THeadVar var;
   TPelkorModel m(var);
-  const std::pair<const char*, const char*> years[] = {{"19", "0019"}, {"2019x", "2019"}, {"x", "0000"}, {"120199", "0199"}};
+  const std::pair<const char*, const char*> years[] = {
+      {"19", "0019"}, {"2019x", "2019"}, {"x", "0000"}, {"120199", "0199"}};
   for (const auto& [typed, shown] : years) {
     m.Value("Year") = typed;
     m.EditYearExit();
@@ -145,7 +146,8 @@ TEST_F(PelkorRun, TheHostsValuesAndTheChangedDate) {
     EXPECT_EQ(m.Get("Year"), c.year) << c.what;
     EXPECT_EQ(m.Get("Date"), c.date) << c.what;
     if (c.questions) {
-      EXPECT_EQ(answers.asked[0].text, S("\rДата документа изменилась.\r\rБудет обновлена \"Служебная информация\"!\r"_cp));
+      EXPECT_EQ(answers.asked[0].text,
+                S("\rДата документа изменилась.\r\rБудет обновлена \"Служебная информация\"!\r"_cp));
       EXPECT_EQ(m.Get("GUID"), "AAAAAAAA-2222-3333-4444-555555555555");
       EXPECT_EQ(m.Get("Time"), "10:20:30");
     } else {
@@ -192,7 +194,7 @@ TEST(PelkorPersons, SurnamePrefixes) {
   EXPECT_EQ(m.Persons[1][0], "-B");
   m.PrefixRemove('+');  // nothing to remove
   EXPECT_EQ(m.Persons[0][0], "-A");
-  m.PrefixAdd('+');     // refused
+  m.PrefixAdd('+');  // refused
   EXPECT_EQ(m.Persons[0][0], "-A");
   EXPECT_TRUE(m.Modified());
   EXPECT_EQ(m.Get("СТЖД"_cp), "2");
@@ -205,14 +207,14 @@ TEST(PelkorPersons, TheTextFileLoad) {
   std::vector<TPelkorPerson> persons = {{S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "", ""}};
   std::vector<std::string> log;
   PersonsTextLoad(persons,
-                  {S("|ИВАНОВ|ИВАН|ИВАНОВИЧ|112-233-445 95|"_cp), "",
-                   S("|ПЕТРОВ|ПЁТР||111-111-111 11|"_cp), S("|ПЕТРОВ|ПЁТР||222-222-222 22"_cp), S("|СИДОРОВ"_cp)},
+                  {S("|ИВАНОВ|ИВАН|ИВАНОВИЧ|112-233-445 95|"_cp), "", S("|ПЕТРОВ|ПЁТР||111-111-111 11|"_cp),
+                   S("|ПЕТРОВ|ПЁТР||222-222-222 22"_cp), S("|СИДОРОВ"_cp)},
                   [&](const std::string& l) { log.push_back(l); });
   ASSERT_EQ(persons.size(), 4u);
   EXPECT_EQ(persons[0][3], "112-233-445 95");  // filled in, no new line
   EXPECT_EQ(persons[1][3], "111-111-111 11");  // two namesakes with other SNILS
   EXPECT_EQ(persons[2][3], "222-222-222 22");
-  EXPECT_EQ(persons[3][0], S("СИДОРОВ"_cp));   // the missing fields empty
+  EXPECT_EQ(persons[3][0], S("СИДОРОВ"_cp));  // the missing fields empty
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[0], S("  \"112-233-445 95\" () \"ИВАНОВ ИВАН ИВАНОВИЧ\" повтор"_cp));
   EXPECT_EQ(log[1], S("  \"111-111-111 11\" () \"ПЕТРОВ ПЁТР \""_cp));

@@ -117,9 +117,10 @@ TEST_F(PelkorHost, TheFileButtonChecksThenSaves) {
   TReportTexts texts = kHost;
   const std::string job = root_ + "Ulmar/Data/rep/";
   qztest::MsgScript messages(ui_);
-  messages.Then(S("Вернуться"_cp))       // the form's type missing: no file window
-      .Then(S("Оставить так"_cp))        // no persons
-      .Then(S("OK"));                    // saved
+  messages
+      .Then(S("Вернуться"_cp))     // the form's type missing: no file window
+      .Then(S("Оставить так"_cp))  // no persons
+      .Then(S("OK"));              // saved
   std::string saved;
   ui_->AnswerFile("SaveDialog1", [&](plat::ui::FileDialog& d) {
     saved = d.InitialDir + d.FileName;
@@ -206,11 +207,16 @@ class PelkorImported : public PelkorHost {
  protected:
   // messages: the test's one script, answered here for the saving run.
   TReportDll& ImportedAndSaved(qztest::MsgScript& messages) {
-    pelkortest::MakeCards(root_ + "Bestor/Data/2018/Main.QzB",
-                          {{"1", "10", S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
-                            {{"20150712", "20190102", ""}}},
-                           {"2", "11", S("ПЕТРОВА"_cp), S("АННА"_cp), S("СЕРГЕЕВНА"_cp), "123-456-789 64",
-                            {{"20180301", "20180630", "27-1"}}}});
+    pelkortest::MakeCards(
+        root_ + "Bestor/Data/2018/Main.QzB",
+        {{"1", "10", S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95", {{"20150712", "20190102", ""}}},
+         {"2",
+          "11",
+          S("ПЕТРОВА"_cp),
+          S("АННА"_cp),
+          S("СЕРГЕЕВНА"_cp),
+          "123-456-789 64",
+          {{"20180301", "20180630", "27-1"}}}});
     fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/WorkCond.QzB", root_ + "System/WorkCond.QzB");
     fs::copy_file(std::string(QZ_STAGE_DIR) + "/System/DosrPens.QzB", root_ + "System/DosrPens.QzB");
     fs::copy_file(QZ_COLVI08A, root_ + "SysDll/Colvi08a.so");
@@ -262,7 +268,8 @@ TEST_F(PelkorImported, ImportEditSaveAndTheNextRun) {
   EXPECT_THAT(persons, ElementsAre(S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
                                    S("12.07.2015-<Открыт>"_cp), S("ПЕТРОВА"_cp), S("АННА"_cp), S("СЕРГЕЕВНА"_cp),
                                    "123-456-789 64", S("01.03.2018-31.05.2018 Особый"_cp)));
-  EXPECT_THAT(lines, ElementsAre("1", S("Цех"_cp), S("Сварщик"_cp), "2", "2", "x", "y", S("ОУТ/ВЛ=\"27-1\" КПС=\"2110\""_cp)));
+  EXPECT_THAT(lines,
+              ElementsAre("1", S("Цех"_cp), S("Сварщик"_cp), "2", "2", "x", "y", S("ОУТ/ВЛ=\"27-1\" КПС=\"2110\""_cp)));
   // the record read back with the library
   TQzBase b;
   b.Assign(Document());

@@ -58,7 +58,9 @@ TEST(PersonEditor, TheProposalsOfANewPeriod) {
        {P("20180101", "20180930", "X"), P("20180201", "20180315", "Y")},
        1,
        P("20181001", "", "Y")},
-      {"one open: the selected one as it is", {P("20180101", "20180131"), P("20180201", "", "Z")}, 1,
+      {"one open: the selected one as it is",
+       {P("20180101", "20180131"), P("20180201", "", "Z")},
+       1,
        P("20180201", "", "Z")},
       {"nothing selected, all closed: the day after the latest end", {P("20180101", "20180131")}, -1, P("20180201")},
   };
@@ -66,7 +68,8 @@ TEST(PersonEditor, TheProposalsOfANewPeriod) {
 }
 
 TEST(PersonEditor, TheDateQuestions) {
-  const std::string outside = S("находится вне отчетного периода"_cp), other = S("принадлежит периоду другого стажа"_cp);
+  const std::string outside = S("находится вне отчетного периода"_cp),
+                    other = S("принадлежит периоду другого стажа"_cp);
   const struct {
     const char* what;
     std::vector<TPeriod> periods;
@@ -76,12 +79,21 @@ TEST(PersonEditor, TheDateQuestions) {
   } cases[] = {
       {"beside: 01.03-31.05 with 01.04-30.04", {P("20180401", "20180430")}, -1, P("20180301", "20180531"), {}},
       {"against itself", {P("20180401", "20180430")}, 0, P("20180401", "20180430"), {}},
-      {"the end on 1 January of the next year", {}, -1, P("20180101", "20190101"),
+      {"the end on 1 January of the next year",
+       {},
+       -1,
+       P("20180101", "20190101"),
        {S("\rКонечная дата стажа (01.01.2019)\r"_cp) + outside + "\r(01.01.2018-31.12.2018)\r"}},
-      {"the start before the year, then the end inside another", {P("20180201", "")}, -1, P("20171201", "20180310"),
+      {"the start before the year, then the end inside another",
+       {P("20180201", "")},
+       -1,
+       P("20171201", "20180310"),
        {S("\rНачальная дата стажа (01.12.2017)\r"_cp) + outside + "\r(01.01.2018-31.12.2018)\r",
         S("\rКонечная дата стажа (10.03.2018)\r"_cp) + other + "\r(01.02.2018-31.12.2018)\r"}},
-      {"the open period proposed again", {P("20180201", "")}, -1, P("20180201", ""),
+      {"the open period proposed again",
+       {P("20180201", "")},
+       -1,
+       P("20180201", ""),
        {S("\rНачальная дата стажа (01.02.2018)\r"_cp) + other + "\r(01.02.2018-31.12.2018)\r"}},
   };
   for (const auto& c : cases) {

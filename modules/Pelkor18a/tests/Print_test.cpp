@@ -59,8 +59,7 @@ class PelkorPrintTest : public ::testing::Test {
   }
   // The whole document read back; its pages checked against the PDF's.
   TReadBack Document() {
-    const std::string rtf =
-        WrittenDocument(dir_, "Pelkor.RTF", [&](TQzFile& f) { PelkorDocumentWrite(model_, f); });
+    const std::string rtf = WrittenDocument(dir_, "Pelkor.RTF", [&](TQzFile& f) { PelkorDocumentWrite(model_, f); });
     TReadBack r = ReadBack(dir_, rtf);
     EXPECT_EQ(r.sizes.size(), r.pages.size()) << "a page ran over";
     for (std::size_t i = 0; i < r.sizes.size(); ++i) EXPECT_EQ(Portrait(r.sizes[i]), i == 0) << "page " << i;
@@ -77,7 +76,8 @@ TEST(PelkorPechLib, TheSpacerFollowsItsSize) {
     WrittenDocument(dir, "s.rtf", [&](TQzFile& f) { RtfSpacer(f, size); });
     const std::string text = dir.Read("s.rtf");
     EXPECT_EQ(text, "\\pard \\plain \\ql \\li0\\ri0\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0{\r\n"
-                    "\\fs" + std::to_string(size) + " \\par }\r\n");
+                    "\\fs" +
+                        std::to_string(size) + " \\par }\r\n");
   }
 }
 
@@ -100,11 +100,9 @@ TEST(PelkorShortName, InitialsOfTheGivenNames) {
     std::string_view surname, name, patronymic, shortName;
   };
   for (const Case& c : {Case{"Иванов"_cp, "Иван"_cp, "Иванович"_cp, "Иванов И. И."_cp},
-                        Case{"Иванов"_cp, "Иван"_cp, "", "Иванов И."_cp},
-                        Case{"Иванов"_cp, "", "", "Иванов"_cp},
+                        Case{"Иванов"_cp, "Иван"_cp, "", "Иванов И."_cp}, Case{"Иванов"_cp, "", "", "Иванов"_cp},
                         Case{"Иванов"_cp, "И"_cp, "Петрович"_cp, "Иванов И П."_cp},
-                        Case{" Петрова "_cp, " Анна "_cp, "", "Петрова А."_cp},
-                        Case{"", "", "", ""}}) {
+                        Case{" Петрова "_cp, " Анна "_cp, "", "Петрова А."_cp}, Case{"", "", "", ""}}) {
     SCOPED_TRACE(U(c.shortName));
     EXPECT_EQ(PelkorShortName(c.surname, c.name, c.patronymic), c.shortName);
   }
@@ -138,8 +136,7 @@ std::vector<TPelkorPerson> Persons(int n) {
 TEST_F(PelkorPrintTest, ThePagesOfThePersonTable) {
   std::vector<TPelkorPerson> overrun = Persons(6);
   overrun.push_back(Person(7, {Row({{kStart, "20180101"}, {kFinish, "20180331"}}),
-                               Row({{kStart, "20180401"}, {kFinish, "20180630"}}),
-                               Row({{kStart, "20180701"}})}));
+                               Row({{kStart, "20180401"}, {kFinish, "20180630"}}), Row({{kStart, "20180701"}})}));
   std::vector<std::string> page2Of24 = {PageNo(2), kInnRow, kColumns, kSigned};
   for (int i = 8; i <= 23; ++i) page2Of24.push_back(Numbered(i));
   const TPagination cases[] = {
@@ -234,23 +231,34 @@ TEST_F(PelkorPrintTest, TheFormOdv1) {
         S("2. Отчетный период (код):|0||2|0|1|8|год||Исходная|X|||"_cp), S("Корректирующая||"_cp),
         S("Директор||||Иванов И. И.|"_cp), S("Дата|05.03.2019|М.П.||"_cp)},
        {}},
-      {"a shorter number", [](TPelkorModel& m) { m.Value("NumPFR") = "087-012-0034"; },
-       {number + "0|8|7|-|0|1|2|-|0|0|3|4||||"}, {}},
-      {"a longer number cut", [](TPelkorModel& m) { m.Value("NumPFR") = "087-012-003456789"; },
-       {number + "0|8|7|-|0|1|2|-|0|0|3|4|5|6||\n"}, {}},
-      {"no KPP for type 2", [](TPelkorModel& m) { m.Value("Type") = "2"; }, {S("КПП|||||||||||\n"_cp)}, {"7|7|0|7|0|1"}},
+      {"a shorter number",
+       [](TPelkorModel& m) { m.Value("NumPFR") = "087-012-0034"; },
+       {number + "0|8|7|-|0|1|2|-|0|0|3|4||||"},
+       {}},
+      {"a longer number cut",
+       [](TPelkorModel& m) { m.Value("NumPFR") = "087-012-003456789"; },
+       {number + "0|8|7|-|0|1|2|-|0|0|3|4|5|6||\n"},
+       {}},
+      {"no KPP for type 2",
+       [](TPelkorModel& m) { m.Value("Type") = "2"; },
+       {S("КПП|||||||||||\n"_cp)},
+       {"7|7|0|7|0|1"}},
       {"no section 5 lines: one empty row", [](TPelkorModel&) {}, {"\n1|2|3|4|5|6|7|8|9|\n|||||||||\n"}, {}},
       {"three code pairs on three lines",
        [](TPelkorModel& m) {
          m.Lines = {{"1", S("Цех"_cp), S("Сварщик"_cp), "2", "2", "x", "y",
                      CodesTextBuild({{"27-1", "2110"}, {"27-2", "2120"}, {"27-3", ""}})}};
        },
-       {S("\n1|Цех|Сварщик|2|2|x|y|27-1 27-2 27-3|2110 2120|\n"_cp)}, {"\n|||||||||\n"}},
+       {S("\n1|Цех|Сварщик|2|2|x|y|27-1 27-2 27-3|2110 2120|\n"_cp)},
+       {"\n|||||||||\n"}},
       {"a head with a surname only",
        [](TPelkorModel& m) { m.EditPodpisant1Name1.clear(), m.EditPodpisant1Name2.clear(); },
-       {S("Директор||||Иванов|"_cp)}, {}},
-      {"a one-letter first name", [](TPelkorModel& m) { m.EditPodpisant1Name1 = S("И"_cp); },
-       {S("Директор||||Иванов И И.|"_cp)}, {}},
+       {S("Директор||||Иванов|"_cp)},
+       {}},
+      {"a one-letter first name",
+       [](TPelkorModel& m) { m.EditPodpisant1Name1 = S("И"_cp); },
+       {S("Директор||||Иванов И И.|"_cp)},
+       {}},
   };
   for (const TOdv1Case& c : cases) {
     SCOPED_TRACE(c.name);

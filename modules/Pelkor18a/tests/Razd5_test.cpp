@@ -50,9 +50,10 @@ TEST(Razd5Line, PairsAndTheSaveCheck) {
   EXPECT_FALSE(m.FieldsCheck());
   EXPECT_EQ(m.Focus, "EditNO");
   EXPECT_EQ(m.Edits[2], S("Сварщик"_cp));
-  EXPECT_EQ(answers.asked[0].text,
-            S("\rДолжен быть указан реквизит\r\"Наименование структурного подразделения по штатному расписанию (2)\"\r"_cp
-              "\rКритическая ошибка!\rЕсли не исправить, отчет НЕ БУДЕТ принят!\r"_cp));
+  EXPECT_EQ(
+      answers.asked[0].text,
+      S("\rДолжен быть указан реквизит\r\"Наименование структурного подразделения по штатному расписанию (2)\"\r"_cp
+        "\rКритическая ошибка!\rЕсли не исправить, отчет НЕ БУДЕТ принят!\r"_cp));
 }
 
 // The code chooser over the stand-in, loaded as the pair window loads it.
@@ -80,7 +81,8 @@ TEST_F(Razd589Books, ChoosingClearingAndTheEmptyCode) {
   qztest::AskAnswers answers({kQzAskOK, kQzAskCancel});
   EXPECT_FALSE(m.OutCheck());
   EXPECT_EQ(m.Focus, "EditOUT");
-  EXPECT_THAT(answers.asked[0].text, HasSubstr(S("\"Код особых условий труда/выслуги лет по Классификатору (&8)\""_cp)));
+  EXPECT_THAT(answers.asked[0].text,
+              HasSubstr(S("\"Код особых условий труда/выслуги лет по Классификатору (&8)\""_cp)));
   EXPECT_TRUE(m.OutCheck());
   m.EditOUT = " 27-1 ";
   EXPECT_TRUE(m.OutCheck());

@@ -41,7 +41,12 @@ class PelkorUlmarsk : public ::testing::Test {
   void MakeCardsOfTheYear() {
     fs::create_directories(root_ + "Bestor/Data/2018");
     MakeCards(root_ + "Bestor/Data/2018/Main.QzB",
-              {{"1", "10", S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
+              {{"1",
+                "10",
+                S("ИВАНОВ"_cp),
+                S("ИВАН"_cp),
+                S("ИВАНОВИЧ"_cp),
+                "112-233-445 95",
                 {{"20170301", "20181231", ""}, {"20190101", "", ""}}},
                {"2", "11", S("ПЕТРОВА"_cp), S("АННА"_cp), "", "112-233-445 95", {{"20180301", "20180630", "27-1"}}}});
   }
@@ -63,8 +68,8 @@ class PelkorUlmarsk : public ::testing::Test {
                            "click PanelR2QzMasterBitBtnEdit\n"
                            "click BitBtnCancel\n"
                            "end\n"
-                           "window FormSmallRaschet\nexpect EditName0 " + U("ПЕТРОВА"_cp) +
-                           "\nexpect EditName2 " + U(patronymic) + "\nclick BitBtnCancel\nend\n");
+                           "window FormSmallRaschet\nexpect EditName0 " +
+                           U("ПЕТРОВА"_cp) + "\nexpect EditName2 " + U(patronymic) + "\nclick BitBtnCancel\nend\n");
     EXPECT_EQ(again.exitCode, kUlmarskRefused) << again.err;
 
     TQzBase b;
@@ -83,8 +88,8 @@ class PelkorUlmarsk : public ::testing::Test {
     for (bool f = b.FieldFind(S("R2_qColvi"_cp)); f; f = b.FieldFindNext(S("R2_qColvi"_cp)))
       periods.push_back(b.FieldValueGet());
     // the first card's period runs on past the year: open
-    EXPECT_THAT(periods, testing::ElementsAre("\r\tStart\t20170301",
-                                              S("\r\tStart\t20180301\tFinish\t20180531\tWork\t27-1"_cp)));
+    EXPECT_THAT(periods,
+                testing::ElementsAre("\r\tStart\t20170301", S("\r\tStart\t20180301\tFinish\t20180531\tWork\t27-1"_cp)));
     EXPECT_EQ(b.FieldGet(S("ODV1R5_q89"_cp), ""), S("\r\tОУТ\t27-1\tКПС\t2110"_cp));
     b.BaseClose();
   }
@@ -119,16 +124,21 @@ std::string CardScript(const std::string& f, const std::string& i, const std::st
          "select PageControl1 #6\nclick PanelColviQzMasterBitBtnAdd\nclick BitBtnOK\nend\n"
          "window FormQzBsBook\ntype PanelMainQzColLiListBox 2\ntype . 1\nkey . Enter\nkey . Enter\nend\n"
          "window FormKimsaCountry\nselect ListCountries #0\nclick OK\nend\n"
-         "window FormKimsaAddress\nset Edit2 \"" + U("РОССИЯ"_cp) + "\"\nset Edit5 \"" + U("МОСКВА"_cp) +
+         "window FormKimsaAddress\nset Edit2 \"" +
+         U("РОССИЯ"_cp) + "\"\nset Edit5 \"" + U("МОСКВА"_cp) +
          "\"\nset Edit19 7\nclick OK\nend\n"
          "window FormStatus\nselect ComboBoxStatus #0\nclick BitBtnOK\nend\n"
-         "window FormQzMsg\nclick \"" + U("Оставить так"_cp) + "\"\nend\n"
+         "window FormQzMsg\nclick \"" +
+         U("Оставить так"_cp) +
+         "\"\nend\n"
          "window FormTiralvCard\nclick ButtonTiralvKod\nselect ComboBoxOPS #0\nselect ComboBoxOMS #0\n"
          "select ComboBoxOSS #1\nclick BitBtnOK\nend\n"
          "window FormQzBsBook\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n"
-         "window FormQzMsg\nclick \"" + U("Оставить так"_cp) + "\"\nend\n"
-         "window FormColvi\nset Edit1 " + start + "\nset Edit2 \"" + end + "\"\nset Edit4 \"" + work +
-         "\"\nclick OK\nend\n";
+         "window FormQzMsg\nclick \"" +
+         U("Оставить так"_cp) +
+         "\"\nend\n"
+         "window FormColvi\nset Edit1 " +
+         start + "\nset Edit2 \"" + end + "\"\nset Edit4 \"" + work + "\"\nclick OK\nend\n";
 }
 
 // As a new user would: the cards keyed in the personnel launcher, not written

@@ -10,9 +10,9 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/script_answers.h"
 #include "modules/Pelkor18a/Dramin.h"
+#include "modules/Pelkor18a/PelkorModel.h"
 #include "modules/Pelkor18a/Razd5.h"
 #include "modules/Pelkor18a/SmallRaschet.h"
-#include "modules/Pelkor18a/PelkorModel.h"
 #include "modules/Pelkor18a/tests/pelkor_fixture.h"
 #include "platform/ui/headless.h"
 
@@ -42,11 +42,19 @@ TEST_F(PelkorWindows, ANewPersonStartsAsACopyOfTheSelectedOne) {
   m.Persons = {{S("ИВАНОВ"_cp), S("ИВАН"_cp), "", "112-233-445 95", "\r\tStart\t20180101\tFinish\t20180630"}};
   m.PersonSelected = 0;
   Script("window FormSmallRaschet\n"
-         "expect EditName0 " + U("ИВАНОВ"_cp) + "\n"
+         "expect EditName0 " +
+         U("ИВАНОВ"_cp) +
+         "\n"
          "expect EditSNILS \"112-233-445 95\"\n"
-         "expect LabelSNILSInfo \"" + U("Ошибок нет"_cp) + "\"\n"
-         "set EditName0 " + U("ИВАНОВА"_cp) + "\n"
-         "set EditName2 " + U("ИВАНОВНА"_cp) + "\n"
+         "expect LabelSNILSInfo \"" +
+         U("Ошибок нет"_cp) +
+         "\"\n"
+         "set EditName0 " +
+         U("ИВАНОВА"_cp) +
+         "\n"
+         "set EditName2 " +
+         U("ИВАНОВНА"_cp) +
+         "\n"
          "click PanelColviQzMasterBitBtnAdd\n"
          "click BitBtnOK\n"
          "end\n"
@@ -151,7 +159,9 @@ TEST_F(Razd5Windows, TheLineEditorKeepsItsPairs) {
     return Razd5Run(line, [this](TCodePair& p, const std::string& year) { return Razd589Run(var_, nullptr, p, year); });
   };
   Script("window FormRazd5\n"
-         "set EditN 1\nset EditNO " + U("Цех"_cp) + "\nset EditNP " + U("Сварщик"_cp) + "\nset EditM 1.5\n"
+         "set EditN 1\nset EditNO " +
+         U("Цех"_cp) + "\nset EditNP " + U("Сварщик"_cp) +
+         "\nset EditM 1.5\n"
          "set EditF 2\nset EditHT x\nset EditND y\n"
          "click PanelCodesQzMasterBitBtnAdd\n"
          "click BitBtnOK\n"
@@ -160,8 +170,8 @@ TEST_F(Razd5Windows, TheLineEditorKeepsItsPairs) {
          "window FormQzBsBook\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n");
   m.Razd5Add();
   ASSERT_EQ(m.Lines.size(), 1u);
-  EXPECT_THAT(m.Lines[0], ElementsAre("1", S("Цех"_cp), S("Сварщик"_cp), "1.5", "2", "x", "y",
-                                      S("\r\tОУТ\t27-1\tКПС\t2110"_cp)));
+  EXPECT_THAT(m.Lines[0],
+              ElementsAre("1", S("Цех"_cp), S("Сварщик"_cp), "1.5", "2", "x", "y", S("\r\tОУТ\t27-1\tКПС\t2110"_cp)));
   EXPECT_EQ(m.LinesSum(4), "1.5");
   EXPECT_TRUE(m.Modified());
 }

@@ -51,7 +51,8 @@ class PelkorXmlWindow : public ::testing::Test {
       ui::Click(ui::FindIn<ui::Button>(f, button));
     });
   }
-  void AnswerDialog(std::optional<std::string> name, std::string* seenFolder = nullptr, std::string* seenName = nullptr) {
+  void AnswerDialog(std::optional<std::string> name, std::string* seenFolder = nullptr,
+                    std::string* seenName = nullptr) {
     qztest::AnswerSaveDialog(ui_, std::move(name), seenFolder, seenName);
   }
   std::vector<std::string> Entries() const {
@@ -68,7 +69,8 @@ class PelkorXmlWindow : public ::testing::Test {
   std::vector<std::string> log_;
 };
 
-constexpr std::string_view kName = "ПФР_087-012-003456_087012_СЗВ-СТАЖ_20190305_11111111-2222-3333-4444-555555555555.XML"_cp;
+constexpr std::string_view kName =
+    "ПФР_087-012-003456_087012_СЗВ-СТАЖ_20190305_11111111-2222-3333-4444-555555555555.XML"_cp;
 std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
 
 TEST_F(PelkorXmlWindow, SavedIntoTheJobFolderUnderItsNameAsUtf8) {
@@ -85,9 +87,10 @@ TEST_F(PelkorXmlWindow, SavedIntoTheJobFolderUnderItsNameAsUtf8) {
   EXPECT_EQ(Entries(), std::vector<std::string>{U(kName)});
   const std::string bytes = dir_.Read(U(kName));
   EXPECT_EQ(bytes.rfind(U("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ЭДПФР "_cp), 0), 0u);  // no byte-order mark
-  EXPECT_EQ(plat::Cp1251ToUtf8(plat::Utf8ToCp1251(bytes)), bytes);                       // valid UTF-8
+  EXPECT_EQ(plat::Cp1251ToUtf8(plat::Utf8ToCp1251(bytes)), bytes);                               // valid UTF-8
   EXPECT_THAT(bytes, HasSubstr(U("<ИС2:Наименование>ООО &quot;А&amp;Б&quot; &lt;В&gt;</ИС2:Наименование>"_cp)));
-  EXPECT_EQ(log_, (std::vector<std::string>{S("  Формирование сведений..."_cp), S("  Формирование сведений завершено"_cp)}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{S("  Формирование сведений..."_cp), S("  Формирование сведений завершено"_cp)}));
 }
 
 TEST_F(PelkorXmlWindow, AChangedNameIsPutBack) {
@@ -123,9 +126,7 @@ TEST_F(PelkorXmlWindow, ACancelWhileBuildingEndsTheWindow) {
     }
   };
   AnswerMessage("CancelButton", &texts);
-  ui_->Answer("FormEFFile", [&](ui::Form&) {
-    ui_->Advance(100);
-  });
+  ui_->Answer("FormEFFile", [&](ui::Form&) { ui_->Advance(100); });
   form_.ShowModal();
   ui_->OnPump = nullptr;
   EXPECT_TRUE(clicked);

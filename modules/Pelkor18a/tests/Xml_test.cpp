@@ -54,16 +54,22 @@ TEST(PelkorXml, TheCasesOfTheReturn) {
   qztest::TempDir dir;
   const TCase cases[] = {
       {"an open period from 2015",
-       [](TPelkorModel& m) { m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20150712"}})}); },
+       [](TPelkorModel& m) {
+         m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20150712"}})});
+       },
        {"          <УТ2:С>2018-01-01</УТ2:С>\n          <УТ2:По>2018-12-31</УТ2:По>\n"_cp},
        {"ДатаУвольнения"_cp, "ЛьготныйСтаж"_cp}},
       {"a period ending on the year's last day",
-       [](TPelkorModel& m) { m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180301"}, {kFinish, "20181231"}})}); },
+       [](TPelkorModel& m) {
+         m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180301"}, {kFinish, "20181231"}})});
+       },
        {"<УТ2:С>2018-03-01</УТ2:С>"_cp, "<УТ2:По>2018-12-31</УТ2:По>"_cp,
         "      </СтажевыйПериод>\n      <ДатаУвольнения>2018-12-31</ДатаУвольнения>\n    </ЗЛ>"_cp},
        {}},
       {"a period ending after the year",
-       [](TPelkorModel& m) { m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180301"}, {kFinish, "20190110"}})}); },
+       [](TPelkorModel& m) {
+         m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180301"}, {kFinish, "20190110"}})});
+       },
        {"<УТ2:По>2018-12-31</УТ2:По>"_cp},
        {"ДатаУвольнения"_cp}},
       {"a Work code alone",
@@ -82,15 +88,20 @@ TEST(PelkorXml, TheCasesOfTheReturn) {
        {"Минуты"_cp, "Календарная"_cp}},
       {"calendar units and a share of the rate",
        [](TPelkorModel& m) {
-         m.Persons[0][4] = PeriodsTextBuild(
-             {Row({{kStart, "20180101"}, {kTer, S("РКС"_cp)}, {kVys, S("ХИРУРГ"_cp)}, {kVysM, "3"}, {kVysD, "05"}, {kVysSt, "1.5"}})});
+         m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180101"},
+                                                  {kTer, S("РКС"_cp)},
+                                                  {kVys, S("ХИРУРГ"_cp)},
+                                                  {kVysM, "3"},
+                                                  {kVysD, "05"},
+                                                  {kVysSt, "1.5"}})});
        },
        {"<ИС2:ТУ>\n            <ИС2:Основание>РКС</ИС2:Основание>"_cp, "<ВС2:ВсеМесяцы>3</ВС2:ВсеМесяцы>"_cp,
         "<ВС2:ВсеДни>5</ВС2:ВсеДни>"_cp, "<ИС2:ДоляСтавки>1.50</ИС2:ДоляСтавки>"_cp},
        {"Коэффициент"_cp}},
       {"a flight code in hours",
        [](TPelkorModel& m) {
-         m.Persons[0][4] = PeriodsTextBuild({Row({{kStart, "20180101"}, {kVys, S("САМОЛЕТ"_cp)}, {kVysM, "300"}, {kVysD, "15"}})});
+         m.Persons[0][4] = PeriodsTextBuild(
+             {Row({{kStart, "20180101"}, {kVys, S("САМОЛЕТ"_cp)}, {kVysM, "300"}, {kVysD, "15"}})});
        },
        {"<ВС2:Часы>300</ВС2:Часы>\n              <ВС2:Минуты>15</ВС2:Минуты>"_cp},
        {}},
@@ -123,9 +134,10 @@ TEST(PelkorXml, TheCasesOfTheReturn) {
        {}},
       {"several persons and section 5 with three code pairs",
        [](TPelkorModel& m) {
-         m.Persons.push_back({S("Сидоров"_cp), S("Сидор"_cp), "", "123-456-789 64",
-                              PeriodsTextBuild({Row({{kStart, "20180101"}, {kFinish, "20180331"}}),
-                                                Row({{kStart, "20180401"}, {kWork, "27-2"}, {kVysKod, "2290000a-17541"}})})});
+         m.Persons.push_back(
+             {S("Сидоров"_cp), S("Сидор"_cp), "", "123-456-789 64",
+              PeriodsTextBuild({Row({{kStart, "20180101"}, {kFinish, "20180331"}}),
+                                Row({{kStart, "20180401"}, {kWork, "27-2"}, {kVysKod, "2290000a-17541"}})})});
          m.Value("СТЖД"_cp) = "2";
          m.Lines = {{"1", S("Цех"_cp), S("Сварщик"_cp), "3", "2", S("Описание"_cp), S("Приказ"_cp),
                      CodesTextBuild({{"27-2", "23200000-19756"}, {"27-1", ""}, {"27-3", "1"}})}};
@@ -163,10 +175,13 @@ TEST(PelkorXml, TheHeadOfTheFile) {
             "<ЭДПФР xmlns=\"http://пф.рф/СЗВ-СТАЖ/2018-01-29\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "_cp
             "xmlns:УТ2=\"http://пф.рф/УТ/2017-08-21\" xmlns:АФ4=\"http://пф.рф/АФ/2017-08-21\" "_cp
             "xmlns:ВС2=\"http://пф.рф/ВС/типы/2017-10-23\" xmlns:ИС2=\"http://пф.рф/ВС/ИС/типы/2017-09-11\">\n  "_cp);
-  EXPECT_THAT(text, HasSubstr("    <АФ4:GUID>11111111-2222-3333-4444-555555555555</АФ4:GUID>\n"_cp
-                              "    <АФ4:ДатаВремя>2019-03-05T10:20:30+03:00</АФ4:ДатаВремя>\n"_cp
-                              "    <АФ4:ПрограммаПодготовки>УЛМАР: Pelkor18a (2019.02.01)</АФ4:ПрограммаПодготовки>\n"_cp));
-  EXPECT_THAT(text, HasSubstr("    <ДатаЗаполнения>2019-03-05</ДатаЗаполнения>\n  </ОДВ-1>\n  <СЗВ-СТАЖ>\n    <Страхователь>"_cp));
+  EXPECT_THAT(text,
+              HasSubstr("    <АФ4:GUID>11111111-2222-3333-4444-555555555555</АФ4:GUID>\n"_cp
+                        "    <АФ4:ДатаВремя>2019-03-05T10:20:30+03:00</АФ4:ДатаВремя>\n"_cp
+                        "    <АФ4:ПрограммаПодготовки>УЛМАР: Pelkor18a (2019.02.01)</АФ4:ПрограммаПодготовки>\n"_cp));
+  EXPECT_THAT(
+      text,
+      HasSubstr("    <ДатаЗаполнения>2019-03-05</ДатаЗаполнения>\n  </ОДВ-1>\n  <СЗВ-СТАЖ>\n    <Страхователь>"_cp));
 }
 
 TEST(PelkorXml, TheFileName) {
@@ -174,7 +189,8 @@ TEST(PelkorXml, TheFileName) {
   TPelkorModel m(var);
   Good(m);
   m.Value("NumPFR") = " 087-012-003456 ";
-  EXPECT_EQ(SpisXmlFileName(m), S("ПФР_087-012-003456_087012_СЗВ-СТАЖ_20190305_11111111-2222-3333-4444-555555555555.XML"_cp));
+  EXPECT_EQ(SpisXmlFileName(m),
+            S("ПФР_087-012-003456_087012_СЗВ-СТАЖ_20190305_11111111-2222-3333-4444-555555555555.XML"_cp));
   EXPECT_TRUE(SpisXmlNamePlain(SpisXmlFileName(m)));
   m.Value("NumPFR") = "087/012";
   EXPECT_FALSE(SpisXmlNamePlain(SpisXmlFileName(m)));

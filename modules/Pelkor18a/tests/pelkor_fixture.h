@@ -13,9 +13,9 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/tests/ask_answers.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Pelkor18a/PelkorModel.h"
 #include "modules/common/reports/HeadVar.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
 #include "platform/tests/temp_dir.h"
@@ -83,8 +83,8 @@ struct Card {
 };
 
 inline qztest::Fields CardFields(const Card& c) {
-  qztest::Fields out = {{S("К"_cp), c.key},  {S("П"_cp), " "},       {S("ФН"_cp), c.tab}, {S("ФФ"_cp), c.f},
-                        {S("ФИ"_cp), c.i},   {S("ФО"_cp), c.o}};
+  qztest::Fields out = {{S("К"_cp), c.key}, {S("П"_cp), " "},  {S("ФН"_cp), c.tab},
+                        {S("ФФ"_cp), c.f},  {S("ФИ"_cp), c.i}, {S("ФО"_cp), c.o}};
   if (!c.snils.empty()) out.emplace_back(S("ФПФН"_cp), c.snils);
   for (const auto& [start, end, work] : c.service) {
     qztest::Fields row = qztest::Service(start, end);
@@ -118,11 +118,17 @@ inline std::string ImportEditScript(const std::string& main, const std::string& 
          "click BitBtnOK\n"
          "end\n"
          "window FormDramin\nclick BitBtnSelectAll\nclick BitBtnOK\nend\n"
-         "window FormQzInfo\nclick \"" + u("Продолжить"_cp) + "\"\nend\n"
-         "window FormSmallRaschet\n" + person + "click PanelColviQzMasterBitBtnEdit\nclick BitBtnOK\nend\n"
+         "window FormQzInfo\nclick \"" +
+         u("Продолжить"_cp) +
+         "\"\nend\n"
+         "window FormSmallRaschet\n" +
+         person +
+         "click PanelColviQzMasterBitBtnEdit\nclick BitBtnOK\nend\n"
          "window FormColvi\nset Edit2 31.05.2018\nclick OK\nend\n"
-         "window FormRazd5\nset EditN 1\nset EditNO " + u("Цех"_cp) + "\nset EditNP " + u("Сварщик"_cp) +
-         "\nset EditM 2\nset EditF 2\nset EditHT x\nset EditND y\nclick PanelCodesQzMasterBitBtnAdd\nclick BitBtnOK\nend\n"
+         "window FormRazd5\nset EditN 1\nset EditNO " +
+         u("Цех"_cp) + "\nset EditNP " + u("Сварщик"_cp) +
+         "\nset EditM 2\nset EditF 2\nset EditHT x\nset EditND y\nclick PanelCodesQzMasterBitBtnAdd\nclick "
+         "BitBtnOK\nend\n"
          "window FormRazd589\nclick ButtonOUT\nset EditKPS 2110\nclick BitBtnOK\nend\n"
          "window FormQzBsBook\nselect PanelMainQzColLiListBox #0\nclick BitBtnChoose\nend\n";
 }

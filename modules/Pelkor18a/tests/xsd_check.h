@@ -11,7 +11,8 @@ namespace pelkortest {
 
 inline ::testing::AssertionResult ValidatesFile(const std::string& file) {
   std::string out;
-  FILE* p = popen(("xmllint --noout --schema '" + std::string(QZ_PELKOR_XSD) + "/szv.xsd' '" + file + "' 2>&1").c_str(), "r");
+  FILE* p = popen(("xmllint --noout --schema '" + std::string(QZ_PELKOR_XSD) + "/szv.xsd' '" + file + "' 2>&1").c_str(),
+                  "r");
   if (!p) return ::testing::AssertionFailure() << "no xmllint";
   char buf[4096];
   std::size_t n;

@@ -51,12 +51,20 @@ TEST_F(QuorinCardRules, TheRateAndTheSharesFollowTheLists) {
     std::string rate;
     std::vector<std::string> shares;  // as saved
   } cases[] = {
-      {"1000.00 over 6 and 4 hours", {"600.00", "400.00"}, {Worker("1", "6"), Worker("2", "4")}, "", "100.0000",
+      {"1000.00 over 6 and 4 hours",
+       {"600.00", "400.00"},
+       {Worker("1", "6"), Worker("2", "4")},
+       "",
+       "100.0000",
        {"600.00", "400.00"}},
       {"KTU 1.2", {"1000.00"}, {Worker("1", "6", "1.2"), Worker("2", "4")}, "", "100.0000", {"720.00", "400.00"}},
       {"100 over 3 hours", {"100"}, {Worker("1", "3")}, "", "33.3333", {"100.00"}},
       {"no workers keeps the rate", {"100"}, {}, "12.5000", "12.5000", {}},
-      {"a total time of 0: no division", {"100"}, {Worker("1", "0"), Worker("2", "")}, "12.5000", "0.0000",
+      {"a total time of 0: no division",
+       {"100"},
+       {Worker("1", "0"), Worker("2", "")},
+       "12.5000",
+       "0.0000",
        {"0.00", "0.00"}},
   };
   for (const Case& c : cases) {
@@ -130,8 +138,7 @@ TEST_F(QuorinCardRules, TheCheckBeforeSaving) {
       {"no number", "3", "  ", "", false, TCheckFocus::Number,
        Said("Ошибка"_cp, "\rНе указан номер наряда!\r"_cp, "Вернуться"_cp), 0},
       {"another order's number", "3", " 16 ", "15", false, TCheckFocus::Number,
-       Said("Ошибка"_cp, "\rВ списке нарядов с таким номером-(16) уже существует!\r\"Покраска\"\r"_cp,
-            "Вернуться"_cp),
+       Said("Ошибка"_cp, "\rВ списке нарядов с таким номером-(16) уже существует!\r\"Покраска\"\r"_cp, "Вернуться"_cp),
        1},
       {"the number as loaded: no look-up", "3", "15 ", "15", true, TCheckFocus::None, "", 0},
       {"a new number", "3", "17", "15", true, TCheckFocus::None, "", 1},
@@ -163,8 +170,8 @@ TEST_F(QuorinCardRules, TheCheckBeforeSaving) {
 
 // The look-up of another order's number in the month's file.
 TEST_F(QuorinCardRules, TheNumberOfAnotherOrderIsFoundInTheFile) {
-  qztest::MakeOrders(OrderFile(2012, 3), {qztest::Order("1", "15", S("Сборка"_cp), "3"),
-                                          qztest::Order("2", "16", S("Покраска"_cp), "3")});
+  qztest::MakeOrders(OrderFile(2012, 3),
+                     {qztest::Order("1", "15", S("Сборка"_cp), "3"), qztest::Order("2", "16", S("Покраска"_cp), "3")});
   TMainUse use;
   use.SetFileName(OrderFile(2012, 3));
   std::string name;

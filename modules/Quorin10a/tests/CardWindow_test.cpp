@@ -61,8 +61,8 @@ class QuorinCardWindow : public qztest::QuorinFixture {
 TEST_F(QuorinCardWindow, WorkersEnteredTheRateFollowingTheSharesSaved) {
   TFormMainCard card(nullptr, *clone_);
   TQzBase record;
-  for (const auto& [code, value] :
-       qztest::Order("1", "15", S("Сборка"_cp), "1", {}, {{"1", "1", "", "", "600.00", ""}, {"1", "2", "", "", "400.00", ""}}))
+  for (const auto& [code, value] : qztest::Order("1", "15", S("Сборка"_cp), "1", {},
+                                                 {{"1", "1", "", "", "600.00", ""}, {"1", "2", "", "", "400.00", ""}}))
     record.FieldAdd(code, value);
   card.RecordIn(record);
   EXPECT_EQ(card.EditNch->Text(), "001");
@@ -122,7 +122,8 @@ TEST_F(QuorinCardWindow, AnUnknownTabNumberIsToldAndStillSaved) {
     EXPECT_EQ(d.ActiveControl(), d.EditTn);
     // "Сохранить" itself (a click would leave the number and ask again)
     d.BitBtnOKClick();
-    EXPECT_EQ(Asked(), std::vector<std::string>{S("Ошибка заполнения карточки"_cp) + "|" + S("Не все поля заполнены !"_cp)});
+    EXPECT_EQ(Asked(),
+              std::vector<std::string>{S("Ошибка заполнения карточки"_cp) + "|" + S("Не все поля заполнены !"_cp)});
     d.EditTim->SetText("2.5");
     EXPECT_EQ(d.EditSym->Text(), "25.00");
     d.BitBtnOKClick();
@@ -172,8 +173,7 @@ TEST_F(QuorinCardWindow, TheListsSortAsTheirColumnsSay) {
     return cells;
   };
   for (int c = 1; c <= 7; ++c) EXPECT_EQ(card.ListWorkers->List->ColumnOf(c)->SortMode, QzColLiSort::AscendingOrOff);
-  for (int c = 1; c <= 2; ++c)
-    EXPECT_EQ(card.ListOperations->List->ColumnOf(c)->SortMode, QzColLiSort::AscendingOnly);
+  for (int c = 1; c <= 2; ++c) EXPECT_EQ(card.ListOperations->List->ColumnOf(c)->SortMode, QzColLiSort::AscendingOnly);
   for (int c = 3; c <= 6; ++c) EXPECT_EQ(card.ListOperations->List->ColumnOf(c)->SortMode, QzColLiSort::None);
   TQzMasterColLi& operations = *card.ListOperations->List;
   ui_->Answer("FormMainCard", [&](ui::Form&) {

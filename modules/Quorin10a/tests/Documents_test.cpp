@@ -33,8 +33,8 @@ TOperationRow Operation(const std::string& model, const std::string& code, const
 // A catalogue of models "A" and "B" (keys 1 and 2) and their operations,
 // counting what it was asked.
 struct Catalogue {
-  std::map<std::string, std::pair<std::string, std::string>> Models = {
-      {"A", {"1", S("Куртка"_cp)}}, {"B", {"2", S("Брюки"_cp)}}};
+  std::map<std::string, std::pair<std::string, std::string>> Models = {{"A", {"1", S("Куртка"_cp)}},
+                                                                       {"B", {"2", S("Брюки"_cp)}}};
   std::map<std::string, std::string> Operations = {
       {"1/05", S("Пошив"_cp)}, {"1/07", S("Крой"_cp)}, {"2/05", S("Строчка"_cp)}};
   int Asked = 0;
@@ -146,7 +146,8 @@ class QuorinReadBack : public ::testing::Test {
 };
 
 TEST_F(QuorinReadBack, AnOrderSheetWithoutOperations) {
-  const TOrderCard card = Card({Worker("3", "ИВАНОВ И.И."_cp, "6", "0.00"), Worker("12", "ПЕТРОВ П.П."_cp, "4", "0.00")}, {});
+  const TOrderCard card = Card(
+      {Worker("3", "ИВАНОВ И.И."_cp, "6", "0.00"), Worker("12", "ПЕТРОВ П.П."_cp, "4", "0.00")}, {});
   const std::string rtf = Written("Quorinyd_15.rtf", OrderSheetWrite(card));
   const std::string xml = Xml(rtf);
   EXPECT_NE(xml.find(u("НАРЯДЫ"_cp)), std::string::npos);
@@ -159,8 +160,8 @@ TEST_F(QuorinReadBack, AnOrderSheetWithoutOperations) {
 }
 
 TEST_F(QuorinReadBack, AnOrderSheetsOperationsAndTheirTotal) {
-  const TOrderCard card =
-      Card({Worker("3", "ИВАНОВ И.И."_cp, "10", "")}, {Operation("A", "05", "2", "10"), Operation("B", "07", "3.5", "17.5")});
+  const TOrderCard card = Card({Worker("3", "ИВАНОВ И.И."_cp, "10", "")},
+                               {Operation("A", "05", "2", "10"), Operation("B", "07", "3.5", "17.5")});
   const std::vector<std::string> rows = qztest::TableRows(Xml(Written("Quorinyd_15.rtf", OrderSheetWrite(card))));
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[3], "A|05|5|2|10");
@@ -170,23 +171,24 @@ TEST_F(QuorinReadBack, AnOrderSheetsOperationsAndTheirTotal) {
 
 TEST_F(QuorinReadBack, TheDetailedSheetGroupsRunsOfModelAndOperation) {
   Catalogue catalogue;
-  TOrderCard card = Card({Worker("3", "ИВАНОВ И.И."_cp, "6", "16.50"), Worker("12", "ПЕТРОВ П.П."_cp, "4", "13.20", "3", "1.2")},
+  TOrderCard card = Card({Worker("3", "ИВАНОВ И.И."_cp, "6", "16.50"),
+                          Worker("12", "ПЕТРОВ П.П."_cp, "4", "13.20", "3", "1.2")},
                          {Operation("A", "05", "2", "10"), Operation("A", "05", "3.5", "17.5"),
                           Operation("B", "05", "1", "3"), Operation("A", "07", "1", "2")});
   ASSERT_EQ(card.RateText, "3.2500");
   const std::string rtf = Written("QuorinIt_15.rtf", OrderDetailWrite(card, catalogue.Names()));
   const std::string xml = Xml(rtf);
-  EXPECT_EQ(Blanked(qztest::TableRows(xml)),
-            (std::vector<std::string>{
-                u("Модель|A Куртка"_cp), u("Операция|05 Пошив"_cp), u("|кол-во|сумма"_cp), "|2|10", "|3.5|17.5",
-                u("Итого по операции|5.50|27.50"_cp), u("Итого по модели||27.50"_cp),
-                u("Модель|B Брюки"_cp), u("Операция|05 Строчка"_cp), u("|кол-во|сумма"_cp), "|1|3",
-                u("Итого по операции|1.00|3.00"_cp), u("Итого по модели||3.00"_cp),
-                // "A" again: a model group of its own
-                u("Модель|A Куртка"_cp), u("Операция|07 Крой"_cp), u("|кол-во|сумма"_cp), "|1|2",
-                u("Итого по операции|1.00|2.00"_cp), u("Итого по модели||2.00"_cp),
-                u("Таб.номер|Фамилия И.О.|Дни/часы|КТУ|Сумма"_cp), u("3|ИВАНОВ И.И.|6||16.50"_cp),
-                u("12|ПЕТРОВ П.П.|4|1.2|13.20"_cp)}));
+  EXPECT_EQ(
+      Blanked(qztest::TableRows(xml)),
+      (std::vector<std::string>{u("Модель|A Куртка"_cp), u("Операция|05 Пошив"_cp), u("|кол-во|сумма"_cp), "|2|10",
+                                "|3.5|17.5", u("Итого по операции|5.50|27.50"_cp), u("Итого по модели||27.50"_cp),
+                                u("Модель|B Брюки"_cp), u("Операция|05 Строчка"_cp), u("|кол-во|сумма"_cp), "|1|3",
+                                u("Итого по операции|1.00|3.00"_cp), u("Итого по модели||3.00"_cp),
+                                // "A" again: a model group of its own
+                                u("Модель|A Куртка"_cp), u("Операция|07 Крой"_cp), u("|кол-во|сумма"_cp), "|1|2",
+                                u("Итого по операции|1.00|2.00"_cp), u("Итого по модели||2.00"_cp),
+                                u("Таб.номер|Фамилия И.О.|Дни/часы|КТУ|Сумма"_cp), u("3|ИВАНОВ И.И.|6||16.50"_cp),
+                                u("12|ПЕТРОВ П.П.|4|1.2|13.20"_cp)}));
   const std::vector<std::string> pages = Blanked(qztest::PageTexts(xml));
   ASSERT_EQ(pages.size(), 1u);
   for (std::string_view line : {"Наряд 15бригады(человека) Сборка"_cp, "Итого заработано 32.5"_cp,
@@ -205,19 +207,18 @@ TEST_F(QuorinReadBack, TheSummaryOfTheDepartment) {
       Card({Worker("5", "СИДОРОВ С.С."_cp, "6", ""), Worker("6", "КОЗЛОВ К.К."_cp, "2", "")},
            {Operation("A", "05", "9", "99")}),
       Card({Worker("3", "ИВАНОВ И.И."_cp, "6", "")}, {Operation("A", "05", "3.5", "17.5")})};
-  const std::string rtf =
-      Written("QuorinIt_.rtf", SummaryWrite(S("Цех {1}"_cp), SummaryEntries(orders, "3"), catalogue.Names()));
+  const std::string rtf = Written("QuorinIt_.rtf",
+                                  SummaryWrite(S("Цех {1}"_cp), SummaryEntries(orders, "3"), catalogue.Names()));
   const std::string xml = Xml(rtf);
   const std::vector<std::string> pages = Blanked(qztest::PageTexts(xml));
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(pages[0].starts_with(u("Отдел Цех {1} "_cp))) << pages[0];
   EXPECT_EQ(qztest::TableRows(xml),
-            (std::vector<std::string>{u("Модель|A Куртка"_cp), u("Операция|05 Пошив"_cp), u("|кол-во|сумма"_cp),
-                                      u("7 ОРЛОВ О.О.|2|10"_cp), u("3 ИВАНОВ И.И.|3.5|17.5"_cp),
-                                      u("Итого по операции|5.50|27.50"_cp), u("Итого по модели||27.50"_cp),
-                                      u("Модель|B Брюки"_cp), u("Операция|05 Строчка"_cp), u("|кол-во|сумма"_cp),
-                                      u("7 ОРЛОВ О.О.|1|3"_cp), u("Итого по операции|1.00|3.00"_cp),
-                                      u("Итого по модели||3.00"_cp)}));
+            (std::vector<std::string>{
+                u("Модель|A Куртка"_cp), u("Операция|05 Пошив"_cp), u("|кол-во|сумма"_cp), u("7 ОРЛОВ О.О.|2|10"_cp),
+                u("3 ИВАНОВ И.И.|3.5|17.5"_cp), u("Итого по операции|5.50|27.50"_cp), u("Итого по модели||27.50"_cp),
+                u("Модель|B Брюки"_cp), u("Операция|05 Строчка"_cp), u("|кол-во|сумма"_cp), u("7 ОРЛОВ О.О.|1|3"_cp),
+                u("Итого по операции|1.00|3.00"_cp), u("Итого по модели||3.00"_cp)}));
   OnePortraitPage(rtf);
 }
 

@@ -115,8 +115,10 @@ TEST_F(QuorinFrame, TheFrameAnswersAsItsTableSays) {
 TEST_F(QuorinFrame, TheSistersAreBoundOneByOneAndReleasedInOrder) {
   for (const char* m : qztest::kQuorinSisters) {
     const std::string s(m);
-    PlaceFake(s == "Parvis08a" ? "FakeNewer" : s == "Hovak10a" ? "FakeOlder" : "FakeOlderSister", root_ + "WinOrvel/",
-              m);
+    PlaceFake(s == "Parvis08a"  ? "FakeNewer"
+              : s == "Hovak10a" ? "FakeOlder"
+                                : "FakeOlderSister",
+              root_ + "WinOrvel/", m);
   }
   viewer_ = "viewer";
   auto host = Quorin(2011, 3);
@@ -133,8 +135,8 @@ TEST_F(QuorinFrame, TheSistersAreBoundOneByOneAndReleasedInOrder) {
     if (s == "Parvis08a")
       setUp = {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet", "MonthSet"};
     else if (s == "Hovak10a")
-      setUp = {"PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet", "FileNameSet",
-               "YearSet",    "MonthSet",      "PrnAppSet",    "PrnPathSet"};
+      setUp = {"PathAppSet",  "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet",
+               "FileNameSet", "YearSet",       "MonthSet",     "PrnAppSet",     "PrnPathSet"};
     else
       setUp = {"PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet",
                "YearSet",    "MonthSet",      "PrnAppSet",    "PrnPathSet"};
@@ -195,8 +197,9 @@ TEST_F(QuorinFrame, TheRealSistersAreFoundInEachCandidateFolder) {
   std::string stem;
   EXPECT_TRUE(c->Catalogue()->FuncCloneBuffer("FileNameGet", stem, 100));
   EXPECT_EQ(stem, "1MdOp");
-  EXPECT_EQ(c->Cards()->MissingText,
-            S("\rВыполнение невозможно!\rНеобходим модуль \"Karsen08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp));
+  EXPECT_EQ(
+      c->Cards()->MissingText,
+      S("\rВыполнение невозможно!\rНеобходим модуль \"Karsen08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp));
   EXPECT_EQ(module.Retreat(n), 1);
   EXPECT_EQ(c->Use, nullptr);
   EXPECT_EQ(c->Cards(), nullptr);
@@ -214,7 +217,8 @@ TEST_F(QuorinFrame, TheRealSistersAreFoundInEachCandidateFolder) {
 }
 
 TEST_F(QuorinFrame, TheModuleTestHostRunsTheQueries) {
-  qztest::MakeOrders(OrderFile(2012, 3), {qztest::Order("1", "15", S("Сборка"_cp), "7"), qztest::Order("10", "16", "", "")});
+  qztest::MakeOrders(OrderFile(2012, 3),
+                     {qztest::Order("1", "15", S("Сборка"_cp), "7"), qztest::Order("10", "16", "", "")});
   // no sister there: none tells it (a window would end the run)
   qztest::TempDir scripts;
   const qztest::ScriptedRun r = qztest::RunScripted(

@@ -126,7 +126,8 @@ class QuorinLines : public qztest::QuorinFixture {
   // The lines read back through the totals unit's record class: "К/КОД/КВЕД".
   std::vector<std::string> Keys() {
     std::vector<std::string> out;
-    for (const Fields& l : Stored()) out.push_back(Of(l, "К"_cp) + "/" + Of(l, soval::kKod) + "/" + Of(l, soval::kKved));
+    for (const Fields& l : Stored())
+      out.push_back(Of(l, "К"_cp) + "/" + Of(l, soval::kKod) + "/" + Of(l, soval::kKved));
     return out;
   }
   std::vector<Fields> Stored() { return qztest::Records(TotalsFile(2011, 3)); }
@@ -164,8 +165,8 @@ TEST_F(QuorinLines, ASavedOrderPaysEachWorkerUnderItsMark) {
   Lines({Line("5", "12", S("Д1Н_7"_cp)), Line("6", "12", S("Д1Н_70"_cp)), Line("8", "99", S("Д1Н_7"_cp)),
          Line("9", "12", "")});
   qztest::MsgScript none(ui_);
-  ASSERT_TRUE(Save({Worker("5", S("ИВАНОВ И.И."_cp), "", "3", "12", "1"),
-                    Worker("6", S("ПЕТРОВ П.П."_cp), "2", "1", "3", "2")}));
+  ASSERT_TRUE(Save(
+      {Worker("5", S("ИВАНОВ И.И."_cp), "", "3", "12", "1"), Worker("6", S("ПЕТРОВ П.П."_cp), "2", "1", "3", "2")}));
   EXPECT_TRUE(none.shown.empty());
   EXPECT_EQ(card_.Model.Key, "7");
   // another order's line and a line of a person never on the order stay
@@ -199,8 +200,8 @@ TEST_F(QuorinLines, EverySaveReplacesTheLinesAndAWorkerTakenOffLosesHis) {
   const TWorkerRow ivanov = Worker("5", "A", "", "3", "12", "1"), petrov = Worker("6", "B", "", "1", "3", "2");
   ASSERT_TRUE(Save({ivanov, petrov}));
   ASSERT_TRUE(Save({ivanov, petrov}));
-  EXPECT_THAT(Keys(), ElementsAre(S("6/12/Д1Н_70"_cp), S("8/99/Д1Н_7"_cp), S("Д1Н_7_0/12/Д1Н_7"_cp),
-                                  S("Д1Н_7_1/3/Д1Н_7"_cp)));
+  EXPECT_THAT(Keys(),
+              ElementsAre(S("6/12/Д1Н_70"_cp), S("8/99/Д1Н_7"_cp), S("Д1Н_7_0/12/Д1Н_7"_cp), S("Д1Н_7_1/3/Д1Н_7"_cp)));
   // a line a statement has not taken: the totals unit reads it as the order's
   ASSERT_TRUE(Save({ivanov}));
   EXPECT_THAT(Keys(), ElementsAre(S("6/12/Д1Н_70"_cp), S("8/99/Д1Н_7"_cp), S("Д1Н_7_0/12/Д1Н_7"_cp)));
@@ -246,9 +247,7 @@ TEST_F(QuorinLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsOrder) {
          return out;
        },
        [&] { return qztest::MarkedSums(TotalsFile(2011, 3), "12", mark, {S("Д1Н_70"_cp)}); },
-       [&](const std::vector<Fields>& orders) {
-         return orders.size() == 1 && Of(orders[0], "СММ"_cp) == "200.00";
-       },
+       [&](const std::vector<Fields>& orders) { return orders.size() == 1 && Of(orders[0], "СММ"_cp) == "200.00"; },
        [&] { return qztest::SaidAmong(said.Take(), qztest::Said("Внимание!"_cp, kError)); }});
 }
 

@@ -39,8 +39,9 @@ class QuorinList : public qztest::QuorinFixture {
     qztest::MakeOrders(OrderFile(2012, 3), {qztest::Order("1", "10", S("Сборка"_cp), ""), edited, busy});
   }
   std::vector<std::string> HostRun(const std::string& script, const std::vector<std::string>& calls) {
-    std::vector<std::string> args = {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", root_ + "WinOrvel/",
-                                     "--data", Data(), "--stem", "Quorin", "--year", "2012", "--month", "3", "Alarm"};
+    std::vector<std::string> args = {"--dll",   QZ_MODULE_DLL, "--setup", "older",  "--app",  root_ + "WinOrvel/",
+                                     "--data",  Data(),        "--stem",  "Quorin", "--year", "2012",
+                                     "--month", "3",           "Alarm"};
     args.insert(args.end(), calls.begin(), calls.end());
     args.push_back("Retreat");
     qztest::TempDir scripts;

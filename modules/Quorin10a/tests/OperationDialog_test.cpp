@@ -24,11 +24,12 @@ class QuorinOperationDialog : public qztest::QuorinFixture {
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
     Place("Hovak10a", "root/WinOrvel/Hovak10a/Hovak10a.so");
     const auto P = [](std::string_view code, std::string_view value) { return qztest::P(code, value); };
-    qztest::MakeRecordFile(YearFolder(2015) + "1MdOp03.QzB",
-                           {{P("К"_cp, S("Код"_cp)), P("КМД"_cp, S("код модели"_cp)), P("МНЗ"_cp, S("Название модели"_cp))},
-                            {P("К"_cp, "1"), P("КМД"_cp, "12"), P("МНЗ"_cp, S("Куртка"_cp)), P("ОПК"_cp, "05"),
-                             P("ОПНЗ"_cp, S("Пошив"_cp)), P("ОПРЦ"_cp, "7.50"), P("ОПНВ"_cp, " "), P("ОПК"_cp, "07"),
-                             P("ОПНЗ"_cp, S("Крой"_cp)), P("ОПРЦ"_cp, "10"), P("ОПНВ"_cp, "0.5")}});
+    qztest::MakeRecordFile(
+        YearFolder(2015) + "1MdOp03.QzB",
+        {{P("К"_cp, S("Код"_cp)), P("КМД"_cp, S("код модели"_cp)), P("МНЗ"_cp, S("Название модели"_cp))},
+         {P("К"_cp, "1"), P("КМД"_cp, "12"), P("МНЗ"_cp, S("Куртка"_cp)), P("ОПК"_cp, "05"),
+          P("ОПНЗ"_cp, S("Пошив"_cp)), P("ОПРЦ"_cp, "7.50"), P("ОПНВ"_cp, " "), P("ОПК"_cp, "07"),
+          P("ОПНЗ"_cp, S("Крой"_cp)), P("ОПРЦ"_cp, "10"), P("ОПНВ"_cp, "0.5")}});
     previous_ = QzAskInstall([this](const QzQuestion& q) {
       asked_.push_back(q.title + "|" + q.text + "|" + q.first);
       return kQzAskOK;

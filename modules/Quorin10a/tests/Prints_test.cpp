@@ -13,11 +13,11 @@
 #include "library/records/QzBase.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/scripted_run.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Quorin10a/Card.h"
 #include "modules/Quorin10a/HeadVar.h"
 #include "modules/Quorin10a/tests/quorin_host.h"
 #include "modules/Tessar/tests/tessar_files.h"
+#include "modules/common/tests/parvis_files.h"
 
 namespace {
 
@@ -29,11 +29,12 @@ namespace ui = plat::ui;
 // "Пошив" and 07 "Крой".
 void Catalogue(const std::string& yearFolder) {
   const auto P = [](std::string_view code, std::string_view value) { return qztest::P(code, value); };
-  qztest::MakeRecordFile(yearFolder + "1MdOp03.QzB",
-                         {{P("К"_cp, S("Код"_cp)), P("КМД"_cp, S("код модели"_cp)), P("МНЗ"_cp, S("Название модели"_cp))},
-                          {P("К"_cp, "1"), P("КМД"_cp, "12"), P("МНЗ"_cp, S("Куртка"_cp)), P("ОПК"_cp, "05"),
-                           P("ОПНЗ"_cp, S("Пошив"_cp)), P("ОПРЦ"_cp, "7.50"), P("ОПНВ"_cp, " "), P("ОПК"_cp, "07"),
-                           P("ОПНЗ"_cp, S("Крой"_cp)), P("ОПРЦ"_cp, "10"), P("ОПНВ"_cp, "0.5")}});
+  qztest::MakeRecordFile(
+      yearFolder + "1MdOp03.QzB",
+      {{P("К"_cp, S("Код"_cp)), P("КМД"_cp, S("код модели"_cp)), P("МНЗ"_cp, S("Название модели"_cp))},
+       {P("К"_cp, "1"), P("КМД"_cp, "12"), P("МНЗ"_cp, S("Куртка"_cp)), P("ОПК"_cp, "05"), P("ОПНЗ"_cp, S("Пошив"_cp)),
+        P("ОПРЦ"_cp, "7.50"), P("ОПНВ"_cp, " "), P("ОПК"_cp, "07"), P("ОПНЗ"_cp, S("Крой"_cp)), P("ОПРЦ"_cp, "10"),
+        P("ОПНВ"_cp, "0.5")}});
 }
 
 class QuorinCardPrints : public qztest::QuorinFixture {
@@ -169,16 +170,22 @@ class QuorinSummaryPrint : public qztest::QuorinFixture {
   // The list shown by the built module in the host, its summary printed
   // with the department window answered by `departments`.
   void Printed(const std::string& departments) {
-    const std::vector<std::string> args = {
-        "--dll",  QZ_MODULE_DLL, "--setup", "older",  "--app",    root_ + "WinOrvel/", "--data", Data(),
-        "--stem", "Quorin",      "--year",  "2015",   "--month",  "3",                 "--prnapp",
-        scripts_ / "viewer",     "Alarm",   "Execute", "Retreat"};
+    const std::vector<std::string> args = {"--dll",    QZ_MODULE_DLL,
+                                           "--setup",  "older",
+                                           "--app",    root_ + "WinOrvel/",
+                                           "--data",   Data(),
+                                           "--stem",   "Quorin",
+                                           "--year",   "2015",
+                                           "--month",  "3",
+                                           "--prnapp", scripts_ / "viewer",
+                                           "Alarm",    "Execute",
+                                           "Retreat"};
     qztest::TempDir run;
-    const qztest::ScriptedRun r = qztest::RunScripted(
-        run,
-        qztest::ScriptWindow("Наряды"_cp, "  click BitBtn1\n  click BitBtnCancel\n") +
-            qztest::ScriptWindow("FormMain", departments),
-        QZ_MODULE_HOST, args);
+    const qztest::ScriptedRun r = qztest::RunScripted(run,
+                                                      qztest::ScriptWindow("Наряды"_cp,
+                                                                           "  click BitBtn1\n  click BitBtnCancel\n") +
+                                                          qztest::ScriptWindow("FormMain", departments),
+                                                      QZ_MODULE_HOST, args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Alarm 1\nExecute 0\nRetreat 1\n") << r.err;
   }
@@ -189,8 +196,8 @@ TEST_F(QuorinSummaryPrint, TheOneWorkerOrdersOfTheChosenDepartment) {
   Printed("  select PanelMainQzColLiListBox #0\n  click BitBtnOK\n");
   EXPECT_EQ(qztest::Seen(scripts_), Data() + "QuorinIt_.rtf\n");
   const std::string text = qztest::ReadAll(Data() + "QuorinIt_.rtf");
-  for (std::string_view part : {"{\\b\\ul Цех}"_cp, "12 Куртка"_cp, "05 Пошив"_cp, "07 Крой"_cp, "3 ИВАНОВ И.И."_cp,
-                                "7 ОРЛОВ О.О."_cp})
+  for (std::string_view part :
+       {"{\\b\\ul Цех}"_cp, "12 Куртка"_cp, "05 Пошив"_cp, "07 Крой"_cp, "3 ИВАНОВ И.И."_cp, "7 ОРЛОВ О.О."_cp})
     EXPECT_NE(text.find(part), std::string::npos) << part;
   // the other department's order and the two-worker order left out
   for (std::string_view part : {"ПЕТРОВ"_cp, "СИДОРОВ"_cp, "КОЗЛОВ"_cp})

@@ -15,12 +15,10 @@ class QuorinQueries : public qztest::QuorinFixture {
  protected:
   // Orders 1, 2 and 10 of March 2012; order 1 with two workers, order 2 with none.
   void Orders() {
-    qztest::MakeOrders(
-        OrderFile(2012, 3),
-        {qztest::Order("1", "15", S("Сборка"_cp), "7",
-                       {{"5", S("ИВАНОВ И.И."_cp), "", "8", "100.00", "12", "3"},
-                        {"6", S("ПЕТРОВ П.П."_cp), "1.5", "4", "75.00", "3", "4"}}),
-         qztest::Order("2", "16", "", "7"), qztest::Order("10", "17", "", "")});
+    qztest::MakeOrders(OrderFile(2012, 3), {qztest::Order("1", "15", S("Сборка"_cp), "7",
+                                                          {{"5", S("ИВАНОВ И.И."_cp), "", "8", "100.00", "12", "3"},
+                                                           {"6", S("ПЕТРОВ П.П."_cp), "1.5", "4", "75.00", "3", "4"}}),
+                                            qztest::Order("2", "16", "", "7"), qztest::Order("10", "17", "", "")});
   }
 };
 
@@ -84,8 +82,9 @@ TEST_F(QuorinQueries, TheCardQueriesAnswerOverTheOrderFile) {
   }
   {
     SCOPED_TRACE("accounts: both buffers always written, the incoming texts");
-    auto accounts = m.Get<QzBool (*)(std::int32_t, const char*, const char*, char*, std::int32_t*, char*,
-                                     std::int32_t*)>("FindDebKred_K_NU");
+    auto accounts =
+        m.Get<QzBool (*)(std::int32_t, const char*, const char*, char*, std::int32_t*, char*, std::int32_t*)>(
+            "FindDebKred_K_NU");
     const std::tuple<const char*, const char*, bool> rows[] = {{"1", "001", true}, {"99", "001", false}};
     for (const auto& [key, code, found] : rows) {
       char d[16] = "20", k[16] = "70";
@@ -101,32 +100,33 @@ TEST_F(QuorinQueries, TheCardQueriesAnswerOverTheOrderFile) {
   for (const std::string& l : Log("Quorin10a"))
     if (l.find("Alarm(") == std::string::npos && l.find("Retreat(") == std::string::npos) logged.push_back(l);
   const std::string p1 = "Quorin10a: (1) ", p10 = "Quorin10a: (10) ";
-  EXPECT_THAT(logged, ElementsAreArray(std::vector<std::string>{
-                          p10 + "FindVyslOfK(K=1)...",
-                          p10 + S(" \"ВЫС\"=20100315 YYYYMM01_YYYYMMDD(\"ВЫС\")=20100301 YYYYMM01_YYYYMMDD(Текущ)=20120301"_cp),
-                          p1 + "FindVyslOfK(K=1)=True Result=2",
-                          p10 + "FindVyslOfK(K=1)...",
-                          p10 + S(" \"ВЫС\"=abc YYYYMM01_YYYYMMDD(\"ВЫС\")= YYYYMM01_YYYYMMDD(Текущ)=20120301"_cp),
-                          p1 + "FindVyslOfK(K=1)=False Result=abc",
-                          p10 + "FindValue_K_KDP(K=1 KKDP=03)...",
-                          p1 + "FindValue_K_KDP(K=1 KKDP=03)=True Result=keep",
-                          p10 + "FindValue_K_KDP(K=99 KKDP=03)...",
-                          p1 + "FindValue_K_KDP(K=99 KKDP=03)=False Result=",
-                          p10 + "FindValue_K_Wislo(K=1 KWislo=4)...",
-                          p1 + "FindValue_K_Wislo(K=1 KWislo=4)=True Result=keep",
-                          p10 + "FindValue_K_Wislo(K=99 KWislo=4)...",
-                          p1 + "FindValue_K_Wislo(K=99 KWislo=4)=False Result=",
-                          p10 + "FindNachDataset1Of(K=1)...",
-                          p1 + "FindNachDataset1Of(K=1)=True Result=",
-                          p10 + "FindNachDataset1Of(K=99)...",
-                          p1 + "FindNachDataset1Of(K=99)=False Result=",
-                          p10 + "FindUderDataset1Of(K=1)...",
-                          p1 + "FindUderDataset1Of(K=1)=True Result=",
-                          p10 + "FindDebKred_K_NU(K=1 NU=001)...",
-                          p1 + "FindDebKred_K_NU(K=1 NU=001)=True ResD=20 ResK=7",
-                          p10 + "FindDebKred_K_NU(K=99 NU=001)...",
-                          p1 + "FindDebKred_K_NU(K=99 NU=001)=False ResD=20 ResK=7",
-                      }));
+  EXPECT_THAT(logged,
+              ElementsAreArray(std::vector<std::string>{
+                  p10 + "FindVyslOfK(K=1)...",
+                  p10 + S(" \"ВЫС\"=20100315 YYYYMM01_YYYYMMDD(\"ВЫС\")=20100301 YYYYMM01_YYYYMMDD(Текущ)=20120301"_cp),
+                  p1 + "FindVyslOfK(K=1)=True Result=2",
+                  p10 + "FindVyslOfK(K=1)...",
+                  p10 + S(" \"ВЫС\"=abc YYYYMM01_YYYYMMDD(\"ВЫС\")= YYYYMM01_YYYYMMDD(Текущ)=20120301"_cp),
+                  p1 + "FindVyslOfK(K=1)=False Result=abc",
+                  p10 + "FindValue_K_KDP(K=1 KKDP=03)...",
+                  p1 + "FindValue_K_KDP(K=1 KKDP=03)=True Result=keep",
+                  p10 + "FindValue_K_KDP(K=99 KKDP=03)...",
+                  p1 + "FindValue_K_KDP(K=99 KKDP=03)=False Result=",
+                  p10 + "FindValue_K_Wislo(K=1 KWislo=4)...",
+                  p1 + "FindValue_K_Wislo(K=1 KWislo=4)=True Result=keep",
+                  p10 + "FindValue_K_Wislo(K=99 KWislo=4)...",
+                  p1 + "FindValue_K_Wislo(K=99 KWislo=4)=False Result=",
+                  p10 + "FindNachDataset1Of(K=1)...",
+                  p1 + "FindNachDataset1Of(K=1)=True Result=",
+                  p10 + "FindNachDataset1Of(K=99)...",
+                  p1 + "FindNachDataset1Of(K=99)=False Result=",
+                  p10 + "FindUderDataset1Of(K=1)...",
+                  p1 + "FindUderDataset1Of(K=1)=True Result=",
+                  p10 + "FindDebKred_K_NU(K=1 NU=001)...",
+                  p1 + "FindDebKred_K_NU(K=1 NU=001)=True ResD=20 ResK=7",
+                  p10 + "FindDebKred_K_NU(K=99 NU=001)...",
+                  p1 + "FindDebKred_K_NU(K=99 NU=001)=False ResD=20 ResK=7",
+              }));
 }
 
 }  // namespace

@@ -57,10 +57,10 @@ TEST_F(QuorinRecord, ANewFilesDictionaryHoldsTheCaptionedCodesOnly) {
   struct Entry {
     std::string_view code, caption;
   };
-  const Entry entries[] = {{"НРН"_cp, "Номер"_cp},     {"НРИ"_cp, "Наз-ние"_cp},  {"НРКН"_cp, "Код нач-ния"_cp},
-                           {"ВРМ"_cp, "время"_cp},     {"СММ"_cp, "сумма"_cp},    {"ККД"_cp, "К код"_cp},
-                           {"ОТД"_cp, "Отдел"_cp},     {"КМД"_cp, "модели"_cp},   {"ОПК"_cp, "операция"_cp},
-                           {"ОПРЦ"_cp, "расценка"_cp}, {"ОПСМ"_cp, "Сумма"_cp},   {"ОПВР"_cp, "Время"_cp}};
+  const Entry entries[] = {{"НРН"_cp, "Номер"_cp},     {"НРИ"_cp, "Наз-ние"_cp}, {"НРКН"_cp, "Код нач-ния"_cp},
+                           {"ВРМ"_cp, "время"_cp},     {"СММ"_cp, "сумма"_cp},   {"ККД"_cp, "К код"_cp},
+                           {"ОТД"_cp, "Отдел"_cp},     {"КМД"_cp, "модели"_cp},  {"ОПК"_cp, "операция"_cp},
+                           {"ОПРЦ"_cp, "расценка"_cp}, {"ОПСМ"_cp, "Сумма"_cp},  {"ОПВР"_cp, "Время"_cp}};
   for (const Entry& e : entries) EXPECT_EQ(ValuesOf(header, e.code), S(e.caption)) << S(e.code);
   for (std::string_view code : {"ТНМ"_cp, "ФИО"_cp, "КТУ"_cp, "КЛВ"_cp}) EXPECT_EQ(ValuesOf(header, code), "<none>");
   // the library's own entries come first
@@ -85,11 +85,21 @@ TEST_F(QuorinRecord, TheTitleTheNounsAndTheListLookUps) {
   std::string title;
   use.CodeOf(0, order, title);
   EXPECT_EQ(title, S("\"15\": Сборка"_cp));
-  const std::pair<int, std::string_view> nouns[] = {
-      {0, "наряд"_cp},     {1, "наряда"_cp},     {2, "наряде"_cp},   {3, "наряд"_cp},
-      {4, "нарядом"_cp},   {5, "наряде"_cp},     {256, "наряды"_cp}, {257, "нарядов"_cp},
-      {258, "нарядами"_cp}, {259, "наряды"_cp},  {260, "нарядами"_cp}, {261, "нарядах"_cp},
-      {6, ""},             {255, ""},            {262, ""}};
+  const std::pair<int, std::string_view> nouns[] = {{0, "наряд"_cp},
+                                                    {1, "наряда"_cp},
+                                                    {2, "наряде"_cp},
+                                                    {3, "наряд"_cp},
+                                                    {4, "нарядом"_cp},
+                                                    {5, "наряде"_cp},
+                                                    {256, "наряды"_cp},
+                                                    {257, "нарядов"_cp},
+                                                    {258, "нарядами"_cp},
+                                                    {259, "наряды"_cp},
+                                                    {260, "нарядами"_cp},
+                                                    {261, "нарядах"_cp},
+                                                    {6, ""},
+                                                    {255, ""},
+                                                    {262, ""}};
   for (const auto& [wordCase, text] : nouns) EXPECT_EQ(use.Noun(0, wordCase), S(text)) << wordCase;
   for (const char* key : {"1", "2", "10"}) Append(qztest::Order(key, key, "", "", {{"5", "", "", "1", "", "1", "3"}}));
   std::string text = "x";
@@ -156,11 +166,9 @@ TEST_F(QuorinRecord, TheShareIsTimeByRateByKtuToKopecks) {
   };
   const Case cases[] = {
       {"3", "33.3333", "", "100.00"},  // 99.9999 rounded
-      {"3", "33.3333", " ", "100.00"},
-      {"2", "10.0000", "1.5", "30.00"},
-      {"1", "0.0050", "1", "0.01"},     // half away from zero
-      {"", "10.0000", "", "0.00"},
-      {"8", "", "", "0.00"},
+      {"3", "33.3333", " ", "100.00"},    {"2", "10.0000", "1.5", "30.00"},
+      {"1", "0.0050", "1", "0.01"},  // half away from zero
+      {"", "10.0000", "", "0.00"},        {"8", "", "", "0.00"},
       {"2.5", "12.3456", "0.8", "24.69"},
   };
   for (const Case& k : cases)

@@ -16,8 +16,8 @@
 #include "library/tests/ask_answers.h"
 #include "library/tests/msg_script.h"
 #include "modules/Rindo08a/Fill.h"
-#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_module.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 
 namespace {
 
@@ -111,14 +111,13 @@ TEST_F(FillModel, ADepartmentNoneChosenOrTheDialogCancelled) {
   Fill([](TFillChoice&) { return false; });
   const std::string p = "Rindo08a: (0) ";
   EXPECT_EQ(LogTexts(dir_ / "log/"),
-            (std::vector<std::string>{p + S("Заполнение табеля списком..."_cp), p + S(" Добавление отдела(1)=\"Склад\":"_cp),
-                                      p + S("  (7) \"ЛИЦО K7\" KKarsen=\"K7\" добавление выполнено"_cp),
-                                      p + S(" Добавление отдела(1)=\"Склад\" завершено"_cp),
-                                      p + S("Заполнение табеля списком завершено"_cp),
-                                      p + S("Заполнение табеля списком..."_cp), p + " :", p + S("  завершено"_cp),
-                                      p + S("Заполнение табеля списком завершено"_cp),
-                                      p + S("Заполнение табеля списком..."_cp),
-                                      p + S("Заполнение табеля списком завершено"_cp)}));
+            (std::vector<std::string>{
+                p + S("Заполнение табеля списком..."_cp), p + S(" Добавление отдела(1)=\"Склад\":"_cp),
+                p + S("  (7) \"ЛИЦО K7\" KKarsen=\"K7\" добавление выполнено"_cp),
+                p + S(" Добавление отдела(1)=\"Склад\" завершено"_cp), p + S("Заполнение табеля списком завершено"_cp),
+                p + S("Заполнение табеля списком..."_cp), p + " :", p + S("  завершено"_cp),
+                p + S("Заполнение табеля списком завершено"_cp), p + S("Заполнение табеля списком..."_cp),
+                p + S("Заполнение табеля списком завершено"_cp)}));
   EXPECT_EQ(use_.ItemCount(0), 1);
 }
 
@@ -211,8 +210,9 @@ TEST_F(RindoFill, OneDepartmentOrNoneChosen) {
 }
 
 TEST_F(RindoFill, APersonAlreadyThereIsToldAndReplaced) {
-  qztest::MakeSheet(Sheet(2015, 2, "1"), {SheetRow("1", "K5", "5", S("ГРИГОРЬЕВ"_cp), "1", "8",
-                                                   {{S("Т02"_cp), S("Б"_cp)}, {S("Т03"_cp), "4"}, {S("Т30"_cp), "7"}})});
+  qztest::MakeSheet(Sheet(2015, 2, "1"),
+                    {SheetRow("1", "K5", "5", S("ГРИГОРЬЕВ"_cp), "1", "8",
+                              {{S("Т02"_cp), S("Б"_cp)}, {S("Т03"_cp), "4"}, {S("Т30"_cp), "7"}})});
   Open();
   qztest::MsgScript msgs(ui_);
   msgs.Then(S("Продолжить"_cp));
@@ -222,8 +222,9 @@ TEST_F(RindoFill, APersonAlreadyThereIsToldAndReplaced) {
   });
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].title, S("Внимание! Ошибка!"_cp));
-  EXPECT_EQ(msgs.shown[0].text, S("\rВНИМАНИЕ! ОШИБКА!\rСотрудник уже записан в табель!\r\r(5) \"ГРИГОРЬЕВ\"\r\r"_cp
-                                  "Записей о сотруднике\rне может быть более 1.\r\rДанные по сотруднику будут заменены!\r"_cp));
+  EXPECT_EQ(msgs.shown[0].text,
+            S("\rВНИМАНИЕ! ОШИБКА!\rСотрудник уже записан в табель!\r\r(5) \"ГРИГОРЬЕВ\"\r\r"_cp
+              "Записей о сотруднике\rне может быть более 1.\r\rДанные по сотруднику будут заменены!\r"_cp));
   EXPECT_EQ(Rows(), 5);
   EXPECT_EQ(Field("K5", timesheet::kDays), "19");
   EXPECT_EQ(Field("K5", "Т02"_cp), "8");

@@ -2,8 +2,8 @@
 // sisters bound at the first Alarm in their order and set-ups (fakes
 // journaling the calls) and released at the last Retreat or by freeing the
 // clone still open, and a run of the module test host.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <set>
@@ -14,8 +14,8 @@
 #include "library/modules/bindings/DllRindo08a.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/scripted_run.h"
-#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/exports.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 
 namespace {
 
@@ -26,13 +26,38 @@ class RindoFrame : public qztest::SheetFixture {};
 
 TEST_F(RindoFrame, ExportsExactlyTheTimesheetsSet) {
   EXPECT_EQ(qztest::DefinedExports(std::string(QZ_DLL_DIR) + "/Rindo08a.so"),
-            (std::set<std::string>{"VersionYYYYMMDD", "AppIconDefine", "LogPathSet", "LogLevelSet", "LogDefine",
-                                   "LogEnable", "LogDisable", "CloneCreate", "CloneFree", "PathAppSet", "PathDataSet",
-                                   "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "FileNameSet", "FileExtSet",
-                                   "FileSuffixSet", "FileNameGet", "YearSet", "MonthSet", "PrnAppSet", "PrnPathSet",
-                                   "Alarm", "Retreat", "ExecuteTable", "ShowTableNameDayHourSet", "InTable",
-                                   "FindTableDayHourOf", "FindValueOf_KKarsen_KFerrin", "ShowTableBrenik",
-                                   "ShowTableLumev", "ShowTableSred"}));
+            (std::set<std::string>{"VersionYYYYMMDD",
+                                   "AppIconDefine",
+                                   "LogPathSet",
+                                   "LogLevelSet",
+                                   "LogDefine",
+                                   "LogEnable",
+                                   "LogDisable",
+                                   "CloneCreate",
+                                   "CloneFree",
+                                   "PathAppSet",
+                                   "PathDataSet",
+                                   "PathSystemSet",
+                                   "PathKimsaSet",
+                                   "PathSysDllSet",
+                                   "FileNameSet",
+                                   "FileExtSet",
+                                   "FileSuffixSet",
+                                   "FileNameGet",
+                                   "YearSet",
+                                   "MonthSet",
+                                   "PrnAppSet",
+                                   "PrnPathSet",
+                                   "Alarm",
+                                   "Retreat",
+                                   "ExecuteTable",
+                                   "ShowTableNameDayHourSet",
+                                   "InTable",
+                                   "FindTableDayHourOf",
+                                   "FindValueOf_KKarsen_KFerrin",
+                                   "ShowTableBrenik",
+                                   "ShowTableLumev",
+                                   "ShowTableSred"}));
   TDllRindo08a dll;
   dll.Candidates.push_back(std::string(QZ_DLL_DIR) + "/Rindo08a.so");
   ASSERT_TRUE(dll.LoadQuiet());
@@ -49,17 +74,21 @@ TEST_F(RindoFrame, SistersInTheirOrderAndReleasedAlsoWhenTheOpenCloneIsFreed) {
   Raise(dll, 2019, 4, "3");
   const std::string a = App(), d = Data(), s = Root() + "System/";
   auto older = [&](const char* m) {
-    return std::vector<std::string>{
-        "CloneCreate()=0",     R"(LogPathSet(""))",
-        "LogLevelSet(0)",      "LogDefine()",
-        "LogEnable()",         "AppIconDefine(bytes=54)",
-        "PathAppSet(0,\"" + a + "\")",
-        "PathSystemSet(0,\"" + s + "\")",
-        "PathKimsaSet(0,\"" + s + "Kimsa/\")",
-        "PathSysDllSet(0,\"" + Root() + "SysDll/\")",
-        "PathDataSet(0,\"" + d + "\")",
-        "YearSet(0,2019)",     "MonthSet(0,4)",
-        R"(PrnAppSet(0,""))",  "PrnPathSet(0,\"" + Rtf() + "\")"};
+    return std::vector<std::string>{"CloneCreate()=0",
+                                    R"(LogPathSet(""))",
+                                    "LogLevelSet(0)",
+                                    "LogDefine()",
+                                    "LogEnable()",
+                                    "AppIconDefine(bytes=54)",
+                                    "PathAppSet(0,\"" + a + "\")",
+                                    "PathSystemSet(0,\"" + s + "\")",
+                                    "PathKimsaSet(0,\"" + s + "Kimsa/\")",
+                                    "PathSysDllSet(0,\"" + Root() + "SysDll/\")",
+                                    "PathDataSet(0,\"" + d + "\")",
+                                    "YearSet(0,2019)",
+                                    "MonthSet(0,4)",
+                                    R"(PrnAppSet(0,""))",
+                                    "PrnPathSet(0,\"" + Rtf() + "\")"};
   };
   EXPECT_EQ(journal.Lines("Ferrin08a"), older("Ferrin08a"));
   EXPECT_EQ(journal.Lines("Karsen08a"), older("Karsen08a"));
@@ -94,19 +123,40 @@ TEST_F(RindoFrame, ModuleTestHostAsksThePersonsRowAndOffersItsCard) {
   const qztest::ScriptedRun r = qztest::RunScripted(
       root_,
       "window FormQzMsg\n"
-      "  click " + qztest::U(S("Открыть"_cp)) + "\n"
-      "end\n"
-      "window FormMainCard\n"
-      "  expect EditDays 21\n"
-      "  click BitBtnOK\n"
-      "end\n",
+      "  click " +
+          qztest::U(S("Открыть"_cp)) +
+          "\n"
+          "end\n"
+          "window FormMainCard\n"
+          "  expect EditDays 21\n"
+          "  click BitBtnOK\n"
+          "end\n",
       QZ_MODULE_HOST,
-      {"--dll", App() + "Dll/Rindo08a.so", "--setup", "older", "--app", App(), "--data", Data(), "--system",
-       Root() + "System/", "--prnpath", Rtf(), "--year", "2019", "--month", "4", "call FileSuffixSet t:3", "Alarm",
-       "func InTable t: t:012", "find FindTableDayHourOf t:K1 t: b:1023 b:1023",
+      {"--dll",
+       App() + "Dll/Rindo08a.so",
+       "--setup",
+       "older",
+       "--app",
+       App(),
+       "--data",
+       Data(),
+       "--system",
+       Root() + "System/",
+       "--prnpath",
+       Rtf(),
+       "--year",
+       "2019",
+       "--month",
+       "4",
+       "call FileSuffixSet t:3",
+       "Alarm",
+       "func InTable t: t:012",
+       "find FindTableDayHourOf t:K1 t: b:1023 b:1023",
        "find FindValueOf_KKarsen_KFerrin t:K1 t:" + qztest::U(S("ТТЧ"_cp)) + " b:2",
        "call ShowTableNameDayHourSet t:" + qztest::U(S("Основной"_cp)) + " t:21 t:168",
-       "find ShowTableSred t:K1 t: p:0 b:1023=5", "find FileNameGet b:3", "Retreat"});
+       "find ShowTableSred t:K1 t: p:0 b:1023=5",
+       "find FileNameGet b:3",
+       "Retreat"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "FileSuffixSet -\nAlarm 1\nInTable 1\nFindTableDayHourOf true 2 \"21\" 3 \"168\"\n"
                    "FindValueOf_KKarsen_KFerrin true 2 \"16\"\nShowTableNameDayHourSet -\n"

@@ -34,11 +34,16 @@ TEST(RowCard, RowInAndOutLeavesWhatTheCardDoesNotShow) {
   TRowCard card(TwoParameters(), 2015, 2);
   ASSERT_EQ(card.MonthDays, 28);
   TQzBase record;
-  const std::pair<std::string_view, std::string> fields[] = {
-      {timesheet::kPerson, "K1"},        {timesheet::kTabNumber, "7"}, {timesheet::kFio, S(" ИВАНОВ "_cp)},
-      {timesheet::kDays, "20"},          {"Т40"_cp, "3"},              {"Т01"_cp, " 8 "},
-      {"Т28"_cp, S("В"_cp)},             {"Т29"_cp, "8"},              {"Т31"_cp, "7"},
-      {"ТСТАР"_cp, S("прежний"_cp)}};
+  const std::pair<std::string_view, std::string> fields[] = {{timesheet::kPerson, "K1"},
+                                                             {timesheet::kTabNumber, "7"},
+                                                             {timesheet::kFio, S(" ИВАНОВ "_cp)},
+                                                             {timesheet::kDays, "20"},
+                                                             {"Т40"_cp, "3"},
+                                                             {"Т01"_cp, " 8 "},
+                                                             {"Т28"_cp, S("В"_cp)},
+                                                             {"Т29"_cp, "8"},
+                                                             {"Т31"_cp, "7"},
+                                                             {"ТСТАР"_cp, S("прежний"_cp)}};
   for (const auto& [code, value] : fields) record.FieldSet(code, value);
   card.Load(record);
   EXPECT_EQ(card.Texts.Fio, S("ИВАНОВ"_cp));
@@ -75,7 +80,7 @@ TEST(RowCard, CalculateCountsTheListedValuesExactly) {
   } cases[] = {
       {S("8,В"_cp), {"8", "8 ", S("в"_cp), S("В"_cp)}, "2"},
       {S("8,,В,"_cp), {"8", S("В"_cp), "", "7"}, "2"},  // empty pieces left out
-      {" 8", {"8", " 8"}, "1"},                       // no trimming
+      {" 8", {"8", " 8"}, "1"},                         // no trimming
       {"", {"8"}, "0"},
   };
   for (const Case& c : cases) {

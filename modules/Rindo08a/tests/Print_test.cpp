@@ -19,8 +19,8 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
 #include "modules/Rindo08a/Print.h"
-#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_module.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 #include "platform/tests/run_program.h"
 
 namespace {
@@ -67,19 +67,20 @@ TEST(TimesheetRtf, PageTitleRowsAndSignatures) {
   for (const std::string& piece :
        {std::string("\\ansicpg1251"), std::string("\\deff1"), std::string("{\\f1\\fswiss\\fcharset204\\fprq2 Arial;}"),
         std::string("\\paperw16838\\paperh11906\\margl567\\margr567\\margt1134\\margb1134\\landscape"),
-        std::string("\\headery567\\footery567"), std::string("\\fs24"),
-        S("{\\footer \\pard \\plain \\qr "_cp), S("{\\f1\\fs14 Лист {\\field{\\*\\fldinst {\\f1\\fs14 PAGE}}"_cp),
+        std::string("\\headery567\\footery567"), std::string("\\fs24"), S("{\\footer \\pard \\plain \\qr "_cp),
+        S("{\\f1\\fs14 Лист {\\field{\\*\\fldinst {\\f1\\fs14 PAGE}}"_cp),
         S(" из {\\field{\\*\\fldinst {\\f1\\fs14 NUMPAGES}}"_cp),
         S("{\\f1\\fs28 ТАБЕЛЬ УЧЕТА РАБОЧЕГО ВРЕМЕНИ {\\b\\ul Февраль} {\\b\\ul 2015}\\par }"_cp),
         S("{\\f1\\fs28 {\\b\\ul Основной \\{1\\}}.  Дней: {\\b\\ul 20}; часов: {\\b\\ul 160}.\\par }"_cp),
         std::string("\\trowd \\trgaph28\\trrh284\\trleft-56"), std::string("\\trrh425\\trleft-56"),
         // the name: the surname alone, then the rest trimmed at the right in 9 points
-        S("{\\f1\\fs20 ИВАНОВ\\par }"_cp), S("\\qr \\li0\\ri0\\intbl"_cp) + "\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0{\\f1\\fs18 " +
-                                               S("Иван Иванович\\cell }"_cp),
+        S("{\\f1\\fs20 ИВАНОВ\\par }"_cp),
+        S("\\qr \\li0\\ri0\\intbl"_cp) + "\\widctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0{\\f1\\fs18 " +
+            S("Иван Иванович\\cell }"_cp),
         // a name without a space: all of it first, the second paragraph empty
-        S("{\\f1\\fs20 ПЕТРОВ\\\\\\par }"_cp), std::string("{\\f1\\fs18 \\cell }"),
-        S("\\tx4536\\tx9072"_cp), std::string(25, '_') + "\\tab " + std::string(25, '_') + "\\tab \"____\"" +
-                                      std::string(20, '_') + S("г.\\par }"_cp)}) {
+        S("{\\f1\\fs20 ПЕТРОВ\\\\\\par }"_cp), std::string("{\\f1\\fs18 \\cell }"), S("\\tx4536\\tx9072"_cp),
+        std::string(25, '_') + "\\tab " + std::string(25, '_') + "\\tab \"____\"" + std::string(20, '_') +
+            S("г.\\par }"_cp)}) {
     SCOPED_TRACE(qztest::U(piece));
     EXPECT_NE(doc.find(piece), std::string::npos);
   }
@@ -143,10 +144,10 @@ TEST_F(RindoPrint, TheListInItsOrderReadByAWordProcessorOpenedByThePrintProgram)
   ASSERT_FALSE(xml.empty());
   auto u8 = [](std::string_view cp) { return plat::Cp1251ToUtf8(cp); };
   // A4 landscape, margins 1 cm at the sides and 2 cm at the top, the footer 1 cm from the edge
-  for (const char* piece : {"fo:page-width=\"11.6929in\"", "fo:page-height=\"8.2681in\"",
-                            "style:print-orientation=\"landscape\"", "fo:margin-top=\"0.7874in\"",
-                            "fo:margin-bottom=\"0.3937in\"", "fo:margin-left=\"0.3937in\"",
-                            "fo:margin-right=\"0.3937in\""})
+  for (const char* piece :
+       {"fo:page-width=\"11.6929in\"", "fo:page-height=\"8.2681in\"", "style:print-orientation=\"landscape\"",
+        "fo:margin-top=\"0.7874in\"", "fo:margin-bottom=\"0.3937in\"", "fo:margin-left=\"0.3937in\"",
+        "fo:margin-right=\"0.3937in\""})
     EXPECT_NE(xml.find(piece), std::string::npos) << piece;
   const std::size_t footer = xml.find("<style:footer>");
   ASSERT_NE(footer, std::string::npos);

@@ -20,10 +20,10 @@ class RindoQueries : public qztest::SheetFixture {
   void SetUp() override {
     PlaceAll();
     // February 2015
-    qztest::MakeSheet(Sheet(2015, 2, "1"),
-                      {SheetRow("1", "K1", "7", S("ИВАНОВ И.И."_cp), "20", "160", {{S("Т05"_cp), "8"}, {S("Т40"_cp), "3"}}),
-                       SheetRow("2", "K2", "0", S("БЕЗ НОМЕРА"_cp), "5", ""),
-                       SheetRow("3", "K1", "8", S("ИВАНОВ ВТОРАЯ СТРОКА"_cp), "1", "8")});
+    qztest::MakeSheet(Sheet(2015, 2, "1"), {SheetRow("1", "K1", "7", S("ИВАНОВ И.И."_cp), "20", "160",
+                                                     {{S("Т05"_cp), "8"}, {S("Т40"_cp), "3"}}),
+                                            SheetRow("2", "K2", "0", S("БЕЗ НОМЕРА"_cp), "5", ""),
+                                            SheetRow("3", "K1", "8", S("ИВАНОВ ВТОРАЯ СТРОКА"_cp), "1", "8")});
     Raise(dll_, 2015, 2, "1");
   }
   // FindTableDayHourOf with both buffers of the test's own.
@@ -53,7 +53,8 @@ TEST_F(RindoQueries, OneTableOfQueries) {
       {"hours worked by TTCh", "FindValueOf_KKarsen_KFerrin", "K1", S("ТТЧ"_cp), 1023, true, "160", 3},
       {"a day", "FindValueOf_KKarsen_KFerrin", "K1", S("Т05"_cp), 1023, true, "8", 1},
       {"a parameter", "FindValueOf_KKarsen_KFerrin", "K1", S("Т40"_cp), 1023, true, "3", 1},
-      {"a code the row lacks: the entry text", "FindValueOf_KKarsen_KFerrin", "K2", S("Т05"_cp), 1023, true, "entry", 5},
+      {"a code the row lacks: the entry text", "FindValueOf_KKarsen_KFerrin", "K2", S("Т05"_cp), 1023, true, "entry",
+       5},
       {"the person's first row", "FindValueOf_KKarsen_KFerrin", "K1", S("ТТД"_cp), 1023, true, "20", 2},
       {"an empty key", "FindValueOf_KKarsen_KFerrin", "", S("ТТД"_cp), 1023, false, "entry", 1023},
       {"an empty code", "FindValueOf_KKarsen_KFerrin", "K1", "", 1023, false, "entry", 1023},
@@ -107,7 +108,8 @@ TEST_F(RindoQueries, MissingFileKeyNeverSetAndBadKey) {
   // no file: false and no message of its own
   TDllRindo08a missing;
   Raise(missing, 2015, 2, "9");
-  EXPECT_FALSE(CallBuffer(missing, missing.Clone, "FindValueOf_KKarsen_KFerrin", "e", 1023, "K1", S("Т05"_cp).c_str()).ok);
+  EXPECT_FALSE(
+      CallBuffer(missing, missing.Clone, "FindValueOf_KKarsen_KFerrin", "e", 1023, "K1", S("Т05"_cp).c_str()).ok);
   std::string days, hours;
   EXPECT_FALSE(missing.FindTableDayHourOf("K1", "", days, hours));
   // the key never set: Rindo02_.QzB
@@ -131,8 +133,8 @@ TEST_F(RindoQueries, UnknownOrClosedClonesTouchNothing) {
   ASSERT_NE(closed, dll_.Clone);
   for (std::int32_t clone : {closed, std::int32_t(99)}) {
     SCOPED_TRACE(clone);
-    EXPECT_TRUE(CallBuffer(dll_, clone, "FindValueOf_KKarsen_KFerrin", "entry", 1023, "K1", S("ТТД"_cp).c_str())
-                    .untouched);
+    EXPECT_TRUE(
+        CallBuffer(dll_, clone, "FindValueOf_KKarsen_KFerrin", "entry", 1023, "K1", S("ТТД"_cp).c_str()).untouched);
     std::uint8_t edited = 7;
     BufferAnswer shown = CallBuffer(dll_, clone, "ShowTableBrenik", "entry", 1023, "K1", "", &edited);
     EXPECT_FALSE(shown.ok);

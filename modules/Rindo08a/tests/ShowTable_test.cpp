@@ -17,8 +17,8 @@ using qztest::BufferAnswer;
 using qztest::CallBuffer;
 using qztest::SheetRow;
 
-const std::string kQuestion =
-    S("\rОбнаружена запись в табеле: \"Основной\"\r(Норма: 20 дн., 160 час.)\r\rОткрыть запись в табеле?\r"_cp);
+const std::string kQuestion = S(
+    "\rОбнаружена запись в табеле: \"Основной\"\r(Норма: 20 дн., 160 час.)\r\rОткрыть запись в табеле?\r"_cp);
 
 class RindoShow : public qztest::SheetFixture {
  protected:
@@ -26,9 +26,10 @@ class RindoShow : public qztest::SheetFixture {
     Place(modules);
     Parameters(2015, 2, {{S("Т40"_cp), S("Явки"_cp)}});
     // four days valued 8, "8 ", в and В
-    qztest::MakeSheet(Sheet(2015, 2, "1"),
-                      {SheetRow("1", "K1", "7", S("ИВАНОВ И.И."_cp), "3", "24",
-                                {{S("Т01"_cp), "8"}, {S("Т02"_cp), "8 "}, {S("Т03"_cp), S("в"_cp)}, {S("Т04"_cp), S("В"_cp)}})});
+    qztest::MakeSheet(
+        Sheet(2015, 2, "1"),
+        {SheetRow("1", "K1", "7", S("ИВАНОВ И.И."_cp), "3", "24",
+                  {{S("Т01"_cp), "8"}, {S("Т02"_cp), "8 "}, {S("Т03"_cp), S("в"_cp)}, {S("Т04"_cp), S("В"_cp)}})});
     Raise(dll_, 2015, 2, "1");
     dll_.ShowTableNameDayHourSet(S("Основной"_cp), "20", "160");
   }
@@ -76,7 +77,7 @@ TEST_F(RindoShow, CalculateCountsTheListedDaysAndKeepsTheList) {
     EXPECT_TRUE(group->Visible());
     EXPECT_EQ(group->Caption(), S(" Дней для расчета больничного листа "_cp));
     EXPECT_EQ(Get(f, "EditDayList"), S("8,7,6,В,П"_cp));  // no file: the default
-    EXPECT_EQ(Get(f, "EditDayCount"), "3");                  // the days worked
+    EXPECT_EQ(Get(f, "EditDayCount"), "3");               // the days worked
     EXPECT_EQ(Get(f, "EditParameter0"), "");
     // the row's values come trimmed; as typed they count exactly
     EXPECT_EQ(Get(f, "EditDay2"), "8");

@@ -10,8 +10,8 @@
 
 #include "library/modules/bindings/DllRindo08a.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_module.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 
 namespace {
 
@@ -23,10 +23,12 @@ class RindoWindow : public qztest::SheetFixture {
   void Make(std::initializer_list<std::string> modules = {"Rindo08a", "Ferrin08a", "Karsen08a", "Parvis08a"}) {
     Place(modules);
     Parameters(2015, 2, {{S("Т40"_cp), S("Явки"_cp)}, {S("ТНВ"_cp), S("Ночные"_cp)}});
-    qztest::MakeSheet(Sheet(2015, 2, "1"),
-                      {SheetRow("1", "K1", "7", S("ИВАНОВ И.И."_cp), "20", "160",
-                                {{S("Т01"_cp), "8"}, {S("Т29"_cp), "8"}, {S("Т30"_cp), "7"}, {S("Т31"_cp), S("В"_cp)},
-                                 {S("ТНВ"_cp), "2"}})});
+    qztest::MakeSheet(Sheet(2015, 2, "1"), {SheetRow("1", "K1", "7", S("ИВАНОВ И.И."_cp), "20", "160",
+                                                     {{S("Т01"_cp), "8"},
+                                                      {S("Т29"_cp), "8"},
+                                                      {S("Т30"_cp), "7"},
+                                                      {S("Т31"_cp), S("В"_cp)},
+                                                      {S("ТНВ"_cp), "2"}})});
     Raise(dll_, 2015, 2, "1");
   }
   // The column captions as the header paints them.
@@ -64,8 +66,8 @@ TEST_F(RindoWindow, DayAndParameterColumnsOfTheMonth) {
   ui_->Answer("FormMain", [](ui::Form& f) {
     EXPECT_EQ(f.Caption(), S("Табель: \"Основной\" (Норма: 20 дн., 160 час.)"_cp));
     EXPECT_EQ(f.State, ui::WindowState::Maximized);
-    std::vector<std::string> expected = {"", "N", S("Фамилия И.О."_cp), S("Дней"_cp), S("Часов"_cp), S("Явки"_cp),
-                                         S("Ночные"_cp)};
+    std::vector<std::string> expected = {"",           "N",           S("Фамилия И.О."_cp), S("Дней"_cp), S("Часов"_cp),
+                                         S("Явки"_cp), S("Ночные"_cp)};
     for (int d = 1; d <= 28; ++d) expected.push_back(std::to_string(d));
     expected.push_back("");  // the status column and the closing one are blank
     EXPECT_EQ(Headings(f), expected);

@@ -74,10 +74,8 @@ TEST(SelNDFL1Window, ChoosesCancelsAndPreselects) {
       form.VisIt->RowSelect(c.row);
       form.ButtonsShow();
       okWithout = form.BitBtnOK->Enabled();
-      if (c.result == 0)
-        form.VisIt->ListBox->OnDblClick(form.VisIt->ListBox);
-      else
-        f.SetModalResult(c.result);
+      if (c.result == 0) form.VisIt->ListBox->OnDblClick(form.VisIt->ListBox);
+      else f.SetModalResult(c.result);
     });
     std::string oktmo, kpp = "7701";
     EXPECT_EQ(SelNDFL1Choose("\r\t45000\t7701\r\t\t\r\t45000\t\r\t\t7701", oktmo, kpp), c.answer);

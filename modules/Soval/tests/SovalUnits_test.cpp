@@ -180,9 +180,9 @@ TEST(KoreModel, WhoseLinesAndWhichMarks) {
     const char *kod, *tnm, *nuk, *nach;
     bool takes;
   } takes[] = {
-      {"5", "12", "", "101", true},   {"", "12", "", "101", true},   // by the number alone
-      {"6", "12", "", "101", true},   {"5", "99", "", "101", true},  // the key or the number
-      {"6", "7", "", "101", false},   {"5", "12", "", "", false},    // another person; no code
+      {"5", "12", "", "101", true}, {"", "12", "", "101", true},   // by the number alone
+      {"6", "12", "", "101", true}, {"5", "99", "", "101", true},  // the key or the number
+      {"6", "7", "", "101", false}, {"5", "12", "", "", false},    // another person; no code
       {"5", "12", "1", "", true},
   };
   for (const Take& t : takes) EXPECT_EQ(m.Takes(t.kod, t.tnm, t.nuk, t.nach), t.takes) << t.kod << "/" << t.tnm;
@@ -196,11 +196,16 @@ TEST(KoreModel, WhoseLinesAndWhichMarks) {
     std::vector<std::string> preselected;
     std::string_view nuk, nach, mark;
   } marks[] = {
-      {{}, "", "101", "З"_cp},        {{}, "", "499", "З"_cp},   {{}, "", "Б1"_cp, "З"_cp},  // a letter reads as 0
-      {{}, "", "582", ""},            {{}, "", "682", ""},       {{}, "", "999", ""},
-      {{"150"}, "", "101", "0"},      {{"101"}, "", "101", "З"_cp},
-      {{"101"}, "1", "999", "З"_cp},  // the code book's code of the key
-      {{"402"}, "77", "402", "З"_cp}, // a key it does not know keeps the line's code
+      {{}, "", "101", "З"_cp},
+      {{}, "", "499", "З"_cp},
+      {{}, "", "Б1"_cp, "З"_cp},  // a letter reads as 0
+      {{}, "", "582", ""},
+      {{}, "", "682", ""},
+      {{}, "", "999", ""},
+      {{"150"}, "", "101", "0"},
+      {{"101"}, "", "101", "З"_cp},
+      {{"101"}, "1", "999", "З"_cp},   // the code book's code of the key
+      {{"402"}, "77", "402", "З"_cp},  // a key it does not know keeps the line's code
       {{}, "", "", ""},
   };
   for (const Mark& k : marks) {
@@ -256,12 +261,11 @@ TEST(TotalsList, NineteenColumnsTheStoredTextsAndAPlusForAFixedExemption) {
   view.EndUpdate();
   std::vector<std::string> captions;
   for (TQzColLiItem* c = view.Columns->Next; c; c = c->Next) captions.push_back(c->Caption);
-  EXPECT_EQ(captions, (std::vector<std::string>{"",
-                                                S("Таб.N"_cp), S("Код"_cp), S("Нач."_cp), S("Название"_cp),
-                                                S("Сумма"_cp), S("Дт"_cp), S("Кт"_cp), S("Скидка"_cp),
-                                                S("Код скидки"_cp), S("Скидка рассчитана"_cp), S("Вычет"_cp),
-                                                S("Учтено"_cp), S("Код вычета"_cp), S("Ведомость"_cp),
-                                                S("Отдел"_cp), S("Бюджет"_cp), S("Код взносов"_cp), ""}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"", S("Таб.N"_cp), S("Код"_cp), S("Нач."_cp), S("Название"_cp), S("Сумма"_cp),
+                                      S("Дт"_cp), S("Кт"_cp), S("Скидка"_cp), S("Код скидки"_cp),
+                                      S("Скидка рассчитана"_cp), S("Вычет"_cp), S("Учтено"_cp), S("Код вычета"_cp),
+                                      S("Ведомость"_cp), S("Отдел"_cp), S("Бюджет"_cp), S("Код взносов"_cp), ""}));
   EXPECT_EQ(view.ColumnOf(1)->SortDir, QzColLiDir::Ascending);
   EXPECT_EQ(view.ColumnOf(0)->SortMode, QzColLiSort::None);
   EXPECT_EQ(view.ColumnOf(18)->SortMode, QzColLiSort::None);

@@ -16,8 +16,8 @@
 #include "library/records/QzBase.h"
 #include "modules/Soval/DeductionRules.h"
 #include "modules/common/totals/Totals.h"
-#include "platform/ui/headless.h"
 #include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
 
 namespace qztest {
 
@@ -139,9 +139,8 @@ class TStagesFixture : public ::testing::Test {
     if (b.RecordGo(1))
       while (b.RecordNext() && b.RecordRead()) {
         auto v = [&](std::string_view c) { return StrTrim(b.FieldGet(c, "")); };
-        std::string t = v(soval::kNach).empty()
-                            ? v(soval::kKvych) + ":" + v(soval::kSvych) + ":" + v(soval::kPrVych)
-                            : v(soval::kNach) + "/" + v(soval::kSum);
+        std::string t = v(soval::kNach).empty() ? v(soval::kKvych) + ":" + v(soval::kSvych) + ":" + v(soval::kPrVych)
+                                                : v(soval::kNach) + "/" + v(soval::kSum);
         t += "/" + v(soval::kOtd);
         if (!v(soval::kSskd).empty()) t += "/" + v(soval::kSskd);
         out.push_back(t);

@@ -13,7 +13,7 @@ inline Fields TotalsLine(const char* key, const char* tnm, const char* kod, cons
                          const char* sum, const Fields& more = {}) {
   Fields f = {{S(kQzFieldCode), key},  {S(soval::kKod), kod},  {S(soval::kTnm), tnm},
               {S(soval::kNach), nach}, {S(soval::kNaz), name}, {S(soval::kSum), sum},
-              {S(soval::kDeb), "20"},  {S(soval::kKrd), "70"},  {S(soval::kOtd), "1"}};
+              {S(soval::kDeb), "20"},  {S(soval::kKrd), "70"}, {S(soval::kOtd), "1"}};
   f.insert(f.end(), more.begin(), more.end());
   return f;
 }

@@ -55,10 +55,10 @@ class Soval08Calculate : public qztest::Soval08Fixture {
     auto pay = [](const char* key, const char* code) {
       return Code(key, code, std::string("N") + code, {P("НУД"_cp, "2000"), P("НДФЛ"_cp, "13")});
     };
-    qztest::WriteCodeBook(
-        Data() + "2014/Tessar.QzB", false,
-        {pay("1", "100"), pay("2", "101"), pay("3", "102"), Code("4", "582", "N582"), Code("5", "82", "N82"),
-         Code("6", "821", "N821"), Code("7", "822", "N822"), Code("8", "700", "N700")});
+    qztest::WriteCodeBook(Data() + "2014/Tessar.QzB", false,
+                          {pay("1", "100"), pay("2", "101"), pay("3", "102"), Code("4", "582", "N582"),
+                           Code("5", "82", "N82"), Code("6", "821", "N821"), Code("7", "822", "N822"),
+                           Code("8", "700", "N700")});
     Cards({});
   }
   // Card 1 (number 1, department 3): the pay 100 of 30000.00 and the
@@ -220,10 +220,8 @@ TEST_F(Soval08Calculate, WhoIsCalculated) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(Data() + "2014save");
     Cards(c.dismissal);
-    if (c.withLine)
-      Month({{{"2", "101", "100", "3", "55"}}});
-    else
-      Month();
+    if (c.withLine) Month({{{"2", "101", "100", "3", "55"}}});
+    else Month();
     qztest::MsgScript messages(ui_);
     for (int i = 0; i < c.messages; ++i) messages.Then(S("Продолжить"_cp));
     AnswerTextWindows();
@@ -231,8 +229,9 @@ TEST_F(Soval08Calculate, WhoIsCalculated) {
     EXPECT_TRUE(messages.Done());
     EXPECT_EQ(messages.unexpected, 0);
     if (c.messages) {
-      EXPECT_EQ(messages.shown[0].text, S("\r(2) \"N2\"\r\rпроставлена дата уволения \"15.02.2014\","_cp) +
-                                            S("\rно указаны начисления/удержания!\r\rПоэтому расчет будет произведен!\r"_cp));
+      EXPECT_EQ(messages.shown[0].text,
+                S("\r(2) \"N2\"\r\rпроставлена дата уволения \"15.02.2014\","_cp) +
+                    S("\rно указаны начисления/удержания!\r\rПоэтому расчет будет произведен!\r"_cp));
     }
     if (!c.result) {
       EXPECT_TRUE(Reserves().empty());

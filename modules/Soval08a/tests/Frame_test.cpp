@@ -100,11 +100,16 @@ TEST_F(Soval08Frame, AlarmAndRetreatNestAndWhatTheyLog) {
       a + "=True",
       p + "(10) CloneCreate=1",
       p + "(10) CloneFree=1",
-      a + "...", a + "=True",
-      r + "...", r + "=True",
-      r + "...", r + "=True",
-      r + "...", r + "=True",
-      r + "...", r + "=True",  // the host's own at its end
+      a + "...",
+      a + "=True",
+      r + "...",
+      r + "=True",
+      r + "...",
+      r + "=True",
+      r + "...",
+      r + "=True",
+      r + "...",
+      r + "=True",  // the host's own at its end
   };
   // no version line: the older frame writes none
   EXPECT_THAT(Log(p), ElementsAreArray(expected));
@@ -124,10 +129,10 @@ TEST_F(Soval08Frame, NoLogFolderNoLog) {
 TEST_F(Soval08Frame, AYearSetOnAnOpenCloneLeavesItsFile) {
   std::filesystem::create_directories(Data() + "2013");
   std::filesystem::create_directories(Data() + "2017");
-  Lines(2013, 3, {{{S(kQzFieldCode), "1"}, {S(soval::kKod), "20150"}, {S(soval::kNach), "101"},
-                   {S(soval::kSum), "5"}}});
-  Lines(2017, 3, {{{S(kQzFieldCode), "1"}, {S(soval::kKod), "20150"}, {S(soval::kNach), "101"},
-                   {S(soval::kSum), "7"}}});
+  Lines(2013, 3,
+        {{{S(kQzFieldCode), "1"}, {S(soval::kKod), "20150"}, {S(soval::kNach), "101"}, {S(soval::kSum), "5"}}});
+  Lines(2017, 3,
+        {{{S(kQzFieldCode), "1"}, {S(soval::kKod), "20150"}, {S(soval::kNach), "101"}, {S(soval::kSum), "7"}}});
   auto host = Soval(2013, 3);
   TDllSoval08a& d = host->Dll();
   d.YearSet(2017);
@@ -151,9 +156,9 @@ TEST_F(Soval08Frame, TheSixSistersOneAfterTheOther) {
   };
   // each in one of the main program's candidate folders
   const Fake fakes[] = {
-      {"Tessar12a", "FakeOlder", "WinOrvel/"},      {"Karsen08a", "FakeOlder", "WinOrvel/Karsen08a/"},
-      {"Yolan08a", "FakeOlder", "WinOrvel/Dll/"},   {"Nolve08a", "FakeOlder", "WinOrvel/Dll/Nolve08a/"},
-      {"Mirel16a", "FakeOlder", "Tiral10/"},        {"Parvis08a", "FakeNewer", "WinOrvel/Dll/"},
+      {"Tessar12a", "FakeOlder", "WinOrvel/"},    {"Karsen08a", "FakeOlder", "WinOrvel/Karsen08a/"},
+      {"Yolan08a", "FakeOlder", "WinOrvel/Dll/"}, {"Nolve08a", "FakeOlder", "WinOrvel/Dll/Nolve08a/"},
+      {"Mirel16a", "FakeOlder", "Tiral10/"},      {"Parvis08a", "FakeNewer", "WinOrvel/Dll/"},
   };
   for (const Fake& f : fakes) PlaceFake(f.table, root_ + f.folder, f.module);
   auto host = Soval(2013, 3, false);
@@ -182,15 +187,13 @@ TEST_F(Soval08Frame, TheSixSistersOneAfterTheOther) {
   };
   const std::vector<std::string> appData = {"PathAppSet(0," + q(app) + ")", "PathDataSet(0," + q(data) + ")",
                                             "YearSet(0,2013)", "MonthSet(0,3)"};
-  EXPECT_THAT(setUp("Tessar12a"),
-              ElementsAre("PathAppSet(0," + q(app) + ")", "PathSystemSet(0," + q(system) + ")",
-                          "PathKimsaSet(0," + q(kimsa) + ")", "PathSysDllSet(0," + q(sysdll) + ")",
-                          "PathDataSet(0," + q(data) + ")", "YearSet(0,2013)", "MonthSet(0,3)"));
+  EXPECT_THAT(setUp("Tessar12a"), ElementsAre("PathAppSet(0," + q(app) + ")", "PathSystemSet(0," + q(system) + ")",
+                                              "PathKimsaSet(0," + q(kimsa) + ")", "PathSysDllSet(0," + q(sysdll) + ")",
+                                              "PathDataSet(0," + q(data) + ")", "YearSet(0,2013)", "MonthSet(0,3)"));
   for (const char* m : {"Karsen08a", "Yolan08a", "Nolve08a"}) EXPECT_EQ(setUp(m), appData) << m;
-  EXPECT_THAT(setUp("Mirel16a"),
-              ElementsAre("PathAppSet(0," + q(app) + ")", "PathSystemSet(0," + q(system) + ")",
-                          "PathKimsaSet(0," + q(kimsa) + ")", "PathSysDllSet(0," + q(sysdll) + ")",
-                          "PathDataSet(0," + q(system) + ")"));
+  EXPECT_THAT(setUp("Mirel16a"), ElementsAre("PathAppSet(0," + q(app) + ")", "PathSystemSet(0," + q(system) + ")",
+                                             "PathKimsaSet(0," + q(kimsa) + ")", "PathSysDllSet(0," + q(sysdll) + ")",
+                                             "PathDataSet(0," + q(system) + ")"));
   EXPECT_THAT(setUp("Parvis08a"),
               ElementsAre("PathQzBaseSet(0," + q(app + "..\\") + ")", "PathBDSet(0," + q(data + "..\\..\\") + ")",
                           "PathSysSet(0," + q(system + "..\\") + ")", "PathExpSet(0," + q(data + "..\\..\\") + ")",
@@ -210,15 +213,23 @@ TEST_F(Soval08Frame, ExecuteOpensTheCodeBookTheCardsAndTheTariffsInOrderAndRelea
     std::vector<std::string> calls;   // Alarm and Retreat of the three
     const char* missing;              // the library the message names
   } cases[] = {
-      {"all three", {"Tessar12a", "Karsen08a", "Mirel16a"}, "",
+      {"all three",
+       {"Tessar12a", "Karsen08a", "Mirel16a"},
+       "",
        {"Tessar12a: Alarm", "Karsen08a: Alarm", "Mirel16a: Alarm", "Mirel16a: Retreat", "Karsen08a: Retreat",
         "Tessar12a: Retreat"},
        ""},
       {"the code book refuses", {"Tessar12a", "Karsen08a", "Mirel16a"}, "Tessar12a", {"Tessar12a: Alarm"}, ""},
-      {"the card module refuses", {"Tessar12a", "Karsen08a", "Mirel16a"}, "Karsen08a",
-       {"Tessar12a: Alarm", "Karsen08a: Alarm", "Tessar12a: Retreat"}, ""},
-      {"the tariffs refuse", {"Tessar12a", "Karsen08a", "Mirel16a"}, "Mirel16a",
-       {"Tessar12a: Alarm", "Karsen08a: Alarm", "Mirel16a: Alarm", "Karsen08a: Retreat", "Tessar12a: Retreat"}, ""},
+      {"the card module refuses",
+       {"Tessar12a", "Karsen08a", "Mirel16a"},
+       "Karsen08a",
+       {"Tessar12a: Alarm", "Karsen08a: Alarm", "Tessar12a: Retreat"},
+       ""},
+      {"the tariffs refuse",
+       {"Tessar12a", "Karsen08a", "Mirel16a"},
+       "Mirel16a",
+       {"Tessar12a: Alarm", "Karsen08a: Alarm", "Mirel16a: Alarm", "Karsen08a: Retreat", "Tessar12a: Retreat"},
+       ""},
       {"none of the six", {}, "", {}, "Tessar12a"},
       {"the card module missing", {"Tessar12a", "Mirel16a"}, "", {}, "Karsen08a"},
       {"the tariffs missing", {"Tessar12a", "Karsen08a"}, "", {}, "Mirel16a"},
@@ -259,11 +270,17 @@ TEST_F(Soval08Frame, ViewKoreOpensTheCardsAndTheCodeBookAndReleasesThemBackwards
     std::vector<std::string> calls;
     const char* missing;
   } cases[] = {
-      {"cancelled", {"Karsen08a", "Tessar12a"}, "",
-       {"Karsen08a: Alarm", "Tessar12a: Alarm", "Tessar12a: Retreat", "Karsen08a: Retreat"}, ""},
+      {"cancelled",
+       {"Karsen08a", "Tessar12a"},
+       "",
+       {"Karsen08a: Alarm", "Tessar12a: Alarm", "Tessar12a: Retreat", "Karsen08a: Retreat"},
+       ""},
       {"the card module refuses", {"Karsen08a", "Tessar12a"}, "Karsen08a", {"Karsen08a: Alarm"}, ""},
-      {"the code book refuses", {"Karsen08a", "Tessar12a"}, "Tessar12a",
-       {"Karsen08a: Alarm", "Tessar12a: Alarm", "Karsen08a: Retreat"}, ""},
+      {"the code book refuses",
+       {"Karsen08a", "Tessar12a"},
+       "Tessar12a",
+       {"Karsen08a: Alarm", "Tessar12a: Alarm", "Karsen08a: Retreat"},
+       ""},
       {"the card module missing", {"Tessar12a"}, "", {}, "Karsen08a"},
       {"the code book missing", {"Karsen08a"}, "", {}, "Tessar12a"},
   };

@@ -27,8 +27,9 @@ class Soval08Kore : public qztest::Soval08Fixture {
  protected:
   // A salary, a bonus, the income tax and another person's salary.
   void March(int year) {
-    Lines(year, 3, {L("1", "20150", "101", "120.50"), L("2", "20150", "150", "100.25"), L("3", "20150", "682", "15"),
-                    L("4", "20151", "101", "999")});
+    Lines(year, 3,
+          {L("1", "20150", "101", "120.50"), L("2", "20150", "150", "100.25"), L("3", "20150", "682", "15"),
+           L("4", "20151", "101", "999")});
   }
   // A caller's own file whose records name these codes in НАЧ.
   std::string Codes(const std::vector<std::string>& codes) {

@@ -19,8 +19,8 @@
 
 #include "library/tests/msg_script.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Soval08a/tests/soval08_host.h"
+#include "modules/common/tests/parvis_files.h"
 
 namespace {
 
@@ -166,7 +166,8 @@ TEST_F(Soval08Tax, TheYearGivesTheHandTextsAndReadsBack) {
   EXPECT_FALSE(qztest::RawCall(m, 0, "NDFL1QTaxOfKBestor", {"G2"}, "keep", 1023).ok);
   // the department missing from the book: the person over all departments only
   Choose(m, "", "");
-  EXPECT_EQ(Define(m, "G3", "13"), "\r1\t2000\t8000" + std::string(24, '\t') + "\r3\t13\t1040" + std::string(11, '\t') + "\r");
+  EXPECT_EQ(Define(m, "G3", "13"),
+            "\r1\t2000\t8000" + std::string(24, '\t') + "\r3\t13\t1040" + std::string(11, '\t') + "\r");
   Choose(m, "45000", "7701");
   EXPECT_EQ(Define(m, "G3", "13"), "\r");
   // the binding's parser reads the text back
@@ -233,11 +234,14 @@ TEST_F(Soval08Tax, MessagesThatStopKeepWhatWasCounted) {
     std::vector<Fields> cards;
     std::string text;  // a piece of the message
   } cases[] = {
-      {"no person for the tab number", {"", "77", "100", "5", "3"}, Soval08Tax::Cards(),
-       S("Табельный номер: 77"_cp)},
-      {"a card typed by hand", {"4", "4", "100", "5", "3"},
-       {Soval08Tax::Card("1", "|B|G1"), Soval08Tax::Card("4", "")}, S("карточка набрана вручную,"_cp)},
-      {"a code the book does not know", {"1", "1", "777", "5", "3"}, Soval08Tax::Cards(),
+      {"no person for the tab number", {"", "77", "100", "5", "3"}, Soval08Tax::Cards(), S("Табельный номер: 77"_cp)},
+      {"a card typed by hand",
+       {"4", "4", "100", "5", "3"},
+       {Soval08Tax::Card("1", "|B|G1"), Soval08Tax::Card("4", "")},
+       S("карточка набрана вручную,"_cp)},
+      {"a code the book does not know",
+       {"1", "1", "777", "5", "3"},
+       Soval08Tax::Cards(),
        S("Начисление/Удержание: 777"_cp)},
   };
   for (const Case& c : cases) {
@@ -343,7 +347,8 @@ TEST_F(Soval08Annual, TheMonthLimitAndTheSelect) {
             "\r\t1\t1\t2000\t30000\t\t\r\t1\t1\t1010\t1000\t\t\r\t2\t126\t1400\r\t3\t\t100\t3900\t\t");
   // a person of one department: the pair ("", "") and its own to choose from
   auto select = m.Get<std::int32_t (*)(std::int32_t)>("NDFL215Select");
-  ui_->Answer("FormSelNDFL1", [](plat::ui::Form& f) { f.SetModalResult(plat::ui::mrCancel); }, 1);
+  ui_->Answer(
+      "FormSelNDFL1", [](plat::ui::Form& f) { f.SetModalResult(plat::ui::mrCancel); }, 1);
   EXPECT_EQ(select(0), -1);
   // nobody: nothing to choose
   ASSERT_TRUE(Calculate215(m, "\tG9\t"));
@@ -508,9 +513,9 @@ TEST_F(Soval08Quarter, TheEdgesOfTheFigures) {
   ASSERT_EQ(messages.shown.size(), 4u);
   EXPECT_NE(messages.shown[0].text.find(S("Доход МЕНЬШЕ Вычетов (100 < 140)!"_cp)), std::string::npos);
   const std::string text = Text6(m);
-  EXPECT_EQ(text.substr(0, text.find('\r', 1)),
-            "\r\t0\t;;;3;50;;\t1\t;13;334.56;0;100;30;0;0"
-            "\t2\t;20140131;20140201;20140202;334.56;50;" + S("Зарплата"_cp));
+  EXPECT_EQ(text.substr(0, text.find('\r', 1)), "\r\t0\t;;;3;50;;\t1\t;13;334.56;0;100;30;0;0"
+                                                "\t2\t;20140131;20140201;20140202;334.56;50;" +
+                                                    S("Зарплата"_cp));
 }
 
 TEST_F(Soval08Quarter, AMissingModuleIsNamedAndTheAnswerIsFalse) {

@@ -124,10 +124,10 @@ TEST_F(Soval08Value, TheLineAppendWritesEveryFieldOnceAndTheQueryFindsIt) {
     const std::vector<Fields> lines = Stored(year, 3);
     ASSERT_EQ(lines.size(), 3u);
     const std::string b = " ";
-    const Fields plain = {{S(kQzFieldCode), "0"}, {S(kKod), "20150"}, {S(kTnm), "3"},    {S(kNuk), b},
+    const Fields plain = {{S(kQzFieldCode), "0"}, {S(kKod), "20150"}, {S(kTnm), "3"},       {S(kNuk), b},
                           {S(kNach), "101"},      {S(kNaz), b},       {S(kSum), "1000.00"}, {S(kDeb), b},
-                          {S(kKrd), b},           {S(kSskd), b},      {S(kKskd), b},     {S(kSvych), b},
-                          {S(kKvych), b},         {S(kPrVych), b},    {S(kKved), b},     {S(kOtd), b},
+                          {S(kKrd), b},           {S(kSskd), b},      {S(kKskd), b},        {S(kSvych), b},
+                          {S(kKvych), b},         {S(kPrVych), b},    {S(kKved), b},        {S(kOtd), b},
                           {S(kKzr), b},           {S(kFio), b},       {S(kKNbf), b}};
     EXPECT_EQ(lines[0], plain);
     Fields second = plain;

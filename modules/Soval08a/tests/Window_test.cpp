@@ -35,9 +35,15 @@ class Soval08Window : public qztest::Soval08Fixture {
   // One stored line of March: СИДОРОВ's salary under another name, with a
   // result target the card does not show.
   static Fields Line(const char* key, const Fields& more = {}) {
-    Fields f = {{S(kQzFieldCode), key},        {S(soval::kKod), "20150"}, {S(soval::kTnm), "3"},
-                {S(soval::kFio), S("Сидоров-старый"_cp)}, {S(soval::kNuk), "1"},  {S(soval::kNach), "101"},
-                {S(soval::kNaz), S("Оклад"_cp)}, {S(soval::kSum), "100.00"},  {S(soval::kKzr), "Z"}};
+    Fields f = {{S(kQzFieldCode), key},
+                {S(soval::kKod), "20150"},
+                {S(soval::kTnm), "3"},
+                {S(soval::kFio), S("Сидоров-старый"_cp)},
+                {S(soval::kNuk), "1"},
+                {S(soval::kNach), "101"},
+                {S(soval::kNaz), S("Оклад"_cp)},
+                {S(soval::kSum), "100.00"},
+                {S(soval::kKzr), "Z"}};
     f.insert(f.end(), more.begin(), more.end());
     return f;
   }
@@ -46,12 +52,10 @@ class Soval08Window : public qztest::Soval08Fixture {
   // panel button and tool button alike.
   static std::vector<std::string> Commands(ui::Form& f) {
     std::vector<std::string> out;
-    const char* rows[][3] = {{"MenuFileOK", "BitBtnOK", "ToolButtonOK"},
-                             {"MenuFileCancel", "BitBtnCancel", "ToolButtonCancel"},
-                             {"MenuEditAdd", "BitBtnAdd", "ToolButtonAdd"},
-                             {"MenuEditEdit", "BitBtnEdit", "ToolButtonEdit"},
-                             {"MenuEditDel", "BitBtnDel", "ToolButtonDel"},
-                             {"MenuEditUnlock", "BitBtnUnlock", "ToolButtonUnlock"}};
+    const char* rows[][3] = {
+        {"MenuFileOK", "BitBtnOK", "ToolButtonOK"},    {"MenuFileCancel", "BitBtnCancel", "ToolButtonCancel"},
+        {"MenuEditAdd", "BitBtnAdd", "ToolButtonAdd"}, {"MenuEditEdit", "BitBtnEdit", "ToolButtonEdit"},
+        {"MenuEditDel", "BitBtnDel", "ToolButtonDel"}, {"MenuEditUnlock", "BitBtnUnlock", "ToolButtonUnlock"}};
     for (auto& r : rows) {
       const bool item = dynamic_cast<ui::MenuItem*>(f.FindComponent(r[0]))->Enabled();
       const bool button = ui::FindControl(f, r[1])->Enabled();
@@ -135,8 +139,10 @@ TEST_F(Soval08Window, TheCardShowsTheCardModulesNameAndNeverWritesIt) {
     EXPECT_EQ(ui::FindControl(card, "EditFIO")->Text(), S("СИДОРОВ ПЕТР"_cp));
     EXPECT_EQ(ui::FindControl(card, "ComboBoxRed")->Text(), S("Да"_cp));
     Script(card, "set EditSym 250.00\n"
-                 "select ComboBoxRed " + plat::Cp1251ToUtf8("Нет"_cp) + "\n"
-                 "click BitBtnOK\n");
+                 "select ComboBoxRed " +
+                     plat::Cp1251ToUtf8("Нет"_cp) +
+                     "\n"
+                     "click BitBtnOK\n");
   });
   ui_->Answer("FormMain", [&](ui::Form& f) {
     Script(f, "select PanelMainQzColLiListBox #0\n"
@@ -158,12 +164,14 @@ TEST_F(Soval08Window, ALineAddedOnTheCardHasNoName) {
     Script(card, "set EditTN 3\n"
                  "click ButtonKarsenTN\n"
                  "expect EditKod 20150\n"
-                 "expect EditFIO \"" + plat::Cp1251ToUtf8("СИДОРОВ ПЕТР"_cp) + "\"\n"
-                 "set EditNch 101\n"
-                 "click ButtonTessarNU\n"
-                 "expect EditTessar 1\n"
-                 "set EditSym 10\n"
-                 "click BitBtnOK\n");
+                 "expect EditFIO \"" +
+                     plat::Cp1251ToUtf8("СИДОРОВ ПЕТР"_cp) +
+                     "\"\n"
+                     "set EditNch 101\n"
+                     "click ButtonTessarNU\n"
+                     "expect EditTessar 1\n"
+                     "set EditSym 10\n"
+                     "click BitBtnOK\n");
   });
   ui_->Answer("FormMain", [&](ui::Form& f) { Script(f, "click BitBtnAdd\nclick BitBtnCancel\n"); });
   EXPECT_EQ(host->Dll().Execute(), 0);

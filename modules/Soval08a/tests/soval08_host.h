@@ -11,8 +11,8 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/coded_files.h"
 #include "modules/Karsen/tests/karsen_host.h"
-#include "modules/common/tests/mirel_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "modules/common/totals/Totals.h"
 
 namespace qztest {

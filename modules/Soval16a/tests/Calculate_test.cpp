@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <algorithm>
-#include <array>
 
 #include "library/base/QzSys.h"
 
@@ -65,10 +65,9 @@ class SovalCalculate : public qztest::SovalFixture {
                         {first, card("2", "2", "15.02.2019"), card("3", "3", "10.01.2019"), fourth});
     }
     const std::string k = S(kQzFieldCode);
-    qztest::MakeRecordFile(Data() + "Nolve.QzB",
-                           {{{k, S("Код"_cp)}},
-                            {{k, "1"}, {S("ИСТ"_cp), S("ОКЛ"_cp)}, {S("МНЖ"_cp), "1"}},
-                            {{k, "2"}, {S("ИСТ"_cp), S("ОМАЛ"_cp)}, {S("МНЖ"_cp), "1"}}});
+    qztest::MakeRecordFile(Data() + "Nolve.QzB", {{{k, S("Код"_cp)}},
+                                                  {{k, "1"}, {S("ИСТ"_cp), S("ОКЛ"_cp)}, {S("МНЖ"_cp), "1"}},
+                                                  {{k, "2"}, {S("ИСТ"_cp), S("ОМАЛ"_cp)}, {S("МНЖ"_cp), "1"}}});
     Place("Karsen16a", "root/WinOrvel/Dll/Karsen16a.so");
     Place("Tessar16a", "root/WinOrvel/Dll/Tessar16a.so");
     Place("Parvis08a", "root/WinOrvel/Dll/Parvis08a.so");
@@ -82,10 +81,13 @@ class SovalCalculate : public qztest::SovalFixture {
   void CodeBook(int year) {
     std::filesystem::create_directories(Data() + std::to_string(year));
     const std::string k = S(kQzFieldCode);
-    qztest::MakeRecordFile(Data() + std::to_string(year) + "/Tessar.QzB",
-                           {{{k, S("Код"_cp)}},
-                            {{k, "1"}, {S("КОД"_cp), "930"}, {S("НАЗ"_cp), "NDFL"}, {S("НДФЛ"_cp), "13"},
-                             {S("Тип"_cp), "1"}, {S("Тип1"_cp), "1"}}});
+    qztest::MakeRecordFile(Data() + std::to_string(year) + "/Tessar.QzB", {{{k, S("Код"_cp)}},
+                                                                           {{k, "1"},
+                                                                            {S("КОД"_cp), "930"},
+                                                                            {S("НАЗ"_cp), "NDFL"},
+                                                                            {S("НДФЛ"_cp), "13"},
+                                                                            {S("Тип"_cp), "1"},
+                                                                            {S("Тип1"_cp), "1"}}});
   }
   void Line(const std::string& kod, const std::string& tnm, const std::string& nach, const std::string& sum,
             const std::string& kved = {}) {
@@ -99,8 +101,7 @@ class SovalCalculate : public qztest::SovalFixture {
     if (kod.empty()) {  // the routine wants a person: the line is written whole, then its КОД taken away
       l.Kod = "x";
       ASSERT_TRUE(soval::TotalsLineAppend(totals_, l));
-      qztest::ChangeRecord(TotalsFile(2019, 4), S("КОД"_cp), "x",
-                                [](TQzBase& b) { b.FieldSet(S("КОД"_cp), ""); });
+      qztest::ChangeRecord(TotalsFile(2019, 4), S("КОД"_cp), "x", [](TQzBase& b) { b.FieldSet(S("КОД"_cp), ""); });
       return;
     }
     ASSERT_TRUE(soval::TotalsLineAppend(totals_, l));
@@ -149,10 +150,10 @@ class SovalCalculate : public qztest::SovalFixture {
 };
 
 TEST_F(SovalCalculate, AMonthOfPermanentRows) {
-  Line("1", "1", "100", "1.00");                 // unmarked: recalculated
-  Line("1", "1", "200", "5.00", S("ОТ_7"_cp));   // a vacation's line
-  Line("3", "3", "100", "2", "55");              // a statement's, of a dismissed person
-  Line("", "2", "100", "4");                     // no key, a number inside the range 1-3
+  Line("1", "1", "100", "1.00");                // unmarked: recalculated
+  Line("1", "1", "200", "5.00", S("ОТ_7"_cp));  // a vacation's line
+  Line("3", "3", "100", "2", "55");             // a statement's, of a dismissed person
+  Line("", "2", "100", "4");                    // no key, a number inside the range 1-3
   const std::string before = Bytes(TotalsFile(2019, 4));
   qztest::MsgScript messages(ui_);
   messages.Then(S("Продолжить"_cp));  // person 3 dismissed before the month, with lines
@@ -175,12 +176,11 @@ TEST_F(SovalCalculate, AMonthOfPermanentRows) {
   EXPECT_THAT(Reserves(), ElementsAre("240131_100000_000.QzB", "240131_100000_000_1.QzB"));
   EXPECT_EQ(Bytes(Data() + "2019save/Soval04/240131_100000_000_1.QzB"), second);
   const std::vector<std::string> log = Log("Soval16a: ");
-  for (std::string_view part : {"  (101)=0.00 НУЛЕВОЕ НЕ ЗАПИСЫВАЕТСЯ!"_cp,
-                           "  (102) ПРОПУЩЕНО (Выполнять=\"Нет\")"_cp, "  (103) ПРОПУЩЕНО (20190401 > 20190331)"_cp,
-                           "  (100)=30000.00*20/30=20000.00 записано в Итоги"_cp, "(kKarsen=1/и др./):=True"_cp}) {
+  for (std::string_view part : {"  (101)=0.00 НУЛЕВОЕ НЕ ЗАПИСЫВАЕТСЯ!"_cp, "  (102) ПРОПУЩЕНО (Выполнять=\"Нет\")"_cp,
+                                "  (103) ПРОПУЩЕНО (20190401 > 20190331)"_cp,
+                                "  (100)=30000.00*20/30=20000.00 записано в Итоги"_cp, "(kKarsen=1/и др./):=True"_cp}) {
     const std::string wanted = S(part);
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.ends_with(wanted); }))
-        << part;
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.ends_with(wanted); })) << part;
   }
   EXPECT_TRUE(messages.Done());
 }
@@ -248,7 +248,8 @@ TEST_F(SovalCalculate, AMonthWithoutItsFileFails) {
 
 TEST_F(SovalCalculate, TheValueQuery) {
   // a month of this generation's writers, and one of 2015 by the older ones
-  for (const auto& [year, generation] : {std::pair{2019, TQzGeneration::Newer}, std::pair{2015, TQzGeneration::Older}}) {
+  for (const auto& [year, generation] :
+       {std::pair{2019, TQzGeneration::Newer}, std::pair{2015, TQzGeneration::Older}}) {
     SCOPED_TRACE(year);
     {
       QzBuildScope scope(BuildWith(&QzBuild::generation, generation));
@@ -258,11 +259,11 @@ TEST_F(SovalCalculate, TheValueQuery) {
       ASSERT_TRUE(use.BasePrepare(true, true, true));
       soval::TTotalsLine l;
       for (const auto& [kod, nuk, nach, sum] : std::vector<std::array<const char*, 4>>{{"1", "K1", "100", "100.5"},
-                                                                                      {"1", "", "200", "20.25"},
-                                                                                      {"1", "", "582", "7"},
-                                                                                      {"1", "", "700", "3"},
-                                                                                      {"1", "", "930", "1.5"},
-                                                                                      {"2", "", "100", "50"}}) {
+                                                                                       {"1", "", "200", "20.25"},
+                                                                                       {"1", "", "582", "7"},
+                                                                                       {"1", "", "700", "3"},
+                                                                                       {"1", "", "930", "1.5"},
+                                                                                       {"2", "", "100", "50"}}) {
         l.Kod = kod;
         l.Nuk = nuk;
         l.Nach = nach;
@@ -277,10 +278,9 @@ TEST_F(SovalCalculate, TheValueQuery) {
       bool ok;
       std::string sum;
     } cases[] = {
-        {"1", "", S("НН"_cp), true, "120.75"},  {"1", "", S("УУ"_cp), true, "4.5"},
-        {"1", "K1", "999", true, "100.5"},      {"1", "KX", "200", true, "20.25"},
-        {"1", "", "582", true, "7"},            {"2", "", S("УУ"_cp), false, ""},
-        {"9", "", S("НН"_cp), false, ""},       {"", "", S("НН"_cp), false, ""},
+        {"1", "", S("НН"_cp), true, "120.75"}, {"1", "", S("УУ"_cp), true, "4.5"}, {"1", "K1", "999", true, "100.5"},
+        {"1", "KX", "200", true, "20.25"},     {"1", "", "582", true, "7"},        {"2", "", S("УУ"_cp), false, ""},
+        {"9", "", S("НН"_cp), false, ""},      {"", "", S("НН"_cp), false, ""},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.card + " " + c.tessar + " " + c.code);
@@ -318,10 +318,10 @@ TEST_F(SovalCalculate, ChangedServiceRatesAreShownAndMayStopTheRun) {
       f.SetModalResult(answer);
     });
     EXPECT_EQ(Run("1"), answer == 1);
-    EXPECT_THAT(shown, ElementsAre(S("Измененные ставки за выслугу"_cp), S("Изменились ставки за выслугу:"_cp),
-                                   "=============================", "(1) N1",
-                                   S("  Выслуга = 5; Ставка за выслугу  = 10%"_cp), "(1) N1",
-                                   S("  Выслуга = 5; Ставка за выслугу  = 10%"_cp)));
+    EXPECT_THAT(shown,
+                ElementsAre(S("Измененные ставки за выслугу"_cp), S("Изменились ставки за выслугу:"_cp),
+                            "=============================", "(1) N1", S("  Выслуга = 5; Ставка за выслугу  = 10%"_cp),
+                            "(1) N1", S("  Выслуга = 5; Ставка за выслугу  = 10%"_cp)));
     // a stop puts the month back as it was before the run
     const std::vector<std::string> lines = Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "1/100/666.67/"), answer == 1 ? 1 : 0);
@@ -374,8 +374,8 @@ TEST_F(SovalCalculate, ARestoreThatFailsIsToldAndTheMonthWarnsUntilCalculatedAga
     if (ran || !messages.Done() || messages.shown.size() != 2) return 1;
     const qztest::Shown& told = messages.shown[1];
     const bool named = told.text.find("Soval04\\240131_") != std::string::npos;
-    const bool incomplete =
-        told.text.starts_with(S("\rИтоговый файл НЕ восстановлен из резерва!\r\rИтоги месяца НЕПОЛНЫ"_cp));
+    const bool incomplete = told.text.starts_with(
+        S("\rИтоговый файл НЕ восстановлен из резерва!\r\rИтоги месяца НЕПОЛНЫ"_cp));
     return told.title == S("Внимание!"_cp) && named && incomplete ? 0 : 2;
   });
   ASSERT_EQ(child, 0);
@@ -491,7 +491,8 @@ TEST_F(SovalCalculate, AMonthBefore2016WrittenByTheOlderGeneration) {
   // the cards have no parameter the types read: their amounts are zero
   EXPECT_TRUE(Soval(2015, 3)->Dll().CalculateOfKarsen(",", "20150,20151") != 0);
   EXPECT_THAT(Lines(TotalsFile(2015, 3)), ElementsAre(S("20150/001/2.00/БЛ_1"_cp)));
-  EXPECT_THAT(Log("Soval16a: "), ::testing::Contains(::testing::EndsWith(S("  (001)=0.00 НУЛЕВОЕ НЕ ЗАПИСЫВАЕТСЯ!"_cp))));
+  EXPECT_THAT(Log("Soval16a: "),
+              ::testing::Contains(::testing::EndsWith(S("  (001)=0.00 НУЛЕВОЕ НЕ ЗАПИСЫВАЕТСЯ!"_cp))));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class SovalExecute : public qztest::SovalWindowsFixture {
   }
   // One stored line of March, Иванов's.
   Fields Line(const Fields& more = {}) {
-    Fields f = {{S(soval::kKod), "20170"}, {S(soval::kTnm), "12"}, {S(soval::kNuk), "1"},
+    Fields f = {{S(soval::kKod), "20170"}, {S(soval::kTnm), "12"},          {S(soval::kNuk), "1"},
                 {S(soval::kNach), "101"},  {S(soval::kNaz), S("Оклад"_cp)}, {S(soval::kSum), "100.00"}};
     f.insert(f.begin(), {S(kQzFieldCode), "1"});
     f.insert(f.end(), more.begin(), more.end());
@@ -59,54 +59,57 @@ class SovalExecute : public qztest::SovalWindowsFixture {
 TEST_F(SovalExecute, ALineAddedWithThePersonTheCodeAndTheContributionCodeChosen) {
   Stage(2019);
   Lines(2019, 3, {});
-  const qztest::ScriptedRun r = Run(
-      "window FormMain\n"
-      "  click BitBtnAdd\n"
-      "  click BitBtnCancel\n"
-      "end\n"
-      "window FormMainCard\n"
-      "  set EditTN 12\n"
-      "  click ButtonKarsenTN\n"
-      "  expect EditKod 20170\n"
-      "  expect EditFIO \"" + U("ИВАНОВ ИВАН ИВАНОВИЧ"_cp) + "\"\n"
-      // the card list closed without a choice
-      "  click ButtonKarsen\n"
-      "  expect EditKod 20170\n"
-      "  click ButtonTessar\n"
-      "  expect EditTessar 1\n"
-      "  expect EditNch 101\n"
-      "  expect EditNaz_N " + U("Оклад"_cp) + "\n"
-      // the money keys: one point, two decimals, no letters
-      "  type EditSym 1a2.5.0.7\n"
-      "  expect EditSym 12.50\n"
-      "  set EditS_Vch 1400\n"
-      "  click ButtonVchCopy\n"
-      "  expect EditPr_Vch 1400\n"
-      "  click Button_kNBF\n"
-      "  expect Edit_kNBF 02\n"
-      "  click BitBtnOK\n"
-      "end\n"
-      "window FormMain\n"
-      "  click BitBtnCancel\n"
-      "end\n"
-      // the code book, then the tariff codes, each choosing
-      "window FormMain\n"
-      "  select PanelMainQzColLiListBox #0\n"
-      "  click BitBtnOK\n"
-      "end\n"
-      "window FormMain\n"
-      "  select PanelMainQzColLiListBox #1\n"
-      "  click BitBtnOK\n"
-      "end\n");
+  const qztest::ScriptedRun r = Run("window FormMain\n"
+                                    "  click BitBtnAdd\n"
+                                    "  click BitBtnCancel\n"
+                                    "end\n"
+                                    "window FormMainCard\n"
+                                    "  set EditTN 12\n"
+                                    "  click ButtonKarsenTN\n"
+                                    "  expect EditKod 20170\n"
+                                    "  expect EditFIO \"" +
+                                    U("ИВАНОВ ИВАН ИВАНОВИЧ"_cp) +
+                                    "\"\n"
+                                    // the card list closed without a choice
+                                    "  click ButtonKarsen\n"
+                                    "  expect EditKod 20170\n"
+                                    "  click ButtonTessar\n"
+                                    "  expect EditTessar 1\n"
+                                    "  expect EditNch 101\n"
+                                    "  expect EditNaz_N " +
+                                    U("Оклад"_cp) +
+                                    "\n"
+                                    // the money keys: one point, two decimals, no letters
+                                    "  type EditSym 1a2.5.0.7\n"
+                                    "  expect EditSym 12.50\n"
+                                    "  set EditS_Vch 1400\n"
+                                    "  click ButtonVchCopy\n"
+                                    "  expect EditPr_Vch 1400\n"
+                                    "  click Button_kNBF\n"
+                                    "  expect Edit_kNBF 02\n"
+                                    "  click BitBtnOK\n"
+                                    "end\n"
+                                    "window FormMain\n"
+                                    "  click BitBtnCancel\n"
+                                    "end\n"
+                                    // the code book, then the tariff codes, each choosing
+                                    "window FormMain\n"
+                                    "  select PanelMainQzColLiListBox #0\n"
+                                    "  click BitBtnOK\n"
+                                    "end\n"
+                                    "window FormMain\n"
+                                    "  select PanelMainQzColLiListBox #1\n"
+                                    "  click BitBtnOK\n"
+                                    "end\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nExecute 0\nRetreat 1\n");
   const auto lines = Stored(2019, 3);
   ASSERT_EQ(lines.size(), 1u);
-  const Fields want = {{S(kQzFieldCode), "0"},         {S(soval::kKod), "20170"},
-                       {S(soval::kTnm), "12"},         {S(soval::kFio), S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp)},
-                       {S(soval::kNuk), "1"},          {S(soval::kNach), "101"},
+  const Fields want = {{S(kQzFieldCode), "0"},          {S(soval::kKod), "20170"},
+                       {S(soval::kTnm), "12"},          {S(soval::kFio), S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp)},
+                       {S(soval::kNuk), "1"},           {S(soval::kNach), "101"},
                        {S(soval::kNaz), S("Оклад"_cp)}, {S(soval::kSum), "12.50"},
-                       {S(soval::kSvych), "1400"},     {S(soval::kPrVych), "1400"},
+                       {S(soval::kSvych), "1400"},      {S(soval::kPrVych), "1400"},
                        {S(soval::kKNbf), "02"}};
   EXPECT_EQ(lines[0], want);  // empty fields left out, РСКД none ("Нет")
 }
@@ -119,7 +122,9 @@ TEST_F(SovalExecute, APersonChosenInTheCardList) {
                                     "  click ButtonKarsen\n"
                                     "  expect EditKod 20172\n"
                                     "  expect EditTN 007\n"
-                                    "  expect EditFIO \"" + U("КУЗНЕЦОВ"_cp) + "\"\n"
+                                    "  expect EditFIO \"" +
+                                    U("КУЗНЕЦОВ"_cp) +
+                                    "\"\n"
                                     "  click BitBtnOK\n"
                                     "end\n"
                                     // the third card of the card list chosen
@@ -147,7 +152,9 @@ TEST_F(SovalExecute, TheFixedExemptionStoredAsOneOrNoField) {
     Lines(2019, 3, {Line(more)});
     const qztest::ScriptedRun r = Run(EditFirst() +
                                       "window FormMainCard\n"
-                                      "  select ComboBoxRed " + U(c.answer) + "\n"
+                                      "  select ComboBoxRed " +
+                                      U(c.answer) +
+                                      "\n"
                                       "  click BitBtnOK\n"
                                       "end\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -164,8 +171,9 @@ TEST_F(SovalExecute, AnUnknownNumberEmptiesThePersonAndTheCardModulesNameReplace
     const char *kod, *tnm;
     std::string fio;
   } cases[] = {
-      {"an unknown number", "  set EditTN 999\n  click ButtonKarsenTN\n  expect EditKod \"\"\n"
-                            "  expect EditTN \"\"\n  expect EditFIO \"\"\n",
+      {"an unknown number",
+       "  set EditTN 999\n  click ButtonKarsenTN\n  expect EditKod \"\"\n"
+       "  expect EditTN \"\"\n  expect EditFIO \"\"\n",
        "-", "-", "-"},
       {"a stored name", "  expect EditFIO \"" + U("ИВАНОВ ИВАН ИВАНОВИЧ"_cp) + "\"\n", "20170", "12",
        S("ИВАНОВ ИВАН ИВАНОВИЧ"_cp)},
@@ -173,8 +181,7 @@ TEST_F(SovalExecute, AnUnknownNumberEmptiesThePersonAndTheCardModulesNameReplace
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Lines(2019, 3, {Line({{S(soval::kFio), S("Иванов-старый"_cp)}, {S(soval::kKzr), "Z"}})});
-    const qztest::ScriptedRun r =
-        Run(EditFirst() + "window FormMainCard\n" + c.card + "  click BitBtnOK\nend\n");
+    const qztest::ScriptedRun r = Run(EditFirst() + "window FormMainCard\n" + c.card + "  click BitBtnOK\nend\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Stored1(soval::kKod), c.kod);
     EXPECT_EQ(Stored1(soval::kTnm), c.tnm);
@@ -186,30 +193,29 @@ TEST_F(SovalExecute, AnUnknownNumberEmptiesThePersonAndTheCardModulesNameReplace
 TEST_F(SovalExecute, CancelledChoicesChangeNothing) {
   Stage(2019);
   Lines(2019, 3, {Line({{S(soval::kKNbf), "01"}})});
-  const qztest::ScriptedRun r = Run(EditFirst() +
-                                    "window FormMainCard\n"
-                                    "  click ButtonKarsen\n"
-                                    "  click ButtonTessar\n"
-                                    "  click Button_kNBF\n"
-                                    "  expect EditKod 20170\n"
-                                    "  expect EditTN 12\n"
-                                    "  expect EditTessar 1\n"
-                                    "  expect EditNch 101\n"
-                                    "  expect Edit_kNBF 01\n"
-                                    "  click BitBtnKNBF\n"
-                                    "  expect Edit_kNBF \"\"\n"
-                                    "  click BitBtnCancel\n"
-                                    "end\n"
-                                    // the card list, the code book, the tariff codes
-                                    "window FormMain\n"
-                                    "  click BitBtnCancel\n"
-                                    "end\n"
-                                    "window FormMain\n"
-                                    "  click BitBtnCancel\n"
-                                    "end\n"
-                                    "window FormMain\n"
-                                    "  close\n"
-                                    "end\n");
+  const qztest::ScriptedRun r = Run(EditFirst() + "window FormMainCard\n"
+                                                  "  click ButtonKarsen\n"
+                                                  "  click ButtonTessar\n"
+                                                  "  click Button_kNBF\n"
+                                                  "  expect EditKod 20170\n"
+                                                  "  expect EditTN 12\n"
+                                                  "  expect EditTessar 1\n"
+                                                  "  expect EditNch 101\n"
+                                                  "  expect Edit_kNBF 01\n"
+                                                  "  click BitBtnKNBF\n"
+                                                  "  expect Edit_kNBF \"\"\n"
+                                                  "  click BitBtnCancel\n"
+                                                  "end\n"
+                                                  // the card list, the code book, the tariff codes
+                                                  "window FormMain\n"
+                                                  "  click BitBtnCancel\n"
+                                                  "end\n"
+                                                  "window FormMain\n"
+                                                  "  click BitBtnCancel\n"
+                                                  "end\n"
+                                                  "window FormMain\n"
+                                                  "  close\n"
+                                                  "end\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(Stored(2019, 3)[0], Line({{S(soval::kKNbf), "01"}}));  // the card cancelled: the line as it was
 }
@@ -218,7 +224,9 @@ TEST_F(SovalExecute, AMissingTariffModuleShowsItsMessageAndNoWindow) {
   Stage(2019, false);
   const qztest::ScriptedRun r = Run("window FormQzMsg\n"
                                     "  print Label1\n"
-                                    "  click " + U("Отмена"_cp) + "\n"
+                                    "  click " +
+                                    U("Отмена"_cp) +
+                                    "\n"
                                     "end\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("Mirel16a"), std::string::npos) << r.out;

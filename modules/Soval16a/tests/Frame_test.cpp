@@ -73,12 +73,23 @@ TEST_F(SovalFrame, AlarmNestingVersionLineAndFolders) {
       p + "(10) MonthSet(0,3)",
       a + "...",
       p + "(10)  MainQzB.BaseName:=\"" + Windows(TotalsFile(2019, 3)) + "\"",
-      a + ": AlarmCount=1", a + "=True",
-      a + "...", a + ": AlarmCount=2", a + "=True",
-      r + "...", r + ": AlarmCount=1", r + "=True",
-      r + "...", r + ": AlarmCount=0", r + "=True",
-      r + "...", r + ": AlarmCount=0", r + "=False",
-      r + "...", r + ": AlarmCount=0", r + "=False",  // the host's own at its end
+      a + ": AlarmCount=1",
+      a + "=True",
+      a + "...",
+      a + ": AlarmCount=2",
+      a + "=True",
+      r + "...",
+      r + ": AlarmCount=1",
+      r + "=True",
+      r + "...",
+      r + ": AlarmCount=0",
+      r + "=True",
+      r + "...",
+      r + ": AlarmCount=0",
+      r + "=False",
+      r + "...",
+      r + ": AlarmCount=0",
+      r + "=False",  // the host's own at its end
       p + "(0) " + std::string(20, '~'),
   };
   std::vector<std::string> lines = Log(p);
@@ -129,8 +140,8 @@ TEST_F(SovalFrame, TheEightSistersInTheirOrders) {
     }
   journal_->Clear();
   host->Finish();
-  EXPECT_THAT(order("CloneFree"), ElementsAre("Tessar16a", "Karsen16a", "Yolan08a", "Nolve08a", "Mirel16a",
-                                              "Parvis08a", "Brenik16a", "Lumev10a"));
+  EXPECT_THAT(order("CloneFree"), ElementsAre("Tessar16a", "Karsen16a", "Yolan08a", "Nolve08a", "Mirel16a", "Parvis08a",
+                                              "Brenik16a", "Lumev10a"));
 }
 
 TEST_F(SovalFrame, ExecuteOpensTheCodeBookTheCardsAndTheTariffsInOrderAndReleasesThemBackwards) {
@@ -141,12 +152,17 @@ TEST_F(SovalFrame, ExecuteOpensTheCodeBookTheCardsAndTheTariffsInOrderAndRelease
     std::vector<std::string> calls;   // Alarm and Retreat of the three
     const char* missing;              // the module the message names
   } cases[] = {
-      {"all three", {"Tessar16a", "Karsen16a", "Mirel16a"}, "",
+      {"all three",
+       {"Tessar16a", "Karsen16a", "Mirel16a"},
+       "",
        {"Tessar16a: Alarm", "Karsen16a: Alarm", "Mirel16a: Alarm", "Mirel16a: Retreat", "Karsen16a: Retreat",
         "Tessar16a: Retreat"},
        ""},
-      {"the card module refuses", {"Tessar16a", "Karsen16a", "Mirel16a"}, "Karsen16a",
-       {"Tessar16a: Alarm", "Karsen16a: Alarm", "Tessar16a: Retreat"}, ""},
+      {"the card module refuses",
+       {"Tessar16a", "Karsen16a", "Mirel16a"},
+       "Karsen16a",
+       {"Tessar16a: Alarm", "Karsen16a: Alarm", "Tessar16a: Retreat"},
+       ""},
       {"the code book and the tariffs missing", {"Karsen16a"}, "", {}, "Tessar16a"},
   };
   for (const Case& c : cases) {
@@ -162,7 +178,8 @@ TEST_F(SovalFrame, ExecuteOpensTheCodeBookTheCardsAndTheTariffsInOrderAndRelease
     auto host = Soval(2019, 3);
     journal_->Clear();
     const bool shown = c.calls.size() == 6;
-    if (shown) ui_->Answer("FormMain", [](plat::ui::Form& f) { plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel")); });
+    if (shown)
+      ui_->Answer("FormMain", [](plat::ui::Form& f) { plat::ui::Click(plat::ui::FindControl(f, "BitBtnCancel")); });
     qztest::MsgScript messages(ui_);
     if (*c.missing) messages.Then(S("Отмена"_cp));
     EXPECT_EQ(host->Dll().Execute(), 0);

@@ -79,17 +79,27 @@ TEST_F(SovalKore, MarksSumsAndAnswersIn2014And2019) {
     std::function<void(ui::Form&)> act;             // before "Принять"
     const char* sum;                                // the text handed back
   } cases[] = {
-      {"no codes file: every accrual counted", std::nullopt, {kOut, kOut, kSkip, kOut, kOut, kOut, kOut}, nullptr,
+      {"no codes file: every accrual counted",
+       std::nullopt,
+       {kOut, kOut, kSkip, kOut, kOut, kOut, kOut},
+       nullptr,
        "126.25"},
-      {"codes that name none: nothing counted", std::vector<std::string>{"555"},
-       {kIn, kIn, kSkip, kIn, kIn, kIn, kIn}, nullptr, ""},
-      {"12.50 + 100.5", std::vector<std::string>{"150"}, {kIn, kOut, kSkip, kIn, kIn, kIn, kIn},
+      {"codes that name none: nothing counted",
+       std::vector<std::string>{"555"},
+       {kIn, kIn, kSkip, kIn, kIn, kIn, kIn},
+       nullptr,
+       ""},
+      {"12.50 + 100.5",
+       std::vector<std::string>{"150"},
+       {kIn, kOut, kSkip, kIn, kIn, kIn, kIn},
        [this](ui::Form& f) {
          ui::Click(ui::FindControl(f, "BitBtn2"));  // the salary (first line) counted too
          EXPECT_EQ(List(f)->ItemIndex(), 1);        // and the next line selected
        },
        "113.00"},
-      {"the tax line has no mark: toggling only moves", std::nullopt, {kOut, kOut, kSkip, kOut, kOut, kOut, kOut},
+      {"the tax line has no mark: toggling only moves",
+       std::nullopt,
+       {kOut, kOut, kSkip, kOut, kOut, kOut, kOut},
        [this](ui::Form& f) {
          List(f)->UserSelect(2);
          ui::Press(List(f), plat::ui::key::Insert);
@@ -98,14 +108,22 @@ TEST_F(SovalKore, MarksSumsAndAnswersIn2014And2019) {
          EXPECT_EQ(ui::FindControl(f, "BitBtn2")->Caption(), kSkip);
        },
        "126.25"},
-      {"a code that begins with a letter", std::vector<std::string>{S("Б1"_cp)},
-       {kIn, kIn, kSkip, kIn, kOut, kIn, kIn}, nullptr, "1"},
-      {"by the number alone", std::vector<std::string>{"201"}, {kIn, kIn, kSkip, kOut, kIn, kIn, kIn}, nullptr,
-       "7.00"},
-      {"a code-book key the book does not know", std::vector<std::string>{"402"},
-       {kIn, kIn, kSkip, kIn, kIn, kOut, kIn}, nullptr, "3"},
-      {"the book's code of the key", std::vector<std::string>{"101"}, {kOut, kIn, kSkip, kIn, kIn, kIn, kOut},
-       nullptr, "14.75"},
+      {"a code that begins with a letter",
+       std::vector<std::string>{S("Б1"_cp)},
+       {kIn, kIn, kSkip, kIn, kOut, kIn, kIn},
+       nullptr,
+       "1"},
+      {"by the number alone", std::vector<std::string>{"201"}, {kIn, kIn, kSkip, kOut, kIn, kIn, kIn}, nullptr, "7.00"},
+      {"a code-book key the book does not know",
+       std::vector<std::string>{"402"},
+       {kIn, kIn, kSkip, kIn, kIn, kOut, kIn},
+       nullptr,
+       "3"},
+      {"the book's code of the key",
+       std::vector<std::string>{"101"},
+       {kOut, kIn, kSkip, kIn, kIn, kIn, kOut},
+       nullptr,
+       "14.75"},
   };
   for (int year : {2014, 2019}) {
     Stage(year);

@@ -49,11 +49,14 @@ class SovalMonth : public qztest::SovalFixture {
       if (*type1) f.push_back({S("Тип"_cp), "1"}), f.push_back({S("Тип1"_cp), type1});
       return f;
     };
-    qztest::MakeRecordFile(Data() + "2019/Tessar.QzB",
-                           {{{k, S("Код"_cp)}}, code("1", "100", "2000", "13", ""), code("2", "101", "2000", "13", ""),
-                            code("3", "120", "1010", "13d", ""), code("4", "930", "", "13", "1"),
-                            code("5", "940", "", "13d", "1"), code("6", "931", "", "13", "2"),
-                            code("7", "932", "", "13", "2")});
+    qztest::MakeRecordFile(Data() + "2019/Tessar.QzB", {{{k, S("Код"_cp)}},
+                                                        code("1", "100", "2000", "13", ""),
+                                                        code("2", "101", "2000", "13", ""),
+                                                        code("3", "120", "1010", "13d", ""),
+                                                        code("4", "930", "", "13", "1"),
+                                                        code("5", "940", "", "13d", "1"),
+                                                        code("6", "931", "", "13", "2"),
+                                                        code("7", "932", "", "13", "2")});
     Month();
   }
   // The month's lines: the pay of department 3 entered by hand, that of
@@ -64,9 +67,10 @@ class SovalMonth : public qztest::SovalFixture {
     use.SetFileName(TotalsFile(2019, 4));
     ASSERT_TRUE(use.BasePrepare(true, true, true));
     const std::string hand = S("ПРНУ"_cp);
-    for (const auto& [nach, sum, otd, kved] : std::vector<std::array<std::string, 4>>{
-             {"100", "30000.00", "3", hand}, {"101", "10000.00", "4", "55"}, {"120", "1000.00", "3", hand},
-             {"582", "600", "3", hand}}) {
+    for (const auto& [nach, sum, otd, kved] : std::vector<std::array<std::string, 4>>{{"100", "30000.00", "3", hand},
+                                                                                      {"101", "10000.00", "4", "55"},
+                                                                                      {"120", "1000.00", "3", hand},
+                                                                                      {"582", "600", "3", hand}}) {
       soval::TTotalsLine l;
       l.Kod = "1", l.Tnm = "1", l.Nach = nach, l.Sum = sum, l.Otd = otd, l.Kved = kved;
       ASSERT_TRUE(soval::TotalsLineAppend(use, l));

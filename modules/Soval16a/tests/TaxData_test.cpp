@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "library/tests/msg_script.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Soval16a/tests/soval_tax.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/totals/Totals.h"
 
 namespace {
@@ -23,18 +23,18 @@ class SovalTaxData : public qztest::SovalTaxFixture {
     SovalTaxFixture::SetUp();
     using namespace karsen;
     auto card = [](const char* key, const char* selector) {
-      return qztest::Fields{{S(kKey), key}, {S(kTabNumber), key}, {S(kName), std::string("N") + key},
-                            {S(kSelector), selector}};
+      return qztest::Fields{
+          {S(kKey), key}, {S(kTabNumber), key}, {S(kName), std::string("N") + key}, {S(kSelector), selector}};
     };
     const std::string k = S(kQzFieldCode);
     std::filesystem::create_directories(Data() + "2019");
-    qztest::MakeRecordFile(Data() + "2019/Tessar.QzB",
-                           {{{k, S("Код"_cp)}},
-                            {{k, "1"}, {S("КОД"_cp), "100"}, {S("НДФЛ"_cp), "13"}, {S("НУД"_cp), "2000"}},
-                            {{k, "2"}, {S("КОД"_cp), "930"}, {S("НДФЛ"_cp), "13"}, {S("Тип"_cp), "1"},
-                             {S("Тип1"_cp), "1"}},
-                            // the fixed advance as the book's conversion makes it
-                            {{k, "16"}, {S("КОД"_cp), "582"}, {S("НАЗ"_cp), "A"}}});
+    qztest::MakeRecordFile(
+        Data() + "2019/Tessar.QzB",
+        {{{k, S("Код"_cp)}},
+         {{k, "1"}, {S("КОД"_cp), "100"}, {S("НДФЛ"_cp), "13"}, {S("НУД"_cp), "2000"}},
+         {{k, "2"}, {S("КОД"_cp), "930"}, {S("НДФЛ"_cp), "13"}, {S("Тип"_cp), "1"}, {S("Тип1"_cp), "1"}},
+         // the fixed advance as the book's conversion makes it
+         {{k, "16"}, {S("КОД"_cp), "582"}, {S("НАЗ"_cp), "A"}}});
     for (int m : {1, 3}) {
       {
         qztest::KarsenBuild build;

@@ -9,8 +9,8 @@
 
 #include "library/base/QzSys.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Soval16a/tests/soval_host.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/totals/Totals.h"
 
 namespace {
@@ -28,15 +28,22 @@ class SovalTaxEndToEnd : public qztest::SovalFixture {
     for (const char* module : {"Brenik16a", "Lumev10a"}) PlaceFake("FakeLeave", root_ + "WinOrvel/Dll/", module);
     std::filesystem::create_directories(Data() + "2019");
     qztest::MakeRecordFile(Data() + "Nolve.QzB", {{{k, S("Код"_cp)}}});
-    qztest::MakeRecordFile(Data() + "2019/Tessar.QzB",
-                           {{{k, S("Код"_cp)}},
-                            {{k, "1"}, {S("КОД"_cp), "100"}, {S("НАЗ"_cp), "N100"}, {S("НДФЛ"_cp), "13"},
-                             {S("НУД"_cp), "2000"}},
-                            {{k, "2"}, {S("КОД"_cp), "930"}, {S("НАЗ"_cp), "N930"}, {S("НДФЛ"_cp), "13"},
-                             {S("Тип"_cp), "1"}, {S("Тип1"_cp), "1"}}});
+    qztest::MakeRecordFile(
+        Data() + "2019/Tessar.QzB",
+        {{{k, S("Код"_cp)}},
+         {{k, "1"}, {S("КОД"_cp), "100"}, {S("НАЗ"_cp), "N100"}, {S("НДФЛ"_cp), "13"}, {S("НУД"_cp), "2000"}},
+         {{k, "2"},
+          {S("КОД"_cp), "930"},
+          {S("НАЗ"_cp), "N930"},
+          {S("НДФЛ"_cp), "13"},
+          {S("Тип"_cp), "1"},
+          {S("Тип1"_cp), "1"}}});
     auto card = [](const char* key, const char* selector) {
-      return qztest::Fields{{S(kKey), key},           {S(kTabNumber), key}, {S(kName), std::string("N") + key},
-                            {S(kSelector), selector}, {S(kOtdel), "3"}};
+      return qztest::Fields{{S(kKey), key},
+                            {S(kTabNumber), key},
+                            {S(kName), std::string("N") + key},
+                            {S(kSelector), selector},
+                            {S(kOtdel), "3"}};
     };
     for (int m = 1; m <= 3; ++m) {
       {
@@ -92,7 +99,8 @@ TEST_F(SovalTaxEndToEnd, TheQuarterAndTheYearOfThreeComputedMonths) {
     for (const std::string& l : TaxLines(m)) written = NumStrAdd(written, l.substr(l.find('/') + 1));
   EXPECT_EQ(written, "16055");
 
-  ui_->Answer("FormSelNDFL1", [](plat::ui::Form& f) { f.SetModalResult(plat::ui::mrOk); }, -1);
+  ui_->Answer(
+      "FormSelNDFL1", [](plat::ui::Form& f) { f.SetModalResult(plat::ui::mrOk); }, -1);
   auto host = Soval(2019, 3);
   TDllSoval16a& d = host->Dll();
   Ndfl616Data quarter;

@@ -50,9 +50,9 @@ TEST_F(SovalTaxYear, Register) {
   EXPECT_EQ(d.NDFL1QTaxOfKBestor("G1", "?"), "\r13");
   EXPECT_EQ(d.NDFL1QTaxOfKBestor("G2", "?"), "\r13\r30");
   EXPECT_EQ(d.NDFL1QTaxOfKBestor("G3", "?"), "\r13\r9\r35");
-  for (const auto& [key, rate, golden] : {std::tuple{"G1", "13", "year_register_G1_13.txt"},
-                                          std::tuple{"G2", "30", "year_register_G2_30.txt"},
-                                          std::tuple{"G3", "13", "year_register_G3_13.txt"}}) {
+  for (const auto& [key, rate, golden] :
+       {std::tuple{"G1", "13", "year_register_G1_13.txt"}, std::tuple{"G2", "30", "year_register_G2_30.txt"},
+        std::tuple{"G3", "13", "year_register_G3_13.txt"}}) {
     SCOPED_TRACE(key);
     ASSERT_NE(d.FuncCloneText2("NDFL116Define", key, rate), 0);
     std::string text;
@@ -127,8 +127,8 @@ TEST_F(SovalTaxYear, Quarter) {
   EXPECT_EQ(oktmo + "/" + kpp, "46000/");
   // the rows logged
   const std::vector<std::string> log = Log("Soval16a: ");
-  for (const std::string& row : {std::string("    0;46000;;1;4490;;"),
-                                S("    2(4);20190115;20190118;20190131;5000;;Отпускные (Код=\"8\")"_cp)})
+  for (const std::string& row :
+       {std::string("    0;46000;;1;4490;;"), S("    2(4);20190115;20190118;20190131;5000;;Отпускные (Код=\"8\")"_cp)})
     EXPECT_THAT(log, ::testing::Contains(::testing::EndsWith(row))) << row;
   // the sick-leave module asked for its one document, "БЛА_15" never
   std::vector<std::string> asked;
@@ -142,10 +142,10 @@ TEST_F(SovalTaxYear, Quarter) {
 TEST_F(SovalTaxYear, TheSickLeaveDatesFromTheRealModule) {
   Place("Brenik16a", "root/WinOrvel/Dll/Brenik16a/Brenik16a.so");
   std::filesystem::remove(Data() + "2019/HsAl01.QzB");
-  qztest::MakeRecordFile(Data() + "2019/HsAl01.QzB",
-                         {{{S("К"_cp), S("Код"_cp)}},
-                          {{S("К"_cp), "7"}, {S("КОД"_cp), "2"}, {S("ДаВып"_cp), "25.01.2019"},
-                           {S("ДаНал"_cp), "31.01.2019"}}});
+  qztest::MakeRecordFile(
+      Data() + "2019/HsAl01.QzB",
+      {{{S("К"_cp), S("Код"_cp)}},
+       {{S("К"_cp), "7"}, {S("КОД"_cp), "2"}, {S("ДаВып"_cp), "25.01.2019"}, {S("ДаНал"_cp), "31.01.2019"}}});
   qztest::MsgScript messages(ui_);
   for (int i = 0; i < 3; ++i) messages.Then(S("Продолжить"_cp));
   std::string text;
@@ -186,9 +186,8 @@ TEST_F(SovalTaxYear, ASheetOfAnotherPersonUnderTheKeyIsNotAsked) {
       EXPECT_THAT(asked, ElementsAre(::testing::HasSubstr(",\"7\",")));
     } else {
       EXPECT_NE(text, qztest::SovalGolden("year_quarter_2019_03.txt"));
-      EXPECT_THAT(text, ::testing::HasSubstr(
-                            S("20190131;20190131;20190131;3000;;Больничные (Код=\"7\") "_cp) +
-                            S("\"Дата начисления\"-? \"Дата удержания\"-?"_cp)));
+      EXPECT_THAT(text, ::testing::HasSubstr(S("20190131;20190131;20190131;3000;;Больничные (Код=\"7\") "_cp) +
+                                             S("\"Дата начисления\"-? \"Дата удержания\"-?"_cp)));
       EXPECT_TRUE(asked.empty());
     }
   }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "library/records/QzBase.h"
-#include "modules/common/tests/mirel_files.h"
 #include "modules/Soval16a/tests/soval_host.h"
 #include "modules/Tessar/tests/tessar_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "modules/common/totals/Totals.h"
 
 namespace qztest {

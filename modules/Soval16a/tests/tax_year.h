@@ -57,12 +57,19 @@ inline void TaxYear2019(const std::string& data) {
   };
   // salary, vacation pay, sick pay, dividends; the taxes 930 (13 %) and
   // 660 (30 %); alimony 600; the fixed advances
-  const std::vector<Fields> book = {
-      {{k, S("Код"_cp)}},             code("1", "100", "2000", "13"),     code("2", "200", "2012", "13"),
-      code("3", "300", "2300", "13"), code("4", "120", "1010", "13"),     code("5", "930", "", "13", true),
-      code("6", "660", "", "30", true), code("7", "600", "", ""),         code("8", "581", "", ""),
-      code("9", "582", "", ""),       code("10", "583", "", ""),          code("11", "593", "", ""),
-      code("12", "595", "", "")};
+  const std::vector<Fields> book = {{{k, S("Код"_cp)}},
+                                    code("1", "100", "2000", "13"),
+                                    code("2", "200", "2012", "13"),
+                                    code("3", "300", "2300", "13"),
+                                    code("4", "120", "1010", "13"),
+                                    code("5", "930", "", "13", true),
+                                    code("6", "660", "", "30", true),
+                                    code("7", "600", "", ""),
+                                    code("8", "581", "", ""),
+                                    code("9", "582", "", ""),
+                                    code("10", "583", "", ""),
+                                    code("11", "593", "", ""),
+                                    code("12", "595", "", "")};
   const std::vector<std::pair<int, int>> months = {{2018, 12}, {2019, 1}, {2019, 3}};
   for (const auto& [year, month] : months) {
     const std::string folder = data + std::to_string(year) + "/";
@@ -78,11 +85,14 @@ inline void TaxYear2019(const std::string& data) {
     WriteDepartments(folder + name, {{"3", "D3", "", "45000", "7701"}, {"4", "D4", "", "46000", ""}});
   }
   // December's statement paid on January 10
-  MakeRecordFile(data + "2018/Vedm12.QzB", {{{S("К"_cp), S("Код"_cp)}}, {{S("К"_cp), "1"}, {S("ДВД"_cp), "10.01.2019"}}});
+  MakeRecordFile(data + "2018/Vedm12.QzB",
+                 {{{S("К"_cp), S("Код"_cp)}}, {{S("К"_cp), "1"}, {S("ДВД"_cp), "10.01.2019"}}});
   const std::string none = S("ПРНУ"_cp);
   TaxYearMonth(data, 2018, 12,
-               {{"1", "100", "20000", "3", "55"}, {"1", "930", "2600", "3", "55"},
-                {"3", "100", "5000", "4", "55"}, {"3", "930", "650", "4", "55"}});
+               {{"1", "100", "20000", "3", "55"},
+                {"1", "930", "2600", "3", "55"},
+                {"3", "100", "5000", "4", "55"},
+                {"3", "930", "650", "4", "55"}});
   const std::string sick = S("БЛ_7"_cp), vacation = S("ОТ_8"_cp), old = S("БС_3"_cp), old10 = S("БЛА_15"_cp);
   TaxYearMonth(data, 2019, 1,
                {{"1", "100", "30000", "3", none.c_str()},

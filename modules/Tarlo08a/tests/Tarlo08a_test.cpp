@@ -26,7 +26,9 @@ const std::string kCode(S("КОД"_cp)), kName(S("НАЗ"_cp)), kNote(S("ПРМ"
 
 class Tarlo : public ::testing::Test {
  protected:
-  Tarlo() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  Tarlo() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~Tarlo() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   // A clone on the stem in the folder, raised.
@@ -99,8 +101,7 @@ TEST_F(Tarlo, ExecuteTarloWritesTheCodeBackCutToTheCapacity) {
          auto* list = ui::FindIn<ui::ListBox>(f, "PanelMainQzColLiListBox");
          ui::Focus(list);
          list->UserSelect(1);  // sorted by code: "02", then "ABCDEFGHIJ"
-         EXPECT_EQ(ui::FindIn<ui::Memo>(f, "Memo1")->Lines().ToVector(),
-                   std::vector<std::string>{S("примечание"_cp)});
+         EXPECT_EQ(ui::FindIn<ui::Memo>(f, "Memo1")->Lines().ToVector(), std::vector<std::string>{S("примечание"_cp)});
          ui::PressEnter();
        },
        true, "ABC", 10},
@@ -127,12 +128,11 @@ TEST_F(Tarlo, FindNameOfTarloGivesTheFirstRecordsName) {
     std::string text;
     std::int32_t length;
   } cases[] = {
-      {"01", "?", 1023, true, "First", 5},       // held twice: the first in file order
-      {"02", "?", 1023, true, "?", 1},           // no name: the caller's text
-      {"", "?", 1023, false, "?", 1},
-      {"09", "?", 1023, false, "?", 1},
-      {"03", "?", 4, true, "Long", 4},           // cut, the smaller length
-      {"09", "unknown", 3, false, "unk", 3},     // the caller's text cut as well
+      {"01", "?", 1023, true, "First", 5},  // held twice: the first in file order
+      {"02", "?", 1023, true, "?", 1},      // no name: the caller's text
+      {"", "?", 1023, false, "?", 1},        {"09", "?", 1023, false, "?", 1},
+      {"03", "?", 4, true, "Long", 4},        // cut, the smaller length
+      {"09", "unknown", 3, false, "unk", 3},  // the caller's text cut as well
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("\"" + c.code + "\" " + std::to_string(c.capacity));

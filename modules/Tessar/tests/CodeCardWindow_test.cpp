@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "modules/Tessar/MainCard.h"
-#include "modules/common/tests/ref_files.h"
 #include "modules/Tessar/tests/tessar_window.h"
+#include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -31,8 +31,7 @@ class CodeCardWindow : public qztest::CodeBookWindow {
   // A code "105" named "b" at the rate 13 added through the card of an older
   // build on a book of the year; `layout` looks at the card as it opens,
   // `rated` once the rate is typed.
-  void AddOlder(const tessar::TTessarBuild& build, int year,
-                const std::function<void(tessar::TFormCodeCard&)>& layout,
+  void AddOlder(const tessar::TTessarBuild& build, int year, const std::function<void(tessar::TFormCodeCard&)>& layout,
                 const std::function<void(tessar::TFormCodeCard&)>& rated) {
     build_ = &build;
     OpenClone(year, 3, 0);
@@ -65,8 +64,8 @@ class CodeCardWindow : public qztest::CodeBookWindow {
 };
 
 TEST_F(CodeCardWindow, ADeductionKeyedInIsRefusedThenSavedWithDividends) {
-  qztest::WriteCodeBook(book_, true, {Code("1", "701", S("НДФЛ"_cp), {P("НДФЛ"_cp, "13"), P("Тип"_cp, "1"),
-                                                                      P("Тип1"_cp, "1")})});
+  qztest::WriteCodeBook(book_, true,
+                        {Code("1", "701", S("НДФЛ"_cp), {P("НДФЛ"_cp, "13"), P("Тип"_cp, "1"), P("Тип1"_cp, "1")})});
   clone_.BuhUch = "70";
   std::string said;
   Message("CancelButton", &said);
@@ -154,7 +153,8 @@ TEST_F(CodeCardWindow, The2008CardKeepsTheUnifiedTaxCode) {
   OpenClone(2009, 3, 0);
   book_ = qztest::CodeBookFile(root_, 2009);
   qztest::WriteCodeBook(book_, false,
-                        {Code("1", "101", "a", {P("НУЕ"_cp, "07"), P("НДФЛ"_cp, "13")}), Code("2", "102", "b", {P("НДФЛ"_cp, "13")})});
+                        {Code("1", "101", "a", {P("НУЕ"_cp, "07"), P("НДФЛ"_cp, "13")}),
+                         Code("2", "102", "b", {P("НДФЛ"_cp, "13")})});
   std::string said;
   Message("CancelButton", &said);
   ui_->Answer("FormMainCard", [](ui::Form& f) {
@@ -266,8 +266,8 @@ TEST_F(CodeCardWindow, The2008CardLocksItsTaxCodeRowOnADeduction) {
   Add([](tessar::TFormCodeCard& card) {
     EXPECT_FALSE(card.EditNDFL->Enabled());  // the rate opens with the first accrual
     auto row = [&card] {
-      return std::vector<ui::Control*>{card.EditPro, card.EditRed,  card.EditESN,     card.EditSum,    card.EditNDFL,
-                                       card.Button1, card.Button2,  card.Button3,     card.CheckBoxPro, card.CheckBoxRed};
+      return std::vector<ui::Control*>{card.EditPro, card.EditRed, card.EditESN, card.EditSum,     card.EditNDFL,
+                                       card.Button1, card.Button2, card.Button3, card.CheckBoxPro, card.CheckBoxRed};
     };
     ui::Type(card.EditTessar, "6");
     EXPECT_TRUE(card.Panel1->Visible());

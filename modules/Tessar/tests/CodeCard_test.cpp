@@ -72,9 +72,9 @@ Fields Stored(const TCardModel& m, Fields before = {}) {
 struct CheckCase {
   const char* what;
   std::function<TCardModel()> card;
-  std::vector<Fields> extra;    // records beyond the card book
-  std::vector<bool> answers;    // "Оставить так" for each question asked
-  std::string message;          // empty: accepted, or gone back from a question
+  std::vector<Fields> extra;  // records beyond the card book
+  std::vector<bool> answers;  // "Оставить так" for each question asked
+  std::string message;        // empty: accepted, or gone back from a question
   std::string focus;
   int asked = 0;
 };
@@ -83,35 +83,109 @@ TEST_F(Card, ValuesCheckRunsTheRulesInOrder) {
   const std::string rate4 = Cp("\rСтавка налога не указана!\r\rНеобходимо указать ставку налога!\r"_cp);
   const std::string dup8 = Cp("\rУже существует Удержание \"НДФЛ для расчета\"\rс указанной ставкой НДФЛ=13%"_cp);
   const std::vector<CheckCase> cases = {
-      {"empty code", [] { return Accrual("  ", "13"); }, {}, {},
-       Cp("\rПоле \"Код\" не заполнено!\r\rКод должен быть указан обязательно!\r"_cp), "EditTessar"},
-      {"duplicate of another record", [] { return Accrual("101", "13"); }, {}, {},
-       Cp("\rЗапись с кодом \"101\" уже существует!\r\rКод НЕ МОЖЕТ дублироваться!\r"_cp), "EditTessar"},
-      {"own code kept", [] { auto m = Accrual("101", "13"); m.Key = "1"; return m; }, {}, {}, "", ""},
-      {"no name", [] { auto m = Accrual("102", "13"); m.Name = " "; return m; }, {}, {},
-       Cp("\rПоле \"Наименование\" не заполнено!\r\rНеобходимо указать наименование!\r"_cp), "EditName"},
+      {"empty code",
+       [] { return Accrual("  ", "13"); },
+       {},
+       {},
+       Cp("\rПоле \"Код\" не заполнено!\r\rКод должен быть указан обязательно!\r"_cp),
+       "EditTessar"},
+      {"duplicate of another record",
+       [] { return Accrual("101", "13"); },
+       {},
+       {},
+       Cp("\rЗапись с кодом \"101\" уже существует!\r\rКод НЕ МОЖЕТ дублироваться!\r"_cp),
+       "EditTessar"},
+      {"own code kept",
+       [] {
+         auto m = Accrual("101", "13");
+         m.Key = "1";
+         return m;
+       },
+       {},
+       {},
+       "",
+       ""},
+      {"no name",
+       [] {
+         auto m = Accrual("102", "13");
+         m.Name = " ";
+         return m;
+       },
+       {},
+       {},
+       Cp("\rПоле \"Наименование\" не заполнено!\r\rНеобходимо указать наименование!\r"_cp),
+       "EditName"},
       {"401 without a rate", [] { return Accrual("401", ""); }, {}, {}, rate4, "EditNDFL"},
-      {"501", [] { return Accrual("501", ""); }, {}, {},
+      {"501",
+       [] { return Accrual("501", ""); },
+       {},
+       {},
        Cp("\r\"Код\" не может начинаться с символа \"5\"!\r\rПервый символ реквизита \"Код\" может быть:\r"_cp
           "\"0\"..\"4\" - для НАЧИСЛЕНИЙ;\r\"6\"..\"9\" - для УДЕРЖАНИЙ!\r"_cp),
        "EditTessar"},
-      {"deduction without type", [] { return Deduction("640", 0, -1, ""); }, {}, {},
-       Cp("\rПоле \"Тип\" НЕ определено.\r\rНеобходимо выбрать тип из списка!\r"_cp), "ComboBoxType"},
+      {"deduction without type",
+       [] { return Deduction("640", 0, -1, ""); },
+       {},
+       {},
+       Cp("\rПоле \"Тип\" НЕ определено.\r\rНеобходимо выбрать тип из списка!\r"_cp),
+       "ComboBoxType"},
       {"income tax without a rate", [] { return Deduction("702", 1, 2, ""); }, {}, {}, rate4, "EditNDFL"},
-      {"second income tax at 13", [] { return Deduction("702", 1, 1, "13"); }, {}, {},
-       dup8 + Cp("\r(701) \"НДФЛ\"!\r"_cp), "EditNDFL"},
-      {"the same one edited", [] { auto m = Deduction("701", 1, 1, "13"); m.Key = "2"; return m; }, {}, {}, "", ""},
+      {"second income tax at 13",
+       [] { return Deduction("702", 1, 1, "13"); },
+       {},
+       {},
+       dup8 + Cp("\r(701) \"НДФЛ\"!\r"_cp),
+       "EditNDFL"},
+      {"the same one edited",
+       [] {
+         auto m = Deduction("701", 1, 1, "13");
+         m.Key = "2";
+         return m;
+       },
+       {},
+       {},
+       "",
+       ""},
       {"13 with dividends", [] { return Deduction("702", 1, 1, "13", true); }, {}, {}, "", ""},
-      {"second 13 with dividends", [] { return Deduction("703", 1, 1, "13", true); },
-       {Code("5", "702", Cp("НДФЛ див"_cp), {P("НДФЛ"_cp, "13d"), P("Тип"_cp, "1"), P("Тип1"_cp, "1")})}, {},
-       dup8 + Cp("(дивиденды)\r(702) \"НДФЛ див\"!\r"_cp), "EditNDFL"},
+      {"second 13 with dividends",
+       [] { return Deduction("703", 1, 1, "13", true); },
+       {Code("5", "702", Cp("НДФЛ див"_cp), {P("НДФЛ"_cp, "13d"), P("Тип"_cp, "1"), P("Тип1"_cp, "1")})},
+       {},
+       dup8 + Cp("(дивиденды)\r(702) \"НДФЛ див\"!\r"_cp),
+       "EditNDFL"},
       {"dividends only at 13", [] { return Deduction("702", 1, 1, "9", true); }, {}, {}, "", ""},
-      {"discount without a sum", [] { auto m = Accrual("102", "13"); m.DiscountChange("103"); return m; }, {}, {},
+      {"discount without a sum",
+       [] {
+         auto m = Accrual("102", "13");
+         m.DiscountChange("103");
+         return m;
+       },
+       {},
+       {},
        Cp("\rПоле \"Код скидки\" определено,\rа \"Сумма скидки\" не указана.\r\rНеобходимо указать сумму!\r"_cp),
        "EditSum"},
-      {"82 gone back", [] { auto m = Deduction("82", 1, 0, ""); m.Key = "4"; return m; }, {}, {false}, "",
-       "EditTessar", 1},
-      {"82 left so", [] { auto m = Deduction("82", 1, 0, ""); m.Key = "4"; return m; }, {}, {true}, "", "", 1},
+      {"82 gone back",
+       [] {
+         auto m = Deduction("82", 1, 0, "");
+         m.Key = "4";
+         return m;
+       },
+       {},
+       {false},
+       "",
+       "EditTessar",
+       1},
+      {"82 left so",
+       [] {
+         auto m = Deduction("82", 1, 0, "");
+         m.Key = "4";
+         return m;
+       },
+       {},
+       {true},
+       "",
+       "",
+       1},
       {"95 gone back", [] { return Deduction("95", 2, -1, ""); }, {}, {false}, "", "EditTessar", 1},
       {"830 asked too", [] { return Deduction("830", 2, -1, ""); }, {}, {true}, "", "", 1},
       {"a payment needs no rate", [] { return Deduction("640", 2, -1, ""); }, {}, {}, "", ""},
@@ -149,7 +223,10 @@ TEST_F(Card, ReservationQuestionText) {
   tessar::TMainUse use(tessar::TessarBuild16(), Book(CardBook()), 0);
   TCardModel m = Deduction("93", 2, -1, "");
   std::vector<std::string> asked;
-  auto leave = [&](const tessar::TMessage& q) { asked.push_back(q.Text); return true; };
+  auto leave = [&](const tessar::TMessage& q) {
+    asked.push_back(q.Text);
+    return true;
+  };
   EXPECT_FALSE(m.ValuesCheck(use, leave).has_value());
   EXPECT_FALSE(m.ValuesCheck(use, leave).has_value());  // asked at every save
   ASSERT_EQ(asked.size(), 2u);
@@ -170,8 +247,8 @@ TEST_F(Card, ValuesCheckTrimsAndNormalises) {
   EXPECT_FALSE(d.ValuesCheck(use, [](const tessar::TMessage&) { return true; }).has_value());
   EXPECT_TRUE(d.Deduction());  // laid out again by its trimmed code
   EXPECT_EQ(Stored(d), (Fields{P("КОД"_cp, "640"), P("НАЗ"_cp, "X"), P("Тип"_cp, "2"), P("ДБКР"_cp, "-1")}));
-  const std::pair<std::string, std::string> rates[] = {{"", ""}, {"013", "13"}, {"9", "9"}, {"13.50", "13.50"},
-                                                       {"013.5", "13.5"}};
+  const std::pair<std::string, std::string> rates[] = {
+      {"", ""}, {"013", "13"}, {"9", "9"}, {"13.50", "13.50"}, {"013.5", "13.5"}};
   for (const auto& [in, out] : rates) EXPECT_EQ(tessar::RateNormal(in), out) << in;
 }
 
@@ -182,16 +259,21 @@ TEST_F(Card, StoreWritesTheFieldsOfEachClass) {
     Fields stored;
   };
   const std::vector<StoreCase> cases = {
-      {"not income tax", [] { return Deduction("640", 1, 0, "13"); },
+      {"not income tax",
+       [] { return Deduction("640", 1, 0, "13"); },
        {P("КОД"_cp, "640"), P("НАЗ"_cp, "X"), P("Тип"_cp, "1"), P("Тип1"_cp, "0"), P("ДБКР"_cp, "-1")}},
-      {"a payment", [] { return Deduction("700", 2, -1, "13"); },
+      {"a payment",
+       [] { return Deduction("700", 2, -1, "13"); },
        {P("КОД"_cp, "700"), P("НАЗ"_cp, "X"), P("Тип"_cp, "2"), P("ДБКР"_cp, "-1")}},
-      {"income tax at 13d", [] { return Deduction("702", 1, 1, "13", true); },
+      {"income tax at 13d",
+       [] { return Deduction("702", 1, 1, "13", true); },
        {P("КОД"_cp, "702"), P("НАЗ"_cp, "X"), P("НДФЛ"_cp, "13d"), P("Тип"_cp, "1"), P("Тип1"_cp, "1"),
         P("ДБКР"_cp, "-1")}},
-      {"dividends only at 13", [] { return Accrual("102", "9"); },
+      {"dividends only at 13",
+       [] { return Accrual("102", "9"); },
        {P("КОД"_cp, "102"), P("НАЗ"_cp, "X"), P("НДФЛ"_cp, "9"), P("ДБКР"_cp, "-1")}},
-      {"an accrual with a discount", [] {
+      {"an accrual with a discount",
+       [] {
          auto m = Accrual("103", "13");
          m.Hide = true;
          m.DiscountChange("503");
@@ -212,8 +294,9 @@ TEST_F(Card, StoreWritesTheFieldsOfEachClass) {
 
 TEST_F(Card, LoadThenStoreKeepsACodeAndAddsTheDefaultAccount) {
   TQzBase r;
-  for (const auto& [k, v] : Code("2", "102", "D", {P("НУД"_cp, " 1010 "), P("НУС"_cp, "503"), P("НУУ"_cp, "100"),
-                                                  P("НДФЛ"_cp, "13d"), P("ДБКР"_cp, "0")}))
+  for (const auto& [k, v] :
+       Code("2", "102", "D",
+            {P("НУД"_cp, " 1010 "), P("НУС"_cp, "503"), P("НУУ"_cp, "100"), P("НДФЛ"_cp, "13d"), P("ДБКР"_cp, "0")}))
     r.FieldSet(k, v);
   TCardModel m;
   m.Load(r, "70");
@@ -372,8 +455,8 @@ TEST_F(Card, The2012CardKeepsToItsFieldsAndRules) {
   a.Hide = true;
   EXPECT_FALSE(a.ValuesCheck(use, leave).has_value());
   EXPECT_EQ(a.Rate, "013");
-  EXPECT_EQ(Stored(a), (Fields{P("КОД"_cp, "105"), P("ЪЫ"_cp, "1"), P("НАЗ"_cp, "X"), P("НДФЛ"_cp, "013"),
-                               P("ДБКР"_cp, "-1")}));
+  EXPECT_EQ(Stored(a),
+            (Fields{P("КОД"_cp, "105"), P("ЪЫ"_cp, "1"), P("НАЗ"_cp, "X"), P("НДФЛ"_cp, "013"), P("ДБКР"_cp, "-1")}));
   TCardModel r = card12("501", "13");
   const auto refusal = r.ValuesCheck(use, leave);
   ASSERT_TRUE(refusal.has_value());

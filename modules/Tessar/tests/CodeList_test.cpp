@@ -48,11 +48,9 @@ TEST_F(CodeList, RowsAreColouredByClassAndTypeUnlessSelected) {
       const char* code;
       std::optional<ui::Color> colour;
     } cases[] = {
-        {"101", tessar::kColourAccrual},     {"102", tessar::kColourAccrual},
-        {"682", tessar::kColourIncomeTax},   {"782", tessar::kColourIncomeTax},
-        {"640", tessar::kColourDeduction},   {"700", tessar::kColourPayment},
-        {"710", tessar::kColourUntyped},     {"800", tessar::kColourUntyped},
-        {"582", std::nullopt},
+        {"101", tessar::kColourAccrual},   {"102", tessar::kColourAccrual},   {"682", tessar::kColourIncomeTax},
+        {"782", tessar::kColourIncomeTax}, {"640", tessar::kColourDeduction}, {"700", tessar::kColourPayment},
+        {"710", tessar::kColourUntyped},   {"800", tessar::kColourUntyped},   {"582", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(f.View->RowColour(RowOf(f, c.code)), c.colour) << c.code;
     // drawn: every cell of an unselected row in its colour, the selected row in the selection's
@@ -114,7 +112,10 @@ TEST_F(CodeList, DeductionsWithoutATypeAreCountedAndGrey) {
     std::optional<ui::Color> colour640;
   } cases[] = {
       {"no type", true, {Code("1", "101", "x"), Code("6", "640", "y")}, 1, tessar::kColourUntyped},
-      {"a payment", true, {Code("1", "101", "x"), Code("6", "640", "y", {P("Тип"_cp, "2")})}, 0,
+      {"a payment",
+       true,
+       {Code("1", "101", "x"), Code("6", "640", "y", {P("Тип"_cp, "2")})},
+       0,
        tessar::kColourPayment},
       {"an unknown type", true, {Code("6", "640", "y", {P("Тип"_cp, "3")})}, 0, tessar::kColourUntyped},
       {"the older field set", false, qztest::Book2015(), 2, tessar::kColourUntyped},

@@ -189,8 +189,8 @@ TEST_F(CodeWindow, TypeWarningAndRateCheck) {
                          Code("6", "640", "d")});
   const std::string warning = S("Внимание!|\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"_cp
                                 "Не должно быть строк с СЕРЫМ фоном!\r"_cp);
-  const std::string check =
-      S("Внимание!|\rНет соответствующих \"Удержаний\"\rдля следующих ставок НДФЛ:\r\r13% (дивиденды).\r"_cp);
+  const std::string check = S(
+      "Внимание!|\rНет соответствующих \"Удержаний\"\rдля следующих ставок НДФЛ:\r\r13% (дивиденды).\r"_cp);
   std::vector<std::string> said;
   Messages(S("Продолжить"_cp), said);
   Show([&](tessar::TFormMain& f) {
@@ -231,7 +231,8 @@ TEST_F(CodeWindow, PrintWritesTheListAsShownAndHandsItToTheViewer) {
   EXPECT_LT(rtf.find(u), rtf.find(n + "\\cell"));  // the group of the first row comes first
   EXPECT_NE(rtf.find(S("Начисления / Удержания: 2017 год.\\par }"_cp)), std::string::npos);
   EXPECT_NE(rtf.find(S("Оклад \\{база\\} \\\\2017\\\\\\cell "_cp)), std::string::npos);
-  EXPECT_NE(rtf.find("101\\cell " + S("Оклад \\{база\\} \\\\2017\\\\"_cp) + "\\cell 13\\cell 2000\\cell 126\\cell "
+  EXPECT_NE(rtf.find("101\\cell " + S("Оклад \\{база\\} \\\\2017\\\\"_cp) +
+                     "\\cell 13\\cell 2000\\cell 126\\cell "
                      "1400\\cell +/\\cell 01////\\cell }"),
             std::string::npos);
   EXPECT_NE(rtf.find("640\\cell " + S("Профсоюзные взносы"_cp) + "\\cell \\cell \\cell \\cell \\cell \\cell \\cell }"),
@@ -258,7 +259,8 @@ TEST_F(CodeWindow, PrintIntoAFolderThatIsNotThereSaysSo) {
 }
 
 TEST(ListRtf, TableOfEightColumnsUnderTheTitle) {
-  const std::string rtf = tessar::ListRtf({{"640", "x", "", "", "", "", "", ""}, {"101", "y", "13", "2000", "", "", "+/", ""}}, 2017);
+  const std::string rtf = tessar::ListRtf(
+      {{"640", "x", "", "", "", "", "", ""}, {"101", "y", "13", "2000", "", "", "+/", ""}}, 2017);
   EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi\\ansicpg1251"));
   EXPECT_NE(rtf.find("\\deff1"), std::string::npos);
   EXPECT_NE(rtf.find("\\deflang1049"), std::string::npos);

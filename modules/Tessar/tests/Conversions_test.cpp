@@ -45,10 +45,9 @@ class ScriptTalk : public tessar::TConversionTalk {
   }
 };
 
-const Fields kReserved[] = {Code("16=582", "582", Cp("НДФЛ 13% Фикс. аванс"_cp)),
-                            Code("16=583", "583", Cp("НДФЛ 9% Фикс. аванс"_cp)),
-                            Code("16=593", "593", Cp("НДФЛ 30% Фикс. аванс"_cp)),
-                            Code("16=595", "595", Cp("НДФЛ 35% Фикс. аванс"_cp))};
+const Fields kReserved[] = {
+    Code("16=582", "582", Cp("НДФЛ 13% Фикс. аванс"_cp)), Code("16=583", "583", Cp("НДФЛ 9% Фикс. аванс"_cp)),
+    Code("16=593", "593", Cp("НДФЛ 30% Фикс. аванс"_cp)), Code("16=595", "595", Cp("НДФЛ 35% Фикс. аванс"_cp))};
 
 class Conversion : public ::testing::Test {
  protected:
@@ -90,10 +89,11 @@ TEST_F(Conversion, ReservedCodesAddedOnceWithHeaderAndMarker) {
   talk.Answers = {false};  // "Пропустить"
   EXPECT_FALSE(tessar::Convert160314(use, false, talk));
   ASSERT_EQ(talk.Asked.size(), 1u);
-  EXPECT_EQ(talk.Asked[0], Cp("Внимание|\rНеобходимо обновить записи справочника!\r\rБудут добавлены специфические коды "_cp
-                              "для учета\rфиксированных авансовых платежей НДФЛ:\r\"582\" - \"НДФЛ 13% Фикс. аванс\";\r"_cp
-                              "\"583\" - \"НДФЛ 9% Фикс. аванс\";\r\"593\" - \"НДФЛ 30% Фикс. аванс\";\r"_cp
-                              "\"595\" - \"НДФЛ 35% Фикс. аванс\".\r\rРекомендуется выполнить обновление!\r"_cp));
+  EXPECT_EQ(talk.Asked[0],
+            Cp("Внимание|\rНеобходимо обновить записи справочника!\r\rБудут добавлены специфические коды "_cp
+               "для учета\rфиксированных авансовых платежей НДФЛ:\r\"582\" - \"НДФЛ 13% Фикс. аванс\";\r"_cp
+               "\"583\" - \"НДФЛ 9% Фикс. аванс\";\r\"593\" - \"НДФЛ 30% Фикс. аванс\";\r"_cp
+               "\"595\" - \"НДФЛ 35% Фикс. аванс\".\r\rРекомендуется выполнить обновление!\r"_cp));
   EXPECT_EQ(Records().size(), 2u);
   EXPECT_FALSE(Marker(tessar::kMarker160314));
 
@@ -127,8 +127,9 @@ TEST_F(Conversion, ReservedCodeEnteredByHandRefusesAndAnInterruptedRunCompletes)
   talk.Answers = {true};
   EXPECT_FALSE(tessar::Convert160314(use, false, talk));
   ASSERT_EQ(talk.Told.size(), 1u);
-  EXPECT_EQ(talk.Told[0], Cp("Внимание! Ошибка!|\rВ справочнике уже присутствуют коды:\r\"593\", \"595\"!\r\r"_cp
-                             "Обновление не может быть выполнено!\rОбратитесь к обслуживающему персоналу.\r|Отмена"_cp));
+  EXPECT_EQ(talk.Told[0],
+            Cp("Внимание! Ошибка!|\rВ справочнике уже присутствуют коды:\r\"593\", \"595\"!\r\r"_cp
+               "Обновление не может быть выполнено!\rОбратитесь к обслуживающему персоналу.\r|Отмена"_cp));
   EXPECT_EQ(Records().size(), 3u);
   EXPECT_FALSE(Marker(tessar::kMarker160314));
 
@@ -152,7 +153,8 @@ TEST_F(Conversion, DeductionsGetTheirTypes) {
                               Code("4", "95", Cp("Не налог"_cp)),
                               Code("5", "70", Cp("Алименты"_cp)),
                               Code("6", "700", Cp("Банк"_cp), {P("Тип"_cp, "2")}),
-                              Code("7", "682", Cp("НДФЛ"_cp), {P("Тип"_cp, "1"), P("Тип1"_cp, "1"), P("НДФЛ"_cp, "13")}),
+                              Code("7", "682", Cp("НДФЛ"_cp),
+                                   {P("Тип"_cp, "1"), P("Тип1"_cp, "1"), P("НДФЛ"_cp, "13")}),
                               Code("8", "640", Cp("Профсоюз"_cp), {P("Тип"_cp, "1"), P("Тип1"_cp, "0")}),
                               Code("", "", "", {P("НАЗ"_cp, "no key")})};
   auto& use = Book(2017, book);
@@ -164,7 +166,8 @@ TEST_F(Conversion, DeductionsGetTheirTypes) {
   const std::vector<Fields> records = Records();
   ASSERT_EQ(records.size(), 14u);
   EXPECT_EQ(records[2], Code("2", "82", Cp(" НДФЛ "_cp), {P("Тип"_cp, "1"), P("Тип1"_cp, "1"), P("НДФЛ"_cp, "13")}));
-  EXPECT_EQ(records[3], Code("3", "821", Cp("НДФЛ бюджет"_cp), {P("Тип"_cp, "1"), P("Тип1"_cp, "2"), P("НДФЛ"_cp, "13")}));
+  EXPECT_EQ(records[3],
+            Code("3", "821", Cp("НДФЛ бюджет"_cp), {P("Тип"_cp, "1"), P("Тип1"_cp, "2"), P("НДФЛ"_cp, "13")}));
   EXPECT_EQ(records[4], Code("4", "95", Cp("Не налог"_cp), {P("Тип"_cp, "1")}));
   EXPECT_EQ(records[5], Code("5", "70", Cp("Алименты"_cp), {P("Тип"_cp, "1")}));
   EXPECT_EQ(records[6], book[5]);  // listed only
@@ -180,7 +183,8 @@ TEST_F(Conversion, DeductionsGetTheirTypes) {
        {"(0) Требуется обновление \"MODIFY_161227\"\r\n"_cp, "(0) \"Тип\" уже определен:\r\n"_cp,
         "(0)  Начисления: 101\r\n"_cp, "(0)  Зарезервированные: 582, 583, 593, 595\r\n"_cp,
         "(0)  Удержания: 640\r\n"_cp, "(0)  Удержания НДФЛ: 682\r\n"_cp, "(0)  Выплаты: 700\r\n"_cp,
-        "(0) \"Тип\" установлен:\r\n"_cp, "(0)  Удержания НДФЛ: 82, 821\r\n"_cp, "(0)  Удержания прочие: 95, 70\r\n"_cp})
+        "(0) \"Тип\" установлен:\r\n"_cp, "(0)  Удержания НДФЛ: 82, 821\r\n"_cp,
+        "(0)  Удержания прочие: 95, 70\r\n"_cp})
     EXPECT_NE(log.find(line), std::string::npos) << line;
   EXPECT_NE(log.find(Cp("Modify161227._OK\" сохранен\r\n"_cp)), std::string::npos);
 

@@ -50,14 +50,24 @@ TEST_F(Units, RecordClassWritesTheDictionaryAndNamesARecord) {
   Fields dictionary = qztest::Dictionary(true);
   EXPECT_EQ(qztest::FieldsOf(b), dictionary);
   EXPECT_EQ(b.FieldGet("НУФС"_cp, ""), std::string("Код Ф"_cp) + "CC");  // two Latin letters
-  EXPECT_FALSE(b.RecordNext());  // a new book holds only its header record
+  EXPECT_FALSE(b.RecordNext());                                          // a new book holds only its header record
   b.BaseClose();
 
-  const std::pair<int, std::string_view> nouns[] = {
-      {0, "начисление"_cp},     {3, "начисление"_cp},     {1, "начисления"_cp},   {256, "начисления"_cp},
-      {259, "начисления"_cp},   {2, "начислению"_cp},     {4, "начислением"_cp},  {5, "начислении"_cp},
-      {257, "начислений"_cp},   {258, "начислениям"_cp},  {260, "начислениями"_cp}, {261, "начислениях"_cp},
-      {6, ""},                  {262, ""},                {-1, ""}};
+  const std::pair<int, std::string_view> nouns[] = {{0, "начисление"_cp},
+                                                    {3, "начисление"_cp},
+                                                    {1, "начисления"_cp},
+                                                    {256, "начисления"_cp},
+                                                    {259, "начисления"_cp},
+                                                    {2, "начислению"_cp},
+                                                    {4, "начислением"_cp},
+                                                    {5, "начислении"_cp},
+                                                    {257, "начислений"_cp},
+                                                    {258, "начислениям"_cp},
+                                                    {260, "начислениями"_cp},
+                                                    {261, "начислениях"_cp},
+                                                    {6, ""},
+                                                    {262, ""},
+                                                    {-1, ""}};
   for (auto [wordCase, noun] : nouns) EXPECT_EQ(use.Noun(0, wordCase), noun) << wordCase;
 
   TQzBase record;
@@ -77,7 +87,8 @@ TEST_F(Units, RecordClassWritesTheDictionaryAndNamesARecord) {
 
 TEST_F(Units, ChoiceListsTakeTheCodeBeforeTheFirstDash) {
   plat::StringList items;
-  for (std::string_view t : {"--- Не определен ---"_cp, "1 - Удержание"_cp, " 2 -Выплата - в банк"_cp}) items.Add(std::string(t));
+  for (std::string_view t : {"--- Не определен ---"_cp, "1 - Удержание"_cp, " 2 -Выплата - в банк"_cp})
+    items.Add(std::string(t));
   EXPECT_EQ(tessar::ChoiceCode(" 12 - x"), "12");
   const std::pair<int, std::string> at[] = {{0, ""}, {1, "1"}, {2, "2"}, {-1, "none"}, {3, "none"}};
   for (const auto& [index, code] : at) EXPECT_EQ(tessar::ChoiceCodeAt(items, index, "none"), code) << index;
@@ -115,14 +126,24 @@ TEST_F(Units, UsageCheckWalksTheMonthsFromTheWorkingOneDownToJanuary) {
       {"February's totals, working month January", {{"Soval", 2, {totals101}}}, 1, "101", "1", W::None, 0},
       {"the key alone", {{"Soval", 3, {totalsKey1}}}, 3, "101", "1", W::Totals, 3},
       {"a later budget value", {{"Yolan", 1, {budgetBdj}}}, 12, "101", "1", W::Budgets, 1},
-      {"budgets after the month's totals", {{"Soval", 3, {totalsOther}}, {"Yolan", 3, {budgetNchs}}}, 3, "101", "1",
-       W::Budgets, 3},
+      {"budgets after the month's totals",
+       {{"Soval", 3, {totalsOther}}, {"Yolan", 3, {budgetNchs}}},
+       3,
+       "101",
+       "1",
+       W::Budgets,
+       3},
       {"the later month first", {{"Soval", 1, {totals101}}, {"Yolan", 2, {budgetNchs}}}, 2, "101", "1", W::Budgets, 2},
       {"a lower-case file name", {{"soval", 2, {totals101}}}, 2, "101", "1", W::Totals, 2},
       {"no files", {}, 12, "101", "1", W::None, 0},
       // a record without a code: lines without one are not its use
-      {"nothing to look for", {{"Soval", 1, {{P("КОД"_cp, "5")}}}, {"Yolan", 1, {{P("УДЖ"_cp, "7")}}}}, 1, "", "",
-       W::None, 0},
+      {"nothing to look for",
+       {{"Soval", 1, {{P("КОД"_cp, "5")}}}, {"Yolan", 1, {{P("УДЖ"_cp, "7")}}}},
+       1,
+       "",
+       "",
+       W::None,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,10 +194,13 @@ TEST_F(Units, RateCheckWantsAnIncomeTaxDeductionForEveryAccrualRate) {
     std::vector<Fields> records;
     std::string said;
   } cases[] = {
-      {"dividends apart", {accrual("101", "13"), accrual("102", "13d"), Code("7", "682", "x", tax13)},
+      {"dividends apart",
+       {accrual("101", "13"), accrual("102", "13d"), Code("7", "682", "x", tax13)},
        lines + Cp("13% (дивиденды).\r"_cp)},
       {"no accruals", {Code("7", "682", "x", tax13)}, Cp("Внимание!|\rНачисления указаны без ставок НДФЛ!\r"_cp)},
-      {"each rate has its deduction", {accrual("101", "13"), accrual("105", " 13 "), Code("7", "682", "x", tax13)}, fine},
+      {"each rate has its deduction",
+       {accrual("101", "13"), accrual("105", " 13 "), Code("7", "682", "x", tax13)},
+       fine},
       {"budgets' tax and zero rates do not count",
        {accrual("101", "13"), accrual("201", "9"), accrual("301", "0"), Code("7", "682", "x", tax13),
         Code("8", "683", "x", {P("НДФЛ"_cp, "9"), P("Тип"_cp, "1"), P("Тип1"_cp, "2")})},
@@ -209,7 +233,7 @@ TEST_F(Units, RowAfterHidingAndTheTypeWarning) {
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->Title, Cp("Внимание!"_cp));
   EXPECT_EQ(m->Text, Cp("\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"_cp
-                       "Не должно быть строк с СЕРЫМ фоном!\r"_cp));
+                        "Не должно быть строк с СЕРЫМ фоном!\r"_cp));
 }
 
 }  // namespace

@@ -43,15 +43,19 @@ inline std::string MonthFile(const TempDir& root, int year, const std::string& s
 // The header records of the 2016 field set and of the older one of 2012-2015
 // (no types).
 inline Fields Dictionary(bool types) {
-  Fields d = {P("К"_cp, "Код"_cp),          P("В"_cp, "Востребованность"_cp),
-              P("И"_cp, "Исправление"_cp),  P("З"_cp, "Занятость"_cp),
-              P("КОД"_cp, "Код начисления/удержания"_cp), P("НАЗ"_cp, "Наименование"_cp),
-              P("НУД"_cp, "Код дохода"_cp), P("НУС"_cp, "Код скидки"_cp)};
-  const Fields middle = {P("НУЕ"_cp, "Код ЕСН"_cp),   P("НУПФ"_cp, "Код ПФ"_cp),    P("НУФС"_cp, "Код ФCC"_cp),
-                         P("НУФО"_cp, "Код ФО"_cp),    P("НУТО"_cp, "Код ТО"_cp),    P("НУТР"_cp, "Код Травм"_cp)};
+  Fields d = {P("К"_cp, "Код"_cp),
+              P("В"_cp, "Востребованность"_cp),
+              P("И"_cp, "Исправление"_cp),
+              P("З"_cp, "Занятость"_cp),
+              P("КОД"_cp, "Код начисления/удержания"_cp),
+              P("НАЗ"_cp, "Наименование"_cp),
+              P("НУД"_cp, "Код дохода"_cp),
+              P("НУС"_cp, "Код скидки"_cp)};
+  const Fields middle = {P("НУЕ"_cp, "Код ЕСН"_cp), P("НУПФ"_cp, "Код ПФ"_cp), P("НУФС"_cp, "Код ФCC"_cp),
+                         P("НУФО"_cp, "Код ФО"_cp), P("НУТО"_cp, "Код ТО"_cp), P("НУТР"_cp, "Код Травм"_cp)};
   const Fields discount = {P("НУСЪ"_cp, "Объединение скидки"_cp), P("НУУ"_cp, "Сумма скидки"_cp)};
   const Fields tail = {P("НДФЛ"_cp, "НДФЛ"_cp), P("БуЗП"_cp, "Сч ЗП"_cp), P("БуУч"_cp, "Сч Уч"_cp),
-                       P("ДБКР"_cp, "Д/К"_cp),  P("ЪЫ"_cp, "Скрыть"_cp)};
+                       P("ДБКР"_cp, "Д/К"_cp), P("ЪЫ"_cp, "Скрыть"_cp)};
   // 2016 keeps the discount pair before the fund codes, the older set after them
   if (types) d.insert(d.end(), discount.begin(), discount.end());
   d.insert(d.end(), middle.begin(), middle.end());
@@ -142,11 +146,9 @@ inline void WriteMonthFile(const std::string& path, const Fields& dictionary, co
   all.insert(all.end(), lines.begin(), lines.end());
   MakeRecordFile(path, all);
 }
-inline const Fields kTotalsDictionary = {P("КОД"_cp, "Код человека"_cp),
-                                         P("НАЧ"_cp, "Начисление удержание"_cp),
-                                         P("НУК"_cp, "Начисление удержание (K-код)"_cp),
-                                         P("СУМ"_cp, "Сумма"_cp)};
-inline const Fields kBudgetsDictionary = {
-    P("НЧС"_cp, "Начисление"_cp), P("УДЖ"_cp, "Удержание"_cp), P("БДЖ"_cp, "Удержание"_cp)};
+inline const Fields kTotalsDictionary = {P("КОД"_cp, "Код человека"_cp), P("НАЧ"_cp, "Начисление удержание"_cp),
+                                         P("НУК"_cp, "Начисление удержание (K-код)"_cp), P("СУМ"_cp, "Сумма"_cp)};
+inline const Fields kBudgetsDictionary = {P("НЧС"_cp, "Начисление"_cp), P("УДЖ"_cp, "Удержание"_cp),
+                                          P("БДЖ"_cp, "Удержание"_cp)};
 
 }  // namespace qztest

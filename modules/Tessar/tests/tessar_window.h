@@ -91,8 +91,8 @@ class CodeBookWindow : public ::testing::Test {
   // The window in browse (or choose) mode with the test's card; `act` runs on
   // it once it is shown and must close it. The result of the window.
   // With `realCard`, the module's own code card and job.
-  bool Show(const std::function<void(tessar::TFormMain&)>& act, bool choose = false,
-            const std::string& startKey = {}, bool realCard = false) {
+  bool Show(const std::function<void(tessar::TFormMain&)>& act, bool choose = false, const std::string& startKey = {},
+            bool realCard = false) {
     tessar::TFormMain form(nullptr, *build_, clone_);
     if (!realCard) {
       form.View->CardMake = [](std::int32_t) { return new TestCard(); };

@@ -16,19 +16,24 @@
 
 namespace {
 
-
 class OlderHosted : public ::testing::Test {
  protected:
-  void SetUp() override { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  void SetUp() override {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
 
   // The host with the older set-up (program, data and System folders, the
   // year), Alarm, the commands, Retreat.
   qztest::ScriptedRun Run(const char* dll, int year, const std::string& script,
                           const std::vector<std::string>& commands, const std::vector<std::string>& more = {}) {
     const std::string root = root_.path() + "/";
-    std::vector<std::string> args = {"--dll", dll, "--setup", "older", "--app", root + "WinOrvel/", "--data",
-                                     root + "WinOrvel/Data/", "--system", root + "System/", "--year",
-                                     std::to_string(year), "--month", "3"};
+    std::vector<std::string> args = {"--dll",    dll,
+                                     "--setup",  "older",
+                                     "--app",    root + "WinOrvel/",
+                                     "--data",   root + "WinOrvel/Data/",
+                                     "--system", root + "System/",
+                                     "--year",   std::to_string(year),
+                                     "--month",  "3"};
     args.insert(args.end(), more.begin(), more.end());
     args.push_back("Alarm");
     args.insert(args.end(), commands.begin(), commands.end());
@@ -92,9 +97,9 @@ TEST_F(OlderHosted, ListPrintedIntoTheHandedOverFolder) {
     SCOPED_TRACE(year);
     qztest::WriteCodeBook(qztest::CodeBookFile(root_, year), year >= 2016,
                           year >= 2016 ? qztest::Book2017() : qztest::Book2015());
-    qztest::ScriptedRun r =
-        Run(QZ_MODULE_DLL, year, "window FormMain\n  click ToolButtonServicePrn\n  click BitBtnCancel\nend\n",
-            {"Execute"}, {"--prnpath", root_ / "Prn", "--prnapp", "true"});
+    qztest::ScriptedRun r = Run(QZ_MODULE_DLL, year,
+                                "window FormMain\n  click ToolButtonServicePrn\n  click BitBtnCancel\nend\n",
+                                {"Execute"}, {"--prnpath", root_ / "Prn", "--prnapp", "true"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Alarm 1\nExecute 0\nRetreat 1\n");
     const std::string name = "Prn/Tessar" + std::to_string(year % 100) + ".rtf";

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "library/modules/bindings/DllTable.h"
-#include "modules/Tessar16a/tests/tessar_host.h"
 #include "modules/Tessar/tests/tessar_files.h"
+#include "modules/Tessar16a/tests/tessar_host.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
 #include "platform/ui/headless.h"
@@ -21,7 +21,9 @@ using qztest::Cp;
 
 class OlderBooks : public ::testing::Test {
  protected:
-  void SetUp() override { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  void SetUp() override {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
 
   // The build bound on a book of the year, its look-ups checked.
   template <class TDll>

@@ -78,8 +78,14 @@ TEST_F(TessarScripted, DeleteOnlyOnceAllowedAndNeverACodeTheYearUses) {
       {"February's totals in January", "Soval", 2, line, 1, false, U("Производить удаление"_cp), true},
       {"the key alone", "soval", 1, byKey, 3, false, used + U("Итоги: Январь 2017 года.\r"_cp), false},
       {"a budget", "Yolan", 3, budget, 3, false, used + U("Бюджеты финансирования: Март 2017 года.\r"_cp), false},
-      {"totals held by another program", "Soval", 2, {}, 3, true,
-       U("\rУдаление невозможно!\rФайл недоступен для проверки:\r"_cp), false},
+      {"totals held by another program",
+       "Soval",
+       2,
+       {},
+       3,
+       true,
+       U("\rУдаление невозможно!\rФайл недоступен для проверки:\r"_cp),
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,13 +130,15 @@ TEST_F(TessarScripted, HidingAndShowingACode) {
   qztest::WriteCodeBook(book_, true, {Code("1", "101", "a"), Code("2", "102", "b"), Code("3", "103", "c")});
   qztest::ScriptedRun r = Run("window FormMain\n"
                               "  select PanelMainQzColLiListBox #2\n"
-                              "  expect BitBtnHide " + U("Скр&ывать"_cp) + "\n"
-                              "  click BitBtnHide\n"
-                              "  check CheckBoxShowAll 1\n"
-                              "  select PanelMainQzColLiListBox #0\n"
-                              "  menu MenuEditHide\n"
-                              "  click BitBtnCancel\n"
-                              "end\n",
+                              "  expect BitBtnHide " +
+                                  U("Скр&ывать"_cp) +
+                                  "\n"
+                                  "  click BitBtnHide\n"
+                                  "  check CheckBoxShowAll 1\n"
+                                  "  select PanelMainQzColLiListBox #0\n"
+                                  "  menu MenuEditHide\n"
+                                  "  click BitBtnCancel\n"
+                                  "end\n",
                               "Execute");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(Field("103", "ЪЫ"_cp), "1");
@@ -138,10 +146,12 @@ TEST_F(TessarScripted, HidingAndShowingACode) {
   r = Run("window FormMain\n"
           "  menu MenuServiceShowAll\n"
           "  select PanelMainQzColLiListBox #2\n"
-          "  expect BitBtnHide " + U("Показ&ывать"_cp) + "\n"
-          "  click BitBtnHide\n"
-          "  click BitBtnCancel\n"
-          "end\n",
+          "  expect BitBtnHide " +
+              U("Показ&ывать"_cp) +
+              "\n"
+              "  click BitBtnHide\n"
+              "  click BitBtnCancel\n"
+              "end\n",
           "Execute");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(Field("103", "ЪЫ"_cp), "-");
@@ -158,14 +168,16 @@ TEST_F(TessarScripted, TypeWarningAndRateCheck) {
                               "end\n"
                               "window FormQzMsg every\n"
                               "  print Label1\n"
-                              "  click " + U("Продолжить"_cp) + "\n"
-                              "end\n",
+                              "  click " +
+                                  U("Продолжить"_cp) +
+                                  "\n"
+                                  "end\n",
                               "Execute");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const std::string warning = U("\rВ справочнике обнаружены НЕДОЧЕТЫ!\r\rПроверьте ТИП удержаний!\r"_cp
                                 "Не должно быть строк с СЕРЫМ фоном!\r"_cp);
-  const std::string check =
-      U("\rНет соответствующих \"Удержаний\"\rдля следующих ставок НДФЛ:\r\r13% (дивиденды).\r"_cp);
+  const std::string check = U(
+      "\rНет соответствующих \"Удержаний\"\rдля следующих ставок НДФЛ:\r\r13% (дивиденды).\r"_cp);
   // at the opening; then the check's warning, the warning of the activation
   // its closing brings, the check, and again the activation's warning
   EXPECT_EQ(r.out, "BuhUchSet -\nAlarm 1\n" + warning + "\n" + warning + "\n" + warning + "\n" + check + "\n" +
@@ -221,17 +233,15 @@ namespace {
 // both conversions (the questions answered by the script), then the window;
 // the header fields and both markers are there afterwards.
 TEST_F(TessarScripted, ExecuteConvertsABookWithoutMarkers) {
-  qztest::WriteCodeBook(book_, true,
-                        {qztest::Code("1", "101", S("Оклад"_cp), {P("НДФЛ"_cp, "13")}),
-                         qztest::Code("2", "82", S("НДФЛ"_cp))},
-                        false);
+  qztest::WriteCodeBook(
+      book_, true,
+      {qztest::Code("1", "101", S("Оклад"_cp), {P("НДФЛ"_cp, "13")}), qztest::Code("2", "82", S("НДФЛ"_cp))}, false);
   // 160314 "Выполнить"; 161227 announced; "82" "Да, НДФЛ"; what was set; the window
-  qztest::ScriptedRun r = Run("window FormQzMsg\n  click YesButton\nend\n" +
-                                  U("window FormQzInfo\n  click Выполнить\nend\n"_cp) +
-                                  "window FormQzMsg\n  click YesButton\nend\n" +
-                                  U("window FormQzInfo\n  click Продолжить\nend\n"_cp) +
-                                  "window FormMain\n  click BitBtnCancel\nend\n",
-                              "Execute");
+  qztest::ScriptedRun r = Run(
+      "window FormQzMsg\n  click YesButton\nend\n" + U("window FormQzInfo\n  click Выполнить\nend\n"_cp) +
+          "window FormQzMsg\n  click YesButton\nend\n" + U("window FormQzInfo\n  click Продолжить\nend\n"_cp) +
+          "window FormMain\n  click BitBtnCancel\nend\n",
+      "Execute");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(Field("582", "НАЗ"_cp), S("НДФЛ 13% Фикс. аванс"_cp));
   EXPECT_EQ(Field("82", "Тип1"_cp), "1");

@@ -55,7 +55,7 @@ TEST_F(Tessar, LookUpsByKeyAndByCode) {
       {"FindKOfNU", "582", 1023, true, "16=582", 6, ""},
       {"FindNameOfNU", "150", 1023, true, S("Материальная помощь"_cp), 19, ""},
       {"FindNameOfNU", "160", 1023, true, S("Отпускные прошлых лет"_cp), 21, ""},  // hidden: still found
-      {"FindNameOfNU", "800", 1023, true, "default", 7, ""},                         // no НАЗ: the caller's text
+      {"FindNameOfNU", "800", 1023, true, "default", 7, ""},                       // no НАЗ: the caller's text
       {"FindNameOf", "11", 1023, true, "default", 7, ""},
       {"FindNameOfNU", "999", 1023, false, "default", 1023, ""},
       {"FindNUOf", "99", 1023, false, "default", 1023, ""},
@@ -88,8 +88,8 @@ TEST_F(Tessar, IncomeTaxDataAndAccountsOfACodeWithTheirLogLines) {
   LogOn();
   auto dataset1 = Export<QzBool (*)(std::int32_t, const char*, char*, std::int32_t*, char*, std::int32_t*, char*,
                                     std::int32_t*, char*, std::int32_t*, char*, std::int32_t*)>("FindDataset1OfNU");
-  auto debKrd =
-      Export<QzBool (*)(std::int32_t, const char*, char*, std::int32_t*, char*, std::int32_t*)>("FindDebKrd_NU");
+  auto debKrd = Export<QzBool (*)(std::int32_t, const char*, char*, std::int32_t*, char*, std::int32_t*)>(
+      "FindDebKrd_NU");
   struct Buf {
     char text[32] = "x";
     std::int32_t length = 31;
@@ -111,8 +111,8 @@ TEST_F(Tessar, IncomeTaxDataAndAccountsOfACodeWithTheirLogLines) {
     SCOPED_TRACE("FindDataset1OfNU \"" + c.code + "\" " + std::to_string(c.capacity));
     Buf b[5];
     for (Buf& x : b) x.length = c.capacity;
-    EXPECT_EQ(AsBool(dataset1(dll_.Clone, c.code.c_str(), b[0].text, &b[0].length, b[1].text, &b[1].length,
-                              b[2].text, &b[2].length, b[3].text, &b[3].length, b[4].text, &b[4].length)),
+    EXPECT_EQ(AsBool(dataset1(dll_.Clone, c.code.c_str(), b[0].text, &b[0].length, b[1].text, &b[1].length, b[2].text,
+                              &b[2].length, b[3].text, &b[3].length, b[4].text, &b[4].length)),
               c.found);
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(b[i].text, c.texts[std::size_t(i)]) << i;
@@ -143,15 +143,16 @@ TEST_F(Tessar, IncomeTaxDataAndAccountsOfACodeWithTheirLogLines) {
   std::vector<std::string> lines;
   for (const std::string& l : LogLines())
     if (l.find("Find") != std::string::npos) lines.push_back(l);
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "Tessar16a: (1) FindDataset1OfNU:=True: sNU=150 sK=3  sPro= 2760  sRed=503 sJoin=1 sSum=4000 sTax=13",
-                       "Tessar16a: (1) FindDataset1OfNU:=True: sNU=101 sK=1  sPro=2000 sRed=x sJoin=x sSum=x sTax=13",
-                       "Tessar16a: (1) FindDataset1OfNU:=True: sNU=150 sK=3  sPro= 2760  sRed=503 sJoin=1 sSum=4000 sTax=13",
-                       "Tessar16a: (0) FindDebKrd_NU:=True: sNU=101 sK=1  sDeb=70 sKrd=20",
-                       "Tessar16a: (0) FindDebKrd_NU:=True: sNU=150 sK=3  sDeb=26 sKrd=70",
-                       "Tessar16a: (0) FindDebKrd_NU:=True: sNU=201 sK=5  sDeb= sKrd=",
-                       "Tessar16a: (1) FindDataset1OfNU:=True: sNU=102 sK=2  sPro=1010 sRed=r sJoin=j sSum=s sTax=13d",
-                   }));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "Tessar16a: (1) FindDataset1OfNU:=True: sNU=150 sK=3  sPro= 2760  sRed=503 sJoin=1 sSum=4000 sTax=13",
+                "Tessar16a: (1) FindDataset1OfNU:=True: sNU=101 sK=1  sPro=2000 sRed=x sJoin=x sSum=x sTax=13",
+                "Tessar16a: (1) FindDataset1OfNU:=True: sNU=150 sK=3  sPro= 2760  sRed=503 sJoin=1 sSum=4000 sTax=13",
+                "Tessar16a: (0) FindDebKrd_NU:=True: sNU=101 sK=1  sDeb=70 sKrd=20",
+                "Tessar16a: (0) FindDebKrd_NU:=True: sNU=150 sK=3  sDeb=26 sKrd=70",
+                "Tessar16a: (0) FindDebKrd_NU:=True: sNU=201 sK=5  sDeb= sKrd=",
+                "Tessar16a: (1) FindDataset1OfNU:=True: sNU=102 sK=2  sPro=1010 sRed=r sJoin=j sSum=s sTax=13d",
+            }));
 }
 
 TEST_F(Tessar, TaxratesKeepEachRateOnceInTheOrderOfItsFirstAppearance) {
@@ -185,10 +186,9 @@ TEST_F(Tessar, TaxratesKeepEachRateOnceInTheOrderOfItsFirstAppearance) {
 
 TEST_F(Tessar, DatasetsOf2017ByteForByteAndReadBack) {
   const std::string ndfl6 = dll_.QDatasetNDFL6(), ndfl2 = dll_.QDatasetNDFL2(), soval = dll_.QDatasetSoval16();
-  EXPECT_EQ(ndfl6,
-            "\r\t1\t101\t2000\t13\r\t2\t102\t1010\t13d\r\t3\t150\t2760\t13\r\t4\t160\t\t13\r\t5\t201\t2000\t30"
-            "\r\t16=582\t582\t\t\r\t16=583\t583\t\t\r\t16=593\t593\t\t\r\t16=595\t595\t\t\r\t6\t640\t\t"
-            "\r\t7\t682\t\t13\r\t8\t782\t\t13d\r\t9\t700\t\t\r\t10\t710\t\t\r\t11\t800\t\t");
+  EXPECT_EQ(ndfl6, "\r\t1\t101\t2000\t13\r\t2\t102\t1010\t13d\r\t3\t150\t2760\t13\r\t4\t160\t\t13\r\t5\t201\t2000\t30"
+                   "\r\t16=582\t582\t\t\r\t16=583\t583\t\t\r\t16=593\t593\t\t\r\t16=595\t595\t\t\r\t6\t640\t\t"
+                   "\r\t7\t682\t\t13\r\t8\t782\t\t13d\r\t9\t700\t\t\r\t10\t710\t\t\r\t11\t800\t\t");
   const std::string ndfl2Start =
       "\r\t1\t101\t2000\t\t\t\t13\r\t2\t102\t1010\t\t\t\t13d\r\t3\t150\t2760\t503\t1\t4000\t13\r\t4\t";
   EXPECT_EQ(ndfl2.substr(0, ndfl2Start.size()), ndfl2Start);
@@ -243,7 +243,8 @@ TEST_F(Tessar, BookOf2015InTheOlderFieldSet) {
   EXPECT_EQ(older.FindKOfNU("640", "?"), "4");
   EXPECT_EQ(older.Taxrates(",", "13"), "13,30,");
   EXPECT_EQ(older.QDatasetNDFL6(), "\r\t1\t101\t2000\t13\r\t2\t201\t\t30\r\t3\t682\t\t\r\t4\t640\t\t");
-  EXPECT_EQ(older.QDatasetNDFL2(), "\r\t1\t101\t2000\t\t\t\t13\r\t2\t201\t\t\t\t\t30\r\t3\t682\t\t\t\t\t\r\t4\t640\t\t\t\t\t");
+  EXPECT_EQ(older.QDatasetNDFL2(),
+            "\r\t1\t101\t2000\t\t\t\t13\r\t2\t201\t\t\t\t\t30\r\t3\t682\t\t\t\t\t\r\t4\t640\t\t\t\t\t");
   // no types: no deduction is income tax
   EXPECT_EQ(older.FuncClone("QDatasetSoval16Calculate"), 1);
   EXPECT_EQ(older.FuncCloneStatic("QDatasetSoval16Memory"), 0);
@@ -274,12 +275,9 @@ TEST_F(Tessar, ChooseExportsStartOnTheirRowAndHandBackTheChoice) {
     bool chosen;
     std::string after;
   } cases[] = {
-      {"ExecuteNU", "", -1, 2, true, "150"},
-      {"ExecuteNU", "682", 9, 9, true, "682"},
-      {"ExecuteNU", "999", -1, -1, false, "999"},
-      {"ExecuteCard", "7", 9, 9, true, "7"},
-      {"ExecuteCard", "", -1, 0, true, "1"},
-      {"ExecuteCard", "4", -1, -1, false, "4"},
+      {"ExecuteNU", "", -1, 2, true, "150"},      {"ExecuteNU", "682", 9, 9, true, "682"},
+      {"ExecuteNU", "999", -1, -1, false, "999"}, {"ExecuteCard", "7", 9, 9, true, "7"},
+      {"ExecuteCard", "", -1, 0, true, "1"},      {"ExecuteCard", "4", -1, -1, false, "4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.export_) + " \"" + c.start + "\"");
@@ -325,22 +323,21 @@ TEST_F(TessarFrame, AlarmDerivesTheFoldersAndNeedsNoReferenceModule) {
   EXPECT_FALSE(dll_.Retreat());
   dll_.LogDisable();
   EXPECT_EQ(LogLines(),
-            (std::vector<std::string>{
-                S("Tessar16a: (0) .................... Версия=20170810"_cp), "Tessar16a: (10) Alarm(0)...",
-                "Tessar16a: (10) Alarm(0): AlarmCount=1", "Tessar16a: (10) Alarm(0)=True",
-                "Tessar16a: (10) Alarm(0)...", "Tessar16a: (10) Alarm(0): AlarmCount=2",
-                "Tessar16a: (10) Alarm(0)=True", "Tessar16a: (10) Retreat(0)...",
-                "Tessar16a: (10) Retreat(0): AlarmCount=1", "Tessar16a: (10) Retreat(0)=True",
-                "Tessar16a: (10) Retreat(0)...", "Tessar16a: (10) Retreat(0): AlarmCount=0",
-                "Tessar16a: (10) Retreat(0)=True", "Tessar16a: (10) Retreat(0)...",
-                "Tessar16a: (10) Retreat(0): AlarmCount=0", "Tessar16a: (10) Retreat(0)=False",
-                "Tessar16a: (0) ~~~~~~~~~~~~~~~~~~~~"}));
+            (std::vector<std::string>{S("Tessar16a: (0) .................... Версия=20170810"_cp),
+                                      "Tessar16a: (10) Alarm(0)...", "Tessar16a: (10) Alarm(0): AlarmCount=1",
+                                      "Tessar16a: (10) Alarm(0)=True", "Tessar16a: (10) Alarm(0)...",
+                                      "Tessar16a: (10) Alarm(0): AlarmCount=2", "Tessar16a: (10) Alarm(0)=True",
+                                      "Tessar16a: (10) Retreat(0)...", "Tessar16a: (10) Retreat(0): AlarmCount=1",
+                                      "Tessar16a: (10) Retreat(0)=True", "Tessar16a: (10) Retreat(0)...",
+                                      "Tessar16a: (10) Retreat(0): AlarmCount=0", "Tessar16a: (10) Retreat(0)=True",
+                                      "Tessar16a: (10) Retreat(0)...", "Tessar16a: (10) Retreat(0): AlarmCount=0",
+                                      "Tessar16a: (10) Retreat(0)=False", "Tessar16a: (0) ~~~~~~~~~~~~~~~~~~~~"}));
 }
 
 TEST_F(TessarFrame, AlarmFailsWhenAFolderCannotBeMade) {
   // a file where the local folder's print folder belongs
   root_.Write("WinOrvel/Rtf", "not a folder");
-    qztest::BindCodeBook(dll_, root_, 2017, 3);
+  qztest::BindCodeBook(dll_, root_, 2017, 3);
   EXPECT_FALSE(dll_.Alarm());
   EXPECT_FALSE(dll_.Retreat());  // the count went back to 0
   // no code book to work with: the window is not shown
@@ -357,7 +354,7 @@ TEST_F(TessarFrame, ReferenceModuleIsHeldFromTheFirstAlarmToTheLastRetreat) {
       if (line.ends_with(sister)) return true;
     return false;
   };
-    qztest::BindCodeBook(dll_, root_, 2017, 3);
+  qztest::BindCodeBook(dll_, root_, 2017, 3);
   EXPECT_FALSE(mapped());
   ASSERT_TRUE(dll_.Alarm());
   EXPECT_TRUE(mapped());

@@ -59,8 +59,7 @@ std::string Para(int alignment, bool inTable, int font, int size) {
   // a print writes a few kinds of paragraph for every row of every person
   static std::map<std::array<int, 4>, std::string> made;
   auto [at, fresh] = made.try_emplace({alignment, inTable ? 1 : 0, font, size});
-  if (fresh)
-    at->second = RtfParaDef(true, alignment, 0, 0, inTable) + RtfFontDef(false, false, true, font, true, size);
+  if (fresh) at->second = RtfParaDef(true, alignment, 0, 0, inTable) + RtfFontDef(false, false, true, font, true, size);
   return at->second;
 }
 // A table cell holding one paragraph of RTF text.
@@ -77,9 +76,7 @@ std::string CellDef(int merge, int valign, int width, int edge) {
   return RtfCellDef(merge, valign, 10, 10, 10, 10, width, edge);
 }
 
-std::string FontTimes() {
-  return RtfFontEntry(0, "roman", 204, 2, "Times New Roman", "02020603050405020304");
-}
+std::string FontTimes() { return RtfFontEntry(0, "roman", 204, 2, "Times New Roman", "02020603050405020304"); }
 std::string FontArial() { return RtfFontEntry(1, "swiss", 204, 2, "Arial", "020b0604020202020204"); }
 
 // "{\rtf1" with the code page, the default font and Russian.
@@ -89,7 +86,7 @@ std::string RtfStart(int defaultFont) {
 
 // ---- Accrual table ----
 
-constexpr int kAccrualEdges[15] = {2099, 3153, 4145, 4996, 5846, 6697, 7547, 8398,
+constexpr int kAccrualEdges[15] = {2099, 3153,  4145,  4996,  5846,  6697,  7547, 8398,
                                    9390, 10204, 11091, 11908, 12759, 13573, 14493};
 constexpr int kAccrualWidths[15] = {2127, 1054, 992, 851, 850, 851, 850, 851, 992, 814, 887, 817, 851, 814, 920};
 
@@ -213,11 +210,10 @@ void TravmBegin(TQzFile& f, const TPrnValues& values, std::string_view month1, s
   s += baseLine;
   s += Para(kRight, false, 0, 24) + Hex("(ставка "_cp) + "{\\b\\ul " + rate + "})\\par }\r\n";
   // header row 1: two cells merged down, four groups
-  s += TravmRowStart(true) + CellDef(1, kTop, 517, 208) + CellDef(1, kTop, 2003, 2211) +
-       CellDef(0, kTop, 3284, 5495) + CellDef(0, kTop, 3284, 8779) + CellDef(0, kTop, 3288, 12067) +
-       CellDef(0, kTop, 3288, 15355) + kCrLf;
-  for (std::string_view text : {"Т. ном"_cp, "Ф.И.О."_cp, "Сумма выплат"_cp, "Сумма льгот"_cp,
-                                "Выплаты инвалидам"_cp, "Страховые отчисления"_cp})
+  s += TravmRowStart(true) + CellDef(1, kTop, 517, 208) + CellDef(1, kTop, 2003, 2211) + CellDef(0, kTop, 3284, 5495) +
+       CellDef(0, kTop, 3284, 8779) + CellDef(0, kTop, 3288, 12067) + CellDef(0, kTop, 3288, 15355) + kCrLf;
+  for (std::string_view text : {"Т. ном"_cp, "Ф.И.О."_cp, "Сумма выплат"_cp, "Сумма льгот"_cp, "Выплаты инвалидам"_cp,
+                                "Страховые отчисления"_cp})
     s += Cell(kCentre, 0, 18, Hex(text));
   s += RowEnd();
   // header row 2: the total and the quarter's three months under each group
@@ -244,8 +240,7 @@ void PrnTravmBegin(TQzFile& f, const TPrnValues& values, std::string_view month1
 void PrnTravmBegin2018(TQzFile& f, const TPrnValues& values, std::string_view month1, std::string_view month2,
                        std::string_view month3, std::string_view budget, std::string_view department) {
   const std::string base = std::string(department) + " " + std::string(budget);
-  TravmBegin(f, values, month1, month2, month3,
-             Para(kLeft, false, 0, 24) + "{\\b\\ul " + Cut(base) + "}\\par }\r\n");
+  TravmBegin(f, values, month1, month2, month3, Para(kLeft, false, 0, 24) + "{\\b\\ul " + Cut(base) + "}\\par }\r\n");
 }
 
 void PrnTravmRow(TQzFile& f, std::string_view tabNumber, std::string_view rate, std::string_view percent,
@@ -279,8 +274,8 @@ void PrnTravmEnd(TQzFile& f) { f.WriteStr(Para(kCentre, false, 0, 24) + "\\par }
 
 void PrnCardBegin(TQzFile& f) {
   std::string s = RtfStart(0);
-  s += "{\\fonttbl" + FontTimes() + FontArial() +
-       RtfFontEntry(35, "swiss", 204, 2, "Tahoma", "020b0604030504040204") + "}\r\n";
+  s += "{\\fonttbl" + FontTimes() + FontArial() + RtfFontEntry(35, "swiss", 204, 2, "Tahoma", "020b0604030504040204") +
+       "}\r\n";
   s += "{\\colortbl;" + RtfColours() + "\\red255\\green255\\blue255;}\r\n";
   s += "{\\stylesheet" + RtfStyles(24) + "}\r\n";
   s += "\\paperw16838\\paperh11906\\margl540\\margr567\\margt340\\margb397 \\deftab709\\widowctrl\r\n";
@@ -386,8 +381,8 @@ void PrnCardMonths(TQzFile& f, const TCardLabels& labels, CardPrintMatrix matrix
 void PrnCardFooter(TQzFile& f, const TPrnValues& values) {
   f.WriteStr(Para(kLeft, false, 1, 18) + "\\par " + Hex("Главный бухгалтер _______________________ / "_cp) +
              "{\\b\\ul " + Cut(values.Accountant) + "}/\\par }\r\n" +
-             RtfParaTabs(true, kLeft, 0, 0, 0, ";2520;4680", false) + RtfFontDef(false, false, true, 1, true, 12) + "\\tab " + Hex("Подпись"_cp) + "\\tab " + Hex("ФИО"_cp) +
-             "\\par }\r\n" + Para(kLeft, false, 1, 12) +
+             RtfParaTabs(true, kLeft, 0, 0, 0, ";2520;4680", false) + RtfFontDef(false, false, true, 1, true, 12) +
+             "\\tab " + Hex("Подпись"_cp) + "\\tab " + Hex("ФИО"_cp) + "\\par }\r\n" + Para(kLeft, false, 1, 12) +
              Hex("(*) Дополнительные страницы заполняются в случае использования тарифов, отличных от основного. "_cp
                  "Нумерация страниц сквозная."_cp) +
              "\\par }\r\n");
@@ -458,9 +453,9 @@ void SummaryHead(TQzFile& f, const TPrnValues& values, const std::string& depart
   a += Para(kLeft, true, 1, 18) + departmentLine + "\\par }";
   // bold on the paragraph, so an empty budget still leaves a bold line
   a += RtfParaDef(true, kLeft, 0, 0, true) + RtfFontDef(true, true, true, 1, true, 18) + Cut(budget);
-  WriteCardHead(f, a,
-                {Cut(rates.Insurance), Cut(rates.Funded), Cut(rates.Medical), Cut(rates.Social), Cut(rates.Territorial)},
-                0);
+  WriteCardHead(
+      f, a, {Cut(rates.Insurance), Cut(rates.Funded), Cut(rates.Medical), Cut(rates.Social), Cut(rates.Territorial)},
+      0);
 }
 
 void SummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
@@ -494,8 +489,8 @@ void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& lab
               [&] { PrnCardSummaryHead(f, values, department, budget, headRates); });
 }
 
-void PrnSummaryCard2018(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
-                        bool, std::string_view department, std::string_view budget, std::int32_t) {
+void PrnSummaryCard2018(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix, bool,
+                        std::string_view department, std::string_view budget, std::int32_t) {
   SummaryCard(f, values, labels, std::move(matrix), [&] { PrnCardSummaryHead2018(f, values, department, budget); });
 }
 
@@ -545,8 +540,8 @@ void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personn
   a += Para(kLeft, true, 1, 18) + Hex("Фамилия Имя Отчество "_cp) + Marked(name) + "\\par }";
   if (layout.LabelBlanks)
     a += Para(kLeft, true, 1, 18) + Hex("Страховой номер "_cp) + Marked(insurance) + Hex(" ИНН "_cp) + Marked(inn) +
-         Hex(" Гражданство (страна) "_cp) + Marked(country) + Hex(" Дата рождения "_cp) +
-         Marked(DateYMDToDMY(born)) + "\\par }";
+         Hex(" Гражданство (страна) "_cp) + Marked(country) + Hex(" Дата рождения "_cp) + Marked(DateYMDToDMY(born)) +
+         "\\par }";
   else
     a += Para(kLeft, true, 1, 18) + Hex("Страховой номер "_cp) + MarkedSpaced(insurance) + Hex("ИНН "_cp) +
          MarkedSpaced(inn) + Hex("Гражданство (страна) "_cp) + MarkedSpaced(country) + Hex("Дата рождения "_cp) +
@@ -557,8 +552,8 @@ void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personn
   const std::string label = Hex("Наличие инвалидности: "_cp) + "\\tab ";
   const std::string yes = Hex("ДА"_cp), no = Hex("НЕТ"_cp);
   if (issued.empty()) {
-    a += DisabilityPara(true) + label + "{\\b " + yes + "}/{\\b\\ul " + no + "}\\tab " + Hex("Дата выдачи справки "_cp) +
-         "\\tab " + Hex("Дата окончания действия справки "_cp) + "{\\b\\ul }\\par }";
+    a += DisabilityPara(true) + label + "{\\b " + yes + "}/{\\b\\ul " + no + "}\\tab " +
+         Hex("Дата выдачи справки "_cp) + "\\tab " + Hex("Дата окончания действия справки "_cp) + "{\\b\\ul }\\par }";
   }
   for (std::size_t i = 0; i < issued.size(); ++i) {
     const std::string last = i < lastDays.size() ? lastDays[i] : std::string();
@@ -575,14 +570,13 @@ void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personn
   } else {
     a += note;
   }
-  WriteCardHead(f, a,
-                {Cut(found.Insurance), Cut(found.Funded), Cut(found.Medical), Cut(found.Social), Cut(found.Territorial)},
-                layout.MinHeight);
+  WriteCardHead(
+      f, a, {Cut(found.Insurance), Cut(found.Funded), Cut(found.Medical), Cut(found.Social), Cut(found.Territorial)},
+      layout.MinHeight);
 }
 
-void PrnCardPerson2018(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel,
-                       const TCardRateSource& rates, std::string_view personKey, std::string_view tariff,
-                       std::string_view, std::string_view) {
+void PrnCardPerson2018(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
+                       std::string_view personKey, std::string_view tariff, std::string_view, std::string_view) {
   PrnCardPerson(f, values, personnel, rates, personKey, tariff, kPersonLayout2018);
 }
 

@@ -58,10 +58,10 @@ TPrnValues PrnValuesOf(const TYearParameters& parameters, std::string_view worki
 // page 1251, with "\~" for a non-breaking space and "\_" for a
 // non-breaking hyphen).
 struct TCardLabels {
-  std::string_view Payments;             // rows 0-1
-  std::string_view ExemptGroup;          // the group of rows 2-9
+  std::string_view Payments;               // rows 0-1
+  std::string_view ExemptGroup;            // the group of rows 2-9
   std::array<std::string_view, 4> Exempt;  // the pairs 2-3, 4-5, 6-7, 8-9
-  std::string_view OverLimit;            // rows 10-11
+  std::string_view OverLimit;              // rows 10-11
 };
 extern const TCardLabels kCardLabels212;  // the insurance-contributions law (2010 to 2016 builds)
 extern const TCardLabels kCardLabelsNk;   // the tax code (2017 and 2018 builds)
@@ -113,10 +113,10 @@ void PrnCardEnd(TQzFile& f);
 // The figures of a card head's rate box: from a rate source as found
 // (raw, untrimmed), into CardHeadTable as RTF.
 struct TCardRates {
-  std::string Insurance;  // ОПС, СЧ
-  std::string Funded;     // ОПС, НЧ
-  std::string Medical;    // ОМС, ФФОМС
-  std::string Social;     // ФСС
+  std::string Insurance;    // ОПС, СЧ
+  std::string Funded;       // ОПС, НЧ
+  std::string Medical;      // ОМС, ФФОМС
+  std::string Social;       // ФСС
   std::string Territorial;  // ОМС, ТФОМС (the 2010 to 2014 builds' year parameter)
 };
 
@@ -133,8 +133,7 @@ void PrnCardSummaryHead(TQzFile& f, const TPrnValues& values, std::string_view d
                         const TCardRates& rates = {});
 // The 2018 build's: the department and budget texts as the window shows
 // them, each trimmed and bold.
-void PrnCardSummaryHead2018(TQzFile& f, const TPrnValues& values, std::string_view department,
-                            std::string_view budget);
+void PrnCardSummaryHead2018(TQzFile& f, const TPrnValues& values, std::string_view department, std::string_view budget);
 
 // The summary card: prolog, title, summary head, grid, footer, end.
 void PrnSummaryCard(TQzFile& f, const TPrnValues& values, const TCardLabels& labels, CardPrintMatrix matrix,
@@ -194,8 +193,8 @@ class TCardPersonnelOf final : public TCardPersonnel {
   std::string FindBornYMDOfK(const std::string& k, const std::string& def) override {
     return b_ ? b_->FindBornYMDOfK(k, def) : def;
   }
-  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2,
-                                  StrList& l3, StrList& l4, StrList& l5) override {
+  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2, StrList& l3,
+                                  StrList& l4, StrList& l5) override {
     return b_ && b_->FindInvalidDataset1OfKYear(k, year, l1, l2, l3, l4, l5);
   }
 
@@ -233,9 +232,8 @@ void PrnCardPerson(TQzFile& f, const TPrnValues& values, TCardPersonnel& personn
 // The 2018 build's: " ИНН ", " Гражданство (страна) " and " Дата рождения "
 // are captions with their blanks, so no blank is underlined with a value;
 // the last two texts are not used.
-void PrnCardPerson2018(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel,
-                       const TCardRateSource& rates, std::string_view personKey, std::string_view tariff,
-                       std::string_view, std::string_view);
+void PrnCardPerson2018(TQzFile& f, const TPrnValues& values, TCardPersonnel& personnel, const TCardRateSource& rates,
+                       std::string_view personKey, std::string_view tariff, std::string_view, std::string_view);
 
 // What a build writes between the title and the grid of a person's card.
 using TPersonBlock = std::function<void(TQzFile& f, std::string_view personKey, std::string_view tariff)>;

@@ -15,11 +15,11 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/tests/mirel_files.h"
 #include "modules/Tiral/Variants.h"
 #include "modules/Tiral/tests/settings_runs.h"
 #include "modules/Tiral16a/Tiral16a.h"
 #include "modules/Tiral17a/Tiral17a.h"
+#include "modules/common/tests/mirel_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -42,7 +42,9 @@ struct TClone {
 
 class BuildDialogs : public ::testing::Test {
  protected:
-  BuildDialogs() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  BuildDialogs() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~BuildDialogs() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   // A clone of the build opened in the tree for the working year.
@@ -165,8 +167,9 @@ TEST_F(BuildDialogs, TheYearButtonAtEachBuildsThreshold) {
     if (k.refusedFrom) {
       ASSERT_EQ(msg.shown.size(), 1u);
       EXPECT_EQ(msg.shown[0].title, S("Внимание"_cp));
-      EXPECT_EQ(msg.shown[0].text, S("\rГод не может быть меньше \""_cp) + k.refusedFrom +
-                                       S("\"!\r\rЭто сообщение НЕ ДОЛЖНО появляться!\rСообщите обслуживающему персоналу!\r"_cp));
+      EXPECT_EQ(msg.shown[0].text,
+                S("\rГод не может быть меньше \""_cp) + k.refusedFrom +
+                    S("\"!\r\rЭто сообщение НЕ ДОЛЖНО появляться!\rСообщите обслуживающему персоналу!\r"_cp));
       EXPECT_FALSE(fs::exists(yearFile));
     } else {
       EXPECT_TRUE(msg.shown.empty());

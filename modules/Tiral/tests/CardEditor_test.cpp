@@ -44,9 +44,7 @@ class CardEditor : public qztest::CardFixture {
  protected:
   explicit CardEditor(std::string_view build = "Tiral17a") : CardFixture(build) {}
   // The card form answered by act(form) when the job shows it.
-  void OnCard(std::function<void(TFormMainJob&)> act) {
-    tiraltest::OnCard(ui_, std::move(act));
-  }
+  void OnCard(std::function<void(TFormMainJob&)> act) { tiraltest::OnCard(ui_, std::move(act)); }
   // A fund's dialog answered with name, code and amount, then "Сохранить"
   // (or "Отменить"); check(dialog) first where given.
   void OnDialog(const std::string& form, std::string name, std::string code, std::string sum, bool ok = true,
@@ -68,8 +66,8 @@ class CardEditor : public qztest::CardFixture {
   // A card of 20170 with two pension rows (the second with an empty code),
   // a territorial medical row and accrued amounts in February and March.
   void StageCard() {
-    Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"},
-                   {S("ИТ02"_cp), "500"}, {S("ИТ03"_cp), "700"}};
+    Fields card = {
+        {S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "500"}, {S("ИТ03"_cp), "700"}};
     auto row = [&](const std::string& group, const std::string& code, std::vector<std::string> months,
                    const std::string& cap) {
       card.emplace_back(group + S("к"_cp), code);
@@ -229,8 +227,7 @@ TEST_P(CardEditorBuilds, ANewRowInMarchHoldsOnlyItsMonth) {
   EXPECT_EQ(Values(c, "ИТ03"_cp), std::vector<std::string>{"250.5"});
   const std::string p = S("ПФРФ"_cp);
   EXPECT_EQ(Values(c, p, S("к"_cp)), std::vector<std::string>{"01"});
-  for (int m = 1; m <= 12; ++m)
-    EXPECT_EQ(Values(c, p, Two(m)), std::vector<std::string>{m == 3 ? "100.00" : " "}) << m;
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(Values(c, p, Two(m)), std::vector<std::string>{m == 3 ? "100.00" : " "}) << m;
   EXPECT_EQ(Values(c, p, S("ИТ"_cp)), std::vector<std::string>{" "});
   for (int g = tiral::kGroupFo; g < tiral::kGroupCount; ++g)
     EXPECT_EQ(CodesOf(c, S(tiral::kGroupPrefix[std::size_t(g)])), std::vector<std::string>{}) << g;
@@ -287,10 +284,9 @@ TEST_P(CardEditorBuilds, ThePagesRowsThroughTheirDialogs) {
     ui::Click(pfrf.BitBtnEdit);
     // sorted by name
     pfrf.List->HeaderTop->UserSectionClick(1);
-    EXPECT_EQ(Shown(f, tiral::kPagePfrf), (std::vector<std::vector<std::string>>{
-                                              {"", " ", " "},
-                                              {S("Аптека"_cp), "03", "12.50"},
-                                              {S("Пенсионная два"_cp), "02", "40.00"}}));
+    EXPECT_EQ(Shown(f, tiral::kPagePfrf),
+              (std::vector<std::vector<std::string>>{
+                  {"", " ", " "}, {S("Аптека"_cp), "03", "12.50"}, {S("Пенсионная два"_cp), "02", "40.00"}}));
     ui::Click(f.BitBtnOK);
   });
   EditFirst();
@@ -366,7 +362,7 @@ TEST_F(CardEditor, TheDeleteQuestionAndTheKeys) {
   ListMake();
   qztest::MsgScript msg(ui_);
   msg.Then(S("Отменить"_cp)).Then(S("Удалить"_cp));
-  OnDialog("FormMCFSS", "", "", "", false);  // Insert
+  OnDialog("FormMCFSS", "", "", "", false);                               // Insert
   OnDialog("FormMCFSS", "", "", "", false, [](tiral::TFormMCExempt& d) {  // Space
     EXPECT_EQ(d.EditKod->Text(), "01");
     EXPECT_EQ(d.EditNaz->Text(), S("Пенсионная один"_cp));
@@ -417,9 +413,7 @@ TEST_F(CardEditor, TheCodeButtonAndTheNamesAfterAReopen) {
     EXPECT_EQ(d.EditNaz->Text(), S("Пенсионная два"_cp));
     ui::Click(d.BitBtnCancel);
   });
-  ui_->Answer("FormMain", [&](ui::Form& f) {
-    Script(f, "select PanelMainQzColLiListBox #1\nclick BitBtnOK\n");
-  });
+  ui_->Answer("FormMain", [&](ui::Form& f) { Script(f, "select PanelMainQzColLiListBox #1\nclick BitBtnOK\n"); });
   OnCard([](TFormMainJob& f) {
     ui::Click(f.Lists[tiral::kPagePfrf]->BitBtnAdd);
     ui::Click(f.BitBtnCancel);

@@ -45,8 +45,10 @@ TEST(CardListPeriod, TheWalkOfTheDataSet) {
     std::vector<Person> persons;
     int records;
   } cases[] = {
-      {"K1 and K2", "\r\tK1\t0\t19800115\t3\t643\r\tK2\t4\t1\t3\t804",
-       {{"K1", "19800115", "", "", "643", ""}, {"K2", "", "", "", "804", "1"}}, 2},
+      {"K1 and K2",
+       "\r\tK1\t0\t19800115\t3\t643\r\tK2\t4\t1\t3\t804",
+       {{"K1", "19800115", "", "", "643", ""}, {"K2", "", "", "", "804", "1"}},
+       2},
       {"two values of type 0: the first", "\r\tK1\t0\t19800115\t0\t19990101", {{"K1", "19800115", "", "", "", ""}}, 1},
       {"the codes' nested list kept whole", "\r\tK1\t1\t" + nested, {{"K1", "", nested, "", "", ""}}, 1},
       {"separators from the text itself", "|;K1;2;kat;3;112", {{"K1", "", "", "kat", "112", ""}}, 1},
@@ -179,9 +181,17 @@ TEST_P(CardListBuilds, TheColumnsOverTheRealPersonnelModule) {
   EXPECT_EQ(Text(kMark, Row("2")), "");
   // the columns' captions, the count below the tab numbers
   const char* none = "";
-  const std::string captions[] = {none,          none,          S("Таб.N"_cp),       S("Фамилия И.О."_cp),
-                                  S("Код"_cp),   S("Дата рождения"_cp), none,      S("Код взносов"_cp),
-                                  S("Гражданство"_cp), S("Инвалид."_cp), none};
+  const std::string captions[] = {none,
+                                  none,
+                                  S("Таб.N"_cp),
+                                  S("Фамилия И.О."_cp),
+                                  S("Код"_cp),
+                                  S("Дата рождения"_cp),
+                                  none,
+                                  S("Код взносов"_cp),
+                                  S("Гражданство"_cp),
+                                  S("Инвалид."_cp),
+                                  none};
   for (int c = 0; c <= 10; ++c) EXPECT_EQ(list_->ColumnOf(c)->Caption, captions[c]) << c;
   EXPECT_EQ(list_->ColumnOf(kPerson)->Width, 0);
   EXPECT_EQ(list_->ColumnOf(kTab)->FooterMode, kColFooterCount);

@@ -13,12 +13,12 @@
 #include "library/records/QzBase.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/tests/mirel_files.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Tiral/CardPrint.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/tests/fund_cards.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/mirel_files.h"
+#include "modules/common/tests/parvis_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -73,15 +73,34 @@ TEST_F(CardPrint, ThePensionCapByTheYearsLimit) {
     int month, row;
     const char* value;
   } cases[] = {
-      {1, 12, "850000.00"}, {1, 13, "850000.00"}, {1, 10, "0.00"},      {1, 11, "0.00"},
-      {2, 12, "26000.00"},  {2, 13, "876000.00"}, {2, 10, "24000.00"},  {2, 11, "24000.00"},
-      {3, 10, "40000.00"},  {3, 11, "64000.00"},  {3, 12, "0.00"},      {3, 13, "876000.00"},
+      {1, 12, "850000.00"},
+      {1, 13, "850000.00"},
+      {1, 10, "0.00"},
+      {1, 11, "0.00"},
+      {2, 12, "26000.00"},
+      {2, 13, "876000.00"},
+      {2, 10, "24000.00"},
+      {2, 11, "24000.00"},
+      {3, 10, "40000.00"},
+      {3, 11, "64000.00"},
+      {3, 12, "0.00"},
+      {3, 13, "876000.00"},
       // the contributions come from the uncapped cumulative bases
-      {2, 19, "195120.00"}, {2, 18, "8120.00"},   {1, 19, "187000.00"}, {3, 18, "4000.00"},
+      {2, 19, "195120.00"},
+      {2, 18, "8120.00"},
+      {1, 19, "187000.00"},
+      {3, 18, "4000.00"},
       // the social base is capped at 755000 from the first month
-      {1, 16, "755000.00"}, {1, 17, "755000.00"}, {2, 16, "0.00"},      {2, 17, "755000.00"},
-      {1, 29, "21895.00"},  {2, 28, "0.00"},      {1, 25, "43350.00"},  {1, 1, "850000.00"},
-      {3, 1, "940000.00"},  {3, 0, "40000.00"},
+      {1, 16, "755000.00"},
+      {1, 17, "755000.00"},
+      {2, 16, "0.00"},
+      {2, 17, "755000.00"},
+      {1, 29, "21895.00"},
+      {2, 28, "0.00"},
+      {1, 25, "43350.00"},
+      {1, 1, "850000.00"},
+      {3, 1, "940000.00"},
+      {3, 0, "40000.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(At(c.row, c.month), c.value) << "row " << c.row << " month " << c.month;
 }
@@ -133,28 +152,35 @@ TEST_F(CardPrint, TheBenefitsRowsTexts) {
 
 TEST_F(CardPrint, ExemptAmountsByLegalGround) {
   in_.Month = 2;
-  Card({"10000.00", "10000.00"},
-       {{tiral::kGroupPfrf, Row("8.7", {"100.00", "10.00"})},
-        {tiral::kGroupPfrf, Row("9.3.1.2", {"200.00"})},
-        {tiral::kGroupPfrf, Row("9.2", {"300.00"})},
-        {tiral::kGroupPfrf, Row("01", {"5.00"})},
-        {tiral::kGroupPfrf, Row("9.3.2", {"400.00"})},
-        {tiral::kGroupFo, Row("8.7", {"50.00"})},
-        {tiral::kGroupFss, Row("9.3.2", {"70.00", "7.00"})},
-        {tiral::kGroupTo, Row("8.7", {"999.00"})},
-        {tiral::kGroupTr, Row("8.7", {"999.00"})}});
+  Card({"10000.00", "10000.00"}, {{tiral::kGroupPfrf, Row("8.7", {"100.00", "10.00"})},
+                                  {tiral::kGroupPfrf, Row("9.3.1.2", {"200.00"})},
+                                  {tiral::kGroupPfrf, Row("9.2", {"300.00"})},
+                                  {tiral::kGroupPfrf, Row("01", {"5.00"})},
+                                  {tiral::kGroupPfrf, Row("9.3.2", {"400.00"})},
+                                  {tiral::kGroupFo, Row("8.7", {"50.00"})},
+                                  {tiral::kGroupFss, Row("9.3.2", {"70.00", "7.00"})},
+                                  {tiral::kGroupTo, Row("8.7", {"999.00"})},
+                                  {tiral::kGroupTr, Row("8.7", {"999.00"})}});
   ASSERT_TRUE(Gather());
   struct {
     int row, month;
     const char* value;
   } cases[] = {
-      {2, 1, "100.00"}, {3, 2, "110.00"},   {6, 1, "200.00"},   {7, 2, "200.00"},
-      {4, 1, "305.00"}, {5, 1, "305.00"},
+      {2, 1, "100.00"},
+      {3, 2, "110.00"},
+      {6, 1, "200.00"},
+      {7, 2, "200.00"},
+      {4, 1, "305.00"},
+      {5, 1, "305.00"},
       // a social "9.3.2" in rows 8 and 9; a pension one lowers the base but has no row
-      {8, 1, "70.00"},  {9, 2, "77.00"},
-      {12, 1, "8995.00"}, {13, 2, "18985.00"},  // 10000 - (100 + 305 + 200 + 400); then - 10
-      {14, 1, "9950.00"}, {15, 2, "19950.00"},  // the territorial row is not read
-      {16, 1, "9930.00"}, {17, 2, "19923.00"},
+      {8, 1, "70.00"},
+      {9, 2, "77.00"},
+      {12, 1, "8995.00"},
+      {13, 2, "18985.00"},  // 10000 - (100 + 305 + 200 + 400); then - 10
+      {14, 1, "9950.00"},
+      {15, 2, "19950.00"},  // the territorial row is not read
+      {16, 1, "9930.00"},
+      {17, 2, "19923.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(At(c.row, c.month), c.value) << "row " << c.row << " month " << c.month;
   EXPECT_EQ(exempt_[PrintCell(tiral::kExemptPension + tiral::kGround932, 1)], "400.00");
@@ -263,10 +289,15 @@ TEST_F(PayrollMonth, TheFirstCardOfATabNumberDecides) {
     const char* department;
     bool in;
   } cases[] = {
-      {"15", "3", true},  {"15", "4", false}, {" 15", "3", true}, {"7", "4", true},
-      {"16", "3", false}, {"0", "5", false},
+      {"15", "3", true},
+      {"15", "4", false},
+      {" 15", "3", true},
+      {"7", "4", true},
+      {"16", "3", false},
+      {"0", "5", false},
       // a person the personnel module does not know belongs nowhere
-      {"", "5", false},   {" ", "5", false},
+      {"", "5", false},
+      {" ", "5", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(m.IsPersonInDepartment(c.tab, c.department), c.in) << "'" << c.tab << "' in " << c.department;

@@ -106,12 +106,9 @@ class CardFile : public ::testing::Test {
 };
 
 TEST_F(CardFile, ANewFileHoldsTheDictionaryEntryByEntry) {
-  Fields expected = {{S("К"_cp), S("Код"_cp)},
-                     {S("В"_cp), S("Востребованность"_cp)},
-                     {S("И"_cp), S("Исправление"_cp)},
-                     {S("З"_cp), S("Занятость"_cp)},
-                     {S("КФ"_cp), S("Код ос"_cp)},
-                     {S("ТРФ"_cp), S("Код тарифа"_cp)}};
+  Fields expected = {{S("К"_cp), S("Код"_cp)},         {S("В"_cp), S("Востребованность"_cp)},
+                     {S("И"_cp), S("Исправление"_cp)}, {S("З"_cp), S("Занятость"_cp)},
+                     {S("КФ"_cp), S("Код ос"_cp)},     {S("ТРФ"_cp), S("Код тарифа"_cp)}};
   for (int m = 1; m <= 12; ++m) expected.emplace_back(S("ИТ"_cp) + Two(m), S("Сумма"_cp));
   for (std::string_view prefix : {"ПФРФ"_cp, "ФО"_cp, "ТО"_cp, "ФСС"_cp}) {
     const std::string p = S(prefix);
@@ -215,14 +212,10 @@ TEST(CardBases, TheNamesOfAYearsBases) {
     const char* name;
     std::string department, budget, file;
   } cases[] = {
-      {"full base", "", "", year + "SocProf.QzB"},
-      {"budget 3", "", "3", year + "SocProf3.QzB"},
-      {"department 5", "5", "", year + "5SocProf.QzB"},
-      {"both", "5", "3", year + "5SocProf3.QzB"},
-      {"a budget leaving the folder", "", "..\\x", ""},
-      {"a budget with a slash", "", "a/b", ""},
-      {"a department leaving the folder", "..", "", ""},
-      {"a department with a colon", "c:", "3", ""},
+      {"full base", "", "", year + "SocProf.QzB"},       {"budget 3", "", "3", year + "SocProf3.QzB"},
+      {"department 5", "5", "", year + "5SocProf.QzB"},  {"both", "5", "3", year + "5SocProf3.QzB"},
+      {"a budget leaving the folder", "", "..\\x", ""},  {"a budget with a slash", "", "a/b", ""},
+      {"a department leaving the folder", "..", "", ""}, {"a department with a colon", "c:", "3", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(tiral::CardBaseName(year, c.department, c.budget), c.file) << c.name;
 }
@@ -242,9 +235,12 @@ TEST(CardNoun, SixFormsAndNothingElse) {
 class CardCaption : public qztest::DraminFixture {};
 
 TEST_F(CardCaption, FromTheRealPersonnelModule) {
-  qztest::MakePersonnel(root_ + "Bestor/Data/2018/Main.QzB",
-                        {{{S("К"_cp), "20170"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("А"_cp)},
-                          {S("ФИ"_cp), S("Б"_cp)}, {S("ФО"_cp), S("В"_cp)}}});
+  qztest::MakePersonnel(root_ + "Bestor/Data/2018/Main.QzB", {{{S("К"_cp), "20170"},
+                                                               {S("П"_cp), " "},
+                                                               {S("ФН"_cp), "15"},
+                                                               {S("ФФ"_cp), S("А"_cp)},
+                                                               {S("ФИ"_cp), S("Б"_cp)},
+                                                               {S("ФО"_cp), S("В"_cp)}}});
   tiral::TMainUse use;
   TQzBase card;
   card.FieldSet(tiral::kCardPerson, "20170");
@@ -270,9 +266,12 @@ namespace {
 
 // The older builds ask the Dramin08a stand-in instead, over its own year's file.
 TEST_F(CardCaption, FromTheOlderPersonnelModule) {
-  qztest::MakePersonnel(root_ + "Bestor/Data/2012/Main.QzB",
-                        {{{S("К"_cp), "5"}, {S("П"_cp), " "}, {S("ФН"_cp), "17"}, {S("ФФ"_cp), S("Иванов"_cp)},
-                          {S("ФИ"_cp), S("Иван"_cp)}, {S("ФО"_cp), S("Иванович"_cp)}}});
+  qztest::MakePersonnel(root_ + "Bestor/Data/2012/Main.QzB", {{{S("К"_cp), "5"},
+                                                               {S("П"_cp), " "},
+                                                               {S("ФН"_cp), "17"},
+                                                               {S("ФФ"_cp), S("Иванов"_cp)},
+                                                               {S("ФИ"_cp), S("Иван"_cp)},
+                                                               {S("ФО"_cp), S("Иванович"_cp)}}});
   tiral::TMainUse use;
   TQzBase card;
   card.FieldSet(tiral::kCardPerson, "5");

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "library/dialogs/QzMsg.h"
 #include "library/dbase/QvBase.h"
+#include "library/dialogs/QzMsg.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/DbfImport.h"
 #include "modules/Tiral/Import.h"
 #include "modules/Tiral/ImportMark.h"
@@ -25,6 +24,7 @@
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/msg_clicks.h"
 #include "modules/Tiral/tests/older_personnel.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/system.h"
 
 namespace qztest {
@@ -72,8 +72,19 @@ class DbfImport : public CardFixture {
             {' ', {"0012", S("ДРУГОЙ"_cp), "", ""}},
             {'*', {"8", S("УДАЛЕН"_cp), "", ""}},
             {' ', {"9", S("НЕИЗВЕСТНЫЙ"_cp), S("Н"_cp), S("Н"_cp)}}}});
-    Codes({{"1", "0"}, {"3", "3"}, {"4", "4"}, {"7", "7"}, {"49", "87"}, {"8", "8"}, {"9", "9"}, {"10", "82"},
-           {"11", "97"}, {"12", "85"}, {"0", "0"}, {"50", "0"}, {S("АБ"_cp), "0"}});
+    Codes({{"1", "0"},
+           {"3", "3"},
+           {"4", "4"},
+           {"7", "7"},
+           {"49", "87"},
+           {"8", "8"},
+           {"9", "9"},
+           {"10", "82"},
+           {"11", "97"},
+           {"12", "85"},
+           {"0", "0"},
+           {"50", "0"},
+           {S("АБ"_cp), "0"}});
     BudgetFiles();
   }
   // Code 3 financed by budget B1, the only budget of the list.
@@ -131,12 +142,19 @@ TEST(DbfClasses, TranslatedToFourExemptCodes) {
     std::string pen;
     std::array<std::string, 4> exempt;
   } cases[] = {
-      {"0", {"9.1.01.1", "9.1.01.1", "9.1.01.1", "9.1.01.1"}}, {"3", {"9.9", "9.9", "9.9", "9.9"}},
-      {"4", {"9.14", "9.14", "9.14", "9.14"}},  {"7", {"9.1.11", "9.1.11", "9.1.11", "9.1.11"}},
-      {"77", {"9.1.11", "9.1.11", "9.1.11", "9.1.11"}}, {"8", {"", "9.3.2", "", ""}},
-      {"9", {"9.1.01", "9.1.01", "9.1.01", "9.1.01"}}, {"82", {"", "", "", ""}},
-      {"87", {"9.1.11", "9.1.11", "9.1.11", "9.1.11"}}, {"97", {"9.1.11", "9.1.11", "9.1.11", "9.1.11"}},
-      {"85", {"85", "", "", ""}}, {"", {"", "", "", ""}}, {"10", {"10", "", "", ""}},
+      {"0", {"9.1.01.1", "9.1.01.1", "9.1.01.1", "9.1.01.1"}},
+      {"3", {"9.9", "9.9", "9.9", "9.9"}},
+      {"4", {"9.14", "9.14", "9.14", "9.14"}},
+      {"7", {"9.1.11", "9.1.11", "9.1.11", "9.1.11"}},
+      {"77", {"9.1.11", "9.1.11", "9.1.11", "9.1.11"}},
+      {"8", {"", "9.3.2", "", ""}},
+      {"9", {"9.1.01", "9.1.01", "9.1.01", "9.1.01"}},
+      {"82", {"", "", "", ""}},
+      {"87", {"9.1.11", "9.1.11", "9.1.11", "9.1.11"}},
+      {"97", {"9.1.11", "9.1.11", "9.1.11", "9.1.11"}},
+      {"85", {"85", "", "", ""}},
+      {"", {"", "", "", ""}},
+      {"10", {"10", "", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pen);
@@ -214,7 +232,8 @@ TEST_F(DbfImport, LinesOfTheMonthIntoTheCards) {
     std::vector<ItLine> lines;
     std::string cards, budget;
   } cases[] = {
-      {"class 0 in four funds", {{"0012", "1", "100.00"}},
+      {"class 0 in four funds",
+       {{"0012", "1", "100.00"}},
        S("P12/01 100.00 ПФРФ"_cp) + "9.1.01.1=100.00 " + S("ФО"_cp) + "9.1.01.1=100.00 " + S("ТО"_cp) +
            "9.1.01.1=100.00 " + S("ФСС"_cp) + "9.1.01.1=100.00",
        ""},
@@ -228,11 +247,11 @@ TEST_F(DbfImport, LinesOfTheMonthIntoTheCards) {
       {"a class outside the table keeps its text", {{"12", "12", "10"}}, S("P12/01 10.00 ПФРФ"_cp) + "85=10", ""},
       {"a deleted line and a deleted person ignored", {{"12", "1", "5", '*'}, {"8", "1", "5"}}, "", ""},
       // the full base's month cells unrounded, the budget's with two decimals
-      {"a budget's line goes to its base too", {{"7", "3", "20"}},
-       S("P7/01 20.00 ПФРФ"_cp) + "9.9=20 " + S("ФО"_cp) + "9.9=20 " + S("ТО"_cp) + "9.9=20 " + S("ФСС"_cp) +
-           "9.9=20",
-       S("P7/01 20.00 ПФРФ"_cp) + "9.9=20.00 " + S("ФО"_cp) + "9.9=20.00 " + S("ТО"_cp) + "9.9=20.00 " +
-           S("ФСС"_cp) + "9.9=20.00"},
+      {"a budget's line goes to its base too",
+       {{"7", "3", "20"}},
+       S("P7/01 20.00 ПФРФ"_cp) + "9.9=20 " + S("ФО"_cp) + "9.9=20 " + S("ТО"_cp) + "9.9=20 " + S("ФСС"_cp) + "9.9=20",
+       S("P7/01 20.00 ПФРФ"_cp) + "9.9=20.00 " + S("ФО"_cp) + "9.9=20.00 " + S("ТО"_cp) + "9.9=20.00 " + S("ФСС"_cp) +
+           "9.9=20.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,12 +276,12 @@ TEST_F(DbfImport, AKilledRunIsPutBackAtTheNextLook) {
   Lines({{"12", "1", "1.00"}, {"7", "3", "2"}, {"12", "8", "3"}});
   ti::TOlderImportProgress progress;
   progress.Messages = KillingPump;
-  const int restored = EveryKillPutsTheBasesBack(in_.PathYear, in_.PathOrvel, [&] { ti::DbfImportMonth(in_, persons_, 0, progress); },
-                                                 [&] {
-                                                   if (std::filesystem::exists(in_.PathYear + "Import._Run"))
-                                                     Answers({"OK"});
-                                                   tiral::ImportMarkCheck(in_.PathYear);
-                                                 });
+  const int restored = EveryKillPutsTheBasesBack(
+      in_.PathYear, in_.PathOrvel, [&] { ti::DbfImportMonth(in_, persons_, 0, progress); },
+      [&] {
+        if (std::filesystem::exists(in_.PathYear + "Import._Run")) Answers({"OK"});
+        tiral::ImportMarkCheck(in_.PathYear);
+      });
   EXPECT_GE(restored, 3);
   EXPECT_NE(messages_.find(S("\rЗагрузка данных (2010 год 3 месяц)\rбыла прервана!\r"_cp)), std::string::npos)
       << U(messages_);
@@ -340,8 +359,8 @@ TEST_F(DbfImport, AMissingPeriodTouchesNoBase) {
   ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
   const std::string full = ReadAll(in_.PathYear + "SocProf.QzB"), budget = ReadAll(in_.PathYear + "SocProfB1.QzB");
   in_.Month = 4;
-  Write(in_.PathOrvel + "IT201004.DBF", {{{"NOM", 'C', 5}, {"NACH", 'C', 4}, {"SYM", 'N', 12, 2}},
-                                         {{' ', {"12", "1", "99"}}}});
+  Write(in_.PathOrvel + "IT201004.DBF",
+        {{{"NOM", 'C', 5}, {"NACH", 'C', 4}, {"SYM", 'N', 12, 2}}, {{' ', {"12", "1", "99"}}}});
   Answers({U("Выполнить"_cp), U("Отмена"_cp)});
   EXPECT_EQ(Run(), ti::TOlderImportEnd::Completed);
   EXPECT_NE(messages_.find(S("\rПериод: 2010 год 4 месяц не найден"_cp)), std::string::npos) << messages_;

@@ -30,7 +30,9 @@ constexpr tiral::TExemptFund kFunds[] = {tiral::kExemptPfrf, tiral::kExemptFoms,
 
 class ExemptDialog : public ::testing::Test {
  protected:
-  ExemptDialog() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  ExemptDialog() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~ExemptDialog() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   // The dialog shown modally with act(dialog) while it is open; its result.
@@ -237,8 +239,7 @@ TEST_F(ExemptDialog, TheCodeButtonWithAFakeRefusingAlarm) {
     ui::Click(f.Button1);
     ui::Click(f.BitBtnCancel);
   });
-  EXPECT_EQ(journal.Lines("Tarlo08a"),
-            (std::vector<std::string>{"FileNameSet(0,\"VytK\")", "Alarm(0)=0 count=0"}));
+  EXPECT_EQ(journal.Lines("Tarlo08a"), (std::vector<std::string>{"FileNameSet(0,\"VytK\")", "Alarm(0)=0 count=0"}));
   EXPECT_EQ(d.ValuesGet(), (TExemptValues{S("Имя"_cp), "05", "3.00"}));
 
   journal.Clear();
@@ -247,9 +248,10 @@ TEST_F(ExemptDialog, TheCodeButtonWithAFakeRefusingAlarm) {
     ui::Click(f.Button1);
     ui::Click(f.BitBtnOK);
   });
-  EXPECT_EQ(journal.Lines("Tarlo08a"),
-            (std::vector<std::string>{"FileNameSet(0,\"VytK\")", "Alarm(0)=1 count=1", "ExecuteTarlo(0,\"05\",cap=1023)=1",
-                                      "FindNameOfTarlo(0,\"09\",cap=1023)=1", "Retreat(0)=1 count=0"}));
+  EXPECT_EQ(
+      journal.Lines("Tarlo08a"),
+      (std::vector<std::string>{"FileNameSet(0,\"VytK\")", "Alarm(0)=1 count=1", "ExecuteTarlo(0,\"05\",cap=1023)=1",
+                                "FindNameOfTarlo(0,\"09\",cap=1023)=1", "Retreat(0)=1 count=0"}));
   EXPECT_EQ(d.ValuesGet(), (TExemptValues{S("Льгота"_cp), "09", "3.00"}));
   fake.Unload();
 }
@@ -290,8 +292,8 @@ TEST_F(ExemptDialog, TheTerritorialFundsDialogOfTheOlderBuilds) {
     EXPECT_EQ(d.ValuesGet(), (TExemptValues{S("Льгота"_cp), "01", "3.00"}));
   }
   // the OK check: 12.5 kept as 12.50; 0, "0.00" and empty refused; a typed code comes back
-  for (auto [sum, taken] : {std::pair{"12.5", true}, std::pair{"0", false}, std::pair{"0.00", false},
-                            std::pair{"", false}}) {
+  for (auto [sum, taken] :
+       {std::pair{"12.5", true}, std::pair{"0", false}, std::pair{"0.00", false}, std::pair{"", false}}) {
     SCOPED_TRACE(sum);
     tiral::TFormMCTOMS d(nullptr, &fake, &year);
     d.ValuesSet({S("Имя"_cp), "05", ""});
@@ -314,18 +316,18 @@ TEST_F(ExemptDialog, TheTerritorialFundsDialogOfTheOlderBuilds) {
   }
   // a cancelled choice changes nothing
   {
-  journal.Clear();
-  WriteFakeAnswers(folder, "Tarlo08a", {"ExecuteTarlo"});
-  tiral::TFormMCTOMS d(nullptr, &fake, &year);
-  d.ValuesSet({S("Имя"_cp), "05", "3.00"});
-  qztest::MsgScript msg(ui_);
-  msg.Then("OK");
-  ui_->Answer("FormMCTOMS", [&](ui::Form&) {
-    ui::Click(d.Button1);
-    ui::Click(d.BitBtnCancel);
-  });
-  EXPECT_NE(d.ShowModal(), ui::mrOk);
-  EXPECT_EQ(d.ValuesGet(), (TExemptValues{S("Имя"_cp), "05", "3.00"}));
+    journal.Clear();
+    WriteFakeAnswers(folder, "Tarlo08a", {"ExecuteTarlo"});
+    tiral::TFormMCTOMS d(nullptr, &fake, &year);
+    d.ValuesSet({S("Имя"_cp), "05", "3.00"});
+    qztest::MsgScript msg(ui_);
+    msg.Then("OK");
+    ui_->Answer("FormMCTOMS", [&](ui::Form&) {
+      ui::Click(d.Button1);
+      ui::Click(d.BitBtnCancel);
+    });
+    EXPECT_NE(d.ShowModal(), ui::mrOk);
+    EXPECT_EQ(d.ValuesGet(), (TExemptValues{S("Имя"_cp), "05", "3.00"}));
   }
   fake.Unload();
   // the module missing: its message, nothing changed

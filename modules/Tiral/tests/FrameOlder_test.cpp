@@ -59,8 +59,8 @@ TEST(TiralOlderYear, PaddedOrCutToFour) {
     const char* given;
     const char* stored;
     std::int32_t number;
-  } cases[] = {{"12", "0012", 12}, {"20123", "0123", 123}, {"2012", "2012", 2012}, {"", "0000", 0},
-               {"20x1", "20x1", 20}};
+  } cases[] = {
+      {"12", "0012", 12}, {"20123", "0123", 123}, {"2012", "2012", 2012}, {"", "0000", 0}, {"20x1", "20x1", 20}};
   TTiral10a m;
   std::int32_t n = -1;
   m.CloneCreate(&n);
@@ -100,11 +100,28 @@ TEST_F(TiralOlderTree, EveryAlarmFormsTheSixteenFoldersAndTheNames) {
   THeadVarItem& c = Clone(m);
   c.PrnPath = tree / "Elsewhere/";
   ASSERT_EQ(m.AlarmOlder(c.Clone), 1);
-  const std::set<std::string> expected = {
-      "Q",         "Q/Tiral10",         "Q/Tiral10/Dll", "Q/SysDll",        "Q/People",      "Q/Orvel",
-      "Q/WinOrvel", "B",                "B/Tiral10",     "B/Tiral10/Data",  "B/Bestor",      "B/Bestor/Data",
-      "B/WinOrvel", "B/WinOrvel/Data",  "S",             "S/System",        "S/System/Kimsa", "E",
-      "E/Tiral10", "E/Tiral10/Data",    "E/Tiral10/Log", "E/Tiral10/Rtf"};
+  const std::set<std::string> expected = {"Q",
+                                          "Q/Tiral10",
+                                          "Q/Tiral10/Dll",
+                                          "Q/SysDll",
+                                          "Q/People",
+                                          "Q/Orvel",
+                                          "Q/WinOrvel",
+                                          "B",
+                                          "B/Tiral10",
+                                          "B/Tiral10/Data",
+                                          "B/Bestor",
+                                          "B/Bestor/Data",
+                                          "B/WinOrvel",
+                                          "B/WinOrvel/Data",
+                                          "S",
+                                          "S/System",
+                                          "S/System/Kimsa",
+                                          "E",
+                                          "E/Tiral10",
+                                          "E/Tiral10/Data",
+                                          "E/Tiral10/Log",
+                                          "E/Tiral10/Rtf"};
   EXPECT_EQ(Folders(), expected);
   // the print folder the host gave is replaced, and copied
   EXPECT_EQ(Slashed(c.PrnPath), tree / "E/Tiral10/Rtf/");

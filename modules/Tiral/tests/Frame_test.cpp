@@ -10,16 +10,16 @@
 #include <set>
 #include <string>
 
+#include "library/tests/msg_script.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/common/tests/mirel_files.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral16a/Tiral16a.h"
 #include "modules/Tiral17a/Tiral17a.h"
 #include "modules/Tiral18a/Tiral18a.h"
+#include "modules/common/tests/mirel_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
-#include "library/tests/msg_script.h"
 
 namespace {
 
@@ -99,10 +99,10 @@ TEST_F(TiralFrameTree, TheFirstAlarmMakesTheFoldersAndOnlyCounts) {
     TTiral17a m;
     TTiralItem& c = Clone(m, logGiven);
     ASSERT_EQ(m.Alarm(c.Clone), 1);
-    std::set<std::string> expected = {"Q", "Q/Tiral10", "Q/Tiral10/Dll", "Q/SysDll", "Q/People", "Q/Orvel",
-                                      "Q/WinOrvel", "B", "B/Tiral10", "B/Tiral10/Data", "B/Bestor",
-                                      "B/Bestor/Data", "B/WinOrvel", "B/WinOrvel/Data", "S", "S/System",
-                                      "S/System/Kimsa", "E", "E/Tiral10", "E/Tiral10/Data", "E/Tiral10/Rtf"};
+    std::set<std::string> expected = {
+        "Q", "Q/Tiral10", "Q/Tiral10/Dll",  "Q/SysDll", "Q/People",      "Q/Orvel",        "Q/WinOrvel",
+        "B", "B/Tiral10", "B/Tiral10/Data", "B/Bestor", "B/Bestor/Data", "B/WinOrvel",     "B/WinOrvel/Data",
+        "S", "S/System",  "S/System/Kimsa", "E",        "E/Tiral10",     "E/Tiral10/Data", "E/Tiral10/Rtf"};
     if (logGiven) expected.insert("Log");
     else expected.insert("E/Tiral10/Log");
     EXPECT_EQ(Folders(), expected);
@@ -292,7 +292,8 @@ TEST_F(TiralFrameTree, The2018BuildsNamesWithADepartmentAndABudget) {
   EXPECT_TRUE(c.DepartmentCode.empty());
   struct Case {
     const char *department, *budget, *file;
-  } cases[] = {{"", "", "SocProf.QzB"}, {"5", "3", "5SocProf3.QzB"}, {"5", "", "5SocProf.QzB"}, {"", "3", "SocProf3.QzB"}};
+  } cases[] = {
+      {"", "", "SocProf.QzB"}, {"5", "3", "5SocProf3.QzB"}, {"5", "", "5SocProf.QzB"}, {"", "3", "SocProf3.QzB"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.file);
     c.DepartmentCode = k.department;

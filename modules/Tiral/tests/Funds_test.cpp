@@ -10,12 +10,12 @@
 
 #include "library/records/QzBase.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/common/tests/mirel_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/tests/fund_cards.h"
 #include "modules/Tiral/tests/month_files.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/mirel_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -47,8 +47,9 @@ class Funds : public ::testing::Test {
     return tiraltest::ExemptRow(code, months);
   }
   TCardFunds Run() {
-    return tiral::CardFunds(clone_, year_, &card_, [](std::string_view c) { return "F" + std::string(c); },
-                            [](std::string_view c) { return "T" + std::string(c); });
+    return tiral::CardFunds(
+        clone_, year_, &card_, [](std::string_view c) { return "F" + std::string(c); },
+        [](std::string_view c) { return "T" + std::string(c); });
   }
 
   qztest::TempDir dir_;
@@ -234,7 +235,8 @@ TEST_F(Funds, AYearOfMonthsAt2017Rates) {
 TEST_F(Funds, Year2016DatesEveryLookUp) {
   qztest::WriteRates(clone_.PathSystem + "TaxPFRF.QzB", {{"1", "2016", "2016", "0", "0", "22", "0", "01"},
                                                          {"2", "2017", "2017", "0", "0", "30", "0", "01"}});
-  qztest::WriteTariffs(clone_.PathSystem + "Mirel.QzB", {{"1", "01", "", "", "20160101", "20160101", "01", "01", "01"}});
+  qztest::WriteTariffs(clone_.PathSystem + "Mirel.QzB",
+                       {{"1", "01", "", "", "20160101", "20160101", "01", "01", "01"}});
   Card("01", {"1000"});
   year_.Year = "2016";
   TCardFunds f = Run();
@@ -302,11 +304,22 @@ TEST_F(Funds, The2018ScalesOnTheCumulativeBase) {
   } cases[] = {
       {"January", {"100000.00"}, 1, "22000.00", "22000.00", "22%", "2900.00", "2900.00"},
       // the social base already above its limit in January: nothing more
-      {"crossing the pension limit", {"1000000", "100000"}, 2, "232520.00", "12520.00", "10%", "23635.00",
-       "0.00"},
-      {"the month before the crossing", {"1000000", "100000"}, 1, "220000.00", "220000.00", "22%", "23635.00",
+      {"crossing the pension limit", {"1000000", "100000"}, 2, "232520.00", "12520.00", "10%", "23635.00", "0.00"},
+      {"the month before the crossing",
+       {"1000000", "100000"},
+       1,
+       "220000.00",
+       "220000.00",
+       "22%",
+       "23635.00",
        "23635.00"},
-      {"exactly at the limit takes the first row", {"1021000"}, 1, "224620.00", "224620.00", "22%", "23635.00",
+      {"exactly at the limit takes the first row",
+       {"1021000"},
+       1,
+       "224620.00",
+       "224620.00",
+       "22%",
+       "23635.00",
        "23635.00"},
       {"each month's payment added and rounded", {"0.006", "0.006"}, 2, "0.00", "0.00", "22%", "0.00", "0.00"},
   };

@@ -11,13 +11,13 @@
 #include <map>
 #include <string>
 
-#include "library/records/QzBase.h"
 #include "library/modules/QzBuildData.h"
+#include "library/records/QzBase.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/tests/import_kills.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"

@@ -6,21 +6,21 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "library/dialogs/QzMsg.h"
 #include "library/tests/size_limited.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Import.h"
 #include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/tests/card_fixture.h"
 #include "modules/Tiral/tests/import_kills.h"
 #include "modules/Tiral/tests/month_files.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -73,8 +73,11 @@ class Import : public CardFixture {
     std::vector<Fields> records;
     int key = 0;
     for (const TotalsLine& l : lines) {
-      Fields f = {{S("К"_cp), std::to_string(++key)}, {S(soval::kKod), l.card}, {S(soval::kTnm), l.tab},
-                  {S(soval::kNach), l.nach}, {S(soval::kSum), l.sum}};
+      Fields f = {{S("К"_cp), std::to_string(++key)},
+                  {S(soval::kKod), l.card},
+                  {S(soval::kTnm), l.tab},
+                  {S(soval::kNach), l.nach},
+                  {S(soval::kSum), l.sum}};
       if (!l.code.empty()) f.push_back({S(soval::kKNbf), l.code});
       if (!l.department.empty()) f.push_back({S(soval::kOtd), l.department});
       records.push_back(f);
@@ -120,33 +123,97 @@ TEST_F(Import, LinesIntoTheCards) {
     std::string cards;    // of the full base
     std::string message;  // a part of the messages shown (1251)
   } cases[] = {
-      {"a salary of a citizen", {{"1", "15", "101", "1000.00", ""}}, 0, false, {"OK"}, true,
-       "20170/01 1000.00", S("Процесс загрузки данных завершен."_cp)},
+      {"a salary of a citizen",
+       {{"1", "15", "101", "1000.00", ""}},
+       0,
+       false,
+       {"OK"},
+       true,
+       "20170/01 1000.00",
+       S("Процесс загрузки данных завершен."_cp)},
       {"the 9.1.11 limit shared by the month's lines",
-       {{"1", "15", "102", "3000.00", ""}, {"1", "15", "102", "2000.00", ""}}, 0, false, {"OK"}, true,
-       S("20170/01 5000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000", ""},
-      {"two limited funds", {{"1", "15", "104", "60000", ""}}, 0, false, {"OK"}, true,
-       S("20170/01 60000.00 ПФРФ"_cp) + "9.1.3=50000.00/50000 " + S("ТР"_cp) + "20.2.1.12=4000.00/4000", ""},
+       {{"1", "15", "102", "3000.00", ""}, {"1", "15", "102", "2000.00", ""}},
+       0,
+       false,
+       {"OK"},
+       true,
+       S("20170/01 5000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000",
+       ""},
+      {"two limited funds",
+       {{"1", "15", "104", "60000", ""}},
+       0,
+       false,
+       {"OK"},
+       true,
+       S("20170/01 60000.00 ПФРФ"_cp) + "9.1.3=50000.00/50000 " + S("ТР"_cp) + "20.2.1.12=4000.00/4000",
+       ""},
       {"0.0 bears nothing", {{"1", "15", "103", "700", ""}}, 0, false, {"OK"}, true, "", ""},
-      {"0.0 in the 2016 build", {{"1", "15", "103", "700", ""}}, 0, true, {"OK"}, true,
-       S("20170/01 700.00 ПФРФ"_cp) + "0.0=700.00", ""},
+      {"0.0 in the 2016 build",
+       {{"1", "15", "103", "700", ""}},
+       0,
+       true,
+       {"OK"},
+       true,
+       S("20170/01 700.00 ПФРФ"_cp) + "0.0=700.00",
+       ""},
       {"deductions and lines without a code skipped",
-       {{"1", "15", "682", "130", ""}, {"1", "15", "", "5", ""}, {"1", "15", "101", "10", ""}}, 0, false, {"OK"},
-       true, "20170/01 10.00", ""},
+       {{"1", "15", "682", "130", ""}, {"1", "15", "", "5", ""}, {"1", "15", "101", "10", ""}},
+       0,
+       false,
+       {"OK"},
+       true,
+       "20170/01 10.00",
+       ""},
       {"a foreign disabled person", {{"2", "7", "101", "100", ""}}, 0, false, {"OK"}, true, "20171/05 100.00", ""},
-      {"the line's own code under priority", {{"1", "15", "101", "100", "02"}}, 1, false, {"OK"}, true,
-       "20170/02 100.00; 20170/01 -", ""},
-      {"the code ending last under priority", {{"1", "15", "101", "100", ""}}, 1, false, {U("Продолжить"_cp), "OK"},
-       true, "20170/02 100.00; 20170/01 -", S("\r\"Код взносов\" на конечную дату = \"02\"."_cp)},
+      {"the line's own code under priority",
+       {{"1", "15", "101", "100", "02"}},
+       1,
+       false,
+       {"OK"},
+       true,
+       "20170/02 100.00; 20170/01 -",
+       ""},
+      {"the code ending last under priority",
+       {{"1", "15", "101", "100", ""}},
+       1,
+       false,
+       {U("Продолжить"_cp), "OK"},
+       true,
+       "20170/02 100.00; 20170/01 -",
+       S("\r\"Код взносов\" на конечную дату = \"02\"."_cp)},
       {"code 00 not written", {{"1", "15", "101", "100", "00"}}, 1, false, {"OK"}, true, "20170/01 -; 20170/02 -", ""},
-      {"code 00 written by the 2016 build", {{"1", "15", "101", "100", "00"}}, 1, true, {"OK"}, true,
-       "20170/00 100.00; 20170/01 -; 20170/02 -", ""},
-      {"an accrual missing from the code book", {{"1", "15", "109", "100", ""}}, 0, false, {U("Прервать"_cp), "OK"},
-       false, "", S("\rотсутствует в справочнике!\r"_cp)},
-      {"an accrual missing from the code book in the 2016 build", {{"1", "15", "109", "100", ""}}, 0, true,
-       {U("Прервать"_cp), "OK"}, false, "", S("\rотсутствует в справочнике!\r"_cp)},
-      {"a payroll card without its person", {{"9", "1", "101", "100", ""}}, 0, false, {U("Прервать"_cp), "OK"}, false,
-       "", S("Нет карточки в программе \"Драмин\""_cp)},
+      {"code 00 written by the 2016 build",
+       {{"1", "15", "101", "100", "00"}},
+       1,
+       true,
+       {"OK"},
+       true,
+       "20170/00 100.00; 20170/01 -; 20170/02 -",
+       ""},
+      {"an accrual missing from the code book",
+       {{"1", "15", "109", "100", ""}},
+       0,
+       false,
+       {U("Прервать"_cp), "OK"},
+       false,
+       "",
+       S("\rотсутствует в справочнике!\r"_cp)},
+      {"an accrual missing from the code book in the 2016 build",
+       {{"1", "15", "109", "100", ""}},
+       0,
+       true,
+       {U("Прервать"_cp), "OK"},
+       false,
+       "",
+       S("\rотсутствует в справочнике!\r"_cp)},
+      {"a payroll card without its person",
+       {{"9", "1", "101", "100", ""}},
+       0,
+       false,
+       {U("Прервать"_cp), "OK"},
+       false,
+       "",
+       S("Нет карточки в программе \"Драмин\""_cp)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,15 +247,35 @@ TEST_F(Import, AbsurdAmountsAndLinesOfNobodyStopBeforeAnyCard) {
     std::string cards;
     std::string message;
   } cases[] = {
-      {"beyond a double", {"1", "15", "101", "2e309", ""}, {U("Отмена"_cp), "OK"}, false, "20170/01 9.00",
+      {"beyond a double",
+       {"1", "15", "101", "2e309", ""},
+       {U("Отмена"_cp), "OK"},
+       false,
+       "20170/01 9.00",
        S("\rНедопустимая сумма в файле\r\""_cp) + file + S("\"!\r\rЗапись: К=\"2\"\rПоле: \"СУМ\""_cp)},
-      {"forty digits", {"1", "15", "101", std::string(40, '1'), ""}, {U("Отмена"_cp), "OK"}, false, "20170/01 9.00",
+      {"forty digits",
+       {"1", "15", "101", std::string(40, '1'), ""},
+       {U("Отмена"_cp), "OK"},
+       false,
+       "20170/01 9.00",
        S("\rЗапись: К=\"2\"\rПоле: \"СУМ\"\rЗначение: \"1111111111"_cp)},
-      {"an absurd line no card takes", {"1", "15", "682", "-1e300", ""}, {U("Отмена"_cp), "OK"}, false,
-       "20170/01 9.00", S("\rЗапись: К=\"2\""_cp)},
-      {"a line of nobody", {"", "", "101", "5.00", ""}, {U("Отменить"_cp), "OK"}, false, "20170/01 9.00",
+      {"an absurd line no card takes",
+       {"1", "15", "682", "-1e300", ""},
+       {U("Отмена"_cp), "OK"},
+       false,
+       "20170/01 9.00",
+       S("\rЗапись: К=\"2\""_cp)},
+      {"a line of nobody",
+       {"", "", "101", "5.00", ""},
+       {U("Отменить"_cp), "OK"},
+       false,
+       "20170/01 9.00",
        S("\rВ итоговом файле есть запись, у которой\rне указан код и табельный номер!\r\r\""_cp) + file + "\"\r"},
-      {"nan counts 0", {"1", "15", "101", "nan", ""}, {"OK"}, true, "20170/01 1000.00",
+      {"nan counts 0",
+       {"1", "15", "101", "nan", ""},
+       {"OK"},
+       true,
+       "20170/01 1000.00",
        S("Процесс загрузки данных завершен."_cp)},
   };
   for (const Case& c : cases) {
@@ -260,21 +347,23 @@ TEST_F(Import, StopEndsTheWalkAfterTheCurrentLine) {
 // killed completes and leaves no mark behind.
 TEST_F(Import, AKilledRunIsPutBackAtTheNextLook) {
   Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
-  CardFixture::Cards({{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "5.00"},
-                       {S("ИТ03"_cp), "7.00"}},
-                      {{S("К"_cp), "2"}, {S("КФ"_cp), "20171"}, {S("ТРФ"_cp), "05"}, {S("ИТ03"_cp), "8.00"}}});
+  CardFixture::Cards(
+      {{{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "5.00"}, {S("ИТ03"_cp), "7.00"}},
+       {{S("К"_cp), "2"}, {S("КФ"_cp), "20171"}, {S("ТРФ"_cp), "05"}, {S("ИТ03"_cp), "8.00"}}});
   Lines({{"1", "15", "101", "1000", ""}, {"1", "15", "102", "500", ""}, {"2", "7", "101", "300", ""}});
   tiral::TImportProgress progress;
   progress.Messages = KillingPump;
-  const int restored = EveryKillPutsTheBasesBack(in_.PathYear, orvel_ + "2018/", [&] { Run(progress); }, [&] {
-    messages_.clear();
-    if (std::filesystem::exists(in_.PathYear + "Import._Run")) Answers({"OK"});
-    tiral::ImportMarkCheck(in_.PathYear);
-    if (!messages_.empty()) {
-      EXPECT_EQ(messages_.front().find("\rЗагрузка данных (2018 год 3 месяц)\rбыла прервана!\r"_cp), 0u)
-          << U(messages_.front());
-    }
-  });
+  const int restored = EveryKillPutsTheBasesBack(
+      in_.PathYear, orvel_ + "2018/", [&] { Run(progress); },
+      [&] {
+        messages_.clear();
+        if (std::filesystem::exists(in_.PathYear + "Import._Run")) Answers({"OK"});
+        tiral::ImportMarkCheck(in_.PathYear);
+        if (!messages_.empty()) {
+          EXPECT_EQ(messages_.front().find("\rЗагрузка данных (2018 год 3 месяц)\rбыла прервана!\r"_cp), 0u)
+              << U(messages_.front());
+        }
+      });
   EXPECT_GE(restored, 8);
   // the run not killed: the month imported, no mark
   EXPECT_FALSE(std::filesystem::exists(in_.PathYear + "Import._Run"));
@@ -347,9 +436,11 @@ TEST_F(Import, PersonsWithoutIncomeByTheirFlags) {
   Persons({Join({{{S("К"_cp), "20170"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФГ"_cp), "643"}},
                  Service("20100101", "")}),
            Join({{{S("К"_cp), "20171"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФГ"_cp), "804"}},
-                 Service("20180301", ""), Disability("Б-7"_cp, "20170301", "3", "20170301", "")}),
+                 Service("20180301", ""),
+                 Disability("Б-7"_cp, "20170301", "3", "20170301", "")}),
            Join({{{S("К"_cp), "20173"}, {S("П"_cp), " "}, {S("ФН"_cp), "9"}, {S("ФГ"_cp), "643"}},
-                 Service("20180201", ""), Disability("Б-8"_cp, "20180101", "2", "20180101", "")}),
+                 Service("20180201", ""),
+                 Disability("Б-8"_cp, "20180101", "2", "20180101", "")}),
            {{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФГ"_cp), "643"}}});
   RaiseDramin();
   Lines({{"1", "15", "101", "1000", ""}});
@@ -386,9 +477,9 @@ TEST_F(Import, ACardThatCannotBeRewrittenInterrupts) {
                              Answers({U("Отмена"_cp), U("Отмена"_cp), "OK"});
                              const bool completed = Run();
                              tiral::ImportClosing(completed);
-                             const bool shown =
-                                 Messages().find("Карточка НЕ обновлена!"_cp) != std::string::npos &&
-                                 Messages().find("Загрузка данных была прервана!"_cp) != std::string::npos;
+                             const bool shown = Messages().find("Карточка НЕ обновлена!"_cp) != std::string::npos &&
+                                                Messages().find("Загрузка данных была прервана!"_cp) !=
+                                                    std::string::npos;
                              return ::testing::Test::HasFailure() ? 5 : completed ? 3 : shown ? 0 : 4;
                            }),
             0);
@@ -401,8 +492,8 @@ TEST_F(Import, ACardThatCannotBeRewrittenInterrupts) {
 // The month emptied: March's payments and cells go, the rows and the other
 // months stay; a missing base is made with its header only.
 TEST_F(Import, TheMonthEmptiedInEveryCard) {
-  Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "5.00"},
-                 {S("ИТ03"_cp), "7.00"}};
+  Fields card = {
+      {S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "5.00"}, {S("ИТ03"_cp), "7.00"}};
   for (const auto& [code, feb, mar] : {std::tuple{"01", "1.00", "2.00"}, std::tuple{"02", "3.00", "4.00"}}) {
     const auto codes = tiral::GroupCodes(tiral::kGroupPfrf);
     for (std::size_t i = 0; i < codes.size(); ++i)
@@ -451,7 +542,8 @@ class ImportDepartments : public Import {
 };
 
 TEST_F(ImportDepartments, ALineReachesItsFourBases) {
-  Lines({{"1", "15", "102", "3000.00", "", "5"}, {"1", "15", "101", "1000.00", "", "6"},
+  Lines({{"1", "15", "102", "3000.00", "", "5"},
+         {"1", "15", "101", "1000.00", "", "6"},
          {"2", "7", "101", "500.00", "", ""}});
   std::vector<std::string> shown;
   tiral::TImportProgress progress;
@@ -500,8 +592,8 @@ TEST_F(ImportDepartments, EveryBaseIsPreparedBeforeTheWalk) {
 // A department code names files: one that is not a plain name writes
 // nothing of its line and interrupts; so does a departments file key.
 TEST_F(ImportDepartments, ADepartmentThatNamesNoFileInterrupts) {
-  Lines({{"1", "15", "101", "1000", "", "5"}, {"1", "15", "101", "200", "", "..\\x"},
-         {"2", "7", "101", "500", "", ""}});
+  Lines(
+      {{"1", "15", "101", "1000", "", "5"}, {"1", "15", "101", "200", "", "..\\x"}, {"2", "7", "101", "500", "", ""}});
   EXPECT_FALSE(Run());
   EXPECT_EQ(Stored(), "20170/01 1000.00");
   EXPECT_EQ(Stored("5SocProf"), "20170/01 1000.00");
@@ -558,8 +650,8 @@ TEST_F(ImportDepartments, AFullBaseHeldDuringPreparationStopsBeforeAnyLine) {
 // carry totals: the month's cells and payments go, codes, totals and the
 // other months stay, every row in its place.
 TEST_F(Import, TheMonthEmptiedKeepsCodesAndTotals) {
-  Fields card = {{S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "7.00"},
-                 {S("ИТ04"_cp), "8.00"}};
+  Fields card = {
+      {S("К"_cp), "1"}, {S("КФ"_cp), "20170"}, {S("ТРФ"_cp), "01"}, {S("ИТ03"_cp), "7.00"}, {S("ИТ04"_cp), "8.00"}};
   for (int g = 0; g < tiral::kGroupCount; ++g)
     for (const char* code : {"9.1.11", "9.1.3"}) {
       const auto codes = tiral::GroupCodes(tiral::TCardGroup(g));
@@ -605,7 +697,10 @@ TEST_F(Import, ADamagedTotalsFileWritesNoCard) {
     std::vector<Fields> records;
     for (const auto& [key, sum] : {std::pair{"1", "1000.00"}, std::pair{"2", "500.00"}, std::pair{"3", "250.00"}}) {
       if (!second && std::string(key) == "2") continue;
-      Fields f = {{S("К"_cp), key}, {S(soval::kKod), "1"}, {S(soval::kTnm), "15"}, {S(soval::kNach), "101"},
+      Fields f = {{S("К"_cp), key},
+                  {S(soval::kKod), "1"},
+                  {S(soval::kTnm), "15"},
+                  {S(soval::kNach), "101"},
                   {S(soval::kSum), sum}};
       if (std::string(key) == "2") f.push_back({S(soval::kKved), std::string(150, 'x')});
       records.push_back(f);

@@ -11,10 +11,10 @@
 #include "library/lists/QzMaster.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/record_clock.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainForm.h"
 #include "modules/Tiral/tests/main_window.h"
 #include "modules/Tiral17a/Tiral17a.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -31,9 +31,9 @@ class MainFunds : public tiraltest::MainWindowFixture {
     WindowMake();
     // a card with two pension rows, "02" first, and an accident row
     std::vector<std::pair<std::string, std::string>> card = {{S(tiral::kCardKey), "1"},
-                                                              {S(tiral::kCardPerson), "100"},
-                                                              {S(tiral::kCardTariff), "03"},
-                                                              {S(tiral::AmountCode(1)), "1000.00"}};
+                                                             {S(tiral::kCardPerson), "100"},
+                                                             {S(tiral::kCardTariff), "03"},
+                                                             {S(tiral::AmountCode(1)), "1000.00"}};
     auto row = [&](tiral::TCardGroup g, const char* code, const char* january) {
       const auto codes = tiral::GroupCodes(g);
       for (std::size_t i = 0; i < codes.size(); ++i)
@@ -85,8 +85,8 @@ TEST_F(MainFunds, TheListsAreReadOnlyViewsOfTheCard) {
 TEST_F(MainFunds, ColumnFourNamesTheMonth) {
   // the start-up's month change, January
   form_->MastersRefill();
-  for (TQzMaster* m : {form_->MasterPF.get(), form_->MasterFOMS.get(), form_->MasterFSS.get(),
-                       form_->MasterTravm.get()})
+  for (TQzMaster* m :
+       {form_->MasterPF.get(), form_->MasterFOMS.get(), form_->MasterFSS.get(), form_->MasterTravm.get()})
     EXPECT_EQ(m->List->ColumnOf(4)->Caption, S("Сумма за Январь"_cp));
   form_->ComboBox1->SetItemIndex(2);
   form_->MastersRefill();
@@ -124,8 +124,8 @@ TEST_F(MainFunds, ACardThatIsGoneShowsNothing) {
   qztest::TestClock clock;
   qztest::MakeByUse(use, file, {});
   form_->ShowCardFunds(0);
-  for (TQzMaster* m : {form_->MasterPF.get(), form_->MasterFOMS.get(), form_->MasterFSS.get(),
-                       form_->MasterTravm.get()})
+  for (TQzMaster* m :
+       {form_->MasterPF.get(), form_->MasterFOMS.get(), form_->MasterFSS.get(), form_->MasterTravm.get()})
     EXPECT_TRUE(Codes(*m).empty());
   for (const auto& e : form_->FundEdits) {
     EXPECT_EQ(e.YearPay->Text(), "");

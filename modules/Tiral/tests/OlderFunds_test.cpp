@@ -14,9 +14,9 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/other_program.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/OlderFunds.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -30,8 +30,8 @@ using qztest::Fields;
 // A rate row: validity, band, tariff, then the rates and sums.
 Fields Row(const std::string& from, const std::string& to, const std::string& min, const std::string& max,
            const std::string& tariff, Fields rates) {
-  Fields all = {{S("СТР"_cp), from}, {S("КОН"_cp), to}, {S("МИНС"_cp), min}, {S("МАКС"_cp), max},
-                {S("ПРД"_cp), tariff}};
+  Fields all = {
+      {S("СТР"_cp), from}, {S("КОН"_cp), to}, {S("МИНС"_cp), min}, {S("МАКС"_cp), max}, {S("ПРД"_cp), tariff}};
   all.insert(all.end(), rates.begin(), rates.end());
   Fields f;  // an empty cell is a field the row lacks
   for (const auto& field : all)
@@ -44,8 +44,12 @@ Fields Pension(const std::string& min, const std::string& max, const std::string
                const std::string& funded = "0", const std::string& fundedFixed = "0",
                const std::string& from = "20100101", const std::string& to = "20101231") {
   return Row(from, to, min, max, tariff,
-             {{S("РНЧ"_cp), first}, {S("РКН"_cp), last}, {S("СХВ"_cp), rate}, {S("ССХВ"_cp), fixed},
-              {S("НАК"_cp), funded}, {S("СНАК"_cp), fundedFixed}});
+             {{S("РНЧ"_cp), first},
+              {S("РКН"_cp), last},
+              {S("СХВ"_cp), rate},
+              {S("ССХВ"_cp), fixed},
+              {S("НАК"_cp), funded},
+              {S("СНАК"_cp), fundedFixed}});
 }
 
 class OlderFunds : public ::testing::Test {
@@ -127,8 +131,8 @@ TEST_F(OlderFunds, TheWorkedScaleOfTheYear) {
     int month;
     const char* year;
     const char* month_;
-  } cases[] = {{1, "20000.00", "20000.00"}, {4, "80000.00", "20000.00"}, {5, "83000.00", "3000.00"},
-               {6, "83000.00", "0.00"}};
+  } cases[] = {
+      {1, "20000.00", "20000.00"}, {4, "80000.00", "20000.00"}, {5, "83000.00", "3000.00"}, {6, "83000.00", "0.00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.month);
     const older::TOlderMonth r = older::PFRF_ras(calc_, &card_, "01", c.month, "0.00", "0.00", labels_);
@@ -165,40 +169,71 @@ TEST_F(OlderFunds, TheInstalledTablesYearByYear) {
        "2010",
        "19800115",
        5,
-       {{"EditSG", "58100.00"}, {"EditNG", "24900.00"}, {"EditSM", "2100.00"}, {"EditNM", "900.00"},
-        {"EditGF", "4565.00"}, {"EditMF", "165.00"}, {"EditGT", "8300.00"}, {"EditMT", "300.00"},
-        {"EditGFs", "12035.00"}, {"EditMFs", "435.00"}, {"EditGTR", "1000.00"}, {"LabelStavFOMS", "0%"}}},
+       {{"EditSG", "58100.00"},
+        {"EditNG", "24900.00"},
+        {"EditSM", "2100.00"},
+        {"EditNM", "900.00"},
+        {"EditGF", "4565.00"},
+        {"EditMF", "165.00"},
+        {"EditGT", "8300.00"},
+        {"EditMT", "300.00"},
+        {"EditGFs", "12035.00"},
+        {"EditMFs", "435.00"},
+        {"EditGTR", "1000.00"},
+        {"LabelStavFOMS", "0%"}}},
       {&older::Rules2010(), "2010", "19600520", 5, {{"EditSG", "83000.00"}, {"EditNG", "0.00"}}},
       {&older::Rules2010(),
        "2011",
        "19800115",
        5,
-       {{"EditSG", "92600.00"}, {"EditNG", "27780.00"}, {"EditSM", "12600.00"}, {"EditNM", "3780.00"},
+       {{"EditSG", "92600.00"},
+        {"EditNG", "27780.00"},
+        {"EditSM", "12600.00"},
+        {"EditNM", "3780.00"},
         {"EditGF", "14353.00"}}},
       {&older::Rules2010(), "2011", "19600520", 5, {{"EditSG", "120380.00"}}},
       {&older::Rules2010(),
        "2012",
        "19800115",
        6,
-       {{"EditSG", "90720.00"}, {"EditSM", "10720.00"}, {"EditNG", "30720.00"}, {"EditNM", "720.00"},
-        {"EditGF", "26112.00"}, {"EditMF", "612.00"}, {"EditGT", "0.00"}, {"LabelStavTOMS", "0%"},
-        {"EditGFs", "14848.00"}, {"EditMFs", "348.00"}, {"LabelStavS", S("Стр.=10%"_cp)}}},
+       {{"EditSG", "90720.00"},
+        {"EditSM", "10720.00"},
+        {"EditNG", "30720.00"},
+        {"EditNM", "720.00"},
+        {"EditGF", "26112.00"},
+        {"EditMF", "612.00"},
+        {"EditGT", "0.00"},
+        {"LabelStavTOMS", "0%"},
+        {"EditGFs", "14848.00"},
+        {"EditMFs", "348.00"},
+        {"LabelStavS", S("Стр.=10%"_cp)}}},
       {&older::Rules2010(), "2012", "19800115", 7, {{"EditSM", "10000.00"}, {"EditNM", "0.00"}}},
       {&older::Rules2010(), "2013", "19800115", 6, {{"EditSG", "94080.00"}}},
       {&older::Rules2014(),
        "2014",
        "19800115",
        7,
-       {{"EditSG", "144880.00"}, {"EditSM", "12880.00"}, {"EditGF", "31824.00"}, {"EditMF", "1224.00"},
-        {"EditGFs", "18096.00"}, {"EditMFs", "696.00"}, {"EditNG", "0.00"}, {"EditNM", "0.00"},
-        {"LabelStavN", S("Нак.=%"_cp)}, {"LabelMonthN", S("Нак.часть=%"_cp)}}},
+       {{"EditSG", "144880.00"},
+        {"EditSM", "12880.00"},
+        {"EditGF", "31824.00"},
+        {"EditMF", "1224.00"},
+        {"EditGFs", "18096.00"},
+        {"EditMFs", "696.00"},
+        {"EditNG", "0.00"},
+        {"EditNM", "0.00"},
+        {"LabelStavN", S("Нак.=%"_cp)},
+        {"LabelMonthN", S("Нак.часть=%"_cp)}}},
       {&older::Rules2014(), "2014", "19600520", 7, {{"EditSG", "144880.00"}, {"EditSM", "12880.00"}}},
       {&older::Rules2015(),
        "2015",
        "19800115",
        8,
-       {{"EditSG", "165320.00"}, {"EditSM", "11320.00"}, {"EditGF", "40800.00"}, {"EditMF", "5100.00"},
-        {"EditMFs", "0.00"}, {"LabelStavFOMS", "5.1%"}}},
+       {{"EditSG", "165320.00"},
+        {"EditSM", "11320.00"},
+        {"EditGF", "40800.00"},
+        {"EditMF", "5100.00"},
+        {"EditMFs", "0.00"},
+        {"LabelStavFOMS", "5.1%"}}},
       {&older::Rules2015(), "2015", "19800115", 7, {{"EditGFs", "19430.00"}, {"EditMFs", "2030.00"}}},
       // a year without rows
       {&older::Rules2010(), "2009", "19800115", 1, {{"EditSG", "0"}, {"LabelStavS", none}, {"EditGF", "0"}}},
@@ -252,9 +287,9 @@ TEST_F(OlderFunds, BandRules) {
     const char* born;
     const char* base;
     const char* tariff;
-    const char* insured;  // PFRF_S_N
-    const char* medical;  // FOMS_N
-    const char* accident; // TRFSS_N
+    const char* insured;   // PFRF_S_N
+    const char* medical;   // FOMS_N
+    const char* accident;  // TRFSS_N
   };
   const std::vector<Fields> split = {Pension("0", "0", "", "1966", "01", "20", "0"),
                                      Pension("0", "0", "1967", "", "01", "14", "0", "6")};
@@ -263,42 +298,87 @@ TEST_F(OlderFunds, BandRules) {
        {Pension("0", "100", "", "", "01", "20", "0"), Pension("100", "0", "", "", "01", "10", "30")},
        {Row("2010", "2010", "100", "0", "01", {{S("ФОМ"_cp), "1"}, {S("СФОМ"_cp), "7"}}),
         Row("2010", "2010", "0", "100", "01", {{S("ФОМ"_cp), "2"}})},
-       "1980", "100", "01", "20.00", "7.00", "0.20"},
+       "1980",
+       "100",
+       "01",
+       "20.00",
+       "7.00",
+       "0.20"},
       {"above the boundary the next band",
        {Pension("0", "100", "", "", "01", "20", "0"), Pension("100", "0", "", "", "01", "10", "30")},
        {},
-       "1980", "150", "01", "35.00", "0", "0.30"},
+       "1980",
+       "150",
+       "01",
+       "35.00",
+       "0",
+       "0.30"},
       {"a base above every band",
        {Pension("0", "100", "", "", "01", "20", "0")},
        {Row("2010", "2010", "0", "100", "01", {{S("ФОМ"_cp), "2"}})},
-       "1980", "100.01", "01", "0", "0", "0.20"},
+       "1980",
+       "100.01",
+       "01",
+       "0",
+       "0",
+       "0.20"},
       {"a negative base: no band, accident negative",
        {Pension("0", "0", "", "", "01", "20", "0")},
        {Row("2010", "2010", "0", "0", "01", {{S("ФОМ"_cp), "2"}})},
-       "1980", "-500", "01", "0", "0", "-1.00"},
+       "1980",
+       "-500",
+       "01",
+       "0",
+       "0",
+       "-1.00"},
       {"born 1966", split, {}, "1966", "1000", "01", "200.00", "0", "2.00"},
       {"born 1967", split, {}, "1967", "1000", "01", "140.00", "0", "2.00"},
       {"an unknown person counts as born 0000", split, {}, "0000", "1000", "01", "200.00", "0", "2.00"},
       {"blanks around the tariff: medical only",
        {Pension("0", "0", "", "", " 01 ", "20", "0")},
        {Row("2010", "2010", "0", "0", " 01 ", {{S("ФОМ"_cp), "2"}})},
-       "1980", "1000", "01", "0", "20.00", "2.00"},
+       "1980",
+       "1000",
+       "01",
+       "0",
+       "20.00",
+       "2.00"},
       {"year-only validity",
        {Pension("0", "0", "", "", "01", "20", "0", "0", "0", "2010", "2010")},
        {Row("2010", "2010", "0", "0", "01", {{S("ФОМ"_cp), "2"}})},
-       "1980", "1000", "01", "200.00", "20.00", "2.00"},
+       "1980",
+       "1000",
+       "01",
+       "200.00",
+       "20.00",
+       "2.00"},
       {"a row from 20100201 is not the year's",
        {Pension("0", "0", "", "", "01", "20", "0", "0", "0", "20100201", "20101231")},
        {Row("20100201", "", "0", "0", "01", {{S("ФОМ"_cp), "2"}})},
-       "1980", "1000", "01", "0", "0", "2.00"},
+       "1980",
+       "1000",
+       "01",
+       "0",
+       "0",
+       "2.00"},
       {"a row of the year before only",
        {Pension("0", "0", "", "", "01", "20", "0", "0", "0", "2009", "20091231")},
        {},
-       "1980", "1000", "01", "0", "0", "2.00"},
+       "1980",
+       "1000",
+       "01",
+       "0",
+       "0",
+       "2.00"},
       {"rounded once, half away from zero",
        {Pension("0", "0", "", "", "01", "22", "0")},
        {},
-       "1980", "1000.25", "01", "220.06", "0", "2.00"},
+       "1980",
+       "1000.25",
+       "01",
+       "220.06",
+       "0",
+       "2.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,8 +408,8 @@ TEST_F(OlderFunds, TheLookUpsOfEachBuild) {
   Table("Brimo", {Row("2010", "2010", "0", "0", "01",
                       {{S("ФОМ"_cp), "1.1"}, {S("СФОМ"_cp), "3"}, {S("ТОМ"_cp), "2"}, {S("СТОМ"_cp), "4"}})});
   Table("FssTax", {Row("2010", "2010", "10", "0", "01", {{S("ФСС"_cp), "2.9"}, {S("СФСС"_cp), "5"}})});
-  Table("Drovan14", {Row("2014", "2014", "0", "0", "01", {{S("ПФСт"_cp), "22"}, {S("СПФСт"_cp), "6"},
-                                                          {S("ФОМ"_cp), "5.1"}, {S("ФСС"_cp), "2.9"}})});
+  Table("Drovan14", {Row("2014", "2014", "0", "0", "01",
+                         {{S("ПФСт"_cp), "22"}, {S("СПФСт"_cp), "6"}, {S("ФОМ"_cp), "5.1"}, {S("ФСС"_cp), "2.9"}})});
   Table("Drovan15", {Row("2015", "2015", "0", "0", "01", {{S("ПФСт"_cp), "22"}, {S("ФОМ"_cp), "5.1"}})});
   Table("TaxFSS15", {Row("2015", "2015", "0", "0", "01", {{S("ФСС"_cp), "2.9"}, {S("СФСС"_cp), "8"}})});
   older::TPensionRate p;
@@ -410,7 +490,7 @@ TEST_F(OlderFunds, AccidentInsurance) {
     const char* tariff;
     const char* percent;
     const char* residency;
-    const char* year;   // EditGTR of 1000.00 in January
+    const char* year;  // EditGTR of 1000.00 in January
     const char* label;
   } cases[] = {
       {"disabled at 60 per cent", "03", "60", "1", "1.20", "0.2% * 60%"},
@@ -443,9 +523,8 @@ TEST_F(OlderFunds, TheTerritorialPageOfADisabledPersonsCard) {
     const char* tariff;
     const char* yearBase;
     const char* monthBase;
-  } cases[] = {{"2012", "03", "1200.00", "600.00"},
-               {"2011", "03", "2000.00", "1000.00"},
-               {"2012", "01", "2000.00", "1000.00"}};
+  } cases[] = {
+      {"2012", "03", "1200.00", "600.00"}, {"2011", "03", "2000.00", "1000.00"}, {"2012", "01", "2000.00", "1000.00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.year) + " " + c.tariff);
     calc_.Year = c.year;

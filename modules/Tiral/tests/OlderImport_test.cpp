@@ -17,10 +17,8 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/ImportMark.h"
 #include "modules/Tiral/OlderImport.h"
 #include "modules/Tiral/tests/card_fixture.h"
@@ -29,6 +27,8 @@
 #include "modules/Tiral/tests/msg_clicks.h"
 #include "modules/Tiral/tests/older_personnel.h"
 #include "modules/Tiral/tests/totals_lines.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -189,36 +189,101 @@ struct TableCase {
 
 std::vector<TableCase> LineCases() {
   return {
-      {"a salary", 2011, {{"1", "15", "101", "1000"}}, {}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed,
+      {"a salary",
+       2011,
+       {{"1", "15", "101", "1000"}},
+       {},
+       {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
        "P1/01 1000.00"},
-      {"deductions skipped, 510, a letter and 499 imported", 2011,
-       {{"1", "15", "612", "5"}, {"1", "15", "510", "10"}, {"1", "15", S("Аванс"_cp), "20"}, {"1", "15", "499", "30"},
+      {"deductions skipped, 510, a letter and 499 imported",
+       2011,
+       {{"1", "15", "612", "5"},
+        {"1", "15", "510", "10"},
+        {"1", "15", S("Аванс"_cp), "20"},
+        {"1", "15", "499", "30"},
         {"1", "15", "", "40"}},
-       {}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed, "P1/01 60.00"},
-      {"the 9.1.11 limit shared by the month's lines, both funds", 2011,
-       {{"1", "15", "102", "3000"}, {"1", "15", "102", "2000"}}, {}, {U("Выполнить"_cp)},
+       {},
+       {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
+       "P1/01 60.00"},
+      {"the 9.1.11 limit shared by the month's lines, both funds",
+       2011,
+       {{"1", "15", "102", "3000"}, {"1", "15", "102", "2000"}},
+       {},
+       {U("Выполнить"_cp)},
        ti::TOlderImportEnd::Completed,
        S("P1/01 5000.00 ПФРФ"_cp) + "9.1.11=4000.00/4000 " + S("ФСС"_cp) + "9.1.11=4000.00/4000"},
-      {"a row without a limit gets all", 2011, {{"1", "15", "105", "7000"}}, {}, {U("Выполнить"_cp)},
-       ti::TOlderImportEnd::Completed, S("P1/01 7000.00 ПФРФ"_cp) + "9.2=7000.00"},
-      {"no accident rows in 2011", 2011, {{"1", "15", "104", "100"}}, {}, {U("Выполнить"_cp)},
-       ti::TOlderImportEnd::Completed, S("P1/01 100.00 ТО"_cp) + "9.9=100.00"},
-      {"accident rows in 2012", 2012, {{"1", "15", "104", "100"}}, {}, {U("Выполнить"_cp)},
-       ti::TOlderImportEnd::Completed, S("P1/01 100.00 ТО"_cp) + "9.9=100.00 " + S("ТР"_cp) + "20.2.1.12=100.00/4000"},
-      {"disabled in the month: a card of his own", 2011, {{"2", "7", "101", "100"}},
-       {{"P2", {{"20101115", "20110310"}}}}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed, "P2/03 100.00"},
-      {"a period ended in February does not count in March", 2011, {{"2", "7", "101", "100"}},
-       {{"P2", {{"20101115", "20110210"}}}}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed, "P2/01 100.00"},
-      {"an empty end date counts for no month", 2011, {{"2", "7", "101", "100"}}, {{"P2", {{"20110101", ""}}}},
-       {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed, "P2/01 100.00"},
-      {"a non-resident keeps his code when disabled in 2012", 2012, {{"3", "8", "101", "100"}},
-       {{"P3", {{"20110101", "20121231"}}}}, {U("Выполнить"_cp)}, ti::TOlderImportEnd::Completed, "P3/05 100.00"},
-      {"residency is not asked in 2011", 2011, {{"3", "8", "101", "100"}}, {}, {U("Выполнить"_cp)},
-       ti::TOlderImportEnd::Completed, "P3/01 100.00"},
-      {"an accrual missing from the code book", 2011, {{"1", "15", "109", "100"}}, {},
-       {U("Выполнить"_cp), U("Прервать"_cp)}, ti::TOlderImportEnd::Stopped, ""},
-      {"an empty person link stops, earlier lines stay", 2012, {{"1", "15", "101", "100"}, {"9", "1", "101", "5"}}, {},
-       {U("Выполнить"_cp), U("Прервать"_cp)}, ti::TOlderImportEnd::Stopped, "P1/01 100.00"},
+      {"a row without a limit gets all",
+       2011,
+       {{"1", "15", "105", "7000"}},
+       {},
+       {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
+       S("P1/01 7000.00 ПФРФ"_cp) + "9.2=7000.00"},
+      {"no accident rows in 2011",
+       2011,
+       {{"1", "15", "104", "100"}},
+       {},
+       {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
+       S("P1/01 100.00 ТО"_cp) + "9.9=100.00"},
+      {"accident rows in 2012",
+       2012,
+       {{"1", "15", "104", "100"}},
+       {},
+       {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
+       S("P1/01 100.00 ТО"_cp) + "9.9=100.00 " + S("ТР"_cp) + "20.2.1.12=100.00/4000"},
+      {"disabled in the month: a card of his own",
+       2011,
+       {{"2", "7", "101", "100"}},
+       {{"P2", {{"20101115", "20110310"}}}},
+       {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
+       "P2/03 100.00"},
+      {"a period ended in February does not count in March",
+       2011,
+       {{"2", "7", "101", "100"}},
+       {{"P2", {{"20101115", "20110210"}}}},
+       {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
+       "P2/01 100.00"},
+      {"an empty end date counts for no month",
+       2011,
+       {{"2", "7", "101", "100"}},
+       {{"P2", {{"20110101", ""}}}},
+       {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
+       "P2/01 100.00"},
+      {"a non-resident keeps his code when disabled in 2012",
+       2012,
+       {{"3", "8", "101", "100"}},
+       {{"P3", {{"20110101", "20121231"}}}},
+       {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
+       "P3/05 100.00"},
+      {"residency is not asked in 2011",
+       2011,
+       {{"3", "8", "101", "100"}},
+       {},
+       {U("Выполнить"_cp)},
+       ti::TOlderImportEnd::Completed,
+       "P3/01 100.00"},
+      {"an accrual missing from the code book",
+       2011,
+       {{"1", "15", "109", "100"}},
+       {},
+       {U("Выполнить"_cp), U("Прервать"_cp)},
+       ti::TOlderImportEnd::Stopped,
+       ""},
+      {"an empty person link stops, earlier lines stay",
+       2012,
+       {{"1", "15", "101", "100"}, {"9", "1", "101", "5"}},
+       {},
+       {U("Выполнить"_cp), U("Прервать"_cp)},
+       ti::TOlderImportEnd::Stopped,
+       "P1/01 100.00"},
       {"declined", 2011, {{"1", "15", "101", "1000"}}, {}, {U("Отменить"_cp)}, ti::TOlderImportEnd::Declined, "none"},
   };
 }
@@ -265,8 +330,8 @@ std::vector<Fields> BaseRecords(const std::string& file) {
 
 TEST_F(OlderImport, OneTariffDecisionPerPersonAndTwoRunsEqualOne) {
   Year(2012);
-  Budgets({Budget("7", S("Первый"_cp), {{"102", S("Премия"_cp)}}),
-           Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
+  Budgets(
+      {Budget("7", S("Первый"_cp), {{"102", S("Премия"_cp)}}), Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
   Lines({{"1", "15", "102", "3000"}, {"1", "15", "102", "2000"}, {"2", "7", "101", "10"}, {"1", "15", "101", "1"}});
   const std::string full = S("P1/01 5001.00 ПФРФ"_cp) + "9.1.11=4000.00/4000 " + S("ФСС"_cp) +
                            "9.1.11=4000.00/4000; P2/01 10.00";
@@ -341,7 +406,10 @@ TEST_F(OlderImport, TheModulesAnswersAskedOncePerPersonAndRun) {
   ASSERT_NO_FATAL_FAILURE(Module({{"P1", {{"20120301", "20120331"}}}}));
   Counted counted(*personnel_);
   personnel_ = &counted;
-  Lines({{"1", "15", "101", "1"}, {"4", "3", "101", "2"}, {"1", "15", "101", "3"}, {"2", "7", "101", "4"},
+  Lines({{"1", "15", "101", "1"},
+         {"4", "3", "101", "2"},
+         {"1", "15", "101", "3"},
+         {"2", "7", "101", "4"},
          {"4", "3", "101", "5"}});
   LogCapture log(root_ + "log", 0);
   Answers({U("Выполнить"_cp)});
@@ -375,8 +443,8 @@ TEST_F(OlderImport, MarchBeforeFebruaryCountsTheMonthsUpToItsOwn) {
   Lines({{"1", "15", "102", "1000"}}, "02");
   Answers({U("Выполнить"_cp)});
   ASSERT_EQ(Run(), ti::TOlderImportEnd::Completed);
-  EXPECT_EQ(Stored("SocProf", 2), S("P1/01 1000.00 ПФРФ"_cp) + "9.1.11=1000.00/4000 " + S("ФСС"_cp) +
-                                      "9.1.11=1000.00/4000");
+  EXPECT_EQ(Stored("SocProf", 2),
+            S("P1/01 1000.00 ПФРФ"_cp) + "9.1.11=1000.00/4000 " + S("ФСС"_cp) + "9.1.11=1000.00/4000");
 }
 
 TEST_F(OlderImport, ARowAlreadyNearItsLimitGetsTheRest) {
@@ -591,23 +659,47 @@ TEST_F(OlderImport, TheMessagesThatEndARunNameTheLine) {
     std::string title, text, button, log;  // log: a line the run writes; empty: none checked
     ti::TOlderImportEnd end;
   } cases[] = {
-      {"no personnel link, 2011", 2011, {{"9", "1", "101", "5"}}, S("Внимание!"_cp),
-       S("\rНет карточки в Отделе Кадров:\r9: (1) НИКТО!\r"_cp), S("Прервать"_cp), "",
+      {"no personnel link, 2011",
+       2011,
+       {{"9", "1", "101", "5"}},
+       S("Внимание!"_cp),
+       S("\rНет карточки в Отделе Кадров:\r9: (1) НИКТО!\r"_cp),
+       S("Прервать"_cp),
+       "",
        ti::TOlderImportEnd::Stopped},
-      {"no personnel link, 2012", 2012, {{"9", "1", "101", "5"}}, S("Внимание!"_cp),
-       S("\rНет карточки в программе \"Драмин\":\r9: (1) НИКТО!\r"_cp), S("Прервать"_cp),
-       S(" Драмин. НЕТ КАРТОЧКИ \"9\": (1) \"НИКТО\""_cp), ti::TOlderImportEnd::Stopped},
-      {"no payroll card", 2011, {{"77", "5", "101", "5"}}, S("Внимание!"_cp),
-       S("\rНет карточки в Отделе Кадров:\r77: (5) !\r"_cp), S("Прервать"_cp), "", ti::TOlderImportEnd::Stopped},
-      {"an accrual missing from the code book", 2012, {{"1", "15", "109", "5"}}, S("Внимание!"_cp),
+      {"no personnel link, 2012",
+       2012,
+       {{"9", "1", "101", "5"}},
+       S("Внимание!"_cp),
+       S("\rНет карточки в программе \"Драмин\":\r9: (1) НИКТО!\r"_cp),
+       S("Прервать"_cp),
+       S(" Драмин. НЕТ КАРТОЧКИ \"9\": (1) \"НИКТО\""_cp),
+       ti::TOlderImportEnd::Stopped},
+      {"no payroll card",
+       2011,
+       {{"77", "5", "101", "5"}},
+       S("Внимание!"_cp),
+       S("\rНет карточки в Отделе Кадров:\r77: (5) !\r"_cp),
+       S("Прервать"_cp),
+       "",
+       ti::TOlderImportEnd::Stopped},
+      {"an accrual missing from the code book",
+       2012,
+       {{"1", "15", "109", "5"}},
+       S("Внимание!"_cp),
        S("\r1: (15) \"ПЕРВЫЙ\"\r\rНачисление/Удержание: \"109\"\rотсутствует в справочнике!\r"_cp),
        S("Прервать"_cp),
        S(" Начисление/Удержание: \"109\" отсутствует в справочнике. \"1\": (15) \"ПЕРВЫЙ\""_cp),
        ti::TOlderImportEnd::Stopped},
-      {"a missing input", 2011, {}, S("Внимание!"_cp),
+      {"a missing input",
+       2011,
+       {},
+       S("Внимание!"_cp),
        S("\rОтсутствует один из файлов в период: 2011 год 3 месяц \r\\Yolan03.QzB  \\Tessar.QzB\\Karsen03.QzB "
          "\\Soval03.QzB\rв базе данных НОВОЙ программы \"Орвел\"!\r"_cp),
-       S("Отмена"_cp), "", ti::TOlderImportEnd::Completed},
+       S("Отмена"_cp),
+       "",
+       ti::TOlderImportEnd::Completed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -718,10 +810,8 @@ TEST_F(OlderImport, AFailureBeforeTheTargetsLeavesEveryBaseAsItWas) {
     std::string held;  // an input held while the run goes; empty: none
     bool badKey;
   } cases[] = {
-      {"the totals file held", "Soval03.QzB", false},
-      {"the code book held", "Tessar.QzB", false},
-      {"the payroll cards held", "Karsen03.QzB", false},
-      {"the budgets file held", "Yolan03.QzB", false},
+      {"the totals file held", "Soval03.QzB", false},    {"the code book held", "Tessar.QzB", false},
+      {"the payroll cards held", "Karsen03.QzB", false}, {"the budgets file held", "Yolan03.QzB", false},
       {"a budget key naming another folder", "", true},
   };
   for (const Case& c : cases) {
@@ -864,9 +954,9 @@ TEST_F(OlderImport, AKilledOrStoppedRunIsPutBackAtTheNextLook) {
   Budgets({Budget("8", S("Второй"_cp), {{"102", S("Премия"_cp)}})});
   {
     tiral::TMainUse use;
-    MakeByUse(use, root_ + year_ + "/SocProf.QzB",
-              {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "5.00"},
-                {S("ИТ03"_cp), "7.00"}}});
+    MakeByUse(
+        use, root_ + year_ + "/SocProf.QzB",
+        {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}, {S("ИТ02"_cp), "5.00"}, {S("ИТ03"_cp), "7.00"}}});
   }
   Lines({{"1", "15", "101", "1000"}, {"2", "7", "102", "500"}, {"3", "8", "101", "300"}});
   auto look = [&] {
@@ -874,13 +964,14 @@ TEST_F(OlderImport, AKilledOrStoppedRunIsPutBackAtTheNextLook) {
     if (std::filesystem::exists(in_.PathYear + "Import._Run")) Answers({"OK"});
     tiral::ImportMarkCheck(in_.PathYear);
     if (!messages_.empty()) {
-      EXPECT_EQ(messages_.find(S("\rЗагрузка данных (2012 год 3 месяц)\rбыла прервана!\r"_cp)), 0u)
-          << U(messages_);
+      EXPECT_EQ(messages_.find(S("\rЗагрузка данных (2012 год 3 месяц)\rбыла прервана!\r"_cp)), 0u) << U(messages_);
     }
   };
   ti::TOlderImportProgress progress;
   progress.Messages = KillingPump;
-  EXPECT_GE(EveryKillPutsTheBasesBack(in_.PathYear, orvel_ + year_ + "/", [&] { Run(progress); }, look), 4);
+  EXPECT_GE(EveryKillPutsTheBasesBack(
+                in_.PathYear, orvel_ + year_ + "/", [&] { Run(progress); }, look),
+            4);
   const std::string whole = Stored(), budget = Stored("SocProf8");
   EXPECT_EQ(whole, S("P1/01 1000.00; P2/01 500.00 ПФРФ"_cp) + "9.1.11=500.00/4000 " + S("ФСС"_cp) +
                        "9.1.11=500.00/4000; P3/05 300.00");
@@ -937,8 +1028,8 @@ TEST_F(OlderImport, ABaseHeldDuringTheWalkEndsTheRun) {
   EXPECT_TRUE(taken);
   EXPECT_EQ(end, ti::TOlderImportEnd::Stopped);
   EXPECT_NE(messages_.find(S("Загрузка данных была прервана!"_cp)), std::string::npos) << messages_;
-  EXPECT_EQ(Stored(), S("P1/01 1000.00; P2/01 500.00 ПФРФ"_cp) + "9.1.11=500.00/4000 " + S("ФСС"_cp) +
-                          "9.1.11=500.00/4000");
+  EXPECT_EQ(Stored(),
+            S("P1/01 1000.00; P2/01 500.00 ПФРФ"_cp) + "9.1.11=500.00/4000 " + S("ФСС"_cp) + "9.1.11=500.00/4000");
   EXPECT_EQ(Stored("SocProf8"), "");
 }
 
@@ -1002,12 +1093,12 @@ TEST_F(OlderImport, TheClosingTextsOfTheVariants) {
 // stand-in over a personnel file with ФС and disability rows.
 TEST_F(OlderImport, ThroughTheOlderPersonnelModule) {
   Year(2012);
-  MakePersonnel(root_ + "Bestor/Data/2012/Main.QzB",
-                {Join({{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)},
-                        {S("ФС"_cp), "1"}},
-                       Disability("1"_cp, "20120201", "3", "20120201", "20120430")}),
-                 {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)}, {S("ФС"_cp), "1"}},
-                 {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)}, {S("ФС"_cp), "2"}}});
+  MakePersonnel(
+      root_ + "Bestor/Data/2012/Main.QzB",
+      {Join({{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)}, {S("ФС"_cp), "1"}},
+             Disability("1"_cp, "20120201", "3", "20120201", "20120430")}),
+       {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)}, {S("ФС"_cp), "1"}},
+       {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)}, {S("ФС"_cp), "2"}}});
   TDllDramin08a dramin;
   dramin.Candidates.push_back(QZ_DRAMIN08A);
   ASSERT_TRUE(dramin.LoadQuiet());

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include "library/base/QzSys.h"
-#include "library/tests/dbf_fixture.h"
 #include "library/records/QzBase.h"
+#include "library/tests/dbf_fixture.h"
+#include "library/tests/print_readback.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/OlderPrint.h"
 #include "modules/Tiral/PrintDocuments.h"
-#include "library/tests/print_readback.h"
-#include <gmock/gmock.h>
 #include "modules/Tiral/tests/fund_cards.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -67,10 +67,22 @@ TEST_F(OlderPrint, OneLimitOverEveryBase) {
       int month, row;
       double value;
     } cases[] = {
-        {5, 13, 400000}, {5, 10, 0},      {6, 12, 15000}, {6, 13, 415000}, {6, 10, 35000},
-        {6, 11, 35000},  {7, 13, 415000}, {7, 10, 30000}, {7, 11, 65000},
+        {5, 13, 400000},
+        {5, 10, 0},
+        {6, 12, 15000},
+        {6, 13, 415000},
+        {6, 10, 35000},
+        {6, 11, 35000},
+        {7, 13, 415000},
+        {7, 10, 30000},
+        {7, 11, 65000},
         // the medical and social bases alike
-        {6, 14, 15000},  {6, 15, 415000}, {6, 16, 15000}, {6, 17, 415000}, {7, 15, 415000}, {7, 17, 415000},
+        {6, 14, 15000},
+        {6, 15, 415000},
+        {6, 16, 15000},
+        {6, 17, 415000},
+        {7, 15, 415000},
+        {7, 17, 415000},
     };
     for (const auto& c : cases) EXPECT_EQ(N(c.row, c.month), c.value) << "row " << c.row << " month " << c.month;
     // past the limit the month's bases are empty texts
@@ -122,9 +134,9 @@ TEST_F(OlderPrint, TheTwoCapsOf2015) {
     int month, row;
     const char* value;
   } cases[] = {
-      {6, 16, "20000.00"}, {6, 17, "670000.00"}, {6, 12, "50000.00"}, {6, 13, "700000.00"}, {6, 10, "0.00"},
-      {7, 16, "0.00"},     {7, 17, "670000.00"}, {7, 12, "11000.00"}, {7, 13, "711000.00"}, {7, 10, "29000.00"},
-      {7, 11, "29000.00"}, {7, 14, "40000.00"},  {7, 15, "740000.00"}, {7, 26, "0.00"},     {7, 27, "0.00"},
+      {6, 16, "20000.00"}, {6, 17, "670000.00"}, {6, 12, "50000.00"},  {6, 13, "700000.00"}, {6, 10, "0.00"},
+      {7, 16, "0.00"},     {7, 17, "670000.00"}, {7, 12, "11000.00"},  {7, 13, "711000.00"}, {7, 10, "29000.00"},
+      {7, 11, "29000.00"}, {7, 14, "40000.00"},  {7, 15, "740000.00"}, {7, 26, "0.00"},      {7, 27, "0.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(At(c.row, c.month), c.value) << "row " << c.row << " month " << c.month;
   EXPECT_EQ(asked, 0);
@@ -221,8 +233,8 @@ TEST_F(OlderPrint, AnUnreadableCardKeepsTheTariff) {
 // The accident rows: two lines, tariff "03" and residency 2.
 TEST_F(OlderPrint, TheAccidentRows) {
   tiral::TTravmData out;
-  Card({"1000.00", "1000.00", "1000.00"}, {{tiral::kGroupTr, Row("1", {"100.00", "", "50.00"})},
-                                           {tiral::kGroupTr, Row("2", {"100.00", "", "50.00"})}});
+  Card({"1000.00", "1000.00", "1000.00"},
+       {{tiral::kGroupTr, Row("1", {"100.00", "", "50.00"})}, {tiral::kGroupTr, Row("2", {"100.00", "", "50.00"})}});
   ASSERT_TRUE(older::GatherTravmPrint(calc_, &card_, 3, matrix_, out));
   EXPECT_EQ(At(2, 1), "200.00");
   EXPECT_EQ(At(2, 2), "0.00");
@@ -296,9 +308,17 @@ TEST_F(OlderSelection, TheOldPayrollsFiles) {
     const char* tab;
     bool in;
   } cases[] = {
-      {"", "", "99", true},   {"3", "", "15", true},  {"4", "", "15", false}, {"4", "", " 7", true},
-      {"5", "", "", false},   {"5", "", "0", false},  {"", "A", "15", true},  {"", "B", "15", false},
-      {"", "B", "7", true},   {"", "A", "", false},   {"", "A", "8", false},
+      {"", "", "99", true},
+      {"3", "", "15", true},
+      {"4", "", "15", false},
+      {"4", "", " 7", true},
+      {"5", "", "", false},
+      {"5", "", "0", false},
+      {"", "A", "15", true},
+      {"", "B", "15", false},
+      {"", "B", "7", true},
+      {"", "A", "", false},
+      {"", "A", "8", false},
       // a group wins over a department
       {"4", "A", "15", true},
   };
@@ -379,7 +399,7 @@ class OlderPrintLoops : public ::testing::Test {
     rows_.Calc.ForeignRateAccident = "1.5";
     rows_.Cards.push_back(CardOf("01", {"100.00", "200.00"}));
     rows_.Cards.push_back(CardOf("01", {}));  // nothing paid
-    rows_.Cards.push_back(nullptr);            // not read
+    rows_.Cards.push_back(nullptr);           // not read
     rows_.Cards.push_back(CardOf("03", {"1000.00", "50.00"}, {{tiral::kGroupTr, ExemptRowOf("1", {"10.00"})}}));
     rows_.Names = {"A", "B", "C", "D"};
   }

@@ -53,7 +53,8 @@ class PrintAmounts : public ::testing::TestWithParam<QzSysBuild> {
     std::string t;
     if (kind == 2) t = std::to_string(units / 100);
     else if (kind == 3) t = NumToText(1, (long double)units / 10);
-    else if (kind == 4 || kind == 5) t = std::to_string(units / 1000) + "." + std::to_string(100 + units % 100).substr(1) + "5";
+    else if (kind == 4 || kind == 5)
+      t = std::to_string(units / 1000) + "." + std::to_string(100 + units % 100).substr(1) + "5";
     else if (kind == 6) t = "0.00";
     else if (kind == 7) t = std::to_string(units) + "0000" + "." + std::to_string(10 + units % 90);
     else t = std::to_string(units / 100) + "." + std::to_string(100 + units % 100).substr(1);
@@ -98,11 +99,24 @@ TEST_P(PrintAmounts, SumsAndDifferencesAreTheTextsOnes) {
 // amounts too large for a number of units, each in the text's own words.
 TEST_P(PrintAmounts, EdgesAreTheTextsOnes) {
   const char* cases[][2] = {
-      {"0.005", "0"},       {"0.015", "0.00"},      {"-0.005", "0"},       {"1.125", "0.00"},
-      {"0.10", "0.20"},     {"-0.001", "0.000"},    {"0.001", "-0.002"},   {"2.675", "0.00"},
-      {"1.005", "-0.000"},  {"-0.00", "0.00"},      {"-0.00", "-0.00"},    {"99999999999.995", "0"},
-      {"12345678901234.56", "0.01"}, {"9999999999999.99", "0.01"}, {"123456789012345678.9", "1"},
-      {"", ""},             {"7", ""},              {"1e3", "1.50"},
+      {"0.005", "0"},
+      {"0.015", "0.00"},
+      {"-0.005", "0"},
+      {"1.125", "0.00"},
+      {"0.10", "0.20"},
+      {"-0.001", "0.000"},
+      {"0.001", "-0.002"},
+      {"2.675", "0.00"},
+      {"1.005", "-0.000"},
+      {"-0.00", "0.00"},
+      {"-0.00", "-0.00"},
+      {"99999999999.995", "0"},
+      {"12345678901234.56", "0.01"},
+      {"9999999999999.99", "0.01"},
+      {"123456789012345678.9", "1"},
+      {"", ""},
+      {"7", ""},
+      {"1e3", "1.50"},
   };
   for (const auto& [x, y] : cases) {
     const TPrintAmount ax = tiral::AmountRead(x), ay = tiral::AmountRead(y);
@@ -116,8 +130,8 @@ TEST_P(PrintAmounts, EdgesAreTheTextsOnes) {
 
 // The summary's addition of cells, texts among them, as the texts add.
 TEST_P(PrintAmounts, CellSumsAreTheTextsOnes) {
-  const std::vector<std::string> texts = {"", "  ", std::string("ФОМС=12.50 ТОМС=3.00"_cp), "7.5abc", " 12.345 ",
-                                          "abc", "-", "."};
+  const std::vector<std::string> texts = {
+      "", "  ", std::string("ФОМС=12.50 ТОМС=3.00"_cp), "7.5abc", " 12.345 ", "abc", "-", "."};
   for (int chain = 0; chain < 100; ++chain) {
     tiral::CardPrintMatrix sums, card;
     tiral::CardAmountMatrix amounts, cardAmounts;

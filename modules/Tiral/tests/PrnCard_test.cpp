@@ -23,12 +23,12 @@
 #include "library/tests/qzbase_files.h"
 #include "modules/Dramin16a/tests/dramin_host.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/common/tests/mirel_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/print/PrnRtf.h"
 #include "modules/Tiral/tests/card_readback.h"
 #include "modules/common/QzRtfFrame.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/mirel_files.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -63,19 +63,26 @@ std::vector<Fields> Persons2017() {
   using qztest::Disability;
   using qztest::Join;
   const Fields root = Card({{"Г"_cp, " "}, {"Н"_cp, "Картотека"_cp}, {"П"_cp, " "}});
-  const Fields ivanov = Card({{"К"_cp, "1"}, {"П"_cp, " "}, {"ФН"_cp, "12"}, {"ФФ"_cp, "ИВАНОВ"_cp},
-                              {"ФИ"_cp, "ИВАН"_cp}, {"ФО"_cp, "ИВАНОВИЧ"_cp}, {"ФИНН"_cp, "500100732259"},
-                              {"ФПФН"_cp, "112-233-445 95"}, {"ФДр"_cp, "19800115"}, {"ФГ"_cp, "643"}});
-  const Fields petrova = Join({Card({{"К"_cp, "2"}, {"П"_cp, " "}, {"ФФ"_cp, "ПЕТРОВА"_cp}, {"ФИ"_cp, "АННА"_cp},
-                                     {"ФДр"_cp, "19901345"}}),
-                               Disability("А-1"_cp, "20170110", "2", "20170110", "20170630"),
-                               Disability("А-2"_cp, "20170701", "2", "20170701", "")});
+  const Fields ivanov = Card({{"К"_cp, "1"},
+                              {"П"_cp, " "},
+                              {"ФН"_cp, "12"},
+                              {"ФФ"_cp, "ИВАНОВ"_cp},
+                              {"ФИ"_cp, "ИВАН"_cp},
+                              {"ФО"_cp, "ИВАНОВИЧ"_cp},
+                              {"ФИНН"_cp, "500100732259"},
+                              {"ФПФН"_cp, "112-233-445 95"},
+                              {"ФДр"_cp, "19800115"},
+                              {"ФГ"_cp, "643"}});
+  const Fields petrova = Join(
+      {Card({{"К"_cp, "2"}, {"П"_cp, " "}, {"ФФ"_cp, "ПЕТРОВА"_cp}, {"ФИ"_cp, "АННА"_cp}, {"ФДр"_cp, "19901345"}}),
+       Disability("А-1"_cp, "20170110", "2", "20170110", "20170630"),
+       Disability("А-2"_cp, "20170701", "2", "20170701", "")});
   const Fields nobody = Join({Card({{"К"_cp, "3"}, {"П"_cp, " "}}),
                               Disability("Б-1"_cp, "20161201", "3", "20161201", "20170131"),
                               Disability("Б-2"_cp, "20170201", "3", "20170201", "20170531"),
                               Disability("Б-3"_cp, "20170601", "3", "20170601", "20171231")});
-  const Fields braces = Card({{"К"_cp, "4"}, {"П"_cp, " "}, {"ФФ"_cp, "{О}\\Брайен"_cp}, {"ФИ"_cp, "  ПАТРИК "_cp},
-                              {"ФДр"_cp, "19751231"}});
+  const Fields braces = Card(
+      {{"К"_cp, "4"}, {"П"_cp, " "}, {"ФФ"_cp, "{О}\\Брайен"_cp}, {"ФИ"_cp, "  ПАТРИК "_cp}, {"ФДр"_cp, "19751231"}});
   return {root, ivanov, petrova, nobody, braces};
 }
 
@@ -90,7 +97,8 @@ std::vector<std::string> RateRow(const std::string& key, const std::string& from
   return {key, from, to, "2000000", "0", rate, "0", code};
 }
 TRateRows Rates01(const std::string& from, const std::string& to) {
-  return {{RateRow("1", from, to, "22", "01")}, {RateRow("1", from, to, "5.1", "01")},
+  return {{RateRow("1", from, to, "22", "01")},
+          {RateRow("1", from, to, "5.1", "01")},
           {RateRow("1", from, to, "2.9", "01")}};
 }
 
@@ -142,9 +150,9 @@ class PersonCard : public qztest::DraminFixture {
                          const CardPrintMatrix& matrix = Matrix()) {
     tiral::TCardPersonnelOf personnel(dramin);
     const tiral::TPersonBlock block = tiral::CardPersonBlock(values, personnel, tiral::CardRatesOfTables(clone_));
-    return Document(docs_, soffice_, [&](TQzFile& f) {
-      tiral::PrnPersonCard(f, values, labels, matrix, true, block, key, tariff);
-    }, name);
+    return Document(
+        docs_, soffice_, [&](TQzFile& f) { tiral::PrnPersonCard(f, values, labels, matrix, true, block, key, tariff); },
+        name);
   }
 
   qztest::TempDir docs_;
@@ -166,8 +174,8 @@ std::string Data(const std::string& insurance, const std::string& inn, const std
   return U("Страховой номер "_cp) + B(insurance + " ") + U("ИНН "_cp) + B(inn + " ") + U("Гражданство (страна) "_cp) +
          B(country + " ") + U("Дата рождения "_cp) + B(born + " ");
 }
-const std::string kNoDisability =
-    U("Наличие инвалидности: \t"_cp) + B(U("ДА"_cp)) + "/" + B(U("НЕТ"_cp)) + U("\tДата выдачи справки \tДата окончания действия справки "_cp);
+const std::string kNoDisability = U("Наличие инвалидности: \t"_cp) + B(U("ДА"_cp)) + "/" + B(U("НЕТ"_cp)) +
+                                  U("\tДата выдачи справки \tДата окончания действия справки "_cp);
 std::string Certificate(const std::string& issued, const std::string& last) {
   return U("Наличие инвалидности: \t"_cp) + B(U("ДА"_cp)) + "/" + B(U("НЕТ"_cp)) + U("\tДата выдачи справки "_cp) +
          (issued.empty() ? "" : B(issued)) + U("\tДата окончания действия справки "_cp) + (last.empty() ? "" : B(last));
@@ -203,18 +211,30 @@ TEST_F(PersonCard, PersonCases) {
     std::vector<std::string> bytes;  // in the RTF
   };
   const TCase cases[] = {
-      {"every datum", "1", B(U("ИВАНОВ ИВАН ИВАНОВИЧ"_cp)), Data("112-233-445 95", "500100732259", "643", "15.01.1980"),
+      {"every datum",
+       "1",
+       B(U("ИВАНОВ ИВАН ИВАНОВИЧ"_cp)),
+       Data("112-233-445 95", "500100732259", "643", "15.01.1980"),
        {kNoDisability},
        {}},
-      {"no patronymic, a birth date that is no date, two certificates", "2", B(U("ПЕТРОВА АННА"_cp)),
+      {"no patronymic, a birth date that is no date, two certificates",
+       "2",
+       B(U("ПЕТРОВА АННА"_cp)),
        Data("", "", "", ""),
        {Certificate("10.01.2017", "30.06.2017"), Certificate("01.07.2017", "")},
        {S("{\\b\\ul "_cp) + S("ПЕТРОВА АННА"_cp) + "}"}},
-      {"no name at all, three certificates", "3", "", Data("", "", "", ""),
+      {"no name at all, three certificates",
+       "3",
+       "",
+       Data("", "", "", ""),
        {Certificate("01.12.2016", "31.01.2017"), Certificate("01.02.2017", "31.05.2017"),
         Certificate("01.06.2017", "31.12.2017")},
        {RtfHex("Фамилия Имя Отчество "_cp) + "{\\b\\ul }"}},
-      {"braces and a backslash", "4", B(U("{О}\\Брайен ПАТРИК"_cp)), Data("", "", "", "31.12.1975"), {kNoDisability},
+      {"braces and a backslash",
+       "4",
+       B(U("{О}\\Брайен ПАТРИК"_cp)),
+       Data("", "", "", "31.12.1975"),
+       {kNoDisability},
        {S("{\\b\\ul \\{О\\}\\\\Брайен ПАТРИК}"_cp)}},
       {"a key the module does not know", "9", "", Data("", "", "", ""), {kNoDisability}, {}},
   };
@@ -261,15 +281,26 @@ TEST_F(PersonCard, RateCases) {
       {"year 2017: 20170101", "2017", "01", Rates01("20170101", "20170101"), false, "22", "5.1", "2.9"},
       {"year 17 padded: 17000101", "17", "01", Rates01("17000101", "17000101"), false, "22", "5.1", "2.9"},
       {"year 20171 cut: 20170101", "20171", "01", Rates01("20170101", "20170101"), false, "22", "5.1", "2.9"},
-      {"no medical row on 1 January", "2017", "01",
-       {{RateRow("1", "2017", "2017", "22", "01")}, {RateRow("1", "20170102", "2017", "5.1", "01")},
+      {"no medical row on 1 January",
+       "2017",
+       "01",
+       {{RateRow("1", "2017", "2017", "22", "01")},
+        {RateRow("1", "20170102", "2017", "5.1", "01")},
         {RateRow("1", "2017", "2017", "2.9", "01")}},
-       false, "22", "", "2.9"},
-      {"tariff 03 under its own code", "2017", "03",
+       false,
+       "22",
+       "",
+       "2.9"},
+      {"tariff 03 under its own code",
+       "2017",
+       "03",
        {{RateRow("1", "2017", "2017", "26", "01"), RateRow("2", "2017", "2017", "22", " 03 ")},
         {RateRow("1", "2017", "2017", "5.1", "03")},
         {RateRow("1", "2017", "2017", "1.8", "01"), RateRow("2", "2017", "2017", "2.9", "03")}},
-       false, "22", "5.1", "2.9"},
+       false,
+       "22",
+       "5.1",
+       "2.9"},
       {"tariff 03 under 01 alone", "2017", "03", Rates01("2017", "2017"), true, "", "", ""},
   };
   auto host = Host(2017);
@@ -324,9 +355,9 @@ TEST_F(PersonCard, TheDriverAndTheSummaryCardShareTitleGridAndFooter) {
   auto host = Host(2017);
   ASSERT_TRUE(host->Alarm());
   const TDocument person = PersonCardOf(host->Dll(), Values2017(), tiral::kCardLabelsNk, "1", "01");
-  const TDocument summary = Document(docs_, soffice_, [](TQzFile& f) {
-    tiral::PrnSummaryCard(f, Values2017(), tiral::kCardLabelsNk, Matrix(), "", "");
-  }, "Ulmar.rtf");
+  const TDocument summary = Document(
+      docs_, soffice_,
+      [](TQzFile& f) { tiral::PrnSummaryCard(f, Values2017(), tiral::kCardLabelsNk, Matrix(), "", ""); }, "Ulmar.rtf");
   EXPECT_TRUE(Landscape(person.pages, 1));
   // title, payer, grid, signature, in this order
   const std::string text = person.text;
@@ -362,9 +393,8 @@ TEST_F(PersonCard, The2016CardDiffersFromThe2017CardInItsLabelsAlone) {
     return out;
   };
   const auto summary = [&](const tiral::TCardLabels& labels, const std::string& name) {
-    return Document(docs_, soffice_, [&](TQzFile& f) {
-      tiral::PrnSummaryCard(f, Values2017(), labels, Matrix(), "", "");
-    }, name);
+    return Document(
+        docs_, soffice_, [&](TQzFile& f) { tiral::PrnSummaryCard(f, Values2017(), labels, Matrix(), "", ""); }, name);
   };
   const auto cards = differ(PersonCardOf(host->Dll(), Values2017(), tiral::kCardLabels212, "2", "01", "a.rtf"),
                             PersonCardOf(host->Dll(), Values2017(), tiral::kCardLabelsNk, "2", "01", "b.rtf"));
@@ -434,8 +464,8 @@ class TNotedPersonnel : public tiral::TCardPersonnel {
     Note("born", k, def);
     return " 19800115 ";
   }
-  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2,
-                                  StrList& l3, StrList& l4, StrList& l5) override {
+  bool FindInvalidDataset1OfKYear(const std::string& k, const std::string& year, StrList& l1, StrList& l2, StrList& l3,
+                                  StrList& l4, StrList& l5) override {
     asked.push_back("certificates " + k + " " + year);
     if (!certificates) {
       l2 = {"20170101"};  // what a failed answer leaves is not read
@@ -465,9 +495,8 @@ TEST(PersonBlockBytes, TheTableTheParagraphsAndTheOrderOfTheQuestions) {
   TPrnValues v = Values();
   v.Year = " 2017 ";
   qztest::WrittenDocument(dir, "p.rtf", [&](TQzFile& f) { tiral::PrnCardPerson(f, v, personnel, rates, "7", " 01 "); });
-  EXPECT_THAT(personnel.asked,
-              ElementsAre("born 7", "rates  01  20170101 1980", "name 7", "name1 7", "name2 7", "pfn 7", "inn 7",
-                          "field " + S("ФГ"_cp) + " 7", "certificates 7 2017"));
+  EXPECT_THAT(personnel.asked, ElementsAre("born 7", "rates  01  20170101 1980", "name 7", "name1 7", "name2 7",
+                                           "pfn 7", "inn 7", "field " + S("ФГ"_cp) + " 7", "certificates 7 2017"));
   const std::string bytes = dir.Read("p.rtf");
   // six row definitions for seven rows (row 4 takes row 3's), each centred,
   // gap 57, 57 left of the margin, 227 high at least, kept whole
@@ -489,8 +518,12 @@ TEST(PersonBlockBytes, TheTableTheParagraphsAndTheOrderOfTheQuestions) {
   EXPECT_EQ(Count(bytes, "\\clvmrg \\clvertalt " + columnA), 5u);
   // the rate box: ОПС merged over three rows, ОМС over two, ФСС over both caption cells
   EXPECT_EQ(Count(bytes, "\\clwWidth1210\\cellx13412 "), 1u);
-  EXPECT_EQ(Count(bytes, "\\clvmgf \\clvertalc " + RtfCellBorders(10, 10, 10, 10) + "\\cltxlrtb\\clwWidth670\\cellx12872 "), 2u);
-  EXPECT_EQ(Count(bytes, "\\clvmrg \\clvertalc " + RtfCellBorders(10, 10, 10, 10) + "\\cltxlrtb\\clwWidth670\\cellx12872 "), 2u);
+  EXPECT_EQ(Count(bytes,
+                  "\\clvmgf \\clvertalc " + RtfCellBorders(10, 10, 10, 10) + "\\cltxlrtb\\clwWidth670\\cellx12872 "),
+            2u);
+  EXPECT_EQ(Count(bytes,
+                  "\\clvmrg \\clvertalc " + RtfCellBorders(10, 10, 10, 10) + "\\cltxlrtb\\clwWidth670\\cellx12872 "),
+            2u);
   EXPECT_EQ(Count(bytes, "\\clwWidth1930\\cellx14132 "), 1u);
   // the rates trimmed, escaped and bold
   EXPECT_THAT(bytes, HasSubstr("\\b\\f1\\fs18 22\\cell }"));
@@ -609,7 +642,8 @@ TEST_F(PersonCard, The2015BuildThroughTheOlderPersonnelModule) {
       EXPECT_THAT(a, HasSubstr(U("Фамилия Имя Отчество "_cp) + B(U("СИДОРОВ"_cp))));
     }
     EXPECT_THAT(a, HasSubstr("\n" + disability + "\n"));
-    EXPECT_EQ(d.rows[9][0], U("Выплаты в соответствии с ч."_cp) + "\u00a01\u20112 " + U("ст."_cp) + "\u00a07 212-" + U("ФЗ"_cp));
+    EXPECT_EQ(d.rows[9][0],
+              U("Выплаты в соответствии с ч."_cp) + "\u00a01\u20112 " + U("ст."_cp) + "\u00a07 212-" + U("ФЗ"_cp));
     EXPECT_THAT(d.paragraphs[1], HasSubstr(B("2015")));
   }
   dramin.Retreat();

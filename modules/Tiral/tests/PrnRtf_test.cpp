@@ -24,9 +24,9 @@
 #include "library/base/QzFile.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/size_limited.h"
-#include "modules/Tiral/tests/card_readback.h"
 #include "modules/Tiral/Settings.h"
 #include "modules/Tiral/print/PrnRtf.h"
+#include "modules/Tiral/tests/card_readback.h"
 #include "modules/common/QzRtfFrame.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -67,11 +67,20 @@ TRow AccrualCells(const std::string& caption, const TAccrualValues& v) {
   return r;
 }
 
-const TRow kAccrualHeader2 = {
-    U("Всего"_cp),  U(" Налоговая база"_cp), U("ФФОМС"_cp), U("ТФОМС"_cp), U("ФСС   РФ"_cp), U("Страховая   часть  трудовой  пенсии"_cp),
-    U("Накопительная  часть  трудовой  пенсии\n"_cp),
-    U("Всего"_cp),  U("Налоговая база"_cp),  U("ФФОМС"_cp), U("ТФОМС"_cp), U("ФСС   РФ"_cp), U("Страховая   часть  трудовой  пенсии"_cp),
-    U("Накопительная  часть  трудовой  пенсии"_cp)};
+const TRow kAccrualHeader2 = {U("Всего"_cp),
+                              U(" Налоговая база"_cp),
+                              U("ФФОМС"_cp),
+                              U("ТФОМС"_cp),
+                              U("ФСС   РФ"_cp),
+                              U("Страховая   часть  трудовой  пенсии"_cp),
+                              U("Накопительная  часть  трудовой  пенсии\n"_cp),
+                              U("Всего"_cp),
+                              U("Налоговая база"_cp),
+                              U("ФФОМС"_cp),
+                              U("ТФОМС"_cp),
+                              U("ФСС   РФ"_cp),
+                              U("Страховая   часть  трудовой  пенсии"_cp),
+                              U("Накопительная  часть  трудовой  пенсии"_cp)};
 
 TEST_F(PrnRtfTest, AccrualTableHeadHeaderRowsAndRows) {
   const TDocument d = Document([](TQzFile& f) {
@@ -82,9 +91,10 @@ TEST_F(PrnRtfTest, AccrualTableHeadHeaderRowsAndRows) {
     PrnAccrualEnd(f);
   });
   EXPECT_TRUE(Landscape(d.pages, 1));
-  EXPECT_THAT(d.paragraphs, ElementsAre(B(U("Начисление взносов во внебюджетные фонды"_cp)),
-                                        U("Предприятие (организация) "_cp) + B(U("ООО Ромашка"_cp)),
-                                        U("Отдел "_cp) + B(U("Отдел сбыта"_cp)), U("Бюджет "_cp) + B(U("Бюджет 1"_cp)), ""));
+  EXPECT_THAT(d.paragraphs,
+              ElementsAre(B(U("Начисление взносов во внебюджетные фонды"_cp)),
+                          U("Предприятие (организация) "_cp) + B(U("ООО Ромашка"_cp)),
+                          U("Отдел "_cp) + B(U("Отдел сбыта"_cp)), U("Бюджет "_cp) + B(U("Бюджет 1"_cp)), ""));
   ASSERT_EQ(d.rows.size(), 5u);
   EXPECT_THAT(d.rows[0], ElementsAre(U("Фамилия"_cp), U("С начала  года"_cp), U("За "_cp) + B(U("Март"_cp))));
   EXPECT_THAT(d.rows[1], ElementsAreArray(kAccrualHeader2));
@@ -101,7 +111,8 @@ TEST_F(PrnRtfTest, AccrualTableWithoutRows) {
   EXPECT_TRUE(Landscape(d.pages, 1));
   // the empty department and budget leave their labels
   EXPECT_THAT(d.paragraphs, ElementsAre(B(U("Начисление взносов во внебюджетные фонды"_cp)),
-                                        U("Предприятие (организация) "_cp) + B(U("ООО Ромашка"_cp)), U("Отдел "_cp), U("Бюджет "_cp), ""));
+                                        U("Предприятие (организация) "_cp) + B(U("ООО Ромашка"_cp)), U("Отдел "_cp),
+                                        U("Бюджет "_cp), ""));
   ASSERT_EQ(d.rows.size(), 2u);
   EXPECT_THAT(d.rows[0], ElementsAre(U("Фамилия"_cp), U("С начала  года"_cp), U("За "_cp) + B(U("Январь"_cp))));
   EXPECT_THAT(d.rows[1], ElementsAreArray(kAccrualHeader2));
@@ -121,7 +132,9 @@ TEST_F(PrnRtfTest, AccrualHeaderRowsRepeatDataRowsNot) {
   for (std::size_t at = d.bytes.find("\\trowd"); at != std::string::npos; at = d.bytes.find("\\trowd", at + 1))
     rows.push_back(at);
   ASSERT_EQ(rows.size(), 3u);  // the rows bring none of their own
-  const auto definition = [&](std::size_t i) { return d.bytes.substr(rows[i], d.bytes.find("\\cellx", rows[i]) - rows[i]); };
+  const auto definition = [&](std::size_t i) {
+    return d.bytes.substr(rows[i], d.bytes.find("\\cellx", rows[i]) - rows[i]);
+  };
   EXPECT_THAT(definition(0), HasSubstr("\\trkeep\\trhdr"));
   EXPECT_THAT(definition(1), HasSubstr("\\trkeep\\trhdr"));
   EXPECT_THAT(definition(2), HasSubstr("\\trkeep"));
@@ -145,16 +158,61 @@ struct TTextCase {
 TEST_F(PrnRtfTest, AccrualTextCases) {
   const TTextCase cases[] = {
       {"braces and a backslash in names",
-       S("{ООО} \\Ромашка\\"_cp), "", "", S("Цех {1}"_cp), S("Иванов {И}\\"_cp), "1\\2",
-       U("{ООО} \\Ромашка\\"_cp), U("Цех {1}"_cp), "", "", U("Иванов {И}\\"_cp), "1\\2",
+       S("{ООО} \\Ромашка\\"_cp),
+       "",
+       "",
+       S("Цех {1}"_cp),
+       S("Иванов {И}\\"_cp),
+       "1\\2",
+       U("{ООО} \\Ромашка\\"_cp),
+       U("Цех {1}"_cp),
+       "",
+       "",
+       U("Иванов {И}\\"_cp),
+       "1\\2",
        {S("\\{ООО\\} \\\\Ромашка\\\\"_cp), S("Цех \\{1\\}"_cp), S("Иванов \\{И\\}\\\\"_cp), "1\\\\2"}},
-      {"a tab is kept", S("ООО"_cp), "", "", S("Цех\t1"_cp), S("Иванов\tИ."_cp), "1\t2",
-       U("ООО"_cp), U("Цех\t1"_cp), "", "", U("Иванов\tИ."_cp), "1\t2", {}},
+      {"a tab is kept",
+       S("ООО"_cp),
+       "",
+       "",
+       S("Цех\t1"_cp),
+       S("Иванов\tИ."_cp),
+       "1\t2",
+       U("ООО"_cp),
+       U("Цех\t1"_cp),
+       "",
+       "",
+       U("Иванов\tИ."_cp),
+       "1\t2",
+       {}},
       {"blanks survive but around the name and the budget",
-       S("  ООО Ромашка  "_cp), S(" Март "_cp), S("  Бюджет  "_cp), S(" Цех 1 "_cp), S(" Иванов "_cp), " 1.00 ",
-       U("ООО Ромашка"_cp), U(" Цех 1 "_cp), U("Бюджет"_cp), U(" Март "_cp), U(" Иванов "_cp), " 1.00 ", {}},
-      {"a value starting with a digit", S("1С Ромашка"_cp), S("3 квартал"_cp), S("1 бюджет"_cp), "12",
-       S("5 Иванов"_cp), "7.5", U("1С Ромашка"_cp), "12", U("1 бюджет"_cp), U("3 квартал"_cp), U("5 Иванов"_cp), "7.5", {}},
+       S("  ООО Ромашка  "_cp),
+       S(" Март "_cp),
+       S("  Бюджет  "_cp),
+       S(" Цех 1 "_cp),
+       S(" Иванов "_cp),
+       " 1.00 ",
+       U("ООО Ромашка"_cp),
+       U(" Цех 1 "_cp),
+       U("Бюджет"_cp),
+       U(" Март "_cp),
+       U(" Иванов "_cp),
+       " 1.00 ",
+       {}},
+      {"a value starting with a digit",
+       S("1С Ромашка"_cp),
+       S("3 квартал"_cp),
+       S("1 бюджет"_cp),
+       "12",
+       S("5 Иванов"_cp),
+       "7.5",
+       U("1С Ромашка"_cp),
+       "12",
+       U("1 бюджет"_cp),
+       U("3 квартал"_cp),
+       U("5 Иванов"_cp),
+       "7.5",
+       {}},
   };
   for (const TTextCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,8 +225,8 @@ TEST_F(PrnRtfTest, AccrualTextCases) {
     });
     const auto bold = [](const std::string& t) { return t.empty() ? std::string() : B(t); };
     EXPECT_THAT(d.paragraphs, ElementsAre(B(U("Начисление взносов во внебюджетные фонды"_cp)),
-                                          U("Предприятие (организация) "_cp) + bold(c.org2), U("Отдел "_cp) + bold(c.department2),
-                                          U("Бюджет "_cp) + bold(c.budget2), ""));
+                                          U("Предприятие (организация) "_cp) + bold(c.org2),
+                                          U("Отдел "_cp) + bold(c.department2), U("Бюджет "_cp) + bold(c.budget2), ""));
     ASSERT_EQ(d.rows.size(), 3u);  // the table intact
     EXPECT_EQ(d.rows[0][2], U("За "_cp) + bold(c.month2));
     EXPECT_EQ(d.rows[1].size(), 14u);
@@ -187,7 +245,8 @@ TTravmAmounts TravmAmounts(int from) {
 TRow TravmCells(const std::string& first, const std::string& name, int from, const std::string& small) {
   TRow r = {first, name};
   const TTravmAmounts a = TravmAmounts(from);
-  for (int i = 0; i < kTravmAmounts; ++i) r.push_back((i >= 12 && !small.empty() ? small + "\n" : "") + a[std::size_t(i)]);
+  for (int i = 0; i < kTravmAmounts; ++i)
+    r.push_back((i >= 12 && !small.empty() ? small + "\n" : "") + a[std::size_t(i)]);
   return r;
 }
 
@@ -207,10 +266,11 @@ TEST_F(PrnRtfTest, AccidentTable) {
               ElementsAre(U("Таблица расчета отчислений в ФСС по травматизму: "_cp), B(U("ООО Ромашка "_cp)),
                           U("Бюджет финансирования: "_cp), U("(ставка "_cp) + B("0.2") + ")", ""));
   ASSERT_EQ(d.rows.size(), 6u);
-  EXPECT_THAT(d.rows[0],
-              ElementsAre(U("Т. ном"_cp), U("Ф.И.О."_cp), U("Сумма выплат"_cp), U("Сумма льгот"_cp), U("Выплаты инвалидам"_cp), U("Страховые отчисления"_cp)));
-  EXPECT_THAT(d.rows[1], ElementsAre(U("всего"_cp), U("Январь"_cp), "----", "----", U("всего"_cp), U("Январь"_cp), "----", "----", U("всего"_cp),
-                                     U("Январь"_cp), "----", "----", U("всего"_cp), U("Январь"_cp), "----", "----"));
+  EXPECT_THAT(d.rows[0], ElementsAre(U("Т. ном"_cp), U("Ф.И.О."_cp), U("Сумма выплат"_cp), U("Сумма льгот"_cp),
+                                     U("Выплаты инвалидам"_cp), U("Страховые отчисления"_cp)));
+  EXPECT_THAT(d.rows[1], ElementsAre(U("всего"_cp), U("Январь"_cp), "----", "----", U("всего"_cp), U("Январь"_cp),
+                                     "----", "----", U("всего"_cp), U("Январь"_cp), "----", "----", U("всего"_cp),
+                                     U("Январь"_cp), "----", "----"));
   EXPECT_EQ(d.rows[2], TravmCells("12\n0.2%\n60%", U("Иванов И.И."_cp), 1, "0.2% *60%"));
   EXPECT_EQ(d.rows[3], TravmCells("13\n0.2%", U("Петров {П}"_cp), 101, "0.2% "));
   EXPECT_EQ(d.rows[4], TravmCells("14", U("Сидоров"_cp), 201, ""));
@@ -263,22 +323,25 @@ TEST_F(PrnRtfTest, SummaryCardOfTheWholeOrganisation) {
   EXPECT_THAT(d.paragraphs,
               ElementsAre(B(U("КАРТОЧКА"_cp)),
                           U("индивидуального учета сумм начисленных выплат и иных вознаграждений и сумм начисленных "_cp
-                            "страховых взносов за "_cp) + B("2015") + U(" год. Стр.* ____"_cp),
-                          "", "", "", U("Главный бухгалтер _______________________ / "_cp) + B(U("Иванова И.И."_cp)) + "/",
+                            "страховых взносов за "_cp) +
+                              B("2015") + U(" год. Стр.* ____"_cp),
+                          "", "", "",
+                          U("Главный бухгалтер _______________________ / "_cp) + B(U("Иванова И.И."_cp)) + "/",
                           U("\tПодпись\tФИО"_cp),
                           U("(*) Дополнительные страницы заполняются в случае использования тарифов, отличных от "_cp
                             "основного. Нумерация страниц сквозная."_cp)));
   ASSERT_EQ(d.rows.size(), 7u + 34u);
   // column A: the payer, the whole organisation in bold, the empty budget an empty bold line
-  EXPECT_EQ(d.rows[0][0], U("Плательщик "_cp) + B(U("ООО Ромашка"_cp)) + U(" ИНН/КПП "_cp) + B("7707083893") + "/" + B(" 770701001") +
-                              "\n" + B(U("Вся организация"_cp)) + "\n<b></b>");
+  EXPECT_EQ(d.rows[0][0], U("Плательщик "_cp) + B(U("ООО Ромашка"_cp)) + U(" ИНН/КПП "_cp) + B("7707083893") + "/" +
+                              B(" 770701001") + "\n" + B(U("Вся организация"_cp)) + "\n<b></b>");
   ExpectEmptyRateBox(d.rows);
   // the grid: 34 rows, twelve month columns and no total
   EXPECT_THAT(d.rows[7], ElementsAre("", U("Суммы (в рублях и копейках)"_cp)));
   EXPECT_THAT(d.rows[8], ElementsAreArray(kMonthNames));
   const TRow& first = d.rows[9];
   ASSERT_EQ(first.size(), 14u);
-  EXPECT_EQ(first[0], U("Выплаты в соответствии с ч."_cp) + "\u00a01\u20112 " + U("ст."_cp) + "\u00a07 212-" + U("ФЗ"_cp));
+  EXPECT_EQ(first[0],
+            U("Выплаты в соответствии с ч."_cp) + "\u00a01\u20112 " + U("ст."_cp) + "\u00a07 212-" + U("ФЗ"_cp));
   EXPECT_EQ(first[1], U("за месяц"_cp));
   EXPECT_EQ(first[2], "0");     // element 0 under "январь"
   EXPECT_EQ(first[3], "0.00");  // printed as given
@@ -309,8 +372,8 @@ TEST_F(PrnRtfTest, SummaryCardOfADepartment) {
   const TDocument d = Document(
       [](TQzFile& f) { PrnSummaryCard(f, Values(), kCardLabelsNk, Matrix(), S("  Цех {1} "_cp), S(" Бюджет "_cp)); });
   ASSERT_EQ(d.rows.size(), 41u);
-  EXPECT_EQ(d.rows[0][0], U("Плательщик "_cp) + B(U("ООО Ромашка"_cp)) + U(" ИНН/КПП "_cp) + B("7707083893") + "/" + B(" 770701001") +
-                              U("\nОтдел "_cp) + B(U("Цех {1}"_cp)) + "\n" + B(U("Бюджет"_cp)));
+  EXPECT_EQ(d.rows[0][0], U("Плательщик "_cp) + B(U("ООО Ромашка"_cp)) + U(" ИНН/КПП "_cp) + B("7707083893") + "/" +
+                              B(" 770701001") + U("\nОтдел "_cp) + B(U("Цех {1}"_cp)) + "\n" + B(U("Бюджет"_cp)));
   ExpectEmptyRateBox(d.rows);
   EXPECT_EQ(d.rows[9][0], U("Выплаты в соответствии ст.420 НК РФ"_cp));
 }
@@ -318,8 +381,10 @@ TEST_F(PrnRtfTest, SummaryCardOfADepartment) {
 // The same matrix: the two label sets' cards differ in the labels of rows
 // 0 to 11 alone.
 TEST_F(PrnRtfTest, TheLabelSetsDifferInTheirLabelsAlone) {
-  const TDocument a = Document([](TQzFile& f) { PrnSummaryCard(f, Values(), kCardLabels212, Matrix(), "", ""); }, "a.rtf");
-  const TDocument b = Document([](TQzFile& f) { PrnSummaryCard(f, Values(), kCardLabelsNk, Matrix(), "", ""); }, "b.rtf");
+  const TDocument a = Document([](TQzFile& f) { PrnSummaryCard(f, Values(), kCardLabels212, Matrix(), "", ""); },
+                               "a.rtf");
+  const TDocument b = Document([](TQzFile& f) { PrnSummaryCard(f, Values(), kCardLabelsNk, Matrix(), "", ""); },
+                               "b.rtf");
   EXPECT_EQ(a.paragraphs, b.paragraphs);
   ASSERT_EQ(a.rows.size(), b.rows.size());
   std::vector<std::pair<std::string, std::string>> differ;
@@ -329,17 +394,22 @@ TEST_F(PrnRtfTest, TheLabelSetsDifferInTheirLabelsAlone) {
       if (a.rows[r][c] != b.rows[r][c]) differ.emplace_back(a.rows[r][c], b.rows[r][c]);
   }
   const std::string nb = "\u00a0", nh = "\u2011";
-  EXPECT_THAT(differ,
-              ElementsAre(std::pair{U("Выплаты в соответствии с ч."_cp) + nb + "1" + nh + U("2 ст."_cp) + nb + U("7 212-ФЗ"_cp),
-                                    std::string(U("Выплаты в соответствии ст.420 НК РФ"_cp))},
-                          std::pair{std::string(U("Из них суммы, не подлежащие обложению в соответствии с 212-ФЗ:"_cp)),
-                                    std::string(U("Из них суммы, не подлежащие обложению в соответствии со ст.422 НК РФ"_cp))},
-                          std::pair{U("ч."_cp) + nb + U("7 ст. 8 "_cp), std::string(U("п.8-9 ст. 421 НК РФ"_cp))},
-                          std::pair{U("ч."_cp) + nb + "1," + nb + U("2 ст. 9 "_cp), U("ч."_cp) + nb + "1," + nb + U("2 ст. 422 НК РФ"_cp)},
-                          std::pair{U("п."_cp) + nb + U("1 ч."_cp) + nb + U("3 ст. 9 "_cp), U("п."_cp) + nb + U("1 ч."_cp) + nb + U("3 ст. 422 НК РФ"_cp)},
-                          std::pair{U("п."_cp) + nb + U("2 ч."_cp) + nb + U("3 ст. 9"_cp), U("п."_cp) + nb + U("2 ч."_cp) + nb + U("3 ст. 422 НК РФ"_cp)},
-                          std::pair{U("Сумма выплат, превышающая установленную ч.4 ст."_cp) + nb + "8" + nb + "212" + nh + U("ФЗ"_cp),
-                                    std::string(U("Сумма выплат, превышающая установленную ч.4 ст. 421 НК РФ"_cp))}));
+  EXPECT_THAT(
+      differ,
+      ElementsAre(
+          std::pair{U("Выплаты в соответствии с ч."_cp) + nb + "1" + nh + U("2 ст."_cp) + nb + U("7 212-ФЗ"_cp),
+                    std::string(U("Выплаты в соответствии ст.420 НК РФ"_cp))},
+          std::pair{std::string(U("Из них суммы, не подлежащие обложению в соответствии с 212-ФЗ:"_cp)),
+                    std::string(U("Из них суммы, не подлежащие обложению в соответствии со ст.422 НК РФ"_cp))},
+          std::pair{U("ч."_cp) + nb + U("7 ст. 8 "_cp), std::string(U("п.8-9 ст. 421 НК РФ"_cp))},
+          std::pair{U("ч."_cp) + nb + "1," + nb + U("2 ст. 9 "_cp),
+                    U("ч."_cp) + nb + "1," + nb + U("2 ст. 422 НК РФ"_cp)},
+          std::pair{U("п."_cp) + nb + U("1 ч."_cp) + nb + U("3 ст. 9 "_cp),
+                    U("п."_cp) + nb + U("1 ч."_cp) + nb + U("3 ст. 422 НК РФ"_cp)},
+          std::pair{U("п."_cp) + nb + U("2 ч."_cp) + nb + U("3 ст. 9"_cp),
+                    U("п."_cp) + nb + U("2 ч."_cp) + nb + U("3 ст. 422 НК РФ"_cp)},
+          std::pair{U("Сумма выплат, превышающая установленную ч.4 ст."_cp) + nb + "8" + nb + "212" + nh + U("ФЗ"_cp),
+                    std::string(U("Сумма выплат, превышающая установленную ч.4 ст. 421 НК РФ"_cp))}));
 }
 
 // ---- Bytes ----

@@ -14,9 +14,9 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/tests/mirel_files.h"
 #include "modules/Tiral/SettingsDialogs.h"
 #include "modules/Tiral/tests/settings_runs.h"
+#include "modules/common/tests/mirel_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/dialogs.h"
@@ -162,10 +162,10 @@ TEST_F(SettingsDialogs, TheYearButtonAndItsThreshold) {
   WorkingYear("2018");
   ui_->Answer("FormIniYJob2012", [](ui::Form& f) { ui::Click(ui::FindControl(f, "BitBtnOK")); });
   EXPECT_TRUE(RunInit([](tiral::TFormInitJob& f) {
-    ui::Click(f.ButtonIniY);
-    EXPECT_EQ(f.ActiveControl(), f.BitBtnOK);
-    ui::Click(f.BitBtnCancel);
-  }) == false);
+                ui::Click(f.ButtonIniY);
+                EXPECT_EQ(f.ActiveControl(), f.BitBtnOK);
+                ui::Click(f.BitBtnCancel);
+              }) == false);
   EXPECT_EQ(qztest::ValuesOf(YearFile(), kMain, S("ЗАР"_cp)), "1");
 }
 
@@ -173,8 +173,12 @@ TEST_F(SettingsDialogs, TheYearButtonAndItsThreshold) {
 // codes and names trimmed, the organisation trimmed when written, a rate
 // refusing a third decimal; ФБ and the other carried fields kept.
 TEST_F(SettingsDialogs, TheYearDialogsOK) {
-  qztest::MakeCoded(YearFile(), {{{S("К"_cp), kMain}, {S("ЗАР"_cp), "2"}, {S("ФБ"_cp), "22"}, {S("ГОД"_cp), "1999"},
-                                  {S("МЕС"_cp), "4"}, {S("ПФИНВ"_cp), "9"}}});
+  qztest::MakeCoded(YearFile(), {{{S("К"_cp), kMain},
+                                  {S("ЗАР"_cp), "2"},
+                                  {S("ФБ"_cp), "22"},
+                                  {S("ГОД"_cp), "1999"},
+                                  {S("МЕС"_cp), "4"},
+                                  {S("ПФИНВ"_cp), "9"}}});
   year_.Year = "2018";  // set by the main window: the stored ГОД is never read
   EXPECT_TRUE(RunYear([](tiral::TFormIniYJob2012& f) {
     EXPECT_EQ(f.EditYear->Text(), "2018");
@@ -275,18 +279,14 @@ TEST_F(SettingsDialogs, TheYearDialogsLayout) {
   for (ui::Label* l : ui::AllOf<ui::Label>(f))
     if (l->Visible()) labels.push_back(l->Caption());
   const std::string rate = "C" + S("тавка по травматизму в ФСС РФ: "_cp);
-  EXPECT_EQ(labels, (std::vector<std::string>{S("Установленный рабочий год:"_cp), S("Наименование предприятия"_cp),
-                                              S("ИНН"_cp), S("КПП"_cp), S("ОКАТО"_cp), S("Руководитель"_cp),
-                                              S("Гл.бухгалтер"_cp),
-                                              S("При выполнении \"Записи данных (Импорта)\" из программ "_cp) +
-                                                  S("\"Орвел\" и \"Драмин\":"_cp),
-                                              rate,
-                                              S("Ставки для инвалидов (в \"Драмине\" указаны записи об "_cp) +
-                                                  S("инвалидности):"_cp),
-                                              S("Процент к базе по травматизму: "_cp),
-                                              S("Ставки для иностранцев (в \"Драмине\" указано иностранное "_cp) +
-                                                  S("гражданство):"_cp),
-                                              rate}));
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{
+                S("Установленный рабочий год:"_cp), S("Наименование предприятия"_cp), S("ИНН"_cp), S("КПП"_cp),
+                S("ОКАТО"_cp), S("Руководитель"_cp), S("Гл.бухгалтер"_cp),
+                S("При выполнении \"Записи данных (Импорта)\" из программ "_cp) + S("\"Орвел\" и \"Драмин\":"_cp), rate,
+                S("Ставки для инвалидов (в \"Драмине\" указаны записи об "_cp) + S("инвалидности):"_cp),
+                S("Процент к базе по травматизму: "_cp),
+                S("Ставки для иностранцев (в \"Драмине\" указано иностранное "_cp) + S("гражданство):"_cp), rate}));
   EXPECT_EQ(f.Label1->Caption()[0], 'C');
   EXPECT_EQ(f.Label13->Caption()[0], 'C');
   EXPECT_EQ(f.BitBtnCancel->Left() + f.BitBtnCancel->Width(), f.PanelDown->ClientWidth() - 8);

@@ -28,9 +28,7 @@ class SettingsFile : public ::testing::Test {
  protected:
   std::string File(const std::string& name = "Init.QzB") { return dir_ / name; }
   // The values of a record's field in the file, joined by ",".
-  std::string Value(const std::string& key, std::string_view field) {
-    return qztest::ValuesOf(File(), key, S(field));
-  }
+  std::string Value(const std::string& key, std::string_view field) { return qztest::ValuesOf(File(), key, S(field)); }
 
   QzBuildScope build_{QzBuildOf("Tiral18a")};
   qztest::TempDir dir_;
@@ -63,20 +61,28 @@ TEST_F(SettingsFile, TheYearParametersReadWithTheirDefaults) {
 // disabled persons; every other text is emptied, ЗАР set, both numbers 0.
 TEST(YearParameters, WhatAClearKeeps) {
   tiral::TYearParameters y;
-  std::string tiral::TYearParameters::*const kept[] = {
-      &tiral::TYearParameters::TariffCode,          &tiral::TYearParameters::TariffName,
-      &tiral::TYearParameters::Year,                &tiral::TYearParameters::DisabledTariffCode,
-      &tiral::TYearParameters::DisabledTariffName,  &tiral::TYearParameters::DisabledRatePension,
-      &tiral::TYearParameters::DisabledAccidentPercent, &tiral::TYearParameters::DisabledRateFoms,
-      &tiral::TYearParameters::DisabledRateToms};
-  std::string tiral::TYearParameters::*const emptied[] = {
-      &tiral::TYearParameters::RateFederal, &tiral::TYearParameters::RateAccident,
-      &tiral::TYearParameters::RateFoms,    &tiral::TYearParameters::RateToms,
-      &tiral::TYearParameters::OrgName,     &tiral::TYearParameters::OrgInn,
-      &tiral::TYearParameters::OrgKpp,      &tiral::TYearParameters::OrgOkato,
-      &tiral::TYearParameters::Director,    &tiral::TYearParameters::Accountant,
-      &tiral::TYearParameters::ForeignTariffCode, &tiral::TYearParameters::ForeignTariffName,
-      &tiral::TYearParameters::ForeignRateAccident};
+  std::string tiral::TYearParameters::*const kept[] = {&tiral::TYearParameters::TariffCode,
+                                                       &tiral::TYearParameters::TariffName,
+                                                       &tiral::TYearParameters::Year,
+                                                       &tiral::TYearParameters::DisabledTariffCode,
+                                                       &tiral::TYearParameters::DisabledTariffName,
+                                                       &tiral::TYearParameters::DisabledRatePension,
+                                                       &tiral::TYearParameters::DisabledAccidentPercent,
+                                                       &tiral::TYearParameters::DisabledRateFoms,
+                                                       &tiral::TYearParameters::DisabledRateToms};
+  std::string tiral::TYearParameters::*const emptied[] = {&tiral::TYearParameters::RateFederal,
+                                                          &tiral::TYearParameters::RateAccident,
+                                                          &tiral::TYearParameters::RateFoms,
+                                                          &tiral::TYearParameters::RateToms,
+                                                          &tiral::TYearParameters::OrgName,
+                                                          &tiral::TYearParameters::OrgInn,
+                                                          &tiral::TYearParameters::OrgKpp,
+                                                          &tiral::TYearParameters::OrgOkato,
+                                                          &tiral::TYearParameters::Director,
+                                                          &tiral::TYearParameters::Accountant,
+                                                          &tiral::TYearParameters::ForeignTariffCode,
+                                                          &tiral::TYearParameters::ForeignTariffName,
+                                                          &tiral::TYearParameters::ForeignRateAccident};
   for (auto m : kept) y.*m = "x";
   for (auto m : emptied) y.*m = "x";
   y.PayrollType = "7";
@@ -156,9 +162,9 @@ TEST_F(SettingsFile, TheRecordsOrderDictionaryAndFieldsWithoutEntries) {
   EXPECT_EQ(dictionary, expected);
   const auto record = qztest::RecordOf(File(), kMain);
   ASSERT_TRUE(record);
-  Fields want = {{S("К"_cp), kMain},       {S("МЕС"_cp), "3"},      {S("КОД"_cp), "01"},    {S("КОДИНВ"_cp), "03"},
-                 {S("НЗИНВ"_cp), "D"},     {S("ПФИНВ"_cp), "1"},    {S("ФССИНВ"_cp), "60"}, {S("ФОИНВ"_cp), "2"},
-                 {S("ТОДИНВ"_cp), "3"},    {S("ГОД"_cp), "2018"},   {S("ЗАР"_cp), "1"},     {S("ПРД"_cp), S("Ромашка"_cp)},
+  Fields want = {{S("К"_cp), kMain},    {S("МЕС"_cp), "3"},    {S("КОД"_cp), "01"},    {S("КОДИНВ"_cp), "03"},
+                 {S("НЗИНВ"_cp), "D"},  {S("ПФИНВ"_cp), "1"},  {S("ФССИНВ"_cp), "60"}, {S("ФОИНВ"_cp), "2"},
+                 {S("ТОДИНВ"_cp), "3"}, {S("ГОД"_cp), "2018"}, {S("ЗАР"_cp), "1"},     {S("ПРД"_cp), S("Ромашка"_cp)},
                  {S("ЪК"_cp), "0"}};
   EXPECT_EQ(*record, want);
 

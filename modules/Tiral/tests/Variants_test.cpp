@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 struct Variant {
   const char* name;
   tiral::TTiralSettings settings;
-  const char* yearMissing;   // ГОД missing
-  const char* noRecord;      // viewer read from a file without "Локальные"
-  const char* viewerMissing; // ПФ missing
-  const char* newFile;       // viewer read from no file; "-": the file is made
+  const char* yearMissing;    // ГОД missing
+  const char* noRecord;       // viewer read from a file without "Локальные"
+  const char* viewerMissing;  // ПФ missing
+  const char* newFile;        // viewer read from no file; "-": the file is made
 };
 
 std::vector<Variant> Variants() {

@@ -67,8 +67,7 @@ inline std::set<std::string> BoldStyles(const std::string& xml) {
 inline void Read(const std::string& xml, TDocument& d) {
   const std::set<std::string> bold = BoldStyles(xml);
   const std::size_t titleAt = xml.find("<dc:title>");
-  if (titleAt != std::string::npos)
-    d.title = xml.substr(titleAt + 10, xml.find("</dc:title>", titleAt) - titleAt - 10);
+  if (titleAt != std::string::npos) d.title = xml.substr(titleAt + 10, xml.find("</dc:title>", titleAt) - titleAt - 10);
   const std::size_t body = xml.find("<office:text");
   const std::size_t bodyEnd = xml.find("</office:text>");
   if (body == std::string::npos || bodyEnd == std::string::npos) return;
@@ -195,6 +194,6 @@ inline CardPrintMatrix Matrix() {
 
 inline const std::vector<std::string> kMonthNames = {
     U("январь"_cp), U("февраль"_cp), U("март"_cp),     U("апрель"_cp),  U("май"_cp),    U("июнь"_cp),
-    U("июль"_cp),   U("август"_cp), U("сентябрь"_cp), U("октябрь"_cp), U("ноябрь"_cp), U("декабрь "_cp)};
+    U("июль"_cp),   U("август"_cp),  U("сентябрь"_cp), U("октябрь"_cp), U("ноябрь"_cp), U("декабрь "_cp)};
 
 }  // namespace tiraltest

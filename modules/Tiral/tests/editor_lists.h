@@ -55,8 +55,7 @@ inline std::vector<std::vector<std::string>> Shown(tiral::TFormMainJob& f, int p
 
 // The card form answered by act(form) when a list shows it.
 inline void OnCard(plat::ui::HeadlessScope& ui, std::function<void(tiral::TFormMainJob&)> act) {
-  ui->Answer("FormMainJob",
-             [act = std::move(act)](plat::ui::Form& f) { act(dynamic_cast<tiral::TFormMainJob&>(f)); });
+  ui->Answer("FormMainJob", [act = std::move(act)](plat::ui::Form& f) { act(dynamic_cast<tiral::TFormMainJob&>(f)); });
 }
 
 // A page of a new card: the name, code and amount columns, only the add

@@ -7,8 +7,8 @@
 
 #include "library/records/QzBase.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/common/tests/mirel_files.h"
 #include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/mirel_files.h"
 
 namespace qztest {
 

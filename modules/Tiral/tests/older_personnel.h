@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "library/modules/bindings/DllTable.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/OlderImport.h"
+#include "modules/common/tests/personnel_files.h"
 
 namespace qztest {
 
@@ -30,7 +30,10 @@ class OlderPersonnelModule {
     Close();
     std::vector<Fields> cards;
     for (const OlderPerson& p : persons) {
-      Fields card = {{S("К"_cp), p.key}, {S("П"_cp), " "}, {S("ФН"_cp), p.tab}, {S("ФФ"_cp), p.surname},
+      Fields card = {{S("К"_cp), p.key},
+                     {S("П"_cp), " "},
+                     {S("ФН"_cp), p.tab},
+                     {S("ФФ"_cp), p.surname},
                      {S("ФС"_cp), p.residency}};
       for (const auto& d : p.disabled) {
         const Fields row = Disability("1"_cp, d.Start, "3", d.Start, d.End);

@@ -16,9 +16,9 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/common/tests/mirel_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/tests/main_window.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/mirel_files.h"
 #include "platform/codepage.h"
 
 namespace tiraltest {
@@ -27,7 +27,8 @@ template <class TModule>
 class PrintWindowFixture : public BuildWindowFixture<TModule> {
  protected:
   PrintWindowFixture(tiral::TMainRules rules, const std::string& year, std::string limitPF, std::string limitFSS)
-      : BuildWindowFixture<TModule>(std::move(rules), year), limitPF_(std::move(limitPF)),
+      : BuildWindowFixture<TModule>(std::move(rules), year),
+        limitPF_(std::move(limitPF)),
         limitFSS_(std::move(limitFSS)) {}
   void SetUp() override {
     BuildWindowFixture<TModule>::SetUp();
@@ -90,7 +91,8 @@ class PrintWindowFixture : public BuildWindowFixture<TModule> {
     ExpectRestored();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, std::string("Сообщение"_cp));
-    EXPECT_EQ(messages.shown[0].text, std::string("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar_Qz.rtf") + "\r");
+    EXPECT_EQ(messages.shown[0].text,
+              std::string("\rФормирование документа отменено!\r"_cp) + Rtf("Ulmar_Qz.rtf") + "\r");
     EXPECT_TRUE(qztest::NothingSeen(tools_));
     const std::string doc = Read("Ulmar_Qz.rtf");
     EXPECT_NE(doc.find("1000.00"), std::string::npos);

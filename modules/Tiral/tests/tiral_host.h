@@ -31,10 +31,10 @@ inline ScriptedRun TiralRun(const TempDir& tree, const TempDir& scripts, const T
   for (const char* f : {"Q", "B", "S", "E", "Log"}) std::filesystem::create_directories(tree / f);
   std::vector<std::string> args = {"--dll", run.Dll, "--setup", "none", "--level", "10"};
   if (run.Log) args.insert(args.end(), {"--log", tree / "Log/"});
-  for (const std::string& c : {"call PathQzBaseSet t:" + (run.QzBase.empty() ? tree / "Q/" : run.QzBase),
-                               "call PathBDSet t:" + tree / "B/", "call PathSysSet t:" + tree / "S/",
-                               "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"),
-                               "call YearSet t:" + run.Year})
+  for (const std::string& c :
+       {"call PathQzBaseSet t:" + (run.QzBase.empty() ? tree / "Q/" : run.QzBase), "call PathBDSet t:" + tree / "B/",
+        "call PathSysSet t:" + tree / "S/", "call PathExpSet t:" + tree / "E/", std::string("call PrnAppSet t:"),
+        "call YearSet t:" + run.Year})
     args.push_back(c);
   args.insert(args.end(), run.Commands.begin(), run.Commands.end());
   return RunScripted(scripts, run.Script, QZ_MODULE_HOST, args, run.KillWhen);
@@ -43,7 +43,8 @@ inline ScriptedRun TiralRun(const TempDir& tree, const TempDir& scripts, const T
 // The window's run: Alarm, Execute, Retreat.
 inline ScriptedRun TiralWindowRun(const TempDir& tree, const TempDir& scripts, const std::string& dll,
                                   const std::string& year, const std::string& script) {
-  return TiralRun(tree, scripts, {.Dll = dll, .Year = year, .Commands = {"Alarm", "Execute", "Retreat"}, .Script = script});
+  return TiralRun(tree, scripts,
+                  {.Dll = dll, .Year = year, .Commands = {"Alarm", "Execute", "Retreat"}, .Script = script});
 }
 
 // A path as the library writes it into the log.

@@ -23,8 +23,11 @@ inline void WriteTotalsLines(const std::string& path, const std::vector<TotalsLi
   std::vector<Fields> records;
   int key = 0;
   for (const TotalsLine& l : lines)
-    records.push_back({{S("К"_cp), std::to_string(++key)}, {S(soval::kKod), l.card}, {S(soval::kTnm), l.tab},
-                       {S(soval::kNach), l.nach}, {S(soval::kSum), l.sum}});
+    records.push_back({{S("К"_cp), std::to_string(++key)},
+                       {S(soval::kKod), l.card},
+                       {S(soval::kTnm), l.tab},
+                       {S(soval::kNach), l.nach},
+                       {S(soval::kSum), l.sum}});
   MakeByUse(use, path, records);
 }
 

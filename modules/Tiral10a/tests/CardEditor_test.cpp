@@ -55,14 +55,20 @@ std::string DeleteQuestion() {
 // The persons of the year: 20101 tab 15 ВОЛКОВ ЯН ИВАНОВИЧ, 20102 tab 7
 // ПЕТРОВА (no other names).
 std::vector<Fields> PersonsOfYear() {
-  return {{{S("К"_cp), "20101"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ВОЛКОВ"_cp)},
-           {S("ФИ"_cp), S("ЯН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}},
+  return {{{S("К"_cp), "20101"},
+           {S("П"_cp), " "},
+           {S("ФН"_cp), "15"},
+           {S("ФФ"_cp), S("ВОЛКОВ"_cp)},
+           {S("ФИ"_cp), S("ЯН"_cp)},
+           {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}},
           {{S("К"_cp), "20102"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)}}};
 }
 
 class OlderEditor : public ::testing::Test {
  public:
-  OlderEditor() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  OlderEditor() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~OlderEditor() override {
     if (form_) form_->FormClose();
     form_.reset();
@@ -75,8 +81,10 @@ class OlderEditor : public ::testing::Test {
              const std::vector<Fields>& persons = PersonsOfYear()) {
     t_.Sisters();
     t_.Year(year, persons);
-    t_.CodeLists({{"1", "01", S("Пенсионная один"_cp)}, {"2", "02", S("Пенсионная два"_cp)},
-                  {"3", "1", S("Без нуля"_cp)}, {"4", "T1", S("Территориальная"_cp)}},
+    t_.CodeLists({{"1", "01", S("Пенсионная один"_cp)},
+                  {"2", "02", S("Пенсионная два"_cp)},
+                  {"3", "1", S("Без нуля"_cp)},
+                  {"4", "T1", S("Территориальная"_cp)}},
                  {{"1", "01", S("Травма один"_cp)}});
     card_ = t_.Native(t_.c_->FileCards);
     t_.Cards(cards);
@@ -89,9 +97,7 @@ class OlderEditor : public ::testing::Test {
   }
   tiral::older::TMainView& List() { return *form_->View; }
   // The card form answered by act(form) when the list's job shows it.
-  void OnCard(std::function<void(TFormMainJob&)> act) {
-    tiraltest::OnCard(ui_, std::move(act));
-  }
+  void OnCard(std::function<void(TFormMainJob&)> act) { tiraltest::OnCard(ui_, std::move(act)); }
   // A fund's dialog answered with name, code and amount, then "Сохранить"
   // (or "Отменить").
   void OnDialog(const std::string& form, std::string name, std::string code, std::string sum, bool ok = true) {
@@ -217,7 +223,8 @@ TEST_F(OlderEditor, TheRowsAsATableOfCases) {
        },
        [](const Fields& c) {
          EXPECT_TRUE(Values(c, "ИТ04"_cp).empty());
-         for (int m : {1, 3, 5, 12}) EXPECT_EQ(Values(c, S(tiral::AmountCode(m))), std::vector{std::to_string(100 * m)});
+         for (int m : {1, 3, 5, 12})
+           EXPECT_EQ(Values(c, S(tiral::AmountCode(m))), std::vector{std::to_string(100 * m)});
        }},
       {"an April add holds only its month", base,
        [](OlderEditor& t) { t.OnDialog("FormMCPFRF", S("Пенсионная один"_cp), "01", "12.5"); },
@@ -244,7 +251,8 @@ TEST_F(OlderEditor, TheRowsAsATableOfCases) {
            EXPECT_EQ(Values(c, Pfrf() + Two(m)), std::vector<std::string>{m == 4 ? "44.00" : std::to_string(m)}) << m;
          EXPECT_EQ(Values(c, Pfrf() + S("ИТ"_cp)), std::vector<std::string>{" "});
        }},
-      {"a code taken refuses the add and the edit; a row keeps its own", twoRows,
+      {"a code taken refuses the add and the edit; a row keeps its own",
+       twoRows,
        [](OlderEditor& t) {
          t.OnDialog("FormMCPFRF", "x", "02", "1");         // add: taken
          t.OnDialog("FormMCPFRF", "x", "02", "1", false);  // shown again, left
@@ -286,15 +294,17 @@ TEST_F(OlderEditor, TheRowsAsATableOfCases) {
          ui::Click(m.BitBtnAdd);
          m.List->HeaderTop->UserSectionClick(3);
          EXPECT_EQ(Shown(f, p), (std::vector<std::vector<std::string>>{{S("Пенсионная один"_cp), "01", " "},
-                                                                         {"a", "1", "100.00"},
-                                                                         {"b", "T1", "20.00"},
-                                                                         {S("Пенсионная два"_cp), "02", "4"}}));
+                                                                       {"a", "1", "100.00"},
+                                                                       {"b", "T1", "20.00"},
+                                                                       {S("Пенсионная два"_cp), "02", "4"}}));
        },
        [](const Fields& c) {
          EXPECT_EQ(Values(c, Pfrf() + S("к"_cp)), (std::vector<std::string>{"01", "1", "T1", "02"}));
          EXPECT_EQ(Values(c, Pfrf() + S("ИТ"_cp)), (std::vector<std::string>{" ", " ", " ", "4000"}));
        }},
-      {"delete: nothing without a row, then the next row selected", twoRows, nullptr,
+      {"delete: nothing without a row, then the next row selected",
+       twoRows,
+       nullptr,
        [&](TFormMainJob& f) {
          TQzMaster& m = *f.Lists[p];
          m.List->IndexSelect(-1);
@@ -313,7 +323,8 @@ TEST_F(OlderEditor, TheRowsAsATableOfCases) {
          EXPECT_EQ(Values(c, Pfrf() + "12"), std::vector<std::string>{" "});
        },
        {{DeleteQuestion(), S("Удалить"_cp)}}},
-      {"the keys act only without Shift, Ctrl or Alt", withRow,
+      {"the keys act only without Shift, Ctrl or Alt",
+       withRow,
        [](OlderEditor& t) {
          t.OnDialog("FormMCPFRF", "", "", "", false);  // Insert
          t.OnDialog("FormMCPFRF", "", "", "", false);  // Space
@@ -334,7 +345,7 @@ TEST_F(OlderEditor, TheRowsAsATableOfCases) {
       {"a short row loads empty texts and goes back whole", shortRow, nullptr,
        [&](TFormMainJob& f) {
          EXPECT_EQ(Shown(f, p), (std::vector<std::vector<std::string>>{{S("Пенсионная один"_cp), "01", " "},
-                                                                         {S("Пенсионная два"_cp), "02", "5"}}));
+                                                                       {S("Пенсионная два"_cp), "02", "5"}}));
          ASSERT_EQ(f.Model.Pages[p].size(), 2u);
          EXPECT_EQ(f.Model.Pages[p][1].Row.Cap, "");
          EXPECT_EQ(f.Model.Pages[p][1].Row.Months[6], "");
@@ -556,9 +567,8 @@ TEST_F(OlderEditor, TheCodeButtonsOfTheAccidentAndTerritorialPages) {
     accidentName = d.EditNaz->Text();
     ui::Click(d.BitBtnCancel);
   });
-  ui_->Answer("FormMain", [&](ui::Form& f) {
-    qztest::RunScriptOn(ui_, f, "select PanelMainQzColLiListBox #0\nclick BitBtnOK\n");
-  });
+  ui_->Answer("FormMain",
+              [&](ui::Form& f) { qztest::RunScriptOn(ui_, f, "select PanelMainQzColLiListBox #0\nclick BitBtnOK\n"); });
   ui_->Answer("FormMCTOMS", [&](ui::Form& f) {
     auto& d = dynamic_cast<tiral::TFormMCTOMS&>(f);
     ui::Click(d.Button1);
@@ -566,9 +576,8 @@ TEST_F(OlderEditor, TheCodeButtonsOfTheAccidentAndTerritorialPages) {
     territorialName = d.EditNaz->Text();
     ui::Click(d.BitBtnCancel);
   });
-  ui_->Answer("FormMain", [&](ui::Form& f) {
-    qztest::RunScriptOn(ui_, f, "select PanelMainQzColLiListBox #0\nclick BitBtnOK\n");
-  });
+  ui_->Answer("FormMain",
+              [&](ui::Form& f) { qztest::RunScriptOn(ui_, f, "select PanelMainQzColLiListBox #0\nclick BitBtnOK\n"); });
   OnCard([&](TFormMainJob& f) {
     f.PageControl1->SetActivePage(f.Sheets[4]);
     ui::Click(f.Lists[4]->BitBtnAdd);
@@ -659,7 +668,8 @@ TEST_F(OlderEditor, The2015CardKeepsItsTerritorialRows) {
   const Fields& c = cards[0];
   EXPECT_EQ(Values(c, S("ТОк"_cp)), (std::vector<std::string>{"T1", "T2"}));
   for (int m = 1; m <= 12; ++m)
-    EXPECT_EQ(Values(c, S("ТО"_cp) + Two(m)), (std::vector<std::string>{first[std::size_t(m - 1)], second[std::size_t(m - 1)]}))
+    EXPECT_EQ(Values(c, S("ТО"_cp) + Two(m)),
+              (std::vector<std::string>{first[std::size_t(m - 1)], second[std::size_t(m - 1)]}))
         << m;
   EXPECT_EQ(Values(c, S("ТОИТ"_cp)), (std::vector<std::string>{"100", " "}));
   EXPECT_EQ(Values(c, S("ФОк"_cp)), std::vector<std::string>{"01"});

@@ -17,11 +17,11 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/JoinOlder.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/Tiral10a/tests/older_window.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -62,7 +62,7 @@ Fields Card(const std::string& key, const std::string& person, const std::map<in
 
 Fields Person(const std::string& key, const std::string& tab, std::string_view surname, std::string_view first,
               std::string_view patronymic) {
-  return {{S("К"_cp), key},          {S("П"_cp), " "},          {S("ФН"_cp), tab},
+  return {{S("К"_cp), key},         {S("П"_cp), " "},       {S("ФН"_cp), tab},
           {S("ФФ"_cp), S(surname)}, {S("ФИ"_cp), S(first)}, {S("ФО"_cp), S(patronymic)}};
 }
 
@@ -218,8 +218,8 @@ TEST_F(CardJoin, TheSameCardIsRefusedWhileTheSameKeyInTheJoinedDatabaseJoins) {
   EXPECT_EQ(listed["1"], std::make_pair(zhukov.Tab, zhukov.Name));
   EXPECT_EQ(msg.shown[0].title, S("Внимание!"_cp));
   EXPECT_EQ(msg.shown[0].text, S("\rДобавить к суммам карточки\r(10) \""_cp) + kVolkov.Name +
-                                   S("\"\rсуммы из карточки\r(77) \""_cp) + zhukov.Name + "\"?\r" +
-                                   S("БД: \""_cp) + c_->FileJoinCards + "\"\r");
+                                   S("\"\rсуммы из карточки\r(77) \""_cp) + zhukov.Name + "\"?\r" + S("БД: \""_cp) +
+                                   c_->FileJoinCards + "\"\r");
   EXPECT_EQ(msg.shown[0].buttons, (std::vector<std::string>{S("Объединить"_cp), S("Отменить"_cp)}));
   EXPECT_EQ(msg.shown[1].text, S("\rКарточки объединены!\r"_cp));
   EXPECT_EQ(msg.shown[2].text, S("\rОбнулить карточку (77) \""_cp) + zhukov.Name + "\"?\r");
@@ -261,19 +261,18 @@ TEST_F(CardJoin, TheSecondCardsRowsAddIntoTheFirstsAndTheZeroingKeepsCodesAndLim
   using namespace tiral;
   Year();
   Persons(c_->FileBestor, {Volkov(), Orlova()});
-  Cards(c_->FileCards,
-        {Card("2", "P2", {{2, "2000.50"}, {3, " "}},
-              {{kGroupPfrf, "9.1.11 ", {{1, "50.00"}, {2, "20.00"}}},
-               {kGroupFss, " 8.7", {{3, "5.00"}}, "999.00"},
-               {kGroupFss, "9.3.1", {{4, "7.00"}}, "700.00"},
-               {kGroupFo, "x", {{5, "1.00"}}},
-               {kGroupTo, "t", {{6, "2.00"}}},
-               {kGroupTr, "1", {{1, "2.00"}}}}),
-         Card("1", "P1", {{1, "1000.00"}},
-              {{kGroupPfrf, "9.1.11", {{1, "100.00"}}},
-               {kGroupPfrf, " 9.1.11", {{1, "5.00"}}},
-               {kGroupFss, "8.7", {{3, "10.00"}}, "300.00"},
-               {kGroupTr, "1", {{1, "1.00"}}}})});
+  Cards(c_->FileCards, {Card("2", "P2", {{2, "2000.50"}, {3, " "}},
+                             {{kGroupPfrf, "9.1.11 ", {{1, "50.00"}, {2, "20.00"}}},
+                              {kGroupFss, " 8.7", {{3, "5.00"}}, "999.00"},
+                              {kGroupFss, "9.3.1", {{4, "7.00"}}, "700.00"},
+                              {kGroupFo, "x", {{5, "1.00"}}},
+                              {kGroupTo, "t", {{6, "2.00"}}},
+                              {kGroupTr, "1", {{1, "2.00"}}}}),
+                        Card("1", "P1", {{1, "1000.00"}},
+                             {{kGroupPfrf, "9.1.11", {{1, "100.00"}}},
+                              {kGroupPfrf, " 9.1.11", {{1, "5.00"}}},
+                              {kGroupFss, "8.7", {{3, "10.00"}}, "300.00"},
+                              {kGroupTr, "1", {{1, "1.00"}}}})});
   Open("1");
   Choose("2");
   const auto shown = JoinedAndZeroed();
@@ -360,8 +359,8 @@ TEST_F(CardJoin, ASecondPersonMissingFromThePersonnelFileIsNamedEmpty) {
   const auto shown = JoinedAndZeroed();
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(listed["2"], std::make_pair(std::string(), std::string()));
-  EXPECT_EQ(shown[0].text, S("\rДобавить к суммам карточки\r(10) \""_cp) + kVolkov.Name +
-                                   S("\"\rсуммы из карточки\r() \"\"?\r"_cp));
+  EXPECT_EQ(shown[0].text,
+            S("\rДобавить к суммам карточки\r(10) \""_cp) + kVolkov.Name + S("\"\rсуммы из карточки\r() \"\"?\r"_cp));
   EXPECT_EQ(shown[2].text, S("\rОбнулить карточку () \"\"?\r"_cp));
   EXPECT_EQ(shown[3].text, S("\rКарточка () \"\" обнулена!\r"_cp));
   EXPECT_EQ(Values(c_->FileCards, "1", "ИТ01"_cp), "3.00");
@@ -405,9 +404,7 @@ TEST_F(CardJoin, ABudgetsFileIsRefusedAndADeclinedDialogDoesNothing) {
 // fails with its message and log line, and no zeroing is offered.
 TEST_F(CardJoin, AFirstCardThatCannotBeFoundGivesTheFailureAndNoZeroing) {
   ASSERT_NO_FATAL_FAILURE(OpenTwo());
-  Choose("2", [this] {
-    CardsRemade({Card("2", "P2", {{1, "2.00"}})});
-  });
+  Choose("2", [this] { CardsRemade({Card("2", "P2", {{1, "2.00"}})}); });
   qztest::MsgScript msg(ui_);
   msg.Then(S("Объединить"_cp)).Then("OK");
   form_->OnJoin();
@@ -439,9 +436,7 @@ TEST_F(CardJoin, ASecondCardGoneBeforeItIsReadEndsWithTheLogLineOnly) {
   ASSERT_NO_FATAL_FAILURE(OpenTwo());
   Choose("2");
   qztest::MsgScript msg(ui_);
-  msg.Then(S("Объединить"_cp), [this] {
-    CardsRemade({Card("1", "P1", {{1, "1.00"}})});
-  });
+  msg.Then(S("Объединить"_cp), [this] { CardsRemade({Card("1", "P1", {{1, "1.00"}})}); });
   form_->OnJoin();
   EXPECT_TRUE(msg.Done());
   EXPECT_EQ(msg.shown.size(), 1u);
@@ -594,9 +589,9 @@ TEST_F(CardJoin, TheDialogShowsTheMonthsFiguresAndFollowsTheMonthBox) {
 // numbers as numbers (9, 10, 100), one on "Фамилия И.О." the names as text.
 TEST_F(CardJoin, TheDialogsListSortsTabNumbersAsNumbers) {
   Year();
-  Persons(c_->FileBestor, {Person("P1", "100", "Аверин"_cp, "А"_cp, "А"_cp),
-                           Person("P2", "9", "Яковлев"_cp, "Б"_cp, "Б"_cp),
-                           Person("P3", "10", "Борисов"_cp, "В"_cp, "В"_cp)});
+  Persons(c_->FileBestor,
+          {Person("P1", "100", "Аверин"_cp, "А"_cp, "А"_cp), Person("P2", "9", "Яковлев"_cp, "Б"_cp, "Б"_cp),
+           Person("P3", "10", "Борисов"_cp, "В"_cp, "В"_cp)});
   Cards(c_->FileCards, {Card("1", "P1", {}), Card("2", "P2", {}), Card("3", "P3", {})});
   TFormJoin d;
   d.View->Use->SetFileName(c_->FileCards);

@@ -17,7 +17,6 @@
 #include "library/tests/build_scope.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/Tiral/MainOlder.h"
@@ -25,6 +24,7 @@
 #include "modules/Tiral/tests/totals_lines.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/Tiral10a/tests/older_window.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -48,12 +48,11 @@ class ImportWindow : public qztest::OlderWindow {
   void Year(const std::string& year) {
     ASSERT_NO_FATAL_FAILURE(qztest::OlderWindow::Year(year));
     ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
-    Persons(year, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)},
-                    {S("ФС"_cp), "1"}},
-                   {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)},
-                    {S("ФС"_cp), "1"}},
-                   {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)},
-                    {S("ФС"_cp), "2"}}});
+    Persons(
+        year,
+        {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("Первый"_cp)}, {S("ФС"_cp), "1"}},
+         {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Второй"_cp)}, {S("ФС"_cp), "1"}},
+         {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("Третий"_cp)}, {S("ФС"_cp), "2"}}});
     payroll_ = plat::NativePath(c_->PathWinOrvelData).value() + year + "/";
     fs::create_directories(payroll_);
     qztest::WriteBudgets(payroll_ + "Yolan03.QzB", {});
@@ -122,7 +121,10 @@ TEST_F(ImportWindow, TheRecordFilesOfThe2014And2015Builds) {
     SCOPED_TRACE(c.name);
     rules_ = c.rules;
     ASSERT_NO_FATAL_FAILURE(Year(c.name));
-    Lines({{"1", "15", "101", "20"}, {"1", "15", "510", "10"}, {"1", "15", "104", "30"}, {"1", "15", "612", "1"},
+    Lines({{"1", "15", "101", "20"},
+           {"1", "15", "510", "10"},
+           {"1", "15", "104", "30"},
+           {"1", "15", "612", "1"},
            {"3", "8", "101", "5"}});
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(form_->View->ListBox->Count(), 0);
@@ -269,10 +271,9 @@ TEST_F(ImportWindow, TheOldPayrollOfThe2010Build) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << f.Bytes();
   };
   const std::string people = plat::NativePath(c_->PathPeople).value(), orvel = plat::NativePath(c_->PathOrvel).value();
-  write(people + "PEOPLE.DBF", {{{"CODE", 'C', 5}, {"SURNAME", 'C', 20}}, {{' ', {"15", S("ПЕРВЫЙ"_cp)}},
-                                                                          {' ', {"7", S("ВТОРОЙ"_cp)}}}});
-  write(orvel + "NACHUD.DBA",
-        {{{"PERIOD", 'C', 6}, {"CODE", 'C', 4}, {"PEN", 'C', 3}}, {{' ', {"201003", "1", "3"}}}});
+  write(people + "PEOPLE.DBF",
+        {{{"CODE", 'C', 5}, {"SURNAME", 'C', 20}}, {{' ', {"15", S("ПЕРВЫЙ"_cp)}}, {' ', {"7", S("ВТОРОЙ"_cp)}}}});
+  write(orvel + "NACHUD.DBA", {{{"PERIOD", 'C', 6}, {"CODE", 'C', 4}, {"PEN", 'C', 3}}, {{' ', {"201003", "1", "3"}}}});
   write(orvel + "IT201003.DBF", {{{"NOM", 'C', 5}, {"NACH", 'C', 4}, {"SYM", 'N', 12, 2}},
                                  {{' ', {"15", "1", "100.00"}}, {' ', {"7", "1", "50.00"}}}});
   ASSERT_NO_FATAL_FAILURE(Open());

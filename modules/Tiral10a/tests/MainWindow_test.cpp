@@ -16,13 +16,13 @@
 #include "library/base/QzLog.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
-#include "modules/Tiral/DBaseLists.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/tests/personnel_files.h"
-#include "modules/Tiral10a/tests/older_window.h"
+#include "modules/Tiral/DBaseLists.h"
 #include "modules/Tiral/Funds.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
+#include "modules/Tiral10a/tests/older_window.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -39,12 +39,9 @@ TEST(OlderMainWindow, TheAmountRoutinesAndTheLimitByYear) {
   struct Case {
     std::string got, want;
   } cases[] = {
-      {tiral::Amount2("7"), "7.00"},
-      {tiral::AmountAdd2("100.10", "0.9"), "101.00"},
-      {tiral::AmountSub2("1", "1"), "0.00"},
-      {tiral::Amount2(""), "0.00"},
-      {tiral::AmountAdd2("", "2.5"), "2.50"},
-      {tiral::AmountSub2("", ""), "0.00"},
+      {tiral::Amount2("7"), "7.00"},          {tiral::AmountAdd2("100.10", "0.9"), "101.00"},
+      {tiral::AmountSub2("1", "1"), "0.00"},  {tiral::Amount2(""), "0.00"},
+      {tiral::AmountAdd2("", "2.5"), "2.50"}, {tiral::AmountSub2("", ""), "0.00"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
   const std::pair<int, const char*> limits[] = {{2009, "624000.00"}, {2010, "415000.00"}, {2011, "463000.00"},
@@ -84,12 +81,13 @@ TEST_F(OlderWindow, TheActivationOf2013) {
   EXPECT_TRUE(plat::FileExists(c_->FileCards));
   // no joined base: the four controls hidden; an empty list: the row commands off, no shortcuts
   form_->CommandsUpdate(0, true);
-  for (ui::Control* b : {static_cast<ui::Control*>(form_->BitBtnJoinBD), static_cast<ui::Control*>(form_->ToolButtonJoinBD)})
+  for (ui::Control* b :
+       {static_cast<ui::Control*>(form_->BitBtnJoinBD), static_cast<ui::Control*>(form_->ToolButtonJoinBD)})
     EXPECT_FALSE(b->Visible());
   EXPECT_FALSE(form_->MenuEditJoinBD->Visible());
   EXPECT_FALSE(form_->PopupJoinBD->Visible());
-  for (ui::MenuItem* m : {form_->MenuFileOK, form_->MenuEditEdit, form_->MenuEditDel, form_->MenuEditUnlock,
-                          form_->MenuEditJoin})
+  for (ui::MenuItem* m :
+       {form_->MenuFileOK, form_->MenuEditEdit, form_->MenuEditDel, form_->MenuEditUnlock, form_->MenuEditJoin})
     EXPECT_FALSE(m->Enabled()) << m->Name();
   EXPECT_TRUE(form_->MenuEditAdd->Enabled());
   EXPECT_EQ(form_->MenuFileOK->GetShortCut(), 0);
@@ -156,12 +154,27 @@ TEST_F(OlderWindow, AMissingSisterClosesTheWindow) {
 TEST_F(OlderWindow, TheCardListAsATableOfCases) {
   PlaceAll();
   Year("2012");
-  Persons("2012", {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "10"}, {S("ФФ"_cp), S("Волков"_cp)},
-                    {S("ФИ"_cp), S("Ян"_cp)}, {S("ФО"_cp), S("Ив"_cp)}, {S("ФДр"_cp), "19700102"}, {S("ПКат"_cp), "HP"}, {S("ФС"_cp), "1"}},
-                   {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "10"}, {S("ФФ"_cp), S("Абрамов"_cp)}, {S("ФИ"_cp), S(" Петр"_cp)},
+  Persons("2012", {{{S("К"_cp), "P1"},
+                    {S("П"_cp), " "},
+                    {S("ФН"_cp), "10"},
+                    {S("ФФ"_cp), S("Волков"_cp)},
+                    {S("ФИ"_cp), S("Ян"_cp)},
+                    {S("ФО"_cp), S("Ив"_cp)},
+                    {S("ФДр"_cp), "19700102"},
+                    {S("ПКат"_cp), "HP"},
+                    {S("ФС"_cp), "1"}},
+                   {{S("К"_cp), "P2"},
+                    {S("П"_cp), " "},
+                    {S("ФН"_cp), "10"},
+                    {S("ФФ"_cp), S("Абрамов"_cp)},
+                    {S("ФИ"_cp), S(" Петр"_cp)},
                     {S("ФС"_cp), "2"}},
-                   {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "9"}, {S("ФФ"_cp), S("Борисов"_cp)},
-                    {S("ФИ"_cp), S("Иван"_cp)}, {S("ФС"_cp), "3"}}});
+                   {{S("К"_cp), "P3"},
+                    {S("П"_cp), " "},
+                    {S("ФН"_cp), "9"},
+                    {S("ФФ"_cp), S("Борисов"_cp)},
+                    {S("ФИ"_cp), S("Иван"_cp)},
+                    {S("ФС"_cp), "3"}}});
   ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
   Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}},
                         {{S("К"_cp), "2"}, {S("КФ"_cp), "P2"}, {S("ТРФ"_cp), "02"}},
@@ -234,8 +247,8 @@ TEST_F(OlderWindow, TheCardListAsATableOfCases) {
 TEST_F(OlderWindow, ThePagesOfA2012CardInJune) {
   PlaceAll();
   Year("2012");
-  Persons("2012", {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}, {S("ФДр"_cp), "19800115"},
-                    {S("ФС"_cp), "1"}}});
+  Persons("2012",
+          {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"}, {S("ФДр"_cp), "19800115"}, {S("ФС"_cp), "1"}}});
   ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
   const std::string system = plat::NativePath(c_->PathSystem).value();
   fs::create_directories(system);
@@ -275,9 +288,9 @@ TEST_F(OlderWindow, TheDBaseListsOfTheOldPayroll) {
     std::ofstream out(orvel + name, std::ios::binary);
     out << f.Bytes();
   };
-  write("6BUD.DBF", {.fields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}},
-                     .records = {{' ', {"01", S("Местный"_cp)}}, {'*', {"02", S("Удалён"_cp)}},
-                                 {' ', {"02", S("Областной"_cp)}}}});
+  write("6BUD.DBF",
+        {.fields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}},
+         .records = {{' ', {"01", S("Местный"_cp)}}, {'*', {"02", S("Удалён"_cp)}}, {' ', {"02", S("Областной"_cp)}}}});
   write("OTDEL.DBF", {.fields = {{"N", 'C', 4}, {"NAME", 'C', 20}, {"IT", 'C', 4}},
                       .records = {{' ', {"1", S("Цех"_cp), "G1"}}, {' ', {"2", S("Склад"_cp), "G2"}}}});
   EXPECT_EQ(tiral::DBudNameOf(*c_, "01"), S("Местный"_cp));
@@ -459,19 +472,19 @@ TEST_F(OlderWindow, TheLayoutOfThe2010Window) {
   EXPECT_EQ(f.Caption(), S("Тиралия (2010. Версия: 2016.12.14) Год: 2012"_cp));
   EXPECT_EQ(ui::App().Title, f.Caption());
   // the menus
-  EXPECT_EQ(Captions(f.MainMenu1->Items()), (std::vector<std::string>{S("&Файл"_cp), S("&Правка"_cp),
-                                                                      S("&Настройка"_cp), S("Пе&чать"_cp),
-                                                                      S("Функции"_cp)}));
+  EXPECT_EQ(
+      Captions(f.MainMenu1->Items()),
+      (std::vector<std::string>{S("&Файл"_cp), S("&Правка"_cp), S("&Настройка"_cp), S("Пе&чать"_cp), S("Функции"_cp)}));
   EXPECT_EQ(Captions(f.MenuFile), (std::vector<std::string>{S("Выбор"_cp), "-", S("В&ыход"_cp)}));
-  EXPECT_EQ(Captions(f.MenuEdit),
-            (std::vector<std::string>{S("&Добавить документ"_cp), S("&Исправить документ"_cp), S("&Удалить документ"_cp),
-                                      S("&Разблокировать документ"_cp), S("&Объединить с..."_cp),
-                                      S("Из друго&й БД..."_cp)}));
+  EXPECT_EQ(Captions(f.MenuEdit), (std::vector<std::string>{S("&Добавить документ"_cp), S("&Исправить документ"_cp),
+                                                            S("&Удалить документ"_cp), S("&Разблокировать документ"_cp),
+                                                            S("&Объединить с..."_cp), S("Из друго&й БД..."_cp)}));
   EXPECT_EQ(Captions(f.MainMenuOptions),
             (std::vector<std::string>{S("&Параметры..."_cp), S("Удалить базы текущего года..."_cp)}));
-  EXPECT_EQ(Captions(f.MainMenuPrint),
-            (std::vector<std::string>{S("Сводная карточка предприятия"_cp), S("Карточка человека"_cp),
-                                      S("Сводная карточка (альтернативная)"_cp), S("Сводная карточка (Травматизм)"_cp)}));
+  EXPECT_EQ(
+      Captions(f.MainMenuPrint),
+      (std::vector<std::string>{S("Сводная карточка предприятия"_cp), S("Карточка человека"_cp),
+                                S("Сводная карточка (альтернативная)"_cp), S("Сводная карточка (Травматизм)"_cp)}));
   const std::vector<std::string> summaries = {S("Общий свод по предприятию"_cp), S("По отделу предприятия"_cp),
                                               S("По группам предприятия"_cp)};
   EXPECT_EQ(Captions(f.MenuPrintSv), summaries);
@@ -481,14 +494,21 @@ TEST_F(OlderWindow, TheLayoutOfThe2010Window) {
   EXPECT_EQ(f.MenuFileCancel->GetShortCut(), ui::MakeShortCut(ui::key::Escape));
   EXPECT_EQ(f.MenuEditAdd->GetShortCut(), ui::MakeShortCut(ui::key::Insert));
   EXPECT_EQ(f.MenuEditDel->GetShortCut(), ui::MakeShortCut(ui::key::Delete));
-  EXPECT_EQ(Captions(f.PopupMenu1->Items()),
-            (std::vector<std::string>{S("Отмена"_cp), S("Да"_cp), "-", S("Добавить"_cp), S("Исправить"_cp),
-                                      S("Удалить"_cp), S("Разблокировать"_cp), S("Объединить с..."_cp),
-                                      S("Из другой БД..."_cp)}));
+  EXPECT_EQ(
+      Captions(f.PopupMenu1->Items()),
+      (std::vector<std::string>{S("Отмена"_cp), S("Да"_cp), "-", S("Добавить"_cp), S("Исправить"_cp), S("Удалить"_cp),
+                                S("Разблокировать"_cp), S("Объединить с..."_cp), S("Из другой БД..."_cp)}));
   EXPECT_EQ(f.View->ListBox->Popup(), f.PopupMenu1);
   // the card list's nine columns
-  const std::string columns[] = {"",          "",         S("Таб.N"_cp),     S("Фамилия И.О."_cp), S("Код"_cp),
-                                 S("Дата рождения"_cp), S("Категория"_cp), S("Резидент"_cp),     ""};
+  const std::string columns[] = {"",
+                                 "",
+                                 S("Таб.N"_cp),
+                                 S("Фамилия И.О."_cp),
+                                 S("Код"_cp),
+                                 S("Дата рождения"_cp),
+                                 S("Категория"_cp),
+                                 S("Резидент"_cp),
+                                 ""};
   for (int i = 0; i < 9; ++i) {
     ASSERT_NE(f.View->ColumnOf(i), nullptr) << i;
     EXPECT_EQ(f.View->ColumnOf(i)->Caption, columns[i]) << i;
@@ -498,9 +518,8 @@ TEST_F(OlderWindow, TheLayoutOfThe2010Window) {
   for (const ui::Control* c : f.ToolBar1->Controls()) tools.push_back(c->Name());
   EXPECT_EQ(tools, (std::vector<std::string>{"ToolButtonCancel", "ToolButtonOK", "ToolButtonLine", "ToolButtonAdd",
                                              "ToolButtonEdit", "ToolButtonDel", "ToolButtonUnlock", "ToolButtonJoin",
-                                             "ToolButtonJoinBD", "ToolButtonLine2", "ToolButtonInit",
-                                             "ToolButtonLine3", "ToolButtonImport", "ToolButtonZero",
-                                             "ToolButtonImpNew"}));
+                                             "ToolButtonJoinBD", "ToolButtonLine2", "ToolButtonInit", "ToolButtonLine3",
+                                             "ToolButtonImport", "ToolButtonZero", "ToolButtonImpNew"}));
   EXPECT_EQ(f.ToolButtonCancel->Caption(), S("В&ыход"_cp));
   EXPECT_EQ(f.ToolButtonOK->Caption(), S("Выбор"_cp));
   EXPECT_EQ(f.ToolButtonImport->Caption(), S("Запись данных"_cp));
@@ -511,13 +530,18 @@ TEST_F(OlderWindow, TheLayoutOfThe2010Window) {
   EXPECT_EQ(f.PanelEdit->Hint(), S("Кнопки правки карточек"_cp));
   EXPECT_EQ(f.PanelEdit->Width(), 128);
   EXPECT_EQ(f.PanelCard->Width(), 640);
-  const std::pair<ui::Control*, std::string_view> buttons[] = {
-      {f.BitBtnAdd, "Доба&вить"_cp},         {f.BitBtnEdit, "Ис&править"_cp},
-      {f.BitBtnDel, "У&далить"_cp},          {f.BitBtnUnlock, "Раз&блокировать"_cp},
-      {f.BitBtnJoin, "Объ&единить c..."_cp}, {f.BitBtnJoinBD, "Из друго&й БД..."_cp},
-      {f.BitBtnImport, "Запись данных"_cp},  {f.BitBtnZero, "Обнуление данных"_cp},
-      {f.ButtonStop, "Стоп"_cp},             {f.BitBtnImpNew, "Запись новая"_cp},
-      {f.BitBtnOK, "Выбор"_cp},              {f.BitBtnCancel, "Выход"_cp}};
+  const std::pair<ui::Control*, std::string_view> buttons[] = {{f.BitBtnAdd, "Доба&вить"_cp},
+                                                               {f.BitBtnEdit, "Ис&править"_cp},
+                                                               {f.BitBtnDel, "У&далить"_cp},
+                                                               {f.BitBtnUnlock, "Раз&блокировать"_cp},
+                                                               {f.BitBtnJoin, "Объ&единить c..."_cp},
+                                                               {f.BitBtnJoinBD, "Из друго&й БД..."_cp},
+                                                               {f.BitBtnImport, "Запись данных"_cp},
+                                                               {f.BitBtnZero, "Обнуление данных"_cp},
+                                                               {f.ButtonStop, "Стоп"_cp},
+                                                               {f.BitBtnImpNew, "Запись новая"_cp},
+                                                               {f.BitBtnOK, "Выбор"_cp},
+                                                               {f.BitBtnCancel, "Выход"_cp}};
   for (auto [b, caption] : buttons) EXPECT_EQ(b->Caption(), S(caption)) << b->Name();
   EXPECT_FALSE(f.ButtonStop->Visible());
   EXPECT_FALSE(f.ButtonStop->Enabled());
@@ -531,13 +555,14 @@ TEST_F(OlderWindow, TheLayoutOfThe2010Window) {
   EXPECT_EQ(f.ComboBox1->DropDownCount, 12);
   // the pages' fields, and the pension page's contribution labels
   for (const char* name :
-       {"EditGIt_P", "EditLG_P", "EditBG_P", "EditSG", "EditNG", "EditMIt_P", "EditLM_P", "EditBM_P", "EditSM",
-        "EditNM", "LabelStavS", "LabelStavN", "LabelMonthS", "LabelMonthN", "LabelCategory", "EditGIt_T",
-        "EditLG_T", "EditBG_T", "EditGT", "EditMIt_T", "EditLM_T", "EditBM_T", "EditMT", "LabelStavTOMS",
-        "EditGit_F", "EditLG_F", "EditBG_F", "EditGF", "EditMIt_F", "EditLM_F", "EditBM_F", "EditMF",
-        "LabelStavFOMS", "EditGIt_FS", "EditLG_Fs", "EditBG_Fs", "EditGFs", "EditMIt_FS", "EditLM_Fs", "EditBM_Fs",
-        "EditMFs", "LabelStavFSS", "EditGIt_TR", "EditLG_TR", "EditBG_TR", "EditGTR", "EditMIt_TR", "EditLM_TR",
-        "EditBM_TR", "EditMTR", "LabelStavTR"})
+       {"EditGIt_P",     "EditLG_P",   "EditBG_P",      "EditSG",     "EditNG",        "EditMIt_P",   "EditLM_P",
+        "EditBM_P",      "EditSM",     "EditNM",        "LabelStavS", "LabelStavN",    "LabelMonthS", "LabelMonthN",
+        "LabelCategory", "EditGIt_T",  "EditLG_T",      "EditBG_T",   "EditGT",        "EditMIt_T",   "EditLM_T",
+        "EditBM_T",      "EditMT",     "LabelStavTOMS", "EditGit_F",  "EditLG_F",      "EditBG_F",    "EditGF",
+        "EditMIt_F",     "EditLM_F",   "EditBM_F",      "EditMF",     "LabelStavFOMS", "EditGIt_FS",  "EditLG_Fs",
+        "EditBG_Fs",     "EditGFs",    "EditMIt_FS",    "EditLM_Fs",  "EditBM_Fs",     "EditMFs",     "LabelStavFSS",
+        "EditGIt_TR",    "EditLG_TR",  "EditBG_TR",     "EditGTR",    "EditMIt_TR",    "EditLM_TR",   "EditBM_TR",
+        "EditMTR",       "LabelStavTR"})
     EXPECT_TRUE(f.PageControls.contains(name)) << name;
   EXPECT_EQ(f.PageControls.size(), 51u);
   for (std::string_view label : {"Страховая часть"_cp, "Накопительная часть"_cp, "Стр.часть"_cp, "Нак.часть"_cp})
@@ -567,10 +592,15 @@ TEST_F(OlderWindow, TheLayoutOfThe2010Window) {
 TEST_F(OlderWindow, TheCardListWithoutAPersonAndWithoutThePersonnelModule) {
   PlaceAll();
   Year("2012");
-  Persons("2012", {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "4"}, {S("ФФ"_cp), S("Орлов"_cp)},
-                    {S("ФДр"_cp), "19700102"}, {S("ФС"_cp), "1"}}});
+  Persons("2012", {{{S("К"_cp), "P1"},
+                    {S("П"_cp), " "},
+                    {S("ФН"_cp), "4"},
+                    {S("ФФ"_cp), S("Орлов"_cp)},
+                    {S("ФДр"_cp), "19700102"},
+                    {S("ФС"_cp), "1"}}});
   ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
-  Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}, {{S("К"_cp), "2"}, {S("ТРФ"_cp), "02"}}});
+  Cards(c_->FileCards,
+        {{{S("К"_cp), "1"}, {S("КФ"_cp), "P1"}, {S("ТРФ"_cp), "01"}}, {{S("К"_cp), "2"}, {S("ТРФ"_cp), "02"}}});
   Make();
   ASSERT_TRUE(form_->Activate());
   ASSERT_EQ(List().ListBox->Count(), 2);
@@ -632,12 +662,12 @@ TEST_F(OlderWindow, TheMarkColumnShowsEachCardsState) {
   Year("2012");
   Persons("2012", {});
   ASSERT_TRUE(tiral::SetYearPaths(*c_, "2012"));
-  Cards(c_->FileCards, {{{S("К"_cp), "1"}, {S("И"_cp), "1"}}, {{S("К"_cp), "2"}, {S("З"_cp), "1"}}, {{S("К"_cp), "3"}}});
+  Cards(c_->FileCards,
+        {{{S("К"_cp), "1"}, {S("И"_cp), "1"}}, {{S("К"_cp), "2"}, {S("З"_cp), "1"}}, {{S("К"_cp), "3"}}});
   Make();
   ASSERT_TRUE(form_->Activate());
   ASSERT_EQ(List().ListBox->Count(), 3);
-  const std::tuple<const char*, std::string, int> rows[] = {
-      {"1", S("И"_cp), 3}, {"2", S("З"_cp), 4}, {"3", "", 2}};
+  const std::tuple<const char*, std::string, int> rows[] = {{"1", S("И"_cp), 3}, {"2", S("З"_cp), 4}, {"3", "", 2}};
   for (const auto& [key, mark, image] : rows) {
     EXPECT_EQ(Stored(kColMark, Row(key)), mark) << key;
     EXPECT_EQ(Image(kColMark, Row(key)), image) << key;

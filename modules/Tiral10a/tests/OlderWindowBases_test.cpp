@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "library/modules/bindings/DllParvis08a.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/msg_script.h"
-#include "library/modules/bindings/DllParvis08a.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Tiral/DBaseLists.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/tests/older_window.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -48,9 +48,10 @@ class OlderWindowBases : public OlderWindow {
     Persons(year, {});
     ASSERT_TRUE(tiral::SetYearPaths(*c_, year));
     // written as another program would, so a blank ЗАР stays a field of its own
-    qztest::MakeCoded(Native(c_->PathYear) + "Init.QzB",
-                      {{{S("К"_cp), S("Основные"_cp)}, {S("ГОД"_cp), year}, {S("ЗАР"_cp), payroll.empty() ? " " : payroll},
-                        {S("МЕС"_cp), std::to_string(month + 1)}}});
+    qztest::MakeCoded(Native(c_->PathYear) + "Init.QzB", {{{S("К"_cp), S("Основные"_cp)},
+                                                           {S("ГОД"_cp), year},
+                                                           {S("ЗАР"_cp), payroll.empty() ? " " : payroll},
+                                                           {S("МЕС"_cp), std::to_string(month + 1)}}});
     Make();
   }
   std::string Native(const std::string& path) { return plat::NativePath(path).value(); }
@@ -80,9 +81,9 @@ class OlderWindowBases : public OlderWindow {
   void OldPayrollLists() {
     const std::string orvel = Native(c_->PathOrvel);
     fs::create_directories(orvel);
-    qztest::DbfFile bud{.fields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}},
-                        .records = {{' ', {"01", S("Местный"_cp)}}, {'*', {"02", S("Удалён"_cp)}},
-                                    {' ', {"02", S("Областной"_cp)}}}};
+    qztest::DbfFile bud{
+        .fields = {{"CODE", 'C', 4}, {"NAME", 'C', 20}},
+        .records = {{' ', {"01", S("Местный"_cp)}}, {'*', {"02", S("Удалён"_cp)}}, {' ', {"02", S("Областной"_cp)}}}};
     std::ofstream(orvel + "6BUD.DBF", std::ios::binary) << bud.Bytes();
     qztest::DbfFile otd{.fields = {{"N", 'C', 4}, {"NAME", 'C', 20}, {"IT", 'C', 4}},
                         .records = {{' ', {"1", S("Цех"_cp), "G1"}}, {' ', {"2", S("Склад"_cp), "G2"}}}};
@@ -245,8 +246,8 @@ with open(sys.argv[3], 'w', encoding='utf-8') as out:
   std::vector<std::string> lines;
   std::stringstream ss(plat::Utf8ToCp1251(Slurp(out)));
   for (std::string line; std::getline(ss, line);) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"6BUD.DBF 2 1", S("01|Местный"_cp), S("02|Областной"_cp),
-                                             "OTDEL.DBF 2 0", S("1|Цех|G1"_cp), S("2|Склад|G2"_cp)}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"6BUD.DBF 2 1", S("01|Местный"_cp), S("02|Областной"_cp), "OTDEL.DBF 2 0",
+                                             S("1|Цех|G1"_cp), S("2|Склад|G2"_cp)}));
   // and so do ours
   EXPECT_EQ(tiral::DBudNameOf(*c_, "01"), S("Местный"_cp));
   EXPECT_EQ(tiral::DBudNameOf(*c_, "02"), S("Областной"_cp));
@@ -277,9 +278,8 @@ TEST_F(OlderWindowBases, DeletingTheBasesRefusedAndWithNoFile) {
   std::vector<std::pair<std::string, std::string>> before;
   for (const auto& e : fs::directory_iterator(year)) before.emplace_back(e.path().string(), Slurp(e.path().string()));
   std::sort(before.begin(), before.end());
-  const std::vector<std::vector<std::string>> refused = {{S("Отменить"_cp)},
-                                                        {S("Удалить"_cp), S("Да"_cp)},
-                                                        {S("Удалить"_cp), S("Нет"_cp), S("Отменить"_cp)}};
+  const std::vector<std::vector<std::string>> refused = {
+      {S("Отменить"_cp)}, {S("Удалить"_cp), S("Да"_cp)}, {S("Удалить"_cp), S("Нет"_cp), S("Отменить"_cp)}};
   for (const auto& answers : refused) {
     qztest::MsgScript msg(ui_);
     for (const std::string& a : answers) msg.Then(a);
@@ -397,7 +397,8 @@ TEST_F(OlderWindowBases, ThePickersTextsAndColumns) {
     std::string selected;
   };
   auto texts = [&](TFormDBF_& f, ui::Form& shown, int columns) {
-    Texts t{shown.Caption(), f.PanelMain->Hint(), f.BitBtnOK->Hint(), f.BitBtnCancel->Hint(), {}, f.View->SelectedKey()};
+    Texts t{shown.Caption(),      f.PanelMain->Hint(), f.BitBtnOK->Hint(), f.BitBtnCancel->Hint(), {},
+            f.View->SelectedKey()};
     for (int i = 1; i < columns; ++i) t.columns.push_back(f.View->ColumnOf(i)->Caption);
     return t;
   };

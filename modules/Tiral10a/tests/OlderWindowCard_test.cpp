@@ -5,10 +5,10 @@
 #include <string>
 
 #include "library/tests/msg_script.h"
-#include "modules/common/formats/SocProf.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/Variants.h"
 #include "modules/Tiral10a/tests/older_window.h"
+#include "modules/common/formats/SocProf.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -33,7 +33,10 @@ TEST_F(OlderWindowCard, DeletingAsksFirstAndNamesTheCard) {
   Open(true);
   ASSERT_EQ(List().ListBox->Count(), 1);
   bool opened = false;
-  List().CardMaker = [&](int) -> TQzForm* { opened = true; return nullptr; };
+  List().CardMaker = [&](int) -> TQzForm* {
+    opened = true;
+    return nullptr;
+  };
   {
     qztest::MsgScript msg(ui_);
     msg.Then(S("Нет"_cp)).Then(S("Да"_cp));

@@ -8,9 +8,9 @@
 
 #include "library/lists/QzMaster.h"
 #include "library/tests/coded_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/tests/older_window.h"
+#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -40,7 +40,8 @@ class OlderWindowPages : public OlderWindow {
     {
       TQzBFieldList list;
       qztest::FieldsSet(list, card);
-      tiral::GroupRowsWrite(list, tiral::kGroupPfrf, {ExemptRow("02", {{1, "10"}, {6, "20"}}), ExemptRow("01", {{6, "5"}})});
+      tiral::GroupRowsWrite(list, tiral::kGroupPfrf,
+                            {ExemptRow("02", {{1, "10"}, {6, "20"}}), ExemptRow("01", {{6, "5"}})});
       tiral::GroupRowsWrite(list, tiral::kGroupTo, {ExemptRow("07", {{2, "3"}})});
       tiral::GroupRowsWrite(list, tiral::kGroupFo, {ExemptRow("08", {{1, "1.25"}})});
       tiral::GroupRowsWrite(list, tiral::kGroupTr, {ExemptRow("T1", {{6, "1.5"}})});

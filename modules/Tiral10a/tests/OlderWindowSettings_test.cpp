@@ -36,8 +36,7 @@ TEST_F(OlderWindowSettings, TheYearDialogsPickThroughTheBuildsLibrary) {
     const char* year;
     const char* dialog;
     std::string listCaption;
-  } cases[] = {{"2011", "FormIniYJob", S("Категория предприятия"_cp)},
-               {"2012", "FormIniYJob2012", S("Код тарифа"_cp)}};
+  } cases[] = {{"2011", "FormIniYJob", S("Категория предприятия"_cp)}, {"2012", "FormIniYJob2012", S("Код тарифа"_cp)}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.year);
     Year(k.year);

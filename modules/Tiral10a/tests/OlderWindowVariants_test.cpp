@@ -65,9 +65,9 @@ TEST_F(OlderWindowRows, The2014Window) {
   EXPECT_EQ(PageCaptions(), (std::vector<std::string>{S("&1. ПФР"_cp), S("&2. ТФОМС"_cp), S("&3. ФФОМС"_cp),
                                                       S("&4. ФСС"_cp), S("&5. ФСС (Травматизм)"_cp)}));
   // no import buttons and no "Запись новая"; "Запись данных" stays in the menu
-  for (ui::Control* b : {static_cast<ui::Control*>(form_->ToolButtonImport),
-                         static_cast<ui::Control*>(form_->ToolButtonImpNew),
-                         static_cast<ui::Control*>(form_->BitBtnImport), static_cast<ui::Control*>(form_->BitBtnImpNew)})
+  for (ui::Control* b :
+       {static_cast<ui::Control*>(form_->ToolButtonImport), static_cast<ui::Control*>(form_->ToolButtonImpNew),
+        static_cast<ui::Control*>(form_->BitBtnImport), static_cast<ui::Control*>(form_->BitBtnImpNew)})
     EXPECT_FALSE(b->Visible()) << b->Name();
   EXPECT_FALSE(form_->MenuFunImpNew->Visible());
   EXPECT_TRUE(form_->MenuFunImport->Visible());
@@ -131,8 +131,8 @@ TEST_F(OlderWindowRows, EveryTextTheCalculationWritesIsShown) {
     const char* year;
     bool funded;
   };
-  for (const Row& r : {Row{Main2010Rules(), "2012", true}, Row{Main2014Rules(), "2014", true},
-                       Row{Main2015Rules(), "2015", false}}) {
+  for (const Row& r :
+       {Row{Main2010Rules(), "2012", true}, Row{Main2014Rules(), "2014", true}, Row{Main2015Rules(), "2015", false}}) {
     SCOPED_TRACE(r.year);
     PlaceAll();
     Year(r.year);

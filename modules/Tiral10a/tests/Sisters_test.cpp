@@ -17,12 +17,12 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "library/tests/msg_script.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/SistersOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "modules/common/tests/fakes/fake_journal.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "platform/ui/headless.h"
@@ -70,19 +70,18 @@ std::vector<std::string> Expected(bool mirel) {
     for (const char* n : names) calls.push_back(std::string(module) + ": " + n);
   };
   add("Dramin08a", {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable", "ParamSet", "AppIconDefine",
-                    "PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet", "YearSet",
-                    "Alarm"});
+                    "PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet", "YearSet", "Alarm"});
   if (mirel)
-    add("Mirel14a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "FileNameSet", "YearSet",
-                     "MonthSet", "PrnAppSet", "Alarm"});
+    add("Mirel14a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "FileNameSet", "YearSet", "MonthSet",
+                     "PrnAppSet", "Alarm"});
   for (int i = 0; i < 2; ++i)
-    add("Tarlo08a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "FileNameSet", "YearSet",
-                     "MonthSet", "PrnAppSet", "Alarm"});
-  add("Yolan08a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "YearSet", "MonthSet", "PrnAppSet",
-                   "Alarm"});
-  add("Parvis08a", {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable", "AppIconDefine",
-                    "PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet", "MonthSet",
-                    "Alarm"});
+    add("Tarlo08a", {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "FileNameSet", "YearSet", "MonthSet",
+                     "PrnAppSet", "Alarm"});
+  add("Yolan08a",
+      {"CloneCreate", "AppIconDefine", "PathAppSet", "PathDataSet", "YearSet", "MonthSet", "PrnAppSet", "Alarm"});
+  add("Parvis08a",
+      {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable", "AppIconDefine", "PathQzBaseSet",
+       "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet", "MonthSet", "Alarm"});
   add("Dramin08a", {"Retreat", "LogDisable", "CloneFree"});
   add("Tarlo08a", {"Retreat", "CloneFree", "Retreat", "CloneFree"});
   add("Yolan08a", {"Retreat", "CloneFree"});
@@ -107,9 +106,9 @@ TEST_F(OlderSisters, EachSetUpInTableOrderAndReleasedInItUnderFakes) {
     // the log folder the sisters get is the local one; the year as a number, the month 1..12
     for (const std::string& line : std::vector<std::string>{
              "Dramin08a: ParamSet(0,\"\")", "Dramin08a: YearSet(0,2012)", "Dramin08a: LogLevelSet(10)",
-          "Tarlo08a: FileNameSet(0,\"Tiral\")", "Tarlo08a: FileNameSet(1,\"TRFSS\")", "Tarlo08a: MonthSet(1,3)",
-          "Tarlo08a: PrnAppSet(0,\"/usr/bin/viewer\")", "Yolan08a: MonthSet(0,3)", "Parvis08a: MonthSet(0,3)",
-          "Parvis08a: PathBDSet(0,\"" + tree / "B/" + "\")"})
+             "Tarlo08a: FileNameSet(0,\"Tiral\")", "Tarlo08a: FileNameSet(1,\"TRFSS\")", "Tarlo08a: MonthSet(1,3)",
+             "Tarlo08a: PrnAppSet(0,\"/usr/bin/viewer\")", "Yolan08a: MonthSet(0,3)", "Parvis08a: MonthSet(0,3)",
+             "Parvis08a: PathBDSet(0,\"" + tree / "B/" + "\")"})
       EXPECT_NE(j.find(line), std::string::npos) << line << "\n" << j;
     if (mirel) {
       EXPECT_NE(j.find("Mirel14a: FileNameSet(0,\"Mirel\")"), std::string::npos) << j;
@@ -145,7 +144,8 @@ TEST_F(OlderSisters, TheRealModulesAndThePersonnelStandIn) {
                                        qztest::Disability("1"_cp, "20110101", "2", "20110101", "20120331"),
                                        qztest::Disability("2"_cp, "20120401", "2", "20120401", "20130331")}),
                          {{S("К"_cp), "6"}, {S("П"_cp), " "}, {S("ФН"_cp), "18"}}});
-  qztest::MakePersonnel(tree / "B/Bestor/Data/2011/Main.QzB", {{{S("К"_cp), "5"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}}});
+  qztest::MakePersonnel(tree / "B/Bestor/Data/2011/Main.QzB",
+                        {{{S("К"_cp), "5"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}}});
   const auto& rows = tiral::SistersOlder2010();
   tiral::SistersOlderMake(*c_, rows);
   ASSERT_TRUE(tiral::SistersOlderLoad(*c_, rows, frame_, {.Month = 1}));
@@ -213,8 +213,7 @@ TEST_F(OlderSisters, TheMonthBoxSavesTheMonthAndSetsTheModulesToIt) {
     SCOPED_TRACE(y2014);
     const int month = y2014 ? 7 : 3;
     const std::string number = std::to_string(month + 1);
-    const tiral::older::TOlderMainRules rules =
-        y2014 ? tiral::older::Main2014Rules() : tiral::older::Main2010Rules();
+    const tiral::older::TOlderMainRules rules = y2014 ? tiral::older::Main2014Rules() : tiral::older::Main2010Rules();
     tiral::older::TFormMain form(rules, frame_, *c_);
     ASSERT_TRUE(form.Activate());
     tiral::older::TMainView& list = *form.View;
@@ -241,14 +240,14 @@ TEST_F(OlderSisters, TheMonthBoxSavesTheMonthAndSetsTheModulesToIt) {
     for (const std::string& n : Names())
       if (n.rfind("Dramin08a: Find", 0) != 0) calls.push_back(n);
     const std::vector<std::string> expected = {
-        "Tarlo08a: Retreat",      "Tarlo08a: PathAppSet",    "Tarlo08a: PathDataSet",   "Tarlo08a: FileNameSet",
-        "Tarlo08a: YearSet",      "Tarlo08a: MonthSet",      "Tarlo08a: PrnAppSet",     "Tarlo08a: Alarm",
-        "Tarlo08a: Retreat",      "Tarlo08a: PathAppSet",    "Tarlo08a: PathDataSet",   "Tarlo08a: FileNameSet",
-        "Tarlo08a: YearSet",      "Tarlo08a: MonthSet",      "Tarlo08a: PrnAppSet",     "Tarlo08a: Alarm",
-        "Yolan08a: Retreat",      "Yolan08a: PathAppSet",    "Yolan08a: PathDataSet",   "Yolan08a: YearSet",
-        "Yolan08a: MonthSet",     "Yolan08a: PrnAppSet",     "Yolan08a: Alarm",         "Parvis08a: Retreat",
-        "Parvis08a: PathQzBaseSet", "Parvis08a: PathBDSet",  "Parvis08a: PathSysSet",   "Parvis08a: PathExpSet",
-        "Parvis08a: PrnAppSet",   "Parvis08a: YearSet",      "Parvis08a: MonthSet",     "Parvis08a: Alarm"};
+        "Tarlo08a: Retreat",        "Tarlo08a: PathAppSet", "Tarlo08a: PathDataSet", "Tarlo08a: FileNameSet",
+        "Tarlo08a: YearSet",        "Tarlo08a: MonthSet",   "Tarlo08a: PrnAppSet",   "Tarlo08a: Alarm",
+        "Tarlo08a: Retreat",        "Tarlo08a: PathAppSet", "Tarlo08a: PathDataSet", "Tarlo08a: FileNameSet",
+        "Tarlo08a: YearSet",        "Tarlo08a: MonthSet",   "Tarlo08a: PrnAppSet",   "Tarlo08a: Alarm",
+        "Yolan08a: Retreat",        "Yolan08a: PathAppSet", "Yolan08a: PathDataSet", "Yolan08a: YearSet",
+        "Yolan08a: MonthSet",       "Yolan08a: PrnAppSet",  "Yolan08a: Alarm",       "Parvis08a: Retreat",
+        "Parvis08a: PathQzBaseSet", "Parvis08a: PathBDSet", "Parvis08a: PathSysSet", "Parvis08a: PathExpSet",
+        "Parvis08a: PrnAppSet",     "Parvis08a: YearSet",   "Parvis08a: MonthSet",   "Parvis08a: Alarm"};
     EXPECT_EQ(calls, expected) << Journal();
     const std::string j = Journal();
     for (const std::string& line :

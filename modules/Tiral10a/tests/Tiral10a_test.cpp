@@ -27,11 +27,11 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(Tiral10aBuild, ExactlyTheNineteenExports) {
-  const char* present[] = {"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",  "LogLevelSet",   "LogDefine",
-                           "LogEnable",       "LogDisable",    "CloneCreate", "CloneFree",     "Alarm",
-                           "Retreat",         "PathQzBaseSet", "PathBDSet",   "PathSysSet",    "PathExpSet",
+  const char* present[] = {"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",  "LogLevelSet", "LogDefine",
+                           "LogEnable",       "LogDisable",    "CloneCreate", "CloneFree",   "Alarm",
+                           "Retreat",         "PathQzBaseSet", "PathBDSet",   "PathSysSet",  "PathExpSet",
                            "PrnAppSet",       "PrnPathSet",    "YearSet",     "Execute"};
-  const char* absent[] = {"FileNameSet", "FileNameGet", "FileExtSet",  "MonthSet",
+  const char* absent[] = {"FileNameSet", "FileNameGet", "FileExtSet", "MonthSet",
                           "PathAppSet",  "PathDataSet", "ExecuteCard"};
   TDllTiral10a dll;
   dll.Candidates = {QZ_MODULE_DLL};
@@ -46,8 +46,8 @@ class Tiral10aHost : public ::testing::Test {
  protected:
   // The host with the set-up as commands (the four parents, viewer, print
   // folder, year), then `commands`.
-  qztest::ScriptedRun Run(const std::vector<std::string>& commands, const std::string& pathBD = "",
-                          bool log = true, const std::string& script = "") {
+  qztest::ScriptedRun Run(const std::vector<std::string>& commands, const std::string& pathBD = "", bool log = true,
+                          const std::string& script = "") {
     for (const char* f : {"Q", "B", "S", "E", "Log"}) fs::create_directories(tree / f);
     std::vector<std::string> args = {"--dll", QZ_MODULE_DLL, "--setup", "none", "--level", "10"};
     if (log) args.insert(args.end(), {"--log", tree / "Log/"});
@@ -83,11 +83,10 @@ TEST_F(Tiral10aHost, VersionLogLinesAndNoCount) {
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("VersionYYYYMMDD - 8 \"20161214\""), std::string::npos) << r.out;
   // every Retreat answers true: nothing is counted
-  EXPECT_NE(r.out.find("Alarm 1\nAlarm 1\nExecute 1\nRetreat 1\nRetreat 1\nRetreat 1\n"), std::string::npos)
-      << r.out;
+  EXPECT_NE(r.out.find("Alarm 1\nAlarm 1\nExecute 1\nRetreat 1\nRetreat 1\nRetreat 1\n"), std::string::npos) << r.out;
   const std::string log = Log();
-  for (const char* line : {"Tiral10a: (10) Alarm(0)...", "Tiral10a: (10) Alarm(0) Done",
-                           "Tiral10a: (10) Retreat(0)...", "Tiral10a: (10) Retreat(0) Done"})
+  for (const char* line : {"Tiral10a: (10) Alarm(0)...", "Tiral10a: (10) Alarm(0) Done", "Tiral10a: (10) Retreat(0)...",
+                           "Tiral10a: (10) Retreat(0) Done"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_EQ(Count(log, "Alarm(0) Done"), 2u) << log;
   EXPECT_EQ(Count(log, "Retreat(0) Done"), 3u) << log;
@@ -126,8 +125,8 @@ TEST_F(Tiral10aHost, AFailingDataBaseRefusesTheAlarm) {
 // the year, also for years the program itself would not give this build,
 // the year record of a first start copied and logged; closed with Esc.
 TEST_F(Tiral10aHost, TheWindowShowsTheLimitOfTheYear) {
-  const std::pair<const char*, const char*> cases[] = {{"2013", "568000.00"}, {"2009", "624000.00"},
-                                                       {"2014", "624000.00"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"2013", "568000.00"}, {"2009", "624000.00"}, {"2014", "624000.00"}};
   for (const char* f : {"Q/Bestor", "Q/WinOrvel/Dll"}) fs::create_directories(tree / f);
   fs::copy_file(QZ_DRAMIN08A, tree / "Q/Bestor/Dramin08a.so");
   fs::copy_file(QZ_TARLO08A, tree / "Q/WinOrvel/Tarlo08a.so");

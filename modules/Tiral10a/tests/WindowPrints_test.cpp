@@ -19,14 +19,14 @@
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/msg_script.h"
 #include "library/tests/print_readback.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/DBaseLists.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/tests/fund_cards.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/Tiral10a/tests/older_window.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -72,7 +72,10 @@ class OlderWindowPrints : public qztest::OlderWindow {
     Year(year);
     std::vector<Fields> people;
     for (const Person& p : persons) {
-      Fields f = {{S("К"_cp), p.key}, {S("П"_cp), " "}, {S("ФН"_cp), p.tab}, {S("ФФ"_cp), p.surname},
+      Fields f = {{S("К"_cp), p.key},
+                  {S("П"_cp), " "},
+                  {S("ФН"_cp), p.tab},
+                  {S("ФФ"_cp), p.surname},
                   {S("ФС"_cp), p.residency}};
       if (!p.born.empty()) f.emplace_back(S("ФДр"_cp), p.born);
       people.push_back(f);
@@ -424,10 +427,12 @@ TEST_F(OlderWindowPrints, TheAccidentTableOfTheQuarter) {
        // a missing month's amounts empty, in the total "0.00"
        "10 0.2% 60%|" + U("Волков"_cp) +
            "|1000.00|1000.00|||0.00||||1000.00|1000.00|||0.2% *60% 1.20|0.2% *60% 1.20|0.2% *60%|0.2% *60%",
-       "|" + U("ИТОГО"_cp) + "|1000.00|1000.00|0.00|0.00|0.00|0.00|0.00|0.00|1000.00|1000.00|0.00|0.00|1.20|1.20|0.00|0.00"},
+       "|" + U("ИТОГО"_cp) +
+           "|1000.00|1000.00|0.00|0.00|0.00|0.00|0.00|0.00|1000.00|1000.00|0.00|0.00|1.20|1.20|0.00|0.00"},
       {2, U("всего|Январь|Февраль|----|всего|Январь|Февраль|----|"_cp), "", ""},
       {3, U("всего|Январь|Февраль|Март|всего|Январь|Февраль|Март|"_cp), "",
-       "|" + U("ИТОГО"_cp) + "|3500.00|1000.00|1000.00|1500.00|0.00|0.00|0.00|0.00|3000.00|1000.00|1000.00|1000.00|4.60|1.20|1.20|2.20"},
+       "|" + U("ИТОГО"_cp) +
+           "|3500.00|1000.00|1000.00|1500.00|0.00|0.00|0.00|0.00|3000.00|1000.00|1000.00|1000.00|4.60|1.20|1.20|2.20"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.month);
@@ -501,7 +506,9 @@ TEST_F(OlderWindowPrints, StopDuringTheSummaries) {
 // it; "Отменить" keeps June uncapped, July asked again and capped.
 TEST_F(OlderWindowPrints, TheLimitQuestionDuringASummary) {
   Window({{"P1", "10", S("Волков"_cp)}},
-         {{"P1", "01", {"80000", "80000", "80000", "80000", "80000", "50000", "30000"},
+         {{"P1",
+           "01",
+           {"80000", "80000", "80000", "80000", "80000", "50000", "30000"},
            {{tiral::kGroupFo, tiraltest::ExemptRow("9.2", {"1000"})},
             {tiral::kGroupFss, tiraltest::ExemptRow("9.2", {"2000"})}}}},
          7);
@@ -604,9 +611,9 @@ TEST_F(OlderWindowPrints, TheOldPayrollsDepartmentsAndGroups) {
   qztest::DbfFile{.fields = {{"NOM", 'C', 5}, {"YCH", 'C', 4}},
                   .records = {{'*', {"010", " 3"}}, {' ', {"10", "4"}}, {' ', {"11", "4"}}, {' ', {"12", "5"}}}}
       .Write(orvel + "KARSEN.DBF");
-  qztest::DbfFile{.fields = {{"N", 'C', 4}, {"NAME", 'C', 20}, {"IT", 'C', 4}},
-                  .records = {{' ', {"3", S("Цех"_cp), "A"}}, {' ', {"4", S("Склад"_cp), "B"}},
-                              {' ', {"5", S("Гараж"_cp), "A"}}}}
+  qztest::DbfFile{
+      .fields = {{"N", 'C', 4}, {"NAME", 'C', 20}, {"IT", 'C', 4}},
+      .records = {{' ', {"3", S("Цех"_cp), "A"}}, {' ', {"4", S("Склад"_cp), "B"}}, {' ', {"5", S("Гараж"_cp), "A"}}}}
       .Write(orvel + "OTDEL.DBF");
   struct {
     std::string department, group, total;
@@ -684,8 +691,9 @@ TEST_F(OlderWindowPrints, WithoutAViewer) {
   Click(form_->MenuPrintMen);
   Click(form_->N1);
   // the two openers run on their own: their lines in either order
-  const std::string seen = qztest::SeenWhen(
-      opener, 2000, [](const std::string& s) { return std::count(s.begin(), s.end(), '\n') >= 2; });
+  const std::string seen = qztest::SeenWhen(opener, 2000, [](const std::string& s) {
+    return std::count(s.begin(), s.end(), '\n') >= 2;
+  });
   for (ui::MenuItem* item : {form_->N4, form_->N5}) {
     SCOPED_TRACE(item->Name());
     qztest::MsgScript messages(ui_);

@@ -18,10 +18,10 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/script_answers.h"
 #include "modules/Brimo_060/tests/brimo_files.h"
-#include "modules/common/tests/mirel_files.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/Tiral10a/YearPicks.h"
 #include "modules/Vilta10a/tests/vilta_files.h"
+#include "modules/common/tests/mirel_files.h"
 #include "outside/common/QzBookWindow.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -68,8 +68,9 @@ class YearDialogs : public ::testing::Test {
       if (caption) *caption = f.Caption();
       if (codes) *codes = dynamic_cast<TFormQzBook&>(f).View().Shown(0);
       qztest::RunScriptOn(ui_, f,
-                          row < 0 ? "click BitBtnCancel\n"
-                                  : "select PanelMainQzColLiListBox #" + std::to_string(row) + "\nclick BitBtnChoose\n");
+                          row < 0
+                              ? "click BitBtnCancel\n"
+                              : "select PanelMainQzColLiListBox #" + std::to_string(row) + "\nclick BitBtnChoose\n");
     });
   }
   // A reference window of the library (Brimo_060, Vilta10a) answered.
@@ -164,22 +165,23 @@ TEST_F(YearDialogs, TheSocialInsuranceListOpensOnTheEditsRate) {
 }
 
 TEST_F(YearDialogs, AMissingLibrarySaysSoAndTheValuesStay) {
-  for (const char* f : {"Holven_060.so", "Brimo_060.so", "Dll/Vilta10a.so"}) fs::remove(root_ / ("Tiral10/" + std::string(f)));
+  for (const char* f : {"Holven_060.so", "Brimo_060.so", "Dll/Vilta10a.so"})
+    fs::remove(root_ / ("Tiral10/" + std::string(f)));
   tiral::TOlderYearJobModel m(job_);
   m.EditKod = "12", m.EditName = "n", m.EditFb = "20", m.EditFss = "0.2";
   {
-  qztest::MsgScript msg(ui_);
-  msg.Then(S("Отмена"_cp)).Then(S("Отмена"_cp)).Then(S("Отмена"_cp));
-  m.CategoryPick(tiral::kOlderRatesMain);
-  m.RatePick(tiral::kOlderRatesMain);
-  m.SocialPick(tiral::kOlderRatesMain);
-  EXPECT_TRUE(msg.Done());
-  ASSERT_EQ(msg.shown.size(), 3u);
-  EXPECT_EQ(msg.shown[0].title, S("Внимание! Ошибка!"_cp));
-  EXPECT_EQ(msg.shown[0].text, S("\rНедоступно!\r\rНеобходима библиотека \"Holven_060.so\"\r"_cp));
-  EXPECT_EQ(msg.shown[1].text, S("\rНедоступно!\r\rНеобходима библиотека серии \"Brimo_060.so\"\r"_cp));
-  EXPECT_EQ(msg.shown[2].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Vilta10a.so\".\r\r"_cp
-                                 "Обратитесь к обслуживающему персоналу.\r"_cp));
+    qztest::MsgScript msg(ui_);
+    msg.Then(S("Отмена"_cp)).Then(S("Отмена"_cp)).Then(S("Отмена"_cp));
+    m.CategoryPick(tiral::kOlderRatesMain);
+    m.RatePick(tiral::kOlderRatesMain);
+    m.SocialPick(tiral::kOlderRatesMain);
+    EXPECT_TRUE(msg.Done());
+    ASSERT_EQ(msg.shown.size(), 3u);
+    EXPECT_EQ(msg.shown[0].title, S("Внимание! Ошибка!"_cp));
+    EXPECT_EQ(msg.shown[0].text, S("\rНедоступно!\r\rНеобходима библиотека \"Holven_060.so\"\r"_cp));
+    EXPECT_EQ(msg.shown[1].text, S("\rНедоступно!\r\rНеобходима библиотека серии \"Brimo_060.so\"\r"_cp));
+    EXPECT_EQ(msg.shown[2].text, S("\rВыполнение невозможно!\rНеобходим модуль \"Vilta10a.so\".\r\r"_cp
+                                   "Обратитесь к обслуживающему персоналу.\r"_cp));
   }
   EXPECT_EQ(m.EditKod + m.EditName + m.EditFb + m.EditFss, "12n200.2");
 

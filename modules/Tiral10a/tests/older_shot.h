@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "library/tests/coded_files.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/MainOlder.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -34,14 +34,28 @@ void OlderMainShot(const std::string& year, const tiral::older::TOlderMainRules&
   place(QZ_YOLAN08A, "Q/WinOrvel");
   place(QZ_PARVIS08A, "Q/WinOrvel/Dll");
   place(QZ_MIREL14A, "Q/Tiral10");
-  qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"),
-                        {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                          {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}, {S("ФДр"_cp), "19800115"},
-                          {S("ПКат"_cp), S("НР"_cp)}, {S("ФС"_cp), "1"}},
-                         {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
-                          {S("ФИ"_cp), S("АННА"_cp)}, {S("ФДр"_cp), "19900505"}, {S("ФС"_cp), "2"}},
-                         {{S("К"_cp), "P3"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("КУЗНЕЦОВ"_cp)},
-                          {S("ФИ"_cp), S("ОЛЕГ"_cp)}, {S("ФС"_cp), "1"}}});
+  qztest::MakePersonnel(tree / ("B/Bestor/Data/" + year + "/Main.QzB"), {{{S("К"_cp), "P1"},
+                                                                          {S("П"_cp), " "},
+                                                                          {S("ФН"_cp), "15"},
+                                                                          {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                                                          {S("ФИ"_cp), S("ИВАН"_cp)},
+                                                                          {S("ФО"_cp), S("ИВАНОВИЧ"_cp)},
+                                                                          {S("ФДр"_cp), "19800115"},
+                                                                          {S("ПКат"_cp), S("НР"_cp)},
+                                                                          {S("ФС"_cp), "1"}},
+                                                                         {{S("К"_cp), "P2"},
+                                                                          {S("П"_cp), " "},
+                                                                          {S("ФН"_cp), "7"},
+                                                                          {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
+                                                                          {S("ФИ"_cp), S("АННА"_cp)},
+                                                                          {S("ФДр"_cp), "19900505"},
+                                                                          {S("ФС"_cp), "2"}},
+                                                                         {{S("К"_cp), "P3"},
+                                                                          {S("П"_cp), " "},
+                                                                          {S("ФН"_cp), "8"},
+                                                                          {S("ФФ"_cp), S("КУЗНЕЦОВ"_cp)},
+                                                                          {S("ФИ"_cp), S("ОЛЕГ"_cp)},
+                                                                          {S("ФС"_cp), "1"}}});
   qztest::QtScope qt;
   Frame frame;
   frame.LogPathSet((tree / "Log/").c_str());

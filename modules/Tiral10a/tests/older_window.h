@@ -16,10 +16,10 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/common/tests/personnel_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral10a/Tiral10a.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/ref_files.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -135,7 +135,6 @@ class OlderTreeOf : public OlderFolders {
 struct HeadlessFirst {
   plat::ui::HeadlessScope ui_;
 };
-
 
 template <class Frame>
 class OlderWindowOf : public ::testing::Test, protected HeadlessFirst, public OlderTreeOf<Frame> {

@@ -92,8 +92,8 @@ TEST_F(Window14, TheParametersCommandReadsTheYearRecordOnly) {
   FakeJournal journal{tree / "journal.txt"};
   tiral::TYearParameters other(tiral::TiralOlderSettings().Year);
   // the 2015 row alike, its pension page showing the card's limit
-  for (const auto& [rules, year, limit] : {std::tuple{Main2015Rules(), "2015", "711000"},
-                                           std::tuple{Main2014Rules(), "2014", "624000.00"}}) {
+  for (const auto& [rules, year, limit] :
+       {std::tuple{Main2015Rules(), "2015", "711000"}, std::tuple{Main2014Rules(), "2014", "624000.00"}}) {
     SCOPED_TRACE(year);
     OpenOne(rules, year, [&] { PlaceFake("FakeCodeList", tree / "Q/Tiral10/", "Mirel14a"); });
     // another writer changed the year record's ГОД
@@ -161,7 +161,7 @@ class Host14 : public qztest::OlderHostOf<TTiral14a> {};
 TEST_F(Host14, InTheOlderYearDialogTheSixButtonsChangeNothing) {
   Lay("2011");
   std::string shown, year;
-  const char* edits[] = {"EditKod", "EditName", "EditFb", "EditFoms", "EditToms", "EditFss",
+  const char* edits[] = {"EditKod",    "EditName", "EditFb",      "EditFoms",  "EditToms",  "EditFss",
                          "EditKodInv", "EditNInv", "EditPFRFInv", "EditFOInv", "EditTOInv", "EditFssInv"};
   for (const char* e : edits) {
     year += "  set " + std::string(e) + " v" + e + "\n";
@@ -170,7 +170,8 @@ TEST_F(Host14, InTheOlderYearDialogTheSixButtonsChangeNothing) {
   for (int i = 1; i <= 6; ++i) year += "  click Button" + std::to_string(i) + "\n";
   const std::string script = "window FormMain\n  print EditPredSym\n  menu MenuOptionsInit\n  click BitBtnCancel\nend\n"
                              "window FormInitJob\n  click ButtonIniY\n  click BitBtnCancel\nend\n"
-                             "window FormIniYJob\n" + year + shown + "  click BitBtnCancel\nend\n";
+                             "window FormIniYJob\n" +
+                             year + shown + "  click BitBtnCancel\nend\n";
   const auto r = Execute("2011", script);
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   std::string want = "624000.00\n";

@@ -13,10 +13,10 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/scripted_run.h"
-#include "modules/common/tests/personnel_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/FrameOlder.h"
 #include "modules/Tiral10a/tests/older_window.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/tests/temp_dir.h"
@@ -27,9 +27,9 @@ namespace qztest {
 // in the built module, and its version.
 template <class Binding>
 void ExpectOlderExports() {
-  const char* present[] = {"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",  "LogLevelSet",   "LogDefine",
-                           "LogEnable",       "LogDisable",    "CloneCreate", "CloneFree",     "Alarm",
-                           "Retreat",         "PathQzBaseSet", "PathBDSet",   "PathSysSet",    "PathExpSet",
+  const char* present[] = {"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",  "LogLevelSet", "LogDefine",
+                           "LogEnable",       "LogDisable",    "CloneCreate", "CloneFree",   "Alarm",
+                           "Retreat",         "PathQzBaseSet", "PathBDSet",   "PathSysSet",  "PathExpSet",
                            "PrnAppSet",       "PrnPathSet",    "YearSet",     "Execute"};
   Binding dll;
   dll.Candidates = {QZ_MODULE_DLL};
@@ -62,11 +62,11 @@ class OlderHostOf : public ::testing::Test, public OlderFolders {
   // then the commands, its windows answered by `script`.
   qztest::ScriptedRun Host(const std::string& year, const std::vector<std::string>& commands,
                            const std::string& script = "", int level = 10) {
-    std::vector<std::string> args = {"--dll", QZ_MODULE_DLL, "--setup", "none", "--level", std::to_string(level),
-                                     "--log", tree / "Log/"};
-    for (const std::string& c : {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/",
-                                 "call PathSysSet t:" + tree / "S/", "call PathExpSet t:" + tree / "E/",
-                                 "call YearSet t:" + year})
+    std::vector<std::string> args = {"--dll",   QZ_MODULE_DLL,         "--setup", "none",
+                                     "--level", std::to_string(level), "--log",   tree / "Log/"};
+    for (const std::string& c :
+         {"call PathQzBaseSet t:" + tree / "Q/", "call PathBDSet t:" + tree / "B/", "call PathSysSet t:" + tree / "S/",
+          "call PathExpSet t:" + tree / "E/", "call YearSet t:" + year})
       args.push_back(c);
     args.insert(args.end(), commands.begin(), commands.end());
     return qztest::RunScripted(scripts, script, QZ_MODULE_HOST, args);

@@ -69,8 +69,7 @@ TEST_F(Window15, NoOpeningOrClosingLinesTheLimitsOnThePagesAndThePensionPageActi
   form_->FormClose();
   form_.reset();
   const std::string log = Log();
-  for (const std::string& absent :
-       {std::string(20, '.') + "\r\n", S("Начало"_cp), S("Конец"_cp), std::string(20, ':')})
+  for (const std::string& absent : {std::string(20, '.') + "\r\n", S("Начало"_cp), S("Конец"_cp), std::string(20, ':')})
     EXPECT_EQ(log.find(absent), std::string::npos) << absent << "\n" << log;
 }
 
@@ -98,12 +97,12 @@ TEST_F(Window15, ThreePicksEachRaiseAndReleaseMirel14a) {
   ASSERT_EQ(setUp.size(), 9u);
   EXPECT_EQ(setUp[0], "CloneCreate()=0");
   EXPECT_EQ(setUp[1].rfind("AppIconDefine(", 0), 0u) << setUp[1];
-  EXPECT_EQ(std::vector<std::string>(setUp.begin() + 2, setUp.end() - 1),
-            (std::vector<std::string>{"PathAppSet(0," + FakeQuote(c_->PathApp) + ")",
-                                      "PathDataSet(0," + FakeQuote(c_->PathSystem) + ")",
-                                      "FileNameSet(0,\"Mirel\")", "YearSet(0,2015)",
-                                      "MonthSet(0," + std::to_string(form_->Records.Year.Month + 1) + ")",
-                                      "PrnAppSet(0," + FakeQuote(form_->Records.Local.Viewer) + ")"}));
+  EXPECT_EQ(
+      std::vector<std::string>(setUp.begin() + 2, setUp.end() - 1),
+      (std::vector<std::string>{"PathAppSet(0," + FakeQuote(c_->PathApp) + ")",
+                                "PathDataSet(0," + FakeQuote(c_->PathSystem) + ")", "FileNameSet(0,\"Mirel\")",
+                                "YearSet(0,2015)", "MonthSet(0," + std::to_string(form_->Records.Year.Month + 1) + ")",
+                                "PrnAppSet(0," + FakeQuote(form_->Records.Local.Viewer) + ")"}));
   EXPECT_EQ(setUp.back().rfind("Alarm(0)=1", 0), 0u) << setUp.back();
   // the month box sends no month to Mirel14a
   journal.Clear();
@@ -222,7 +221,8 @@ class Host15 : public qztest::OlderHostOf<TTiral15a> {};
 
 TEST_F(Host15, AYearAbove2015ShowsTheLaterLimits) {
   Lay("2016");
-  const auto r = Execute("2016", "window FormMain\n  print EditPredSym\n  print EditPredFSS\n  click BitBtnCancel\nend\n");
+  const auto r = Execute("2016",
+                         "window FormMain\n  print EditPredSym\n  print EditPredFSS\n  click BitBtnCancel\nend\n");
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("796000\n718000\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Execute 1\n"), std::string::npos) << r.out;

@@ -47,10 +47,10 @@ TEST_F(Tiral15aHost, TheVersionLineTheClosingLineAndTheCount) {
   EXPECT_EQ(Count(log, "Tiral15a: (0) " + std::string(20, '~') + "\r\n"), 1u) << log;
   EXPECT_LT(log.find(U(" Версия="_cp)), log.find("Alarm(0)...")) << log;
   EXPECT_GT(log.find(std::string(20, '~')), log.rfind("Retreat(0)=True")) << log;
-  for (const char* line : {"Tiral15a: (11) Alarm(0)...", "Tiral15a: (10) Alarm(0): AlarmCount=1",
-                           "Tiral15a: (10) Alarm(0): AlarmCount=2", "Tiral15a: (10) Alarm(0)=True",
-                           "Tiral15a: (11) Retreat(0)...", "Tiral15a: (10) Retreat(0): AlarmCount=1",
-                           "Tiral15a: (10) Retreat(0)=True"})
+  for (const char* line :
+       {"Tiral15a: (11) Alarm(0)...", "Tiral15a: (10) Alarm(0): AlarmCount=1", "Tiral15a: (10) Alarm(0): AlarmCount=2",
+        "Tiral15a: (10) Alarm(0)=True", "Tiral15a: (11) Retreat(0)...", "Tiral15a: (10) Retreat(0): AlarmCount=1",
+        "Tiral15a: (10) Retreat(0)=True"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   // the third Retreat found the count at 0 and kept it
   EXPECT_EQ(Count(log, "Retreat(0): AlarmCount=0"), 2u) << log;
@@ -73,11 +73,11 @@ TEST_F(Tiral15aAlarm, OneTableOfRuns) {
   // the data base on a drive letter: the folder routine asks, "Отмена" fails the forming
   const std::string blocked = "Z:\\Missing\\";
   struct Step {
-    const char* call;   // "A": Alarm, "R": Retreat
-    bool blocked;       // the data base cannot be had
+    const char* call;  // "A": Alarm, "R": Retreat
+    bool blocked;      // the data base cannot be had
     int answer;
-    int count;          // AlarmCount after the call
-    bool formed;        // the folders formed by this call (a failed one forms those before the data folder)
+    int count;    // AlarmCount after the call
+    bool formed;  // the folders formed by this call (a failed one forms those before the data folder)
   };
   struct Case {
     const char* name;
@@ -88,8 +88,7 @@ TEST_F(Tiral15aAlarm, OneTableOfRuns) {
        {{"A", false, 1, 1, true}, {"A", false, 1, 2, false}, {"R", false, 1, 1, false}, {"R", false, 1, 0, false}}},
       {"a failed first, then a second that forms again",
        {{"A", true, 0, 0, false}, {"A", false, 1, 1, true}, {"R", false, 1, 0, false}}},
-      {"a failed first, then a second that fails again",
-       {{"A", true, 0, 0, false}, {"A", true, 0, 0, false}}},
+      {"a failed first, then a second that fails again", {{"A", true, 0, 0, false}, {"A", true, 0, 0, false}}},
       {"Retreat at 0 keeps 0", {{"R", false, 1, 0, false}, {"R", false, 1, 0, false}, {"A", false, 1, 1, true}}},
       {"the count at -1 is left there", {{"A", false, 0, -1, false}}},
   };
@@ -117,9 +116,9 @@ TEST_F(Tiral15aAlarm, AnUnknownCloneAndTheLogLines) {
   EXPECT_EQ(frame_.AlarmOlder(c_->Clone), 1);
   EXPECT_EQ(frame_.RetreatOlder(c_->Clone), 1);
   const std::string log = U(Log());
-  for (const char* line : {"(11) Alarm(7)...\r\n", "(10) Alarm(7)=False\r\n", "(11) Retreat(7)...\r\n",
-                           "(10) Retreat(7)=True\r\n", "(10) Alarm(0): AlarmCount=1\r\n", "(10) Alarm(0)=True\r\n",
-                           "(10) Retreat(0): AlarmCount=0\r\n"})
+  for (const char* line :
+       {"(11) Alarm(7)...\r\n", "(10) Alarm(7)=False\r\n", "(11) Retreat(7)...\r\n", "(10) Retreat(7)=True\r\n",
+        "(10) Alarm(0): AlarmCount=1\r\n", "(10) Alarm(0)=True\r\n", "(10) Retreat(0): AlarmCount=0\r\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   // an unknown clone has no count to log
   EXPECT_EQ(log.find("Alarm(7): AlarmCount"), std::string::npos) << log;

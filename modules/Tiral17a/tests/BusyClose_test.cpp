@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "modules/common/tests/personnel_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/tests/sister_tree.h"
 #include "modules/Tiral/tests/tiral_host.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "tiral10/tests/fixtures.h"
@@ -42,10 +42,12 @@ TEST(BusyClose, TheWindowClosedInsideTheMonthsFillClosesAfterIt) {
       qztest::DraminBuild build;
       std::vector<qztest::Fields> persons;
       for (int k = 100; k < 140; ++k)
-        persons.push_back({{S("К"_cp), std::to_string(k)}, {S("П"_cp), " "}, {S("ФН"_cp), std::to_string(k - 99)},
-                           {S("ФФ"_cp), S("Фамилия"_cp)}, {S("ФГ"_cp), "643"}});
-      qztest::MakePersonnel(plat::Utf8ToCp1251(tree / ("B/Bestor/Data/" + std::string(b.year) + "/Main.QzB")),
-                            persons);
+        persons.push_back({{S("К"_cp), std::to_string(k)},
+                           {S("П"_cp), " "},
+                           {S("ФН"_cp), std::to_string(k - 99)},
+                           {S("ФФ"_cp), S("Фамилия"_cp)},
+                           {S("ФГ"_cp), "643"}});
+      qztest::MakePersonnel(plat::Utf8ToCp1251(tree / ("B/Bestor/Data/" + std::string(b.year) + "/Main.QzB")), persons);
     }
     {
       tiral::TMainUse use;
@@ -54,8 +56,8 @@ TEST(BusyClose, TheWindowClosedInsideTheMonthsFillClosesAfterIt) {
     }
     // February chosen; the close comes at the first messages let through
     // after that: inside the personnel module's walk of its file
-    const std::string notice =
-        b.notice ? "window FormQzInfo\n  click \"" + U("Продолжить"_cp) + "\"\nend\n" : std::string();
+    const std::string notice = b.notice ? "window FormQzInfo\n  click \"" + U("Продолжить"_cp) + "\"\nend\n"
+                                        : std::string();
     const auto r = qztest::TiralWindowRun(tree, scripts, b.dll, b.year,
                                           "window FormMain\n  select ComboBox1 \"" + U("Февраль"_cp) + "\"\nend\n" +
                                               notice + "window FormMain busy\n  close\nend\n");

@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "library/tests/coded_files.h"
-#include "modules/Tiral/tests/tiral_host.h"
-#include "modules/common/tests/personnel_files.h"
+#include "modules/Drovan16a/tests/drovan_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
+#include "modules/Tiral/tests/tiral_host.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/mirel_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
-#include "tiral10/tests/fixtures.h"
-#include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/common/tests/mirel_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
+#include "tiral10/tests/fixtures.h"
 
 namespace {
 
@@ -46,23 +46,26 @@ class FundTabs : public ::testing::Test {
     qztest::WriteRates(system + "TaxFSS.QzB", {{"1", "2017", "2017", "755000", "0", "2.9", "0", "01"}});
     qztest::WriteTariffs(system + "Mirel.QzB", {{"1", "01", "", "", "2017", "2017", "01", "01", "01"}});
     qztest::DraminBuild build;
-    qztest::MakePersonnel(plat::Utf8ToCp1251(tree / "B/Bestor/Data/2017/Main.QzB"),
-                          {{{S("К"_cp), "100"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("А"_cp)},
-                            {S("ФГ"_cp), "643"}}});
+    qztest::MakePersonnel(
+        plat::Utf8ToCp1251(tree / "B/Bestor/Data/2017/Main.QzB"),
+        {{{S("К"_cp), "100"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("А"_cp)}, {S("ФГ"_cp), "643"}}});
   }
   // One card of tariff "01": 100000.00 in January, a pension row in March.
   void Card(const std::string& file = "SocProf.QzB") {
     tiral::TMainUse use;
-    std::vector<std::pair<std::string, std::string>> card = {
-        {S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
-        {S(tiral::AmountCode(1)), "100000.00"}, {S(tiral::AmountCode(3)), "500.00"}};
+    std::vector<std::pair<std::string, std::string>> card = {{S(tiral::kCardKey), "1"},
+                                                             {S(tiral::kCardPerson), "100"},
+                                                             {S(tiral::kCardTariff), "01"},
+                                                             {S(tiral::AmountCode(1)), "100000.00"},
+                                                             {S(tiral::AmountCode(3)), "500.00"}};
     for (std::string_view code : tiral::GroupCodes(tiral::kGroupPfrf))
-      card.push_back({S(code), code == tiral::GroupCodes(tiral::kGroupPfrf)[0] ? "01"
+      card.push_back({S(code), code == tiral::GroupCodes(tiral::kGroupPfrf)[0]   ? "01"
                                : code == tiral::GroupCodes(tiral::kGroupPfrf)[3] ? "200.00"
-                                                                                  : " "});
+                                                                                 : " "});
     qztest::MakeByUse(use, Data("2017/" + file), {card});
   }
-  qztest::ScriptedRun Run(const std::string& script, const char* dll = QZ_MODULE_DLL, const std::string& year = "2017") {
+  qztest::ScriptedRun Run(const std::string& script, const char* dll = QZ_MODULE_DLL,
+                          const std::string& year = "2017") {
     return qztest::TiralWindowRun(tree, scripts, dll, year, script);
   }
   std::string Log() { return qztest::TiralLog(tree); }
@@ -79,7 +82,9 @@ TEST_F(FundTabs, JanuaryOfACardOnTheFourTabs) {
   const auto r = Run(std::string("window FormMain\n") +
                      "  expect EditGIt_P 100000.00\n  expect EditSG 22000.00\n  expect EditSM 22000.00\n"
                      "  expect EditGF 5100.00\n  expect EditGFs 2900.00\n  expect EditBG_Fs 100000.00\n"
-                     "  expect LabelStavS \"" + U("Стр.=22%"_cp) + "\"\n  expect LabelStavFOMS 5.1%\n"
+                     "  expect LabelStavS \"" +
+                     U("Стр.=22%"_cp) +
+                     "\"\n  expect LabelStavFOMS 5.1%\n"
                      "  expect EditPredSym 876000\n  expect EditPredFSS 755000\n"
                      "  select ComboBox1 #2\n"
                      // March: the pension row's 200.00 is the month's exempt part
@@ -114,19 +119,26 @@ TEST_F(FundTabs, A2019MonthOnTheInstalledRates) {
     const char* social;   // 2.9 % up to 865000, nothing above
   };
   const Case cases[] = {
-      {"100", "60000.00", "13200.00", "3060.00", "1740.00"},          // below both limits
-      {"101", "900000.00", "198000.00", "45900.00", "25085.00"},      // above the social-insurance limit
-      {"102", "1200000.00", "258000.00", "61200.00", "25085.00"},     // above both
+      {"100", "60000.00", "13200.00", "3060.00", "1740.00"},       // below both limits
+      {"101", "900000.00", "198000.00", "45900.00", "25085.00"},   // above the social-insurance limit
+      {"102", "1200000.00", "258000.00", "61200.00", "25085.00"},  // above both
   };
   const std::string data = tree / "B/WinOrvel/Data/2019/";
   std::vector<std::vector<std::pair<std::string, std::string>>> cards, lines, persons;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const std::string n = std::to_string(i + 1), tab = std::to_string(15 + i);
-    cards.push_back({{S("К"_cp), n}, {S("ФК"_cp), std::string("\\ \\") + cases[i].person}, {S("ФИО"_cp), S("А"_cp) + n}});
-    lines.push_back({{S("К"_cp), n}, {S(soval::kKod), n}, {S(soval::kTnm), tab}, {S(soval::kNach), "101"},
+    cards.push_back(
+        {{S("К"_cp), n}, {S("ФК"_cp), std::string("\\ \\") + cases[i].person}, {S("ФИО"_cp), S("А"_cp) + n}});
+    lines.push_back({{S("К"_cp), n},
+                     {S(soval::kKod), n},
+                     {S(soval::kTnm), tab},
+                     {S(soval::kNach), "101"},
                      {S(soval::kSum), cases[i].pay}});
-    persons.push_back({{S("К"_cp), cases[i].person}, {S("П"_cp), " "}, {S("ФН"_cp), tab},
-                       {S("ФФ"_cp), S("А"_cp) + n}, {S("ФГ"_cp), "643"}});
+    persons.push_back({{S("К"_cp), cases[i].person},
+                       {S("П"_cp), " "},
+                       {S("ФН"_cp), tab},
+                       {S("ФФ"_cp), S("А"_cp) + n},
+                       {S("ФГ"_cp), "643"}});
   }
   {
     qztest::KarsenBuild build;
@@ -188,9 +200,13 @@ TEST_F(FundTabs, TheParametersCommandRereadsAfterACancel) {
 TEST_F(FundTabs, The2016BuildSelectsTheFirstRowAfterTheParameters) {
   tiral::TMainUse use;
   qztest::MakeByUse(use, Data("2017/SocProf.QzB"),
-                    {{{S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
+                    {{{S(tiral::kCardKey), "1"},
+                      {S(tiral::kCardPerson), "100"},
+                      {S(tiral::kCardTariff), "01"},
                       {S(tiral::AmountCode(1)), "100000.00"}},
-                     {{S(tiral::kCardKey), "2"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "02"},
+                     {{S(tiral::kCardKey), "2"},
+                      {S(tiral::kCardPerson), "100"},
+                      {S(tiral::kCardTariff), "02"},
                       {S(tiral::AmountCode(1)), "500.00"}}});
   const auto r = Run("window FormMain\n  print EditGIt_P\n  key . Down\n  print EditGIt_P\n  menu \"" +
                          U("Настройка/Параметры..."_cp) + "\"\n  print EditGIt_P\n  key . Esc\nend\n" +
@@ -210,8 +226,8 @@ TEST_F(FundTabs, The2016BuildSelectsTheFirstRowAfterTheParameters) {
 
 TEST_F(FundTabs, ZeroingOnlyShowsItsMessage) {
   Card();
-  const auto r = Run("window FormMain\n  menu \"" + U("Функции/Обнуление данных"_cp) +
-                     "\"\n  key . Esc\nend\n" + Message(U("Отмена"_cp)));
+  const auto r = Run("window FormMain\n  menu \"" + U("Функции/Обнуление данных"_cp) + "\"\n  key . Esc\nend\n" +
+                     Message(U("Отмена"_cp)));
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(r.out.find(U("Функция отключена!"_cp)), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(Data("2017/SocProf.QzB")));
@@ -258,16 +274,22 @@ TEST_F(FundTabs, BothBuildsImportTheSameMonth) {
   {
     soval::TMainUse use;
     qztest::MakeByUse(use, plat::Utf8ToCp1251(data + "Soval01.QzB"),
-                      {{{S("К"_cp), "1"}, {S(soval::kKod), "1"}, {S(soval::kTnm), "15"}, {S(soval::kNach), "101"},
+                      {{{S("К"_cp), "1"},
+                        {S(soval::kKod), "1"},
+                        {S(soval::kTnm), "15"},
+                        {S(soval::kNach), "101"},
                         {S(soval::kSum), "60000.00"}},
-                       {{S("К"_cp), "2"}, {S(soval::kKod), "1"}, {S(soval::kTnm), "15"}, {S(soval::kNach), "682"},
+                       {{S("К"_cp), "2"},
+                        {S(soval::kKod), "1"},
+                        {S(soval::kTnm), "15"},
+                        {S(soval::kNach), "682"},
                         {S(soval::kSum), "7800.00"}}});
   }
   {
     qztest::DraminBuild build;
-    qztest::MakePersonnel(plat::Utf8ToCp1251(tree / "B/Bestor/Data/2019/Main.QzB"),
-                          {{{S("К"_cp), "100"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("А"_cp)},
-                            {S("ФГ"_cp), "643"}}});
+    qztest::MakePersonnel(
+        plat::Utf8ToCp1251(tree / "B/Bestor/Data/2019/Main.QzB"),
+        {{{S("К"_cp), "100"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("А"_cp)}, {S("ФГ"_cp), "643"}}});
   }
   const std::string closing = "window FormQzMsg\n  print Label1\n  click OK\nend\n";
   auto cards = [&] {

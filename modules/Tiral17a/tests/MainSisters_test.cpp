@@ -53,14 +53,17 @@ class MainSisters : public ::testing::Test {
       if (c == '/') c = '\\';
     std::vector<std::string> out;
     for (std::string line : journal.Lines()) {
-      for (const auto& [from, to] : {std::pair{tree.path() + "/", std::string("~/")}, std::pair{windows, std::string("~\\")}})
+      for (const auto& [from, to] :
+           {std::pair{tree.path() + "/", std::string("~/")}, std::pair{windows, std::string("~\\")}})
         for (std::size_t at; (at = line.find(from)) != std::string::npos;) line.replace(at, from.size(), to);
       out.push_back(line);
     }
     return out;
   }
   std::string Log() { return qztest::TiralLog(tree); }
-  std::string YearFile(const Build& b) { return plat::Utf8ToCp1251(tree / ("B/Tiral10/Data/" + std::string(b.year) + "/Init.QzB")); }
+  std::string YearFile(const Build& b) {
+    return plat::Utf8ToCp1251(tree / ("B/Tiral10/Data/" + std::string(b.year) + "/Init.QzB"));
+  }
   static std::string Notice(const Build& b) {
     return b.dll == k2016.dll ? "window FormQzInfo\n  click \"" + U("Продолжить"_cp) + "\"\nend\n" : "";
   }
@@ -71,20 +74,28 @@ class MainSisters : public ::testing::Test {
 // What each binding is given after it loaded, as the start-up's table has it.
 std::vector<std::string> SetUpCalls(const std::string& year) {
   const std::string y = "," + year + ")";
-  std::vector<std::string> calls = {
-      "Dramin16a: CloneCreate()=0", "Dramin16a: LogPathSet(\"~/Log/\")", "Dramin16a: LogLevelSet(10)",
-      "Dramin16a: LogDefine()", "Dramin16a: LogEnable()", "Dramin16a: AppIconDefine(bytes=822)",
-      "Dramin16a: PathQzBaseSet(0,\"~/Q/\")", "Dramin16a: PathBDSet(0,\"~/B/\")", "Dramin16a: PathSysSet(0,\"~/S/\")",
-      "Dramin16a: PathExpSet(0,\"~/E/\")", "Dramin16a: PrnAppSet(0,\"\")", "Dramin16a: YearSet(0" + y,
-      "Dramin16a: Alarm(0)=1 count=1"};
+  std::vector<std::string> calls = {"Dramin16a: CloneCreate()=0",
+                                    "Dramin16a: LogPathSet(\"~/Log/\")",
+                                    "Dramin16a: LogLevelSet(10)",
+                                    "Dramin16a: LogDefine()",
+                                    "Dramin16a: LogEnable()",
+                                    "Dramin16a: AppIconDefine(bytes=822)",
+                                    "Dramin16a: PathQzBaseSet(0,\"~/Q/\")",
+                                    "Dramin16a: PathBDSet(0,\"~/B/\")",
+                                    "Dramin16a: PathSysSet(0,\"~/S/\")",
+                                    "Dramin16a: PathExpSet(0,\"~/E/\")",
+                                    "Dramin16a: PrnAppSet(0,\"\")",
+                                    "Dramin16a: YearSet(0" + y,
+                                    "Dramin16a: Alarm(0)=1 count=1"};
   struct List {
     const char* module;
     const char* clone;
     const char* file;  // FileNameSet's, none for Yolan08a
     const char* data;
   };
-  for (const List& l : {List{"Mirel16a", "0", "Mirel", "~\\S\\System\\"}, List{"Tarlo08a", "0", "Tiral", "~\\S\\System\\"},
-                        List{"Tarlo08a", "1", "TRFSS", "~\\S\\System\\"}, List{"Yolan08a", "0", "", "~\\B\\WinOrvel\\Data\\"}}) {
+  for (const List& l :
+       {List{"Mirel16a", "0", "Mirel", "~\\S\\System\\"}, List{"Tarlo08a", "0", "Tiral", "~\\S\\System\\"},
+        List{"Tarlo08a", "1", "TRFSS", "~\\S\\System\\"}, List{"Yolan08a", "0", "", "~\\B\\WinOrvel\\Data\\"}}) {
     const std::string m = std::string(l.module) + ": ", c = std::string("(") + l.clone + ",";
     calls.push_back(m + "CloneCreate()=" + l.clone);
     calls.push_back(m + "AppIconDefine(bytes=822)");
@@ -111,18 +122,18 @@ std::vector<std::string> SetUpCalls(const std::string& year) {
 std::vector<std::string> MonthGiven(int month) {
   const std::string m = std::to_string(month) + ")";
   return {"Tarlo08a: Retreat(0)=1 count=0", "Tarlo08a: FileNameSet(0,\"Tiral\")", "Tarlo08a: MonthSet(0," + m,
-          "Tarlo08a: Alarm(0)=1 count=1",   "Tarlo08a: Retreat(1)=1 count=0", "Tarlo08a: FileNameSet(1,\"TRFSS\")",
-          "Tarlo08a: MonthSet(1," + m,      "Tarlo08a: Alarm(1)=1 count=1",   "Yolan08a: Retreat(0)=1 count=0",
-          "Yolan08a: MonthSet(0," + m,      "Yolan08a: Alarm(0)=1 count=1",   "Parvis08a: Retreat(0)=1 count=0",
+          "Tarlo08a: Alarm(0)=1 count=1",   "Tarlo08a: Retreat(1)=1 count=0",     "Tarlo08a: FileNameSet(1,\"TRFSS\")",
+          "Tarlo08a: MonthSet(1," + m,      "Tarlo08a: Alarm(1)=1 count=1",       "Yolan08a: Retreat(0)=1 count=0",
+          "Yolan08a: MonthSet(0," + m,      "Yolan08a: Alarm(0)=1 count=1",       "Parvis08a: Retreat(0)=1 count=0",
           "Parvis08a: MonthSet(0," + m,     "Parvis08a: Alarm(0)=1 count=1"};
 }
 
 // Closing: each released in the closing order, the two that log stopping it.
 const std::vector<std::string> kReleased = {
-    "Dramin16a: Retreat(0)=1 count=0", "Dramin16a: LogDisable()", "Dramin16a: CloneFree(0)",
-    "Tarlo08a: Retreat(0)=1 count=0",  "Tarlo08a: CloneFree(0)",  "Tarlo08a: Retreat(1)=1 count=0",
+    "Dramin16a: Retreat(0)=1 count=0", "Dramin16a: LogDisable()",        "Dramin16a: CloneFree(0)",
+    "Tarlo08a: Retreat(0)=1 count=0",  "Tarlo08a: CloneFree(0)",         "Tarlo08a: Retreat(1)=1 count=0",
     "Tarlo08a: CloneFree(1)",          "Yolan08a: Retreat(0)=1 count=0", "Yolan08a: CloneFree(0)",
-    "Parvis08a: Retreat(0)=1 count=0", "Parvis08a: LogDisable()", "Parvis08a: CloneFree(0)",
+    "Parvis08a: Retreat(0)=1 count=0", "Parvis08a: LogDisable()",        "Parvis08a: CloneFree(0)",
     "Mirel16a: Retreat(0)=1 count=0",  "Mirel16a: CloneFree(0)"};
 
 TEST_F(MainSisters, EachIsSetUpInTurnGivenTheFirstMonthAndReleasedAtTheClose) {
@@ -144,14 +155,16 @@ TEST_F(MainSisters, MarchGoesToTheCodeListsBudgetsAndDepartmentsAndIsStored) {
     journal.Clear();
     // each build from a fresh data folder: 2018 would start in the month 2017 left in its year record
     fs::remove_all(tree / "B/Tiral10/Data");
-    const auto r = Run(b, "window FormMain\n  select ComboBox1 \"" + U("Март"_cp) + "\"\n  key . Esc\nend\n" + Notice(b));
+    const auto r = Run(b,
+                       "window FormMain\n  select ComboBox1 \"" + U("Март"_cp) + "\"\n  key . Esc\nend\n" + Notice(b));
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     // after the start-up's month, March: Dramin16a and Mirel16a keep the month they were given
     std::vector<std::string> calls = Calls();
     const std::vector<std::string> first = MonthGiven(1), march = MonthGiven(3);
     auto at = std::search(calls.begin(), calls.end(), first.begin(), first.end());
     ASSERT_NE(at, calls.end());
-    EXPECT_THAT(std::vector<std::string>(at + std::ptrdiff_t(first.size()), at + std::ptrdiff_t(first.size() + march.size())),
+    EXPECT_THAT(std::vector<std::string>(at + std::ptrdiff_t(first.size()),
+                                         at + std::ptrdiff_t(first.size() + march.size())),
                 ::testing::ElementsAreArray(march));
     EXPECT_THAT(std::vector<std::string>(calls.end() - std::ptrdiff_t(kReleased.size()), calls.end()),
                 ::testing::ElementsAreArray(kReleased));
@@ -175,10 +188,10 @@ TEST_F(MainSisters, TheParametersReopenTheCodeListsUnderTheirOwnNames) {
     const auto r = Run(b, "window FormMain\n  menu \"" + U("Настройка/Параметры..."_cp) +
                               "\"\n  key . Esc\nend\nwindow FormInitJob\n  key . Esc\nend\n" + Notice(b));
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    const std::vector<std::string> lists = {
-        "Tarlo08a: Retreat(0)=1 count=0", "Tarlo08a: FileNameSet(0,\"Tiral\")", "Tarlo08a: PrnAppSet(0,\"\")",
-        "Tarlo08a: Alarm(0)=1 count=1",   "Tarlo08a: Retreat(1)=1 count=0",    "Tarlo08a: FileNameSet(1,\"TRFSS\")",
-        "Tarlo08a: PrnAppSet(1,\"\")",    "Tarlo08a: Alarm(1)=1 count=1"};
+    const std::vector<std::string> lists = {"Tarlo08a: Retreat(0)=1 count=0", "Tarlo08a: FileNameSet(0,\"Tiral\")",
+                                            "Tarlo08a: PrnAppSet(0,\"\")",    "Tarlo08a: Alarm(0)=1 count=1",
+                                            "Tarlo08a: Retreat(1)=1 count=0", "Tarlo08a: FileNameSet(1,\"TRFSS\")",
+                                            "Tarlo08a: PrnAppSet(1,\"\")",    "Tarlo08a: Alarm(1)=1 count=1"};
     const std::vector<std::string> calls = Calls();
     EXPECT_NE(std::search(calls.begin(), calls.end(), lists.begin(), lists.end()), calls.end())
         << ::testing::PrintToString(calls);
@@ -210,8 +223,9 @@ TEST_F(MainSisters, AMissingSisterIsNamedTheOthersAreFreedAndNoWindowStays) {
         ends.push_back(c);
     if (b.dll != k2016.dll) {
       // the window never opened: the five freed without Retreat, in the order the window frees them
-      EXPECT_THAT(ends, ::testing::ElementsAre("Dramin16a: CloneFree(0)", "Tarlo08a: CloneFree(0)", "Tarlo08a: CloneFree(1)",
-                                               "Parvis08a: CloneFree(0)", "Mirel16a: CloneFree(0)"));
+      EXPECT_THAT(ends,
+                  ::testing::ElementsAre("Dramin16a: CloneFree(0)", "Tarlo08a: CloneFree(0)", "Tarlo08a: CloneFree(1)",
+                                         "Parvis08a: CloneFree(0)", "Mirel16a: CloneFree(0)"));
     } else {
       // the window that appeared closes and releases the five as its close does
       std::vector<std::string> released;

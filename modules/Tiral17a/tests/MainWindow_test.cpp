@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "modules/Tiral/tests/tiral_host.h"
 #include "modules/Tiral/tests/sister_tree.h"
+#include "modules/Tiral/tests/tiral_host.h"
 #include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -45,8 +45,9 @@ class MainWindow : public ::testing::Test {
   // The personnel module's message about the year's missing personnel file
   // (answered), then the window checked and closed with Esc.
   static std::string Window(const std::string& limitPF, const std::string& limitFSS, const std::string& year) {
-    return "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\nwindow FormMain\n  expect EditPredSym " + limitPF + "\n  expect EditPredFSS " + limitFSS +
-           "\n  expect Label11 \"" + U("С начала "_cp) + year + U(" года"_cp) + "\"\n  key . Esc\nend\n";
+    return "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\nwindow FormMain\n  expect EditPredSym " +
+           limitPF + "\n  expect EditPredFSS " + limitFSS + "\n  expect Label11 \"" + U("С начала "_cp) + year +
+           U(" года"_cp) + "\"\n  key . Esc\nend\n";
   }
   static std::string Notice() {
     return "window FormQzInfo\n  print BitBtnCancel\n  click \"" + U("Продолжить"_cp) + "\"\nend\n";
@@ -121,8 +122,7 @@ TEST_F(MainWindow, The2016BuildStartsInTheWindowAndShowsItsNotice) {
 
 TEST_F(MainWindow, The2016BuildClosesItsWindowWhenASisterIsMissing) {
   fs::remove(tree / "Q/WinOrvel/Yolan08a.so");
-  const auto r = Run(QZ_TIRAL16A_DLL, "2016",
-                     "window FormQzMsg\n  click \"" + U("Отмена"_cp) + "\"\nend\n");
+  const auto r = Run(QZ_TIRAL16A_DLL, "2016", "window FormQzMsg\n  click \"" + U("Отмена"_cp) + "\"\nend\n");
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(Log().find(U("Yolan08a.so НЕ загружен"_cp)), std::string::npos);
 }
@@ -132,20 +132,32 @@ TEST_F(MainWindow, The2016BuildClosesItsWindowWhenASisterIsMissing) {
 TEST_F(MainWindow, ABudgetChosenShowsItsBaseUntilClearedOrAMonthWithoutBudgets) {
   const std::string folder = tree / "B/WinOrvel/Data/2017";
   fs::create_directories(folder);
-  qztest::WriteBudgets(folder + "/Yolan01.QzB", {qztest::Budget("1", std::string("Школа"_cp), {}), qztest::Budget("2", std::string("Больница"_cp), {})});
+  qztest::WriteBudgets(folder + "/Yolan01.QzB", {qztest::Budget("1", std::string("Школа"_cp), {}),
+                                                 qztest::Budget("2", std::string("Больница"_cp), {})});
   const std::string full = "\"" + U("---=== ПОЛНАЯ БАЗА ===---"_cp) + "\"";
   auto chosen = [](int row) {
     return "window FormMain\n  select PanelMainQzColLiListBox #" + std::to_string(row) + "\n  click BitBtnOK\nend\n";
   };
-  const std::string script = "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\n"
+  const std::string script = "window FormQzMsg every\n  click \"" + U("Отмена"_cp) +
+                             "\"\nend\n"
                              "window FormMain\n"
-                             "  expect EditBud " + full + "\n"
+                             "  expect EditBud " +
+                             full +
+                             "\n"
                              "  click ButtonBud\n  print EditBud\n"
-                             "  click BitBtnBudClear\n  expect EditBud " + full + "\n"
-                             "  click BitBtnBudClear\n  expect EditBud " + full + "\n"
+                             "  click BitBtnBudClear\n  expect EditBud " +
+                             full +
+                             "\n"
+                             "  click BitBtnBudClear\n  expect EditBud " +
+                             full +
+                             "\n"
                              "  click ButtonBud\n  print EditBud\n"
-                             "  select ComboBox1 \"" + U("Март"_cp) + "\"\n  expect EditBud " + full + "\n"
-                             "  select ComboBox1 \"" + U("Январь"_cp) + "\"\n  expect EditBud " + full + "\n"
+                             "  select ComboBox1 \"" +
+                             U("Март"_cp) + "\"\n  expect EditBud " + full +
+                             "\n"
+                             "  select ComboBox1 \"" +
+                             U("Январь"_cp) + "\"\n  expect EditBud " + full +
+                             "\n"
                              "  key . Esc\nend\n" +
                              chosen(0) + chosen(1);
   const auto r = Run(QZ_MODULE_DLL, "2017", script);
@@ -167,7 +179,8 @@ TEST_F(MainWindow, The2016BuildWithTheOlderPayrollShowsThePanelButChoosesNothing
   fs::create_directories(tree / "Q/Orvel");
   std::ofstream(tree / "Q/Orvel/6BUD.DBF") << "x";
   // a budgets module window would be unanswered and end the run
-  const std::string script = "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\n"
+  const std::string script = "window FormQzMsg every\n  click \"" + U("Отмена"_cp) +
+                             "\"\nend\n"
                              "window FormMain\n  click ButtonBud\n  expect EditBud \"\"\n  key . Esc\nend\n" +
                              Notice();
   const auto r = Run(QZ_TIRAL16A_DLL, "2016", script);

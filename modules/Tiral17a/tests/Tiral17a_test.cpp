@@ -45,12 +45,12 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(TiralBuilds, ExactlyTheEighteenExports) {
-  const char* present[] = {"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",    "LogLevelSet", "LogDefine",
-                           "LogEnable",       "LogDisable",    "CloneCreate",   "CloneFree",   "Alarm",
-                           "Retreat",         "PathQzBaseSet", "PathBDSet",     "PathSysSet",  "PathExpSet",
+  const char* present[] = {"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",  "LogLevelSet", "LogDefine",
+                           "LogEnable",       "LogDisable",    "CloneCreate", "CloneFree",   "Alarm",
+                           "Retreat",         "PathQzBaseSet", "PathBDSet",   "PathSysSet",  "PathExpSet",
                            "PrnAppSet",       "YearSet",       "Execute"};
-  const char* absent[] = {"FileNameSet", "FileNameGet", "FileExtSet", "MonthSet", "PrnPathSet",
-                          "PathAppSet",  "PathDataSet", "ExecuteCard"};
+  const char* absent[] = {"FileNameSet", "FileNameGet", "FileExtSet",  "MonthSet",
+                          "PrnPathSet",  "PathAppSet",  "PathDataSet", "ExecuteCard"};
   for (const Build& b : kBuilds) {
     SCOPED_TRACE(b.name);
     std::unique_ptr<TTiralCards> dll = b.bind();
@@ -82,20 +82,20 @@ TEST_F(TiralHost, VersionLogAndCounting) {
     SCOPED_TRACE(b.name);
     fs::remove_all(tree / "Log");
     // no sister module in this tree: each one's message, and no window stays open
-    const auto r = Run(b, {"CallBuffer VersionYYYYMMDD b:9", "CallVoid LogEnable", "CallVoid LogDisable", "Alarm",
-                           "Alarm", "Execute", "Retreat", "Retreat", "Retreat"},
+    const auto r = Run(b,
+                       {"CallBuffer VersionYYYYMMDD b:9", "CallVoid LogEnable", "CallVoid LogDisable", "Alarm", "Alarm",
+                        "Execute", "Retreat", "Retreat", "Retreat"},
                        true, "", "window FormQzMsg every\n  click \"" + U("Отмена"_cp) + "\"\nend\n");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_NE(r.out.find(std::string("VersionYYYYMMDD - 8 \"") + b.version + "\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Alarm 1\nAlarm 1\nExecute 1\nRetreat 1\nRetreat 1\nRetreat 0\n"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("Alarm 1\nAlarm 1\nExecute 1\nRetreat 1\nRetreat 1\nRetreat 0\n"), std::string::npos) << r.out;
     const std::string log = Log(), prefix = std::string(b.name) + ": ";
     // the marker once under nested enabling, the closing line once
     EXPECT_EQ(Count(log, std::string(20, '.') + U(" Версия="_cp) + b.version), 1u) << log;
     EXPECT_EQ(Count(log, std::string(20, '~')), 1u) << log;
-    for (const std::string line : {"(10) Alarm(0)...", "(10) Alarm(0): AlarmCount=1", "(10) Alarm(0)=True",
-                                   "(10) Alarm(0): AlarmCount=2", "(10) Retreat(0): AlarmCount=0",
-                                   "(10) Retreat(0)=False"})
+    for (const std::string line :
+         {"(10) Alarm(0)...", "(10) Alarm(0): AlarmCount=1", "(10) Alarm(0)=True", "(10) Alarm(0): AlarmCount=2",
+          "(10) Retreat(0): AlarmCount=0", "(10) Retreat(0)=False"})
       EXPECT_NE(log.find(prefix + line), std::string::npos) << line << "\n" << log;
   }
 }
@@ -107,9 +107,9 @@ TEST_F(TiralHost, TheFirstAlarmMakesTheFoldersOrIsRefused) {
     // without a log folder the local one is made
     auto r = Run(b, {"Alarm"}, false);
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    for (const char* f : {"Q/Tiral10/Dll", "Q/SysDll", "Q/People", "Q/Orvel", "Q/WinOrvel", "B/Tiral10/Data",
-                          "B/Bestor/Data", "B/WinOrvel/Data", "S/System/Kimsa", "E/Tiral10/Data", "E/Tiral10/Rtf",
-                          "E/Tiral10/Log"})
+    for (const char* f :
+         {"Q/Tiral10/Dll", "Q/SysDll", "Q/People", "Q/Orvel", "Q/WinOrvel", "B/Tiral10/Data", "B/Bestor/Data",
+          "B/WinOrvel/Data", "S/System/Kimsa", "E/Tiral10/Data", "E/Tiral10/Rtf", "E/Tiral10/Log"})
       EXPECT_TRUE(fs::is_directory(tree / f)) << f;
     EXPECT_FALSE(fs::exists(tree / "B/Tiral10/Data/2017"));  // the year's folders come with the main window
     // with one, none there

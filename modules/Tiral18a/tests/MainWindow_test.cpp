@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "library/tests/coded_files.h"
-#include "modules/Tiral/tests/tiral_host.h"
-#include "modules/common/tests/personnel_files.h"
-#include "modules/common/tests/parvis_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/tests/sister_tree.h"
+#include "modules/Tiral/tests/tiral_host.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/parvis_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -57,19 +57,22 @@ class MainWindow18 : public ::testing::Test {
   // Persons 100 (tab 15) and 101 (tab 7) of the year.
   void Persons(const std::string& year = "2018") {
     qztest::DraminBuild build;
-    qztest::MakePersonnel(plat::Utf8ToCp1251(tree / ("B/Bestor/Data/" + year + "/Main.QzB")),
-                          {{{S("К"_cp), "100"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("А"_cp)},
-                            {S("ФГ"_cp), "643"}},
-                           {{S("К"_cp), "101"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Б"_cp)},
-                            {S("ФГ"_cp), "643"}}});
+    qztest::MakePersonnel(
+        plat::Utf8ToCp1251(tree / ("B/Bestor/Data/" + year + "/Main.QzB")),
+        {{{S("К"_cp), "100"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("А"_cp)}, {S("ФГ"_cp), "643"}},
+         {{S("К"_cp), "101"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("Б"_cp)}, {S("ФГ"_cp), "643"}}});
   }
   // Cards of persons 100 and 101 with their January amounts.
   void Cards(const std::string& file, const std::string& first, const std::string& second) {
     tiral::TMainUse use;
     qztest::MakeByUse(use, Data(file),
-                      {{{S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
+                      {{{S(tiral::kCardKey), "1"},
+                        {S(tiral::kCardPerson), "100"},
+                        {S(tiral::kCardTariff), "01"},
                         {S(tiral::AmountCode(1)), first}},
-                       {{S(tiral::kCardKey), "2"}, {S(tiral::kCardPerson), "101"}, {S(tiral::kCardTariff), "01"},
+                       {{S(tiral::kCardKey), "2"},
+                        {S(tiral::kCardPerson), "101"},
+                        {S(tiral::kCardTariff), "01"},
                         {S(tiral::AmountCode(1)), second}}});
   }
   // The window checked and closed with Esc.
@@ -149,8 +152,10 @@ TEST_F(MainWindow18, AMonthChangeKeepsTheSelectedCard) {
   Persons();
   fs::create_directories(tree / "B/Tiral10/Data/2018");
   Cards("2018/SocProf.QzB", "100.00", "700.00");
-  const auto r = Run(kPersonnelMessage + "window FormMain\n  print EditGIt_P\n  key . Down\n  print EditGIt_P\n"
-                     "  select ComboBox1 \"" + U("Март"_cp) + "\"\n  print EditGIt_P\n  key . Esc\nend\n");
+  const auto r = Run(kPersonnelMessage +
+                     "window FormMain\n  print EditGIt_P\n  key . Down\n  print EditGIt_P\n"
+                     "  select ComboBox1 \"" +
+                     U("Март"_cp) + "\"\n  print EditGIt_P\n  key . Esc\nend\n");
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   const std::vector<std::string> shown = Amounts(r.out);
   ASSERT_EQ(shown.size(), 3u) << r.out;
@@ -176,16 +181,20 @@ TEST_F(MainWindow18, TheBudgetAndDepartmentBarsChooseTheCardFile) {
            U("Печать/Сводная карточка (альтернативная) "_cp) + d + " " + b + "\"\n";
   };
   auto plain = [](const std::string& quoted) { return quoted.substr(1, quoted.size() - 2); };
-  const std::string script =
-      kPersonnelMessage + "window FormMain\n  expect EditBud " + full + "\n  expect EditOtdel " + all + "\n" +
-      summary(U("---=== ВСЯ ОРГАНИЗАЦИЯ ===---"_cp), U("---=== ПОЛНАЯ БАЗА ===---"_cp)) +
-      "  click ButtonBud\n  expect EditBud " + budget + "\n  click ButtonOtdel\n  expect EditOtdel " + department +
-      "\n" + summary(plain(department), plain(budget)) +
-      "  click BitBtnBudClear\n  expect EditBud " + full + "\n  expect EditOtdel " + department + "\n" +
-      "  click ButtonBud\n  expect EditBud " + budget + "\n"
-      // March has no budgets file: the bar hidden, the department's base again
-      "  select ComboBox1 \"" + U("Март"_cp) + "\"\n  expect EditBud " + full + "\n  expect EditOtdel " + department +
-      "\n  click BitBtnOtdelClear\n  expect EditOtdel " + all + "\n  key . Esc\nend\n" + chosen + chosen + chosen;
+  const std::string script = kPersonnelMessage + "window FormMain\n  expect EditBud " + full + "\n  expect EditOtdel " +
+                             all + "\n" +
+                             summary(U("---=== ВСЯ ОРГАНИЗАЦИЯ ===---"_cp), U("---=== ПОЛНАЯ БАЗА ===---"_cp)) +
+                             "  click ButtonBud\n  expect EditBud " + budget +
+                             "\n  click ButtonOtdel\n  expect EditOtdel " + department + "\n" +
+                             summary(plain(department), plain(budget)) + "  click BitBtnBudClear\n  expect EditBud " +
+                             full + "\n  expect EditOtdel " + department + "\n" +
+                             "  click ButtonBud\n  expect EditBud " + budget +
+                             "\n"
+                             // March has no budgets file: the bar hidden, the department's base again
+                             "  select ComboBox1 \"" +
+                             U("Март"_cp) + "\"\n  expect EditBud " + full + "\n  expect EditOtdel " + department +
+                             "\n  click BitBtnOtdelClear\n  expect EditOtdel " + all + "\n  key . Esc\nend\n" + chosen +
+                             chosen + chosen;
   const auto r = Run(script);
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   // each base chosen was made, empty
@@ -217,7 +226,7 @@ TEST_F(MainWindow18, ClearingAnEmptyChoiceKeepsTheRow) {
   fs::create_directories(tree / "B/Tiral10/Data/2018");
   Cards("2018/SocProf.QzB", "100.00", "700.00");
   const auto r = Run(kPersonnelMessage + "window FormMain\n  key . Down\n  print EditGIt_P\n"
-                     "  click BitBtnOtdelClear\n  print EditGIt_P\n  key . Esc\nend\n");
+                                         "  click BitBtnOtdelClear\n  print EditGIt_P\n  key . Esc\nend\n");
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   const std::vector<std::string> shown = Amounts(r.out);
   ASSERT_EQ(shown.size(), 2u) << r.out;
@@ -230,8 +239,8 @@ TEST_F(MainWindow18, TheJoinedBaseCommandsFollowTheMarkerFile) {
   Persons();
   fs::create_directories(tree / "B/Tiral10/Data/2018");
   Cards("2018/SocProf.QzB", "100.00", "700.00");
-  const std::string script =
-      kPersonnelMessage + "window FormMain\n  print Label11\n  click ToolButtonJoinBD\n  key . Esc\nend\n";
+  const std::string script = kPersonnelMessage +
+                             "window FormMain\n  print Label11\n  click ToolButtonJoinBD\n  key . Esc\nend\n";
   fs::create_directories(tree / "J/Tiral10/Data");
   tree.Write("Q/Tiral10/JoinBD._OK", tree / "J/Tiral10/Data" + "\r\n");
   auto r = Run(script);

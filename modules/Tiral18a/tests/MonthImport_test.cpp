@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "library/records/QzBase.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/tests/import_kills.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/sister_tree.h"
 #include "modules/Tiral/tests/tiral_host.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/parvis_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
 #include "modules/common/totals/TotalsFields.h"
@@ -61,18 +61,17 @@ Fields Person(const char* key, const char* tab, std::string_view surname, const 
 //   105 tab 5, no citizenship, no code period.
 std::vector<Fields> Persons2018() {
   const Fields service = qztest::Service("20100101", "");
-  return {qztest::Join({Person("100", "15", "А"_cp, "643"), service,
-                        qztest::Tiralv("20180101", "", "01", "1", "1", "1")}),
-          qztest::Join({Person("101", "7", "Б"_cp, "804"), service}),
-          qztest::Join({Person("102", "9", "В"_cp, "643"), service,
-                        qztest::Disability("Б-1"_cp, "20170301", "2", "20170301", "")}),
-          qztest::Join({Person("103", "3", "Г"_cp, "643"), service,
-                        qztest::Tiralv("20180101", "20180310", "01", "1", "1", "1"),
-                        qztest::Tiralv("20180311", "20180320", "02", "1", "1", "1")}),
-          qztest::Join({Person("104", "4", "Д"_cp, "643"), service,
-                        qztest::Tiralv("20180101", "", "01", "1", "1", "1"),
-                        qztest::Tiralv("20180301", "", "02", "1", "1", "1")}),
-          qztest::Join({Person("105", "5", "Е"_cp, ""), service})};
+  return {
+      qztest::Join({Person("100", "15", "А"_cp, "643"), service, qztest::Tiralv("20180101", "", "01", "1", "1", "1")}),
+      qztest::Join({Person("101", "7", "Б"_cp, "804"), service}),
+      qztest::Join(
+          {Person("102", "9", "В"_cp, "643"), service, qztest::Disability("Б-1"_cp, "20170301", "2", "20170301", "")}),
+      qztest::Join({Person("103", "3", "Г"_cp, "643"), service,
+                    qztest::Tiralv("20180101", "20180310", "01", "1", "1", "1"),
+                    qztest::Tiralv("20180311", "20180320", "02", "1", "1", "1")}),
+      qztest::Join({Person("104", "4", "Д"_cp, "643"), service, qztest::Tiralv("20180101", "", "01", "1", "1", "1"),
+                    qztest::Tiralv("20180301", "", "02", "1", "1", "1")}),
+      qztest::Join({Person("105", "5", "Е"_cp, ""), service})};
 }
 
 class MonthImport18 : public ::testing::Test {
@@ -92,7 +91,8 @@ class MonthImport18 : public ::testing::Test {
       std::vector<Fields> cards;
       // 106 is no person of the personnel file
       for (const char* k : {"100", "101", "102", "103", "104", "105", "106"})
-        cards.push_back({{S("К"_cp), std::string("1") + k}, {S("ФК"_cp), std::string("\\ \\") + k},
+        cards.push_back({{S("К"_cp), std::string("1") + k},
+                         {S("ФК"_cp), std::string("\\ \\") + k},
                          {S("ФИО"_cp), S("ФИО "_cp) + k}});
       cards.push_back({{S("К"_cp), "199"}, {S("ФИО"_cp), S("НИКТО"_cp)}});
       qztest::MakeCards(plat::Utf8ToCp1251(data_ + "Karsen03.QzB"), karsen::TCardFields::Newer, cards);
@@ -113,12 +113,19 @@ class MonthImport18 : public ::testing::Test {
     // the year's record made by a first start, then the codes and March
     const auto r = Run("window FormMain\n  key . Esc\nend\n");
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    Year({{"КОД"_cp, "01"}, {"КОДИНВ"_cp, "03"}, {"КОДнер"_cp, "05"}, {"МЕС"_cp, "3"}, {"ФСС"_cp, "0.2"},
-          {"ФССнер"_cp, "0.5"}, {"ФССИНВ"_cp, "60"}, {"ЪК"_cp, "0"}});
+    Year({{"КОД"_cp, "01"},
+          {"КОДИНВ"_cp, "03"},
+          {"КОДнер"_cp, "05"},
+          {"МЕС"_cp, "3"},
+          {"ФСС"_cp, "0.2"},
+          {"ФССнер"_cp, "0.5"},
+          {"ФССИНВ"_cp, "60"},
+          {"ЪК"_cp, "0"}});
     LogCleared();
   }
   void Year(const std::vector<std::pair<std::string_view, std::string_view>>& fields) {
-    for (const auto& [field, value] : fields) ASSERT_TRUE(qztest::PutSetting(Data("2018/Init.QzB"), "Основные"_cp, field, value));
+    for (const auto& [field, value] : fields)
+      ASSERT_TRUE(qztest::PutSetting(Data("2018/Init.QzB"), "Основные"_cp, field, value));
   }
   void Budgets(const std::vector<Fields>& budgets) {
     qztest::WriteBudgets(plat::Utf8ToCp1251(data_ + "Yolan03.QzB"), budgets);
@@ -130,8 +137,11 @@ class MonthImport18 : public ::testing::Test {
     std::vector<Fields> records;
     int key = 0;
     for (const Line& l : lines) {
-      Fields f = {{S("К"_cp), std::to_string(++key)}, {S(soval::kKod), l.card}, {S(soval::kTnm), l.tab},
-                  {S(soval::kNach), l.nach}, {S(soval::kSum), l.sum}};
+      Fields f = {{S("К"_cp), std::to_string(++key)},
+                  {S(soval::kKod), l.card},
+                  {S(soval::kTnm), l.tab},
+                  {S(soval::kNach), l.nach},
+                  {S(soval::kSum), l.sum}};
       if (!l.code.empty()) f.push_back({S(soval::kKNbf), l.code});
       if (!l.department.empty()) f.push_back({S(soval::kOtd), l.department});
       records.push_back(f);
@@ -152,12 +162,16 @@ class MonthImport18 : public ::testing::Test {
   }
   std::string Data(const std::string& rel) { return plat::Utf8ToCp1251(tree / ("B/Tiral10/Data/" + rel)); }
   // Each card of a base (UTF-8), "none" when it is not there.
-  std::string Stored(const std::string& stem = "SocProf") { return U(qztest::BaseCards(Data("2018/" + stem + ".QzB"), 3)); }
+  std::string Stored(const std::string& stem = "SocProf") {
+    return U(qztest::BaseCards(Data("2018/" + stem + ".QzB"), 3));
+  }
   // One card of person 100 in the full base with 9.00 in March.
   void MarchCard() {
     tiral::TMainUse use;
     qztest::MakeByUse(use, Data("2018/SocProf.QzB"),
-                      {{{S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "01"},
+                      {{{S(tiral::kCardKey), "1"},
+                        {S(tiral::kCardPerson), "100"},
+                        {S(tiral::kCardTariff), "01"},
                         {S(tiral::AmountCode(3)), "9.00"}}});
   }
   // "Импорт" while another holder keeps `file` (1251) for itself.
@@ -189,14 +203,14 @@ const std::string kCompleted = U("Процесс загрузки данных �
 const std::string kInterrupted = U("Загрузка данных была прервана!"_cp);
 
 TEST_F(MonthImport18, ALineOfADepartmentAndABudgetReachesItsFourBases) {
-  Lines({{"1100", "15", "102", "3000.00", "", "5"}, {"1100", "15", "104", "100.00", "", "6"},
+  Lines({{"1100", "15", "102", "3000.00", "", "5"},
+         {"1100", "15", "104", "100.00", "", "6"},
          {"1101", "7", "682", "130.00", "", "5"}});
   const auto r = Import();
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(r.out.find(kCompleted), std::string::npos) << r.out;
   const std::string bonus = "100/01 3000.00 " + U("ПФРФ"_cp) + "9.1.11=3000.00";
-  EXPECT_EQ(First(), "100/01 3100.00 " + U("ПФРФ"_cp) + "9.1.11=3000.00/4000 " + U("ТР"_cp) +
-                          "20.2.1.12=100.00/4000");
+  EXPECT_EQ(First(), "100/01 3100.00 " + U("ПФРФ"_cp) + "9.1.11=3000.00/4000 " + U("ТР"_cp) + "20.2.1.12=100.00/4000");
   EXPECT_EQ(Stored("SocProf3"), bonus);
   EXPECT_EQ(Stored("5SocProf"), bonus);
   EXPECT_EQ(Stored("5SocProf3"), bonus);
@@ -209,8 +223,8 @@ TEST_F(MonthImport18, ALineOfADepartmentAndABudgetReachesItsFourBases) {
   std::size_t at = 0;
   for (const char* stem : {"SocProf4", "SocProf3", "SocProf", "5SocProf", "5SocProf4", "5SocProf3", "6SocProf",
                            "6SocProf4", "6SocProf3"}) {
-    const std::size_t found = log.find(U(" Создание БД="_cp) + qztest::TiralLogged(tree / "B/Tiral10/Data/2018/") + stem +
-                                       ".QzB", at);
+    const std::size_t found = log.find(
+        U(" Создание БД="_cp) + qztest::TiralLogged(tree / "B/Tiral10/Data/2018/") + stem + ".QzB", at);
     ASSERT_NE(found, std::string::npos) << stem << "\n" << log;
     at = found + 1;
   }
@@ -233,39 +247,91 @@ TEST_F(MonthImport18, TheCodeOfALine) {
     const char* priority;
     const char* foreign;  // КОДнер
     std::string answers;
-    std::string cards;     // of the full base
-    std::string shown;     // a part of the output (UTF-8)
+    std::string cards;          // of the full base
+    std::string shown;          // a part of the output (UTF-8)
     std::string tariff = "01";  // КОД
   } cases[] = {
-      {"priority: the line's own code", {{"1100", "15", "101", "100", "02", ""}}, "1", "05", kClosed,
-       "100/02 100.00", kCompleted},
-      {"priority: the one code of the periods", {{"1100", "15", "101", "100", "", ""}}, "1", "05", kClosed,
-       "100/01 100.00", kCompleted},
-      {"priority: the code ending later, message 2", {{"1103", "3", "101", "100", "", ""}}, "1", "05",
-       Message(U("Продолжить"_cp)) + kClosed, "103/02 100.00",
+      {"priority: the line's own code",
+       {{"1100", "15", "101", "100", "02", ""}},
+       "1",
+       "05",
+       kClosed,
+       "100/02 100.00",
+       kCompleted},
+      {"priority: the one code of the periods",
+       {{"1100", "15", "101", "100", "", ""}},
+       "1",
+       "05",
+       kClosed,
+       "100/01 100.00",
+       kCompleted},
+      {"priority: the code ending later, message 2",
+       {{"1103", "3", "101", "100", "", ""}},
+       "1",
+       "05",
+       Message(U("Продолжить"_cp)) + kClosed,
+       "103/02 100.00",
        U("\r\"Код взносов\" на конечную дату = \"02\"."_cp)},
-      {"priority: two codes to the last day, message 3 and the status", {{"1104", "4", "101", "100", "", ""}}, "1",
-       "05", Message(U("Продолжить"_cp)) + kClosed, "104/01 100.00",
+      {"priority: two codes to the last day, message 3 and the status",
+       {{"1104", "4", "101", "100", "", ""}},
+       "1",
+       "05",
+       Message(U("Продолжить"_cp)) + kClosed,
+       "104/01 100.00",
        U("подходящих конечной дате текущего периода!"_cp)},
       {"a foreigner", {{"1101", "7", "101", "100", "", ""}}, "0", "05", kClosed, "101/05 100.00", kCompleted},
-      {"a foreigner without a foreign code falls through", {{"1101", "7", "101", "100", "", ""}}, "0", "", kClosed,
-       "101/01 100.00", kCompleted},
-      {"a certificate from before January without an end", {{"1102", "9", "101", "100", "", ""}}, "0", "05",
-       kClosed, "102/03 100.00", kCompleted},
+      {"a foreigner without a foreign code falls through",
+       {{"1101", "7", "101", "100", "", ""}},
+       "0",
+       "",
+       kClosed,
+       "101/01 100.00",
+       kCompleted},
+      {"a certificate from before January without an end",
+       {{"1102", "9", "101", "100", "", ""}},
+       "0",
+       "05",
+       kClosed,
+       "102/03 100.00",
+       kCompleted},
       {"a citizen", {{"1100", "15", "101", "100", "", ""}}, "0", "05", kClosed, "100/01 100.00", kCompleted},
       {"code 00: the line skipped", {{"1100", "15", "101", "100", "00", ""}}, "1", "05", kClosed, "", kCompleted},
       {"0.0 and deductions change nothing",
-       {{"1100", "15", "103", "100", "", ""}, {"1100", "15", "682", "13", "", ""}}, "0", "05", kClosed, "",
+       {{"1100", "15", "103", "100", "", ""}, {"1100", "15", "682", "13", "", ""}},
+       "0",
+       "05",
+       kClosed,
+       "",
        kCompleted},
-      {"a payroll card without its person: message 1", {{"199", "1", "101", "100", "", ""}}, "0", "05",
-       Message(U("Прервать"_cp)) + kClosed, "", U("\rНет карточки в программе \"Драмин\":\r199: (1) "_cp)},
-      {"an accrual missing from the code book: message 6", {{"1100", "15", "109", "100", "", ""}}, "0", "05",
-       Message(U("Прервать"_cp)) + kClosed, "", U("\rотсутствует в справочнике!\r"_cp)},
+      {"a payroll card without its person: message 1",
+       {{"199", "1", "101", "100", "", ""}},
+       "0",
+       "05",
+       Message(U("Прервать"_cp)) + kClosed,
+       "",
+       U("\rНет карточки в программе \"Драмин\":\r199: (1) "_cp)},
+      {"an accrual missing from the code book: message 6",
+       {{"1100", "15", "109", "100", "", ""}},
+       "0",
+       "05",
+       Message(U("Прервать"_cp)) + kClosed,
+       "",
+       U("\rотсутствует в справочнике!\r"_cp)},
       // the personnel module answers nothing for him: no message, and no citizenship either
-      {"priority: no code period", {{"1105", "5", "101", "100", "", ""}}, "1", "05", kClosed, "105/01 100.00",
+      {"priority: no code period",
+       {{"1105", "5", "101", "100", "", ""}},
+       "1",
+       "05",
+       kClosed,
+       "105/01 100.00",
        kCompleted},
-      {"no code at all: message 5", {{"1100", "15", "101", "100", "", ""}}, "0", "05",
-       Message(U("Прервать"_cp)) + kClosed, "", U("\r\"Код взносов\" НЕ определен!\rСведения по сотруднику НЕ записываются!"_cp),
+      {"no code at all: message 5",
+       {{"1100", "15", "101", "100", "", ""}},
+       "0",
+       "05",
+       Message(U("Прервать"_cp)) + kClosed,
+       "",
+       U("\r\"Код взносов\" НЕ определен!\rСведения по сотруднику НЕ записываются!"_cp),
        ""},
   };
   for (const Case& c : cases) {
@@ -318,13 +384,15 @@ TEST_F(MonthImport18, PersonsWithoutIncomeInTheFullBaseOnly) {
 }
 
 TEST_F(MonthImport18, CappedExemptionsOverTheMonthsLines) {
-  Lines({{"1100", "15", "102", "3000", "", ""}, {"1100", "15", "102", "3000", "", ""},
-         {"1100", "15", "102", "3000", "", ""}, {"1100", "15", "104", "3000", "", ""},
+  Lines({{"1100", "15", "102", "3000", "", ""},
+         {"1100", "15", "102", "3000", "", ""},
+         {"1100", "15", "102", "3000", "", ""},
+         {"1100", "15", "104", "3000", "", ""},
          {"1100", "15", "104", "3000", "", ""}});
   const auto r = Import();
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  EXPECT_EQ(First(), "100/01 15000.00 " + U("ПФРФ"_cp) + "9.1.11=4000.00/4000 " + U("ТР"_cp) +
-                                        "20.2.1.12=4000.00/4000");
+  EXPECT_EQ(First(),
+            "100/01 15000.00 " + U("ПФРФ"_cp) + "9.1.11=4000.00/4000 " + U("ТР"_cp) + "20.2.1.12=4000.00/4000");
   const std::string log = Log();
   // the payments add up in full
   for (const char* part : {"   +3000=3000.00", "   3000.00+3000=6000.00", "   6000.00+3000=9000.00"})
@@ -374,13 +442,12 @@ TEST_F(MonthImport18, TheLogOfASmallRun) {
   const std::string year = qztest::TiralLogged(tree / "B/Tiral10/Data/2018/");
   EXPECT_EQ(lines, U("Команда \"Импорт\"...\n"_cp) + U(" Создание БД="_cp) + year + "SocProf.QzB\n" +
                        U(" Создание БД="_cp) + year + "5SocProf.QzB\n" + U(" (15) К=\"100\" (101)=100.00\n"_cp) +
-                       U("  Гражданин\n  Гражданин => \"01\"\n  \"01\" Полная БД\n"_cp) +
-                       "   +100.00=100.00\n" + U("   Добавлено\n"_cp) + "   +100.00=100.00\n" +
-                       U("   Добавлено\n"_cp) + U(" Запись сотрудников без доходов...\n"_cp) +
-                       U("  БД содержит:\r100\t01\n"_cp) + U("  Получено от \"Драмина\":\r\t100\t1\n"_cp) +
+                       U("  Гражданин\n  Гражданин => \"01\"\n  \"01\" Полная БД\n"_cp) + "   +100.00=100.00\n" +
+                       U("   Добавлено\n"_cp) + "   +100.00=100.00\n" + U("   Добавлено\n"_cp) +
+                       U(" Запись сотрудников без доходов...\n"_cp) + U("  БД содержит:\r100\t01\n"_cp) +
+                       U("  Получено от \"Драмина\":\r\t100\t1\n"_cp) +
                        U("  \"100\" Гражданин => \"01\"\n  \"100\"+\"01\" уже есть\n"_cp) +
-                       U(" Запись сотрудников без доходов завершена\n"_cp) +
-                       U("Команда \"Импорт\" завершена\n"_cp))
+                       U(" Запись сотрудников без доходов завершена\n"_cp) + U("Команда \"Импорт\" завершена\n"_cp))
       << log;
 }
 
@@ -396,8 +463,8 @@ TEST_F(MonthImport18, ABaseHeldDuringPreparationStopsBeforeAnyLine) {
     qztest::MakeByUse(made, Data("2018/SocProf3.QzB"), {});
   }
   // the library's retry, its question about the hold and its error, then the closing
-  auto r = ImportHolding(Data("2018/SocProf3.QzB"), Message(U("Отмена"_cp)) + Message(U("Отменить"_cp)) +
-                                                        Message(U("Завершить"_cp)) + kClosed);
+  auto r = ImportHolding(Data("2018/SocProf3.QzB"),
+                         Message(U("Отмена"_cp)) + Message(U("Отменить"_cp)) + Message(U("Завершить"_cp)) + kClosed);
   EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
   EXPECT_NE(r.out.find(U("Ошибка восстановления доступа к Базе Данных!"_cp)), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(kInterrupted), std::string::npos) << r.out;
@@ -433,8 +500,8 @@ TEST_F(MonthImport18, ADepartmentThatNamesNoFileWritesNothing) {
 // each line): it closes once the run is over, and every line was written
 // with the personnel module's answers, which the window releases at its close.
 TEST_F(MonthImport18, TheWindowClosedDuringTheImportClosesOnceTheRunIsOver) {
-  Lines({{"1100", "15", "101", "100", "", ""}, {"1101", "7", "101", "100", "", ""},
-         {"1102", "9", "101", "100", "", ""}});
+  Lines(
+      {{"1100", "15", "101", "100", "", ""}, {"1101", "7", "101", "100", "", ""}, {"1102", "9", "101", "100", "", ""}});
   const auto r = Run("window FormMain\n  menu \"" + U("Функции/Импорт"_cp) + "\"\nend\n" +
                      "window FormMain busy\n  close\nend\n" + kClosed);
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
@@ -476,7 +543,9 @@ TEST_F(MonthImport18, AProgramKilledThroughItsImportFindsTheMonthPutBackAtTheNex
     };
     const auto killed = qztest::TiralRun(
         tree, scripts,
-        {.Dll = QZ_MODULE_DLL, .Year = "2018", .Commands = {"Alarm", "Execute", "Retreat"},
+        {.Dll = QZ_MODULE_DLL,
+         .Year = "2018",
+         .Commands = {"Alarm", "Execute", "Retreat"},
          .Script = "window FormMain\n  menu \"" + U("Функции/Импорт"_cp) + "\"\n  key . Esc\nend\n" + kClosed,
          .KillWhen = [&] { return progress() >= k; }});
     ASSERT_EQ(killed.exitCode, 128 + SIGKILL) << killed.err << killed.out;
@@ -537,16 +606,22 @@ TEST_F(MonthImport18, ZeroingOnlyShowsItsMessage) {
 
 TEST_F(MonthImport18, TheTabsOfACardInFebruary) {
   tiral::TMainUse use;
-  std::vector<std::pair<std::string, std::string>> card = {
-      {S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "100"}, {S(tiral::kCardTariff), "03"},
-      {S(tiral::AmountCode(1)), "1000000"}, {S(tiral::AmountCode(2)), "100000"}};
+  std::vector<std::pair<std::string, std::string>> card = {{S(tiral::kCardKey), "1"},
+                                                           {S(tiral::kCardPerson), "100"},
+                                                           {S(tiral::kCardTariff), "03"},
+                                                           {S(tiral::AmountCode(1)), "1000000"},
+                                                           {S(tiral::AmountCode(2)), "100000"}};
   qztest::MakeByUse(use, Data("2018/SocProf.QzB"), {card});
   Year({{"МЕС"_cp, "2"}});
   const auto r = Run(
       "window FormMain\n"
       "  expect EditGIt_P 1100000.00\n  expect EditMIt_P 100000\n  expect EditLG_P 0.00\n  expect EditBM_P 100000.00\n"
-      "  expect EditSG 232520.00\n  expect EditSM 12520.00\n  expect LabelStavS \"" + U("Стр.=10%"_cp) + "\"\n"
-      "  expect LabelStavN \"" + U("Нак.=0%"_cp) + "\"\n  expect EditPredSym 1021000\n"
+      "  expect EditSG 232520.00\n  expect EditSM 12520.00\n  expect LabelStavS \"" +
+      U("Стр.=10%"_cp) +
+      "\"\n"
+      "  expect LabelStavN \"" +
+      U("Нак.=0%"_cp) +
+      "\"\n  expect EditPredSym 1021000\n"
       "  expect EditGF 56100.00\n  expect EditMF 5100.00\n  expect LabelStavFOMS 5.1%\n"
       "  expect EditGFs 23635.00\n  expect EditMFs 0.00\n  expect EditPredFSS 815000\n"
       // tariff 03: 60 per cent of the base at the citizen's rate, the base shown whole

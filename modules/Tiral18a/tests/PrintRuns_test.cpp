@@ -83,7 +83,11 @@ TEST_F(PrintRuns18, AnAbsurdAmountWritesNoDocumentThatReadsIt) {
     const char* file;
     std::function<void()> run;
   } cases[] = {
-      {"KartL.rtf", [&] { form_->View->IndexSelectMax(1); form_->MenuPrintMenClick(); }},
+      {"KartL.rtf",
+       [&] {
+         form_->View->IndexSelectMax(1);
+         form_->MenuPrintMenClick();
+       }},
       {"Ulmar.rtf", [&] { form_->MenuPrintSv->Click(); }},
       {"Ulmar_Qz.rtf", [&] { form_->MenuPrintPelvano->Click(); }},
       {"TrFss.rtf", [&] { form_->N5Click(); }},

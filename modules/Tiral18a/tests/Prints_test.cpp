@@ -18,18 +18,18 @@
 #include <vector>
 
 #include "library/base/QzFile.h"
+#include "library/records/QzIni.h"
 #include "library/tests/coded_files.h"
 #include "library/tests/print_readback.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
-#include "modules/common/tests/mirel_files.h"
-#include "modules/common/tests/parvis_files.h"
-#include "library/records/QzIni.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/Settings.h"
 #include "modules/Tiral/tests/card_readback.h"
 #include "modules/Tiral/tests/sister_tree.h"
 #include "modules/Tiral/tests/tiral_host.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/mirel_files.h"
+#include "modules/common/tests/parvis_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 #include "tiral10/tests/fixtures.h"
@@ -74,13 +74,28 @@ class Prints18 : public ::testing::Test {
     {
       qztest::DraminBuild build;
       qztest::MakePersonnel(plat::Utf8ToCp1251(tree_ / "B/Bestor/Data/2018/Main.QzB"),
-                            {{{S("К"_cp), "100"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("АЛЕКСЕЕВ"_cp)},
-                              {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФГ"_cp), "643"}, {S("ФИНН"_cp), "500100732259"}},
-                             {{S("К"_cp), "101"}, {S("П"_cp), " "}, {S("ФН"_cp), "16"}, {S("ФФ"_cp), S("БОРИСОВ"_cp)},
-                              {S("ФИ"_cp), S("ПЁТР"_cp)}, {S("ФГ"_cp), "643"}},
-                             {{S("К"_cp), "102"}, {S("П"_cp), " "}, {S("ФН"_cp), "17"}, {S("ФФ"_cp), S("ВАСИЛЬЕВ"_cp)},
+                            {{{S("К"_cp), "100"},
+                              {S("П"_cp), " "},
+                              {S("ФН"_cp), "15"},
+                              {S("ФФ"_cp), S("АЛЕКСЕЕВ"_cp)},
+                              {S("ФИ"_cp), S("ИВАН"_cp)},
+                              {S("ФГ"_cp), "643"},
+                              {S("ФИНН"_cp), "500100732259"}},
+                             {{S("К"_cp), "101"},
+                              {S("П"_cp), " "},
+                              {S("ФН"_cp), "16"},
+                              {S("ФФ"_cp), S("БОРИСОВ"_cp)},
+                              {S("ФИ"_cp), S("ПЁТР"_cp)},
                               {S("ФГ"_cp), "643"}},
-                             {{S("К"_cp), "103"}, {S("П"_cp), " "}, {S("ФН"_cp), "18"}, {S("ФФ"_cp), S("ГРИГОРЬЕВ"_cp)},
+                             {{S("К"_cp), "102"},
+                              {S("П"_cp), " "},
+                              {S("ФН"_cp), "17"},
+                              {S("ФФ"_cp), S("ВАСИЛЬЕВ"_cp)},
+                              {S("ФГ"_cp), "643"}},
+                             {{S("К"_cp), "103"},
+                              {S("П"_cp), " "},
+                              {S("ФН"_cp), "18"},
+                              {S("ФФ"_cp), S("ГРИГОРЬЕВ"_cp)},
                               {S("ФГ"_cp), "643"}}});
     }
     fs::create_directories(tree_ / "B/Tiral10/Data/2018");
@@ -125,7 +140,8 @@ class Prints18 : public ::testing::Test {
                   {S(tiral::AmountCode(3)), "10000.00"}};
     for (const auto& [group, code, march] : rows) {
       const auto codes = tiral::GroupCodes(group);
-      for (std::size_t i = 0; i < codes.size(); ++i) card.push_back({S(codes[i]), i == 0 ? code : i == 3 ? march : " "});
+      for (std::size_t i = 0; i < codes.size(); ++i)
+        card.push_back({S(codes[i]), i == 0 ? code : i == 3 ? march : " "});
     }
     return card;
   }
@@ -139,8 +155,8 @@ class Prints18 : public ::testing::Test {
   std::string Data(const std::string& rel) const { return plat::Utf8ToCp1251(tree_ / ("B/Tiral10/Data/" + rel)); }
   void Viewer(const std::string& program) {
     fs::create_directories(tree_ / "E/Tiral10/Data");
-    ASSERT_TRUE(qztest::PutSetting(plat::Utf8ToCp1251(tree_ / "E/Tiral10/Data/Init.QzB"), "Локальные"_cp, "ПФ"_cp,
-                                   program));
+    ASSERT_TRUE(
+        qztest::PutSetting(plat::Utf8ToCp1251(tree_ / "E/Tiral10/Data/Init.QzB"), "Локальные"_cp, "ПФ"_cp, program));
   }
   std::string Rtf(const std::string& name) const { return tree_ / ("E/Tiral10/Rtf/" + name); }
 
@@ -150,8 +166,8 @@ class Prints18 : public ::testing::Test {
     const std::string script = "window FormMain\n" + commands + "  key . Esc\nend\n" + after;
     std::vector<std::string> commandsRun = std::move(extra);
     for (const char* c : {"Alarm", "Execute", "Retreat"}) commandsRun.push_back(c);
-    return qztest::TiralRun(tree_, scripts_, {.Dll = QZ_MODULE_DLL, .Year = "2018", .Commands = commandsRun,
-                                              .Script = script});
+    return qztest::TiralRun(tree_, scripts_,
+                            {.Dll = QZ_MODULE_DLL, .Year = "2018", .Commands = commandsRun, .Script = script});
   }
   static std::string Menu(std::string_view cp) { return "  menu \"" + U(cp) + "\"\n"; }
   static std::string Month(int index) { return "  select ComboBox1 #" + std::to_string(index) + "\n"; }
@@ -217,8 +233,8 @@ class Prints18 : public ::testing::Test {
 };
 
 TEST_F(Prints18, PersonACardInMarch) {
-  const tiraltest::TDocument d =
-      Printed(Month(2) + "  select PanelMainQzColLiListBox #0\n" + Menu("Печать/Карточка человека"_cp), "KartL.rtf");
+  const tiraltest::TDocument d = Printed(
+      Month(2) + "  select PanelMainQzColLiListBox #0\n" + Menu("Печать/Карточка человека"_cp), "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("АЛЕКСЕЕВ"_cp)));
   if (!ReadBack()) GTEST_SKIP() << "no word processor to read the document back";
   const std::string text = Text(d);
@@ -250,8 +266,8 @@ TEST_F(Prints18, PersonACardInMarch) {
 
 // B's rate box from the tables' "03" rows.
 TEST_F(Prints18, PersonBCardTakesItsOwnTariffsRates) {
-  const tiraltest::TDocument d =
-      Printed(Month(2) + "  select PanelMainQzColLiListBox #1\n" + Menu("Печать/Карточка человека"_cp), "KartL.rtf");
+  const tiraltest::TDocument d = Printed(
+      Month(2) + "  select PanelMainQzColLiListBox #1\n" + Menu("Печать/Карточка человека"_cp), "KartL.rtf");
   EXPECT_THAT(d.bytes, HasSubstr(S("БОРИСОВ"_cp)));
   if (!ReadBack()) GTEST_SKIP() << "no word processor to read the document back";
   // column A covers the rate box's rows: their cells begin with the fund
@@ -317,8 +333,7 @@ TEST_F(Prints18, TheAccidentTableOfMarch) {
   ASSERT_NE(a, nullptr) << Text(d);
   ASSERT_EQ(a->size(), 18u);
   EXPECT_THAT(std::vector<std::string>(a->begin() + 2, a->begin() + 14),
-              ElementsAreArray({"1100000.00", "500000.00", "500000.00", "100000.00", "", "", "", "", "", "", "",
-                                ""}));
+              ElementsAreArray({"1100000.00", "500000.00", "500000.00", "100000.00", "", "", "", "", "", "", "", ""}));
   const char* aContributions[] = {"2200.00", "1000.00", "1000.00", "200.00"};
   for (int i = 0; i < 4; ++i) EXPECT_THAT((*a)[std::size_t(14 + i)], testing::EndsWith(aContributions[i]));
 
@@ -421,22 +436,21 @@ TEST_F(Prints18, TheHeadsNameTheChosenDepartment) {
 // text that begins with an amount counts that amount.
 TEST_F(Prints18, TheBenefitsRowOnTheCardsAndTheirSum) {
   using tiral::kGroupFo, tiral::kGroupFss, tiral::kGroupPfrf;
-  Cards("2018/SocProf.QzB",
-        {Exempted("1", "100", {{kGroupPfrf, "9.1.01.1", "1000.00"}, {kGroupFo, "9.1.01.1", "500.00"},
-                               {kGroupFss, "9.3.2", "2000.00"}}),
-         Exempted("2", "101", {{kGroupPfrf, "9.1.01.1", "700.00"}, {kGroupFo, "9.1.01.1", "700.00"}}),
-         Exempted("3", "102", {{kGroupPfrf, "9.1.01.1", "50.00"}, {kGroupFo, "9.1.01.1", "50.00"},
-                               {kGroupFss, "9.1.01.1", "50.00"}}),
-         Exempted("4", "103", {{kGroupPfrf, "9.3.2", "300.00"}})});
+  Cards(
+      "2018/SocProf.QzB",
+      {Exempted(
+           "1", "100",
+           {{kGroupPfrf, "9.1.01.1", "1000.00"}, {kGroupFo, "9.1.01.1", "500.00"}, {kGroupFss, "9.3.2", "2000.00"}}),
+       Exempted("2", "101", {{kGroupPfrf, "9.1.01.1", "700.00"}, {kGroupFo, "9.1.01.1", "700.00"}}),
+       Exempted("3", "102",
+                {{kGroupPfrf, "9.1.01.1", "50.00"}, {kGroupFo, "9.1.01.1", "50.00"}, {kGroupFss, "9.1.01.1", "50.00"}}),
+       Exempted("4", "103", {{kGroupPfrf, "9.3.2", "300.00"}})});
   const std::string benefits = U("Начислено пособий за счет средств ФСС"_cp);
   const std::string pensionBase = U("База для начисления страховых взносов на ОПС"_cp);
   struct Case {
     int row;
     std::string march;
-  } cases[] = {{0, U("ПФРФ=1000.00 ФОМС=500.00 ФСС=0.00"_cp)},
-               {1, U("700.00 ФСС=0.00"_cp)},
-               {2, "50.00"},
-               {3, "0.00"}};
+  } cases[] = {{0, U("ПФРФ=1000.00 ФОМС=500.00 ФСС=0.00"_cp)}, {1, U("700.00 ФСС=0.00"_cp)}, {2, "50.00"}, {3, "0.00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     const tiraltest::TDocument d = Printed(Month(2) + "  select PanelMainQzColLiListBox #" + std::to_string(c.row) +

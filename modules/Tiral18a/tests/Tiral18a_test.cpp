@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // No program of the suite binds the build: the tests' own binding class.
 using TDllTiral18a = TDllOf<TTiralCards, "Tiral18a">;
 // The same with the exports at hand, for clones beside the binding's own.

@@ -40,9 +40,14 @@ class VestoBank : public qztest::VestoFixture {
     BankSettings();
     vesto::TMainUse use;
     qztest::MakeByUse(use, Vedm(2015, 2),
-                      {{{S("К"_cp), "9"}, {S(vesto::kNom), "5"}, {S(vesto::kDvd), "15.02.2015"},
-                        {S(vesto::kNaz), S("В банк"_cp)}, {S(vesto::kTip), "4"}, {S(vesto::kUdr), "901"},
-                        {S(vesto::kUdnz), S("Перечисление"_cp)}, {S(vesto::kPln), "33"},
+                      {{{S("К"_cp), "9"},
+                        {S(vesto::kNom), "5"},
+                        {S(vesto::kDvd), "15.02.2015"},
+                        {S(vesto::kNaz), S("В банк"_cp)},
+                        {S(vesto::kTip), "4"},
+                        {S(vesto::kUdr), "901"},
+                        {S(vesto::kUdnz), S("Перечисление"_cp)},
+                        {S(vesto::kPln), "33"},
                         {S(vesto::kPld), "16.02.2015"}}});
   }
   void BankSettings() const {
@@ -72,11 +77,11 @@ class VestoBank : public qztest::VestoFixture {
   // The month's first line and three bank lines of the statement (keys 11 to
   // 13: people 1, 2 and 4), the values of line 12 replaced by `second`.
   void BankLines(std::optional<qztest::TotalsRow> second = std::nullopt) const {
-    qztest::WriteTotals(Totals(2015, 2), {{"1", "1", "1001", "1000", "20", "", "", "K1"},
-                                          {"11", "1", "901", "1000.5", "70", "", "9", "K1", "40817001"},
-                                          second.value_or(qztest::TotalsRow{"12", "2", "901", "200", "70", "", "9",
-                                                                            "K2", "40817002"}),
-                                          {"13", "4", "901", "5", "70", "", "9", "K4", "40817004"}});
+    qztest::WriteTotals(Totals(2015, 2),
+                        {{"1", "1", "1001", "1000", "20", "", "", "K1"},
+                         {"11", "1", "901", "1000.5", "70", "", "9", "K1", "40817001"},
+                         second.value_or(qztest::TotalsRow{"12", "2", "901", "200", "70", "", "9", "K2", "40817002"}),
+                         {"13", "4", "901", "5", "70", "", "9", "K4", "40817004"}});
   }
   // The files under a folder, recursively, folders marked by a trailing "/".
   static std::set<std::string> Listing(const std::string& folder) {

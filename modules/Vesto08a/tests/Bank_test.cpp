@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "library/base/QzAsk.h"
@@ -49,27 +49,26 @@ TBankHeader Header() {
   h.Date = "09.04.2019";
   h.PayOrder = "77";
   h.PayOrderDate = "08.04.2019";
-  const std::pair<std::string_view, std::string_view> firm[] = {
-      {"ПРД"_cp, "ООО Ромашка и партнёры №1 и компания"_cp},
-      {"НД1"_cp, " 15 "},
-      {"НД2"_cp, "01.02.2018"},
-      {"НМБК"_cp, "7001"},
-      {"НФБ"_cp, "0042"},
-      {"НЗБН"_cp, "Отделение {Южное}"_cp},
-      {"ВАЛ"_cp, "RUB"},
-      {"ОГРН"_cp, "1027700000000"},
-      {"РСО"_cp, "40702810000000000009"},
-      {"ИНН"_cp, "7701000001"},
-      {"КПП"_cp, "770101001"},
-      {"РД1"_cp, "12"},
-      {"РД2"_cp, "09.04.2019"},
-      {"ИНФ"_cp, "Зарплата за март"_cp},
-      {"ДДР"_cp, "Директор"_cp},
-      {"ФДР"_cp, "Петров П.П."_cp},
-      {"ДБХ"_cp, "Главный бухгалтер"_cp},
-      {"ФБХ"_cp, "Сидорова С.С."_cp},
-      {"БНИНН"_cp, "7707083893"},
-      {"БННС"_cp, "30101810400000000225"}};
+  const std::pair<std::string_view, std::string_view> firm[] = {{"ПРД"_cp, "ООО Ромашка и партнёры №1 и компания"_cp},
+                                                                {"НД1"_cp, " 15 "},
+                                                                {"НД2"_cp, "01.02.2018"},
+                                                                {"НМБК"_cp, "7001"},
+                                                                {"НФБ"_cp, "0042"},
+                                                                {"НЗБН"_cp, "Отделение {Южное}"_cp},
+                                                                {"ВАЛ"_cp, "RUB"},
+                                                                {"ОГРН"_cp, "1027700000000"},
+                                                                {"РСО"_cp, "40702810000000000009"},
+                                                                {"ИНН"_cp, "7701000001"},
+                                                                {"КПП"_cp, "770101001"},
+                                                                {"РД1"_cp, "12"},
+                                                                {"РД2"_cp, "09.04.2019"},
+                                                                {"ИНФ"_cp, "Зарплата за март"_cp},
+                                                                {"ДДР"_cp, "Директор"_cp},
+                                                                {"ФДР"_cp, "Петров П.П."_cp},
+                                                                {"ДБХ"_cp, "Главный бухгалтер"_cp},
+                                                                {"ФБХ"_cp, "Сидорова С.С."_cp},
+                                                                {"БНИНН"_cp, "7707083893"},
+                                                                {"БННС"_cp, "30101810400000000225"}};
   for (const auto& [code, value] : firm) h.Firm[std::string(code)] = std::string(value);
   return h;
 }
@@ -255,7 +254,9 @@ TEST_F(BankDbf, TheInstalledTemplateHoldsTheTexts) {
   ASSERT_TRUE(vesto::BankDbfWrite(dir_ / "SB_._DB", dir_ / "f.dbf", Header(), ThreeRows()));
   const std::vector<std::string> r = DbfRead(dir_, dir_ / "f.dbf");
   ASSERT_EQ(r.size(), 11u);
-  EXPECT_EQ(r[4], U("Наименование,ОГРН,# банк.счета|ООО Ромашка и партнёры №1 и компания,1027700000000|40702810000000000009||||"_cp));
+  EXPECT_EQ(
+      r[4],
+      U("Наименование,ОГРН,# банк.счета|ООО Ромашка и партнёры №1 и компания,1027700000000|40702810000000000009||||"_cp));
   EXPECT_EQ(r[9], U("3|40817810000000000003|АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭ|ОЛЕГ||5.00|"_cp));
 }
 
@@ -316,18 +317,30 @@ TEST(BankLists, XmlValidAndCounted) {
     std::string date;
     std::vector<std::string> want;
   } cases[] = {
-      {"empty", {{}, "0", "0.00"}, {}, "09.04.2019",
+      {"empty",
+       {{}, "0", "0.00"},
+       {},
+       "09.04.2019",
        {U("ДатаФормирования=\"2019-04-09\""_cp), U(" <ЗачислениеЗарплаты>\r\n </ЗачислениеЗарплаты>"_cp),
         U("<КоличествоЗаписей>0</КоличествоЗаписей>"_cp), U("<СуммаИтого></СуммаИтого>"_cp)}},
       {"total",
-       {{{"A", "1", std::string("ПЕТРОВ ПЁТР"_cp), "1", "1000.5"}, {"B", "2", std::string("СИДОРОВ"_cp), "2", "200"}}, "2", "1200.50"},
-       {}, "9.4.2019",
-       {U("ДатаФормирования=\"\""_cp), U("<СуммаИтого>1200.50</СуммаИтого>"_cp), U("<Имя></Имя>"_cp), U("<Сумма>1000.5</Сумма>"_cp),
-        U("<Отчество></Отчество>"_cp), U("ИНН=\"7701000001770101001\""_cp)}},
-      {"escaped", {{{"A", "1", std::string("О'НИЛ <&> \"Б\""_cp), "1", "1"}}, "1", "1.00"}, {}, "31.02.2019",
+       {{{"A", "1", std::string("ПЕТРОВ ПЁТР"_cp), "1", "1000.5"}, {"B", "2", std::string("СИДОРОВ"_cp), "2", "200"}},
+        "2",
+        "1200.50"},
+       {},
+       "9.4.2019",
+       {U("ДатаФормирования=\"\""_cp), U("<СуммаИтого>1200.50</СуммаИтого>"_cp), U("<Имя></Имя>"_cp),
+        U("<Сумма>1000.5</Сумма>"_cp), U("<Отчество></Отчество>"_cp), U("ИНН=\"7701000001770101001\""_cp)}},
+      {"escaped",
+       {{{"A", "1", std::string("О'НИЛ <&> \"Б\""_cp), "1", "1"}}, "1", "1.00"},
+       {},
+       "31.02.2019",
        {U("ДатаФормирования=\"\""_cp), U("<Фамилия>О'НИЛ</Фамилия>"_cp), U("<Имя>&lt;&amp;&gt;</Имя>"_cp),
         U("<Отчество>&quot;Б&quot;</Отчество>"_cp)}},
-      {"a line gone", ThreeRows(), {"K2"}, "09.04.2019",
+      {"a line gone",
+       ThreeRows(),
+       {"K2"},
+       "09.04.2019",
        {U("<Сотрудник Нпп=\"1\">"_cp), U("<Сотрудник Нпп=\"2\">"_cp), U("<КоличествоЗаписей>2</КоличествоЗаписей>"_cp),
         U("<СуммаИтого>1234572.00</СуммаИтого>"_cp)}},
   };
@@ -348,14 +361,13 @@ TEST(BankLists, XmlReadBackByAnXmlReader) {
   if (!fs::exists("/usr/bin/xmllint")) GTEST_SKIP() << "xmllint is not installed";
   TempDir dir;
   TEFFileLines out;
-  vesto::SpisGenerate(vesto::TSpisFormat::Xml, Source({{{"A", "1", std::string("О'НИЛ <&> \"Б\""_cp), "1", "1"}}, "1", "1"}), out,
-                      {});
+  vesto::SpisGenerate(vesto::TSpisFormat::Xml,
+                      Source({{{"A", "1", std::string("О'НИЛ <&> \"Б\""_cp), "1", "1"}}, "1", "1"}), out, {});
   dir.Write("list.xml", Joined(out));
   // Program arguments are given in 1251, as every text of the suite.
   const std::string xpath(std::string("string(//Сотрудник/Отчество)"_cp));
-  const auto r = plat::StartProgram("/bin/sh",
-                                    {"-c", "xmllint --xpath '" + xpath + "' \"$0\" > \"$0.txt\"", dir / "list.xml"},
-                                    true);
+  const auto r = plat::StartProgram(
+      "/bin/sh", {"-c", "xmllint --xpath '" + xpath + "' \"$0\" > \"$0.txt\"", dir / "list.xml"}, true);
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(dir.Read("list.xml.txt"), U("\"Б\"\n"_cp));
 }
@@ -367,12 +379,11 @@ TEST(BankLists, CsvLinesAndUnsafeValues) {
   EXPECT_EQ(vesto::SpisGenerate(vesto::TSpisFormat::Csv, Source(ThreeRows(), {"K3"}), out, hooks),
             vesto::TSpisEnd::Done);
   EXPECT_EQ(Joined(out), std::string("40817810000000000001;ИВАНОВ;;;1234567;\r\n"_cp) +
-                            std::string("40817810000000000002;ЁЛКИН;ПЁТР;СЕМЁНОВИЧ;100.50;\r\n"_cp));
+                             std::string("40817810000000000002;ЁЛКИН;ПЁТР;СЕМЁНОВИЧ;100.50;\r\n"_cp));
   EXPECT_EQ(log.size(), 2u);
 
   TEFFileLines empty;
-  EXPECT_EQ(vesto::SpisGenerate(vesto::TSpisFormat::Csv, Source({{}, "0", "0.00"}), empty, {}),
-            vesto::TSpisEnd::Done);
+  EXPECT_EQ(vesto::SpisGenerate(vesto::TSpisFormat::Csv, Source({{}, "0", "0.00"}), empty, {}), vesto::TSpisEnd::Done);
   EXPECT_EQ(empty.Lines.Count(), 0);
 
   for (std::string bad : {std::string("ПЕТРОВ;ИВАН"_cp), std::string("ПЕТРОВ\rИВАН"_cp)}) {
@@ -388,8 +399,7 @@ TEST(BankLists, CsvLinesAndUnsafeValues) {
   // A stop asked after the first row ends the list there.
   TEFFileLines stopped;
   vesto::TSpisHooks stop{.Step = [](int done, int) { return done == 1; }, .Log = {}};
-  EXPECT_EQ(vesto::SpisGenerate(vesto::TSpisFormat::Csv, Source(ThreeRows()), stopped, stop),
-            vesto::TSpisEnd::Stopped);
+  EXPECT_EQ(vesto::SpisGenerate(vesto::TSpisFormat::Csv, Source(ThreeRows()), stopped, stop), vesto::TSpisEnd::Stopped);
   EXPECT_EQ(stopped.Lines.Count(), 1);
 }
 
@@ -440,7 +450,8 @@ TEST_F(BankRegister, PagedSheets) {
     EXPECT_EQ(Count(odf, U("Листов №"_cp)), sheets) << c.rows;
     EXPECT_EQ(Count(odf, U("Лист №"_cp)), sheets) << c.rows;
     EXPECT_EQ(Count(odf, U("Итого по реестру"_cp)), 1) << c.rows;
-    EXPECT_EQ(Count(odf, U("Фамилия, имя и отчество владельца счета-получателя денежных средств"_cp)), sheets) << c.rows;
+    EXPECT_EQ(Count(odf, U("Фамилия, имя и отчество владельца счета-получателя денежных средств"_cp)), sheets)
+        << c.rows;
   }
 }
 

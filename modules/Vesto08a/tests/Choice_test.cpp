@@ -20,21 +20,27 @@ class VestoChoice : public qztest::VestoFixture {
     Raise(yolan_, year_, 2);
   }
   TChoiceSources Sources(bool budgets = true) {
-    return {Data(), year_, 2, &karsen_, [this](const std::string& c) { return yolan_.FindKOfNach(c, ""); },
-            budgets};
+    return {Data(), year_, 2, &karsen_, [this](const std::string& c) { return yolan_.FindKOfNach(c, ""); }, budgets};
   }
   // tab number and amount of each line added, "ТН:сумма".
   std::vector<std::string> Filled(const std::string& type, const TChoice& choice, TFillResult expect,
                                   std::vector<TLine>* lines = nullptr) {
-    TStatement st{.Key = "7", .Debit = "70", .Credit = "50", .Type = type, .Deduction = "901",
-                  .DeductionName = S("Аванс"_cp), .CardCode = S("КРТ"_cp)};
+    TStatement st{.Key = "7",
+                  .Debit = "70",
+                  .Credit = "50",
+                  .Type = type,
+                  .Deduction = "901",
+                  .DeductionName = S("Аванс"_cp),
+                  .CardCode = S("КРТ"_cp)};
     TChoiceModel model(Sources(), st);
     std::vector<std::string> out;
-    EXPECT_EQ(model.Fill(choice, [&](const TLine& l) {
-      out.push_back(l.TabNumber + ":" + l.Amount);
-      if (lines) lines->push_back(l);
-      return true;
-    }), expect);
+    EXPECT_EQ(model.Fill(choice,
+                         [&](const TLine& l) {
+                           out.push_back(l.TabNumber + ":" + l.Amount);
+                           if (lines) lines->push_back(l);
+                           return true;
+                         }),
+              expect);
     return out;
   }
   int year_ = 2015;
@@ -93,8 +99,8 @@ TEST_F(VestoChoice, AdvancesForEverybodyNotDismissed) {
               ::testing::ElementsAre("1:700", "2:"));
   // an unknown number still gets its line, without person or department
   lines.clear();
-  EXPECT_THAT(Filled("3", {.Who = TWho::List, .ListText = "99", .SameAmount = true, .Amount = "5"},
-                     TFillResult::Done, &lines),
+  EXPECT_THAT(Filled("3", {.Who = TWho::List, .ListText = "99", .SameAmount = true, .Amount = "5"}, TFillResult::Done,
+                     &lines),
               ::testing::ElementsAre("99:5"));
   EXPECT_EQ(lines[0].PersonKey, "");
   EXPECT_EQ(lines[0].Department, "");
@@ -118,7 +124,8 @@ TEST_F(VestoChoice, ABankStatementPaysSalaryByBudgetOrAnAdvanceToEveryCard) {
               ElementsAre("1:300", "2:300", "3:300", "4:300"));
   EXPECT_EQ(lines[2].Account, "40817003");
   // from the card's "ОАВ"; a department leaves the dismissed out
-  EXPECT_THAT(Filled("4", {.Who = TWho::Department, .Department = "1", .Budget = "1", .Advance = true}, TFillResult::Done),
+  EXPECT_THAT(Filled("4", {.Who = TWho::Department, .Department = "1", .Budget = "1", .Advance = true},
+                     TFillResult::Done),
               ElementsAre("1:700", "4:"));
   // the budget is asked for whichever the bank statement pays
   qztest::MsgScript msgs(ui_);

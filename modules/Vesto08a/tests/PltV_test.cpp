@@ -10,8 +10,8 @@
 #include <fstream>
 #include <map>
 
-#include "library/tests/qzbase_files.h"
 #include "library/records/QzBase.h"
+#include "library/tests/qzbase_files.h"
 #include "library/tests/scripted_run.h"
 #include "modules/Vesto08a/PltV.h"
 #include "modules/Vesto08a/PltVLine.h"
@@ -169,10 +169,13 @@ class PltVList : public qztest::VestoFixture {
   TStatement statement_{.Key = "3", .Type = "2"};
 };
 
-qztest::Fields Entry(const char* key, const char* tn, std::string_view name, std::string_view accrual,
-                     const char* sum, const char* paid = "", const char* total = "") {
-  qztest::Fields f = {{S("К"_cp), key}, {S(soval::kTnm), tn}, {S(soval::kFio), S(name)},
-                      {S(soval::kNaz), S(accrual)}, {S(soval::kSum), sum}};
+qztest::Fields Entry(const char* key, const char* tn, std::string_view name, std::string_view accrual, const char* sum,
+                     const char* paid = "", const char* total = "") {
+  qztest::Fields f = {{S("К"_cp), key},
+                      {S(soval::kTnm), tn},
+                      {S(soval::kFio), S(name)},
+                      {S(soval::kNaz), S(accrual)},
+                      {S(soval::kSum), sum}};
   if (*paid) f.emplace_back(S(kVvv), paid);
   if (*total) f.emplace_back(S(kUsm), total);
   return f;
@@ -229,7 +232,7 @@ TEST_F(PltVList, AnEmptyStatementTakesAListAndMoreThan200EntriesAreTold) {
       ASSERT_EQ(msgs.shown.size(), 1u);
       EXPECT_EQ(msgs.shown[0].title, S("Внимание!"_cp));
       EXPECT_EQ(msgs.shown[0].text, S("\rДокументов в пачке: 201\rПачка должна быть разделена на несколько!"_cp) +
-                                      S("\r(По 200 документов в каждой)\r"_cp));
+                                        S("\r(По 200 документов в каждой)\r"_cp));
     } else {
       EXPECT_TRUE(msgs.shown.empty());
     }
@@ -245,8 +248,8 @@ TEST_F(PltVList, TheFileIsMadeWithItsDictionary) {
   const std::vector<std::string> entry(own, codes.end());
   ASSERT_EQ(entry.size(), 35u);
   EXPECT_THAT(std::vector<std::string>(entry.begin(), entry.begin() + 8),
-              ElementsAre(S("КОД"_cp), S("ТНМ"_cp), S("ФИО"_cp), S("ОТД"_cp), S("НУК"_cp), S("НАЧ"_cp),
-                          S("НАЗ"_cp), S("СУМ"_cp)));
+              ElementsAre(S("КОД"_cp), S("ТНМ"_cp), S("ФИО"_cp), S("ОТД"_cp), S("НУК"_cp), S("НАЧ"_cp), S("НАЗ"_cp),
+                          S("СУМ"_cp)));
   EXPECT_EQ(entry[10], S("ВВВ"_cp));
   EXPECT_EQ(entry[17], S("ПНУК"_cp));
   EXPECT_EQ(entry.back(), S("ПФК"_cp));
@@ -404,7 +407,8 @@ TEST_F(PltVWindows, TheModuleHostRunsAPayrollStatementEndToEnd) {
   const std::string script =
       "window FormMain\n  select PanelMainQzColLiListBox #1\n  click BitBtnOK\n  click BitBtnCancel\nend\n"
       "window FormPltV\n  click BitBtnAdd\n  print PanelMainQzColLiListBox\n  click BitBtnCancel\nend\n"
-      "window FormPltVCard\n  click Button1\n  set EditNch 1001\n  set EditNazN \"" + U("Оклад"_cp) +
+      "window FormPltVCard\n  click Button1\n  set EditNch 1001\n  set EditNazN \"" +
+      U("Оклад"_cp) +
       "\"\n  set EditSym 1500.5\n  check CheckBox1 1\n  set EditUdIt 901\n  set EditNazIt x\n"
       "  click ButtonSym\n  expect EditSoval 1500.50\n  click BitBtnOK\nend\n"
       // the employee cards' own window: the second card chosen
@@ -419,9 +423,10 @@ TEST_F(PltVWindows, TheModuleHostRunsAPayrollStatementEndToEnd) {
   EXPECT_THAT(FieldOfAll(File("4"), kUdr), ElementsAre("901"));
   EXPECT_FALSE(std::filesystem::exists(File("3")));
   // the person as the card module tells it
-  const std::map<std::string, std::vector<std::string>> cards = {
-      {"K1", {"1", S("ИВАНОВ И.И."_cp), "1"}}, {"K2", {"2", S("ПЕТРОВ П.П."_cp), "2"}},
-      {"K3", {"3", S("СИДОРОВ С.С."_cp), "1"}}, {"K4", {"4", S("ОРЛОВ О.О."_cp), "1"}}};
+  const std::map<std::string, std::vector<std::string>> cards = {{"K1", {"1", S("ИВАНОВ И.И."_cp), "1"}},
+                                                                 {"K2", {"2", S("ПЕТРОВ П.П."_cp), "2"}},
+                                                                 {"K3", {"3", S("СИДОРОВ С.С."_cp), "1"}},
+                                                                 {"K4", {"4", S("ОРЛОВ О.О."_cp), "1"}}};
   const std::vector<std::string> key = FieldOfAll(File("4"), soval::kKod);
   ASSERT_EQ(key.size(), 1u);
   ASSERT_TRUE(cards.count(key[0])) << key[0];

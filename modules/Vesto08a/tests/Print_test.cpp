@@ -38,9 +38,18 @@ class StatementPrint : public ::testing::Test {
     if (soffice_.empty()) GTEST_SKIP() << "soffice (LibreOffice) is not installed";
   }
   static TPrintHeader Header(bool bank = false) {
-    TPrintHeader h{.Key = "S1", .Number = "12", .Name = std::string("Зарплата"_cp), .Date = "05.02.2015", .Debit = "70",
-                   .Credit = bank ? "51" : "50", .Institution = std::string("Школа"_cp), .Head = std::string("Директоров"_cp),
-                   .ChiefName = std::string("Бухова"_cp), .ChiefPosition = std::string("Главбух"_cp), .Total = "1000.00", .Bank = bank};
+    TPrintHeader h{.Key = "S1",
+                   .Number = "12",
+                   .Name = std::string("Зарплата"_cp),
+                   .Date = "05.02.2015",
+                   .Debit = "70",
+                   .Credit = bank ? "51" : "50",
+                   .Institution = std::string("Школа"_cp),
+                   .Head = std::string("Директоров"_cp),
+                   .ChiefName = std::string("Бухова"_cp),
+                   .ChiefPosition = std::string("Главбух"_cp),
+                   .Total = "1000.00",
+                   .Bank = bank};
     if (!bank) {
       h.CompilerPosition = std::string("Расчетчик"_cp);
       h.CompilerName = std::string("Счетова"_cp);
@@ -96,24 +105,67 @@ TEST_F(StatementPrint, Form0504401ColumnsAndTheLinesThatCount) {
   EXPECT_THAT(asked, ::testing::ElementsAre("0101", "0102", "0103", "0104", "0105", "0106", "0107", "6001", "6002",
                                             "6003", "6004"));
   const std::vector<std::string> r = Rows(rtf, "columns");
-  EXPECT_TRUE(Has(r, U(std::string(
-                     "N0101|N0102||N0104|N0105|N0106|N0107|т.д.|всего начислено|N6001|N6002|N6003|N6004|т.д.|всего удержано"_cp))))
+  EXPECT_TRUE(Has(
+      r,
+      U(std::string(
+          "N0101|N0102||N0104|N0105|N0106|N0107|т.д.|всего начислено|N6001|N6002|N6003|N6004|т.д.|всего удержано"_cp))))
       << ::testing::PrintToString(r);
-  EXPECT_TRUE(Has(r, Row21({{1, "1"}, {2, "1"}, {3, std::string("Инженер"_cp)}, {4, "10"}, {5, "10"}, {6, "10"}, {7, "10"}, {8, "10"},
-                      {9, "10"}, {10, "10"}, {11, "10.00"}, {12, "80.00"}, {13, "1"}, {14, "2"}, {15, "3"},
-                      {16, "4"}, {17, "5.00"}, {18, "15.00"}, {19, "900.00"}, {21, std::string("Иванов"_cp)}})));
-  EXPECT_TRUE(Has(r, Row21({{1, "2"}, {2, "2"}, {3, std::string("Сторож"_cp)}, {4, "150.50"}, {5, "7.5"}, {12, "158.00"}, {19, "50"},
-                      {21, std::string("Петров"_cp)}})));
+  EXPECT_TRUE(Has(r, Row21({{1, "1"},
+                            {2, "1"},
+                            {3, std::string("Инженер"_cp)},
+                            {4, "10"},
+                            {5, "10"},
+                            {6, "10"},
+                            {7, "10"},
+                            {8, "10"},
+                            {9, "10"},
+                            {10, "10"},
+                            {11, "10.00"},
+                            {12, "80.00"},
+                            {13, "1"},
+                            {14, "2"},
+                            {15, "3"},
+                            {16, "4"},
+                            {17, "5.00"},
+                            {18, "15.00"},
+                            {19, "900.00"},
+                            {21, std::string("Иванов"_cp)}})));
+  EXPECT_TRUE(Has(r, Row21({{1, "2"},
+                            {2, "2"},
+                            {3, std::string("Сторож"_cp)},
+                            {4, "150.50"},
+                            {5, "7.5"},
+                            {12, "158.00"},
+                            {19, "50"},
+                            {21, std::string("Петров"_cp)}})));
   // the same person again: the same breakdown, no position
-  EXPECT_TRUE(Has(r, Row21({{1, "3"}, {2, "1"}, {4, "10"}, {5, "10"}, {6, "10"}, {7, "10"}, {8, "10"}, {9, "10"},
-                      {10, "10"}, {11, "10.00"}, {12, "80.00"}, {13, "1"}, {14, "2"}, {15, "3"}, {16, "4"},
-                      {17, "5.00"}, {18, "15.00"}, {19, "900.00"}, {21, std::string("Иванов"_cp)}})));
+  EXPECT_TRUE(Has(r, Row21({{1, "3"},
+                            {2, "1"},
+                            {4, "10"},
+                            {5, "10"},
+                            {6, "10"},
+                            {7, "10"},
+                            {8, "10"},
+                            {9, "10"},
+                            {10, "10"},
+                            {11, "10.00"},
+                            {12, "80.00"},
+                            {13, "1"},
+                            {14, "2"},
+                            {15, "3"},
+                            {16, "4"},
+                            {17, "5.00"},
+                            {18, "15.00"},
+                            {19, "900.00"},
+                            {21, std::string("Иванов"_cp)}})));
   EXPECT_TRUE(Has(r, Row21({{19, "1000.00"}})));
   EXPECT_TRUE(Has(r, "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21"));
   EXPECT_TRUE(Has(r, U(std::string("Руководитель учреждения||Директоров|Учреждение|Школа|по ОКПО|"_cp))));
-  EXPECT_TRUE(Has(r, U(std::string("|(подпись)|(расшифровка подписи)|Структурное подразделение|Отдел &lt;&lt;&gt;&gt;||"_cp))))
+  EXPECT_TRUE(
+      Has(r, U(std::string("|(подпись)|(расшифровка подписи)|Структурное подразделение|Отдел &lt;&lt;&gt;&gt;||"_cp))))
       << ::testing::PrintToString(r);
-  EXPECT_TRUE(Has(r, U(std::string("Дебет счета|70|Кредит счета|50|Расходный кассовый ордер №||от Дата|05.02.2015"_cp))));
+  EXPECT_TRUE(
+      Has(r, U(std::string("Дебет счета|70|Кредит счета|50|Расходный кассовый ордер №||от Дата|05.02.2015"_cp))));
   EXPECT_TRUE(Has(r, U(std::string("Проверил|Главбух|____________|Бухова|Кассир|____________|Кассова"_cp))));
   // landscape A4, its margins; headings repeat and rows stay whole
   EXPECT_NE(rtf.find("\\paperw16838\\paperh11906\\landscape\\margl567\\margr567\\margt360\\margb1134"),
@@ -133,9 +185,11 @@ TEST_F(StatementPrint, Form0504401BudgetsTitleAndAnEmptyStatement) {
   const std::string rtf = Rtf0504401(h, rows, s);
   const std::vector<std::string> r = Rows(rtf, "budget");
   // no code book: every heading "---"
-  EXPECT_TRUE(Has(r, U(std::string("---|---|---|---|---|---|---|т.д.|всего начислено|---|---|---|---|т.д.|всего удержано"_cp))))
+  EXPECT_TRUE(
+      Has(r, U(std::string("---|---|---|---|---|---|---|т.д.|всего начислено|---|---|---|---|т.д.|всего удержано"_cp))))
       << ::testing::PrintToString(r);
-  EXPECT_TRUE(Has(r, Row21({{1, "1"}, {2, "1"}, {4, "1"}, {5, "3"}, {12, "4.00"}, {19, "4.00"}, {21, std::string("Иванов"_cp)}})));
+  EXPECT_TRUE(Has(
+      r, Row21({{1, "1"}, {2, "1"}, {4, "1"}, {5, "3"}, {12, "4.00"}, {19, "4.00"}, {21, std::string("Иванов"_cp)}})));
   // an unnamed department: the cell starts with " <<"
   EXPECT_NE(rtf.find("\\fs16  <<" + std::string("Местный"_cp) + ">>"), std::string::npos);
 
@@ -144,15 +198,20 @@ TEST_F(StatementPrint, Form0504401BudgetsTitleAndAnEmptyStatement) {
   bank.Date = "15.07.2019";
   bank.Total = "1234.56";
   const std::vector<std::string> e = Rows(Rtf0504401(bank, {}, {}), "empty");
-  EXPECT_TRUE(Has(e, U(std::string("В сумме|"_cp)) + U(AmountInWords(1234.56L)) + U(std::string("|за|Июль 2019 г.|Дата|"_cp))))
+  EXPECT_TRUE(
+      Has(e, U(std::string("В сумме|"_cp)) + U(AmountInWords(1234.56L)) + U(std::string("|за|Июль 2019 г.|Дата|"_cp))))
       << ::testing::PrintToString(e);
   EXPECT_TRUE(Has(e, Row21({{19, "1234.56"}})));
-  EXPECT_TRUE(Has(e, U(std::string("Дебет счета|70|Кредит счета|51|Расходный кассовый ордер №||от Дата|15.07.2019"_cp))));
+  EXPECT_TRUE(
+      Has(e, U(std::string("Дебет счета|70|Кредит счета|51|Расходный кассовый ордер №||от Дата|15.07.2019"_cp))));
   EXPECT_TRUE(Has(e, U(std::string("Составил||____________||Раздатчик||____________|"_cp))));
   EXPECT_TRUE(Has(e, U(std::string("Проверил|Главбух|____________|Бухова|Кассир|____________|"_cp))));
-  const std::vector<std::string> b =
-      Rows(Rtf0504401(bank, std::vector<TPrintRow>{{"K1", "", "", "1", std::string("Иванов"_cp), "4.00"}}, {}), "bank");
-  EXPECT_TRUE(Has(b, Row21({{1, "1"}, {2, "1"}, {19, "4.00"}, {20, std::string("Перечис-лено"_cp)}, {21, std::string("Иванов"_cp)}}))) << ::testing::PrintToString(b);
+  const std::vector<std::string> b = Rows(
+      Rtf0504401(bank, std::vector<TPrintRow>{{"K1", "", "", "1", std::string("Иванов"_cp), "4.00"}}, {}), "bank");
+  EXPECT_TRUE(Has(
+      b,
+      Row21({{1, "1"}, {2, "1"}, {19, "4.00"}, {20, std::string("Перечис-лено"_cp)}, {21, std::string("Иванов"_cp)}})))
+      << ::testing::PrintToString(b);
 }
 
 TEST_F(StatementPrint, Form0504403) {
@@ -184,8 +243,9 @@ TEST_F(StatementPrint, Form0504403) {
   EXPECT_TRUE(Has(e, U(std::string("||Итого:|0.00|"_cp)))) << ::testing::PrintToString(e);
   EXPECT_TRUE(Has(e, U(std::string("Дебет счета|70|Кредит счета|51|Расходный кассовый ордер №||Дата|05.02.2015"_cp))));
   EXPECT_EQ(brtf.find(std::string("Расчетчик"_cp)), std::string::npos);
-  const std::vector<std::string> b =
-      Rows(vesto::Rtf0504403(bank, std::vector<TPrintRow>{{"", "", "", "3", std::string("Сидоров"_cp), "10"}}), "shortbank1");
+  const std::vector<std::string> b = Rows(
+      vesto::Rtf0504403(bank, std::vector<TPrintRow>{{"", "", "", "3", std::string("Сидоров"_cp), "10"}}),
+      "shortbank1");
   EXPECT_TRUE(Has(b, U(std::string("1|Сидоров|3|10|Перечислено"_cp)))) << ::testing::PrintToString(b);
 }
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "library/records/QzBase.h"
+#include "library/tests/record_clock.h"
 #include "modules/Vesto08a/Amounts.h"
 #include "modules/Vesto08a/Header.h"
 #include "modules/Vesto08a/IniD.h"
 #include "modules/Vesto08a/Line.h"
 #include "modules/Vesto08a/Records.h"
-#include "library/tests/record_clock.h"
 #include "modules/Vesto08a/tests/vesto_files.h"
 #include "platform/tests/temp_dir.h"
 
@@ -49,15 +49,14 @@ TEST(VestoPaidPart, GoesByTheCodesFirstCharacter) {
     long double part;
   };
   const Case cases[] = {
-      {"1001", "70", TEmptyCode::ByDebit, 100},  {"401", "70", TEmptyCode::ByDebit, 100},
-      {"601", "70", TEmptyCode::ByDebit, -100},  {"901", "70", TEmptyCode::AsPayment, -100},
-      {"582", "70", TEmptyCode::ByDebit, 0},     {"582", "26", TEmptyCode::AsPayment, 0},  // tax advances left out
-      {"", "70", TEmptyCode::ByDebit, -100},     {"", "26", TEmptyCode::ByDebit, 100},
-      {"", "26", TEmptyCode::AsPayment, -100},   {"A1", "70", TEmptyCode::AsPayment, -100},
+      {"1001", "70", TEmptyCode::ByDebit, 100}, {"401", "70", TEmptyCode::ByDebit, 100},
+      {"601", "70", TEmptyCode::ByDebit, -100}, {"901", "70", TEmptyCode::AsPayment, -100},
+      {"582", "70", TEmptyCode::ByDebit, 0},    {"582", "26", TEmptyCode::AsPayment, 0},  // tax advances left out
+      {"", "70", TEmptyCode::ByDebit, -100},    {"", "26", TEmptyCode::ByDebit, 100},
+      {"", "26", TEmptyCode::AsPayment, -100},  {"A1", "70", TEmptyCode::AsPayment, -100},
       {"A1", "26", TEmptyCode::AsPayment, 100},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(PaidPart(c.nach, c.deb, 100, "70", c.empty), c.part) << c.nach << " " << c.deb;
+  for (const Case& c : cases) EXPECT_EQ(PaidPart(c.nach, c.deb, 100, "70", c.empty), c.part) << c.nach << " " << c.deb;
 }
 
 class VestoAmounts : public ::testing::Test {
@@ -120,9 +119,7 @@ TEST_F(VestoAmounts, TheBankLineEditorsAmount) {
       {"12", "", "", "500.00"},   // a new second line
       {"12", "3", "", "800.00"},  // the first line edited: not reduced by itself
       {"12", "2", "", "700.00"},  // another line edited: it alone is left out
-      {"13", "", "", "100.00"},
-      {"14", "", "2", "10.00"},
-      {" 12", "", "", "0.00"},  // ТНМ as stored, not trimmed
+      {"13", "", "", "100.00"},  {"14", "", "2", "10.00"}, {" 12", "", "", "0.00"},  // ТНМ as stored, not trimmed
   };
   for (const Case& c : cases) {
     TLine line{.TabNumber = c.tn, .Budget = c.budget, .Key = c.key};
@@ -141,8 +138,8 @@ TEST_F(VestoAmounts, TheChoicesScan) {
                                {"2", "12", "601", "130", "70"},
                                {"3", "7", "1001", "100", "20"},
                                {"4", "7", "601", "100", "70"},
-                               {"5", "12", "", "10", "70"},   // without a code by its debit: less
-                               {"6", "12", "", "5", "26"},    // more
+                               {"5", "12", "", "10", "70"},  // without a code by its debit: less
+                               {"6", "12", "", "5", "26"},   // more
                                {"7", "12", "582", "99", "70"}});
   std::vector<TPayee> all;
   TotalsScan(File(), all, true, "1", "70", BudgetOf());
@@ -179,8 +176,8 @@ TEST(VestoHeader, StatesAndChecksByType) {
 }
 
 TEST(VestoLine, StoredWithTheStatementsAccountsAndChecked) {
-  TStatement st{.Key = "7", .Debit = "70", .Credit = "50", .Type = "3", .Deduction = "901",
-                .DeductionName = S("Аванс"_cp)};
+  TStatement st{
+      .Key = "7", .Debit = "70", .Credit = "50", .Type = "3", .Deduction = "901", .DeductionName = S("Аванс"_cp)};
   TQzBase r;
   TLine line;
   line.Load(r, st);  // a new line of an advance statement
@@ -257,10 +254,10 @@ TEST(VestoSettings, ReadOnlyWithDefaults) {
   qztest::MakeRecordFile(file, {{{S("К"_cp), S("Код"_cp)}}, {{S("К"_cp), "other"}}});
   EXPECT_FALSE(ini.Load(file));  // no record
   EXPECT_EQ(ini.Text("ГОД"_cp), "2011");
-  qztest::MakeRecordFile(file, {{{S("К"_cp), S("Код"_cp)}},
-                                {{S("К"_cp), S("Настройки базы данных"_cp)},
-                                 {S("ПРД"_cp), S("  ООО Ромашка  "_cp)},
-                                 {S("СЧ_ЗП"_cp), "70"}}});
+  qztest::MakeRecordFile(
+      file,
+      {{{S("К"_cp), S("Код"_cp)}},
+       {{S("К"_cp), S("Настройки базы данных"_cp)}, {S("ПРД"_cp), S("  ООО Ромашка  "_cp)}, {S("СЧ_ЗП"_cp), "70"}}});
   EXPECT_TRUE(ini.Load(file));
   EXPECT_EQ(ini.Text("ПРД"_cp), S("ООО Ромашка"_cp));
   EXPECT_EQ(ini.Text("СЧ_ЗП"_cp), "70");

@@ -17,8 +17,8 @@
 #include "library/tests/scripted_run.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Vesto08a/tests/vesto_files.h"
-#include "modules/common/tests/yolan_files.h"
 #include "modules/common/settings/IniDUse.h"
+#include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/run_program.h"
 #include "platform/tests/temp_dir.h"
@@ -134,18 +134,23 @@ TEST(VestoScript, TheMainProgramWritesABankStatementsFiles) {
   {
     vesto::TMainUse use;
     qztest::MakeByUse(use, data + "2019/Vedm01.QzB",
-                      {{{S("К"_cp), "1"}, {S(vesto::kNom), "5"}, {S(vesto::kDvd), "31.01.2019"},
-                        {S(vesto::kNaz), S("В банк"_cp)}, {S(vesto::kTip), "4"}, {S(vesto::kUdr), "901"},
-                        {S(vesto::kPln), "33"}, {S(vesto::kPld), "31.01.2019"}}});
+                      {{{S("К"_cp), "1"},
+                        {S(vesto::kNom), "5"},
+                        {S(vesto::kDvd), "31.01.2019"},
+                        {S(vesto::kNaz), S("В банк"_cp)},
+                        {S(vesto::kTip), "4"},
+                        {S(vesto::kUdr), "901"},
+                        {S(vesto::kPln), "33"},
+                        {S(vesto::kPld), "31.01.2019"}}});
   }
   {
     TDatabaseIni ini;
     ini.SetFileName(data + "Init.QzB");
     ASSERT_TRUE(ini.LoadExisting());
     using Setting = std::pair<std::string_view, std::string_view>;
-    for (auto [code, value] : {Setting{"СЧ_ЗП"_cp, "70"}, Setting{"СЧ_БН"_cp, "51"}, Setting{"ККАР"_cp, "КРТ"_cp},
-                               Setting{"НМБК"_cp, "7001"}, Setting{"НД1"_cp, "15"},
-                               Setting{"ПРД"_cp, "ООО Ромашка"_cp}})
+    for (auto [code, value] :
+         {Setting{"СЧ_ЗП"_cp, "70"}, Setting{"СЧ_БН"_cp, "51"}, Setting{"ККАР"_cp, "КРТ"_cp},
+          Setting{"НМБК"_cp, "7001"}, Setting{"НД1"_cp, "15"}, Setting{"ПРД"_cp, "ООО Ромашка"_cp}})
       ini.SetText(code, value);
     ASSERT_TRUE(ini.Save());
   }
@@ -167,7 +172,8 @@ TEST(VestoScript, TheMainProgramWritesABankStatementsFiles) {
                              "  click BitBtnCancel\n") +
           Window("FormSps", "  click RadioButton5\n  set EditSym 300\n  click BitBtnAdd\n") + saved("chosen.dbf") +
           Window("FormQzMsg", "  click \"" + U("Продолжить"_cp) + "\"\n") + saved("chosen.k") +
-          Window("FormEFFile", writer) + saved("f7001005.xml") + ok + Window("FormEFFile", writer) + saved("f7001005.csv") + ok,
+          Window("FormEFFile", writer) + saved("f7001005.xml") + ok + Window("FormEFFile", writer) +
+          saved("f7001005.csv") + ok,
       app + "Orvel", {"/2L:10"});
   setenv("PATH", path.c_str(), 1);
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
@@ -185,7 +191,8 @@ TEST(VestoScript, TheMainProgramWritesABankStatementsFiles) {
   // the openers run side by side, so they may record in either order
   const auto [seen, opened] = qztest::SeenInAnyOrder(tools, {reg, reg, data + "PlatVed.rtf", data + "RasPlatVed.rtf"});
   EXPECT_EQ(seen, opened);
-  EXPECT_THAT(qztest::FieldOfAll(data + "2019/Soval01.QzB", soval::kPrm), ::testing::ElementsAre("-", "40817001", "40817002"));
+  EXPECT_THAT(qztest::FieldOfAll(data + "2019/Soval01.QzB", soval::kPrm),
+              ::testing::ElementsAre("-", "40817001", "40817002"));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "modules/Vesto08a/tests/vesto_host.h"
 #include "library/tests/print_readback.h"
+#include "modules/Vesto08a/tests/vesto_host.h"
 #include "platform/file.h"
 
 namespace {
@@ -98,8 +98,7 @@ TEST_F(VestoWindows, TheHeaderEditorByType) {
 }
 
 TEST_F(VestoWindows, TypesNotOpenedHereAreTold) {
-  qztest::WriteHeaders(Vedm(2015, 2), {{"1", "1", "01.02.2015", "a", "0"},
-                                       {"5", "5", "01.02.2015", "c", "5"}});
+  qztest::WriteHeaders(Vedm(2015, 2), {{"1", "1", "01.02.2015", "a", "0"}, {"5", "5", "01.02.2015", "c", "5"}});
   qztest::MsgScript msgs(ui_);
   for (int i = 0; i < 2; ++i) msgs.Then(S("ОК"_cp));
   OnList([](ui::Form& f) {
@@ -185,8 +184,12 @@ TEST_F(VestoWindows, AKeyThatLeavesTheYearFolderMakesAndRemovesNothing) {
                                        {fresh, "2", "01.02.2015", S("Зарплата"_cp), "2"}});
   root_.Write("victim/importantPltV02.QzB", "precious");
   qztest::MsgScript msgs(ui_);
-  msgs.Then(S("Отмена"_cp)).Then(S("Отмена"_cp)).Then(S("Да"_cp)).Then(S("Отмена"_cp)).Then(S("Да"_cp)).Then(
-      S("Отмена"_cp));
+  msgs.Then(S("Отмена"_cp))
+      .Then(S("Отмена"_cp))
+      .Then(S("Да"_cp))
+      .Then(S("Отмена"_cp))
+      .Then(S("Да"_cp))
+      .Then(S("Отмена"_cp));
   OnList([](ui::Form& f) {
     for (int row : {0, 1}) Choose(f, row);
     for (int row : {0, 1}) {
@@ -199,12 +202,14 @@ TEST_F(VestoWindows, AKeyThatLeavesTheYearFolderMakesAndRemovesNothing) {
   for (std::size_t i : {0u, 1u, 3u, 5u}) {
     EXPECT_EQ(msgs.shown[i].title, S("Внимание!"_cp)) << i;
     EXPECT_NE(msgs.shown[i].text.find(S("\rНедопустимое имя файла:\r\""_cp)), std::string::npos) << i;
-    EXPECT_NE(msgs.shown[i].text.find(S("Запись: ведомость с кодом \"..\\..\\..\\victim\\"_cp)), std::string::npos) << i;
+    EXPECT_NE(msgs.shown[i].text.find(S("Запись: ведомость с кодом \"..\\..\\..\\victim\\"_cp)), std::string::npos)
+        << i;
   }
   EXPECT_TRUE(msgs.Done());
   EXPECT_EQ(qztest::ReadAll(Root() + "victim/importantPltV02.QzB"), "precious");
   std::vector<std::string> made;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(Root() + "victim")) made.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(Root() + "victim"))
+    made.push_back(e.path().filename());
   EXPECT_THAT(made, ElementsAre("importantPltV02.QzB"));
   EXPECT_EQ(FieldOfAll(Vedm(2015, 2), kQzFieldCode).size(), 2u);
 }

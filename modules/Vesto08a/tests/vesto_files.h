@@ -48,7 +48,10 @@ inline void WriteHeaders(const std::string& path, const std::vector<std::vector<
   std::filesystem::remove(path);
   std::vector<Fields> records;
   for (const auto& r : rows)
-    records.push_back({{S("К"_cp), r[0]}, {S(vesto::kNom), r[1]}, {S(vesto::kDvd), r[2]}, {S(vesto::kNaz), r[3]},
+    records.push_back({{S("К"_cp), r[0]},
+                       {S(vesto::kNom), r[1]},
+                       {S(vesto::kDvd), r[2]},
+                       {S(vesto::kNaz), r[3]},
                        {S(vesto::kTip), r[4]}});
   vesto::TMainUse use;
   MakeByUse(use, path, records);

@@ -12,8 +12,8 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/record_clock.h"
 #include "modules/Vesto08a/tests/vesto_files.h"
-#include "modules/common/tests/yolan_files.h"
 #include "modules/common/tests/ref_module.h"
+#include "modules/common/tests/yolan_files.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
 
 namespace qztest {
@@ -54,19 +54,21 @@ class VestoFixture : public SheetFixture {
     auto card = [](const char* key, const char* tn, std::string_view name, const char* dept) {
       return Fields{{S(kKey), key}, {S(kTabNumber), tn}, {S(kName), S(name)}, {S(kOtdel), dept}};
     };
-    Fields first = Join({card("K1", "1", "ИВАНОВ И.И."_cp, "1"),
-                         Rows(kParameters, {{"1", "Аванс"_cp, "ОАВ"_cp, "700"}, {"2", "Карта"_cp, "КРТ"_cp, "40817001"}})});
-    Fields second = Join({card("K2", "2", "ПЕТРОВ П.П."_cp, "2"),
-                          Rows(kParameters, {{"2", "Карта"_cp, "КРТ"_cp, "40817002"}})});
-    Fields third = Join({card("K3", "3", "СИДОРОВ С.С."_cp, "1"),
-                         Rows(kParameters, {{"2", "Карта"_cp, "КРТ"_cp, "40817003"}})});
+    Fields first = Join(
+        {card("K1", "1", "ИВАНОВ И.И."_cp, "1"),
+         Rows(kParameters, {{"1", "Аванс"_cp, "ОАВ"_cp, "700"}, {"2", "Карта"_cp, "КРТ"_cp, "40817001"}})});
+    Fields second = Join(
+        {card("K2", "2", "ПЕТРОВ П.П."_cp, "2"), Rows(kParameters, {{"2", "Карта"_cp, "КРТ"_cp, "40817002"}})});
+    Fields third = Join(
+        {card("K3", "3", "СИДОРОВ С.С."_cp, "1"), Rows(kParameters, {{"2", "Карта"_cp, "КРТ"_cp, "40817003"}})});
     third.emplace_back(S(kDismissal), "10.02.2015");
     KarsenBuild build;
     MakeCards(CardFile(Data(), year, month), TCardFields::Older,
               {first, second, third, card("K4", "4", "ОРЛОВ О.О."_cp, "1")});
     Departments(year, month, {{"1", S("Бухгалтерия"_cp)}, {"2", S("Склад"_cp)}});
-    Budgets(year, month, {Budget("1", S("Федеральный"_cp), {{"1001", "a"}, {"601", "b"}}),
-                          Budget("2", S("Местный"_cp), {{"1002", "c"}})});
+    Budgets(year, month,
+            {Budget("1", S("Федеральный"_cp), {{"1001", "a"}, {"601", "b"}}),
+             Budget("2", S("Местный"_cp), {{"1002", "c"}})});
     WriteTotals(Totals(year, month), {{"1", "1", "1001", "1000", "20", "", "", "K1"},
                                       {"2", "1", "601", "130", "70", "", "", "K1"},
                                       {"3", "1", "582", "50", "70", "", "", "K1"},

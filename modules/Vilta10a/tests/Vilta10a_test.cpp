@@ -146,10 +146,10 @@ TEST_F(Vilta, TheCardLeavesTheMarkAlone) {
 TEST(ViltaHost, TheDefaultFileAndAChoiceThroughTheModuleHost) {
   qztest::TempDir dir;
   qztest::WriteFssRates(dir / "Tarlo.QzB", {{"1", S("Основной"_cp), "2010", "", "", "0", "2.9", "0", "01"}});
-  const qztest::ProgramRun r =
-      qztest::RefHostRun(dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "",
-                         {"Alarm", "find ExecuteTarlo b:1023=2.9", "find FileNameGet b:3", "Retreat"},
-                         "window FormMain\n  click BitBtnOK\nend\n");
+  const qztest::ProgramRun r = qztest::RefHostRun(dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "",
+                                                  {"Alarm", "find ExecuteTarlo b:1023=2.9", "find FileNameGet b:3",
+                                                   "Retreat"},
+                                                  "window FormMain\n  click BitBtnOK\nend\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\nExecuteTarlo true 3 \"2.9\"\nFileNameGet true 3 \"Tar\"\nRetreat 1\n");
 }

@@ -24,9 +24,8 @@ class Wislo : public qztest::RefModuleTest<TDllWislo08a> {
   }
   // Rows of key, name, code, kind.
   void Parameters(const std::vector<std::vector<std::string>>& rows) {
-    qztest::WriteReference(file_,
-                           {{kName, S("Наименование параметра"_cp)}, {kCode, S("Код"_cp)}, {kType, S("Тип значения"_cp)}},
-                           rows);
+    qztest::WriteReference(
+        file_, {{kName, S("Наименование параметра"_cp)}, {kCode, S("Код"_cp)}, {kType, S("Тип значения"_cp)}}, rows);
   }
   void TwoParameters() {
     Parameters({{"1", S("Счет карты"_cp), S("ОК1"_cp), "1"}, {"2", S("Стаж"_cp), S("ОП2"_cp), "0"}});
@@ -39,8 +38,8 @@ TEST_F(Wislo, CardChecksInTheirOrder) {
     const char* what;
     int row;  // the row edited; -1 adds (the new record's key is 0)
     std::string code, name;
-    std::string shown;   // the code written back into its edit
-    std::string said;    // "title|text" of the refusal; "" when it passes
+    std::string shown;  // the code written back into its edit
+    std::string said;   // "title|text" of the refusal; "" when it passes
     std::string focus;
     std::string stored;  // the code the record holds afterwards; "-" none
   } cases[] = {

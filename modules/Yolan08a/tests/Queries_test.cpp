@@ -43,12 +43,12 @@ TEST_P(BudgetQueries, BudgetOfACode) {
     bool found;
     std::string key;
   } cases[] = {
-      {"2001", true, "3"},     // listed in 1 and 3: the last wins
-      {"2002", true, "1"},     //
-      {"2005", true, "2"},     // stored " 2005" matches when trimmed
-      {" 2005", false, "-"},   // the code itself is not trimmed
-      {"7001", false, "-"},    // deductions are not searched
-      {"", false, "-"},        //
+      {"2001", true, "3"},    // listed in 1 and 3: the last wins
+      {"2002", true, "1"},    //
+      {"2005", true, "2"},    // stored " 2005" matches when trimmed
+      {" 2005", false, "-"},  // the code itself is not trimmed
+      {"7001", false, "-"},   // deductions are not searched
+      {"", false, "-"},       //
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("[" + c.code + "]");
@@ -86,11 +86,8 @@ TEST_P(BudgetQueries, DeductionsOfOneBudget) {
     bool ok;
     std::string list;
   } cases[] = {
-      {"1", true, "\\7001\\7002"},
-      {"2", true, "\\7001"},
-      {"3", false, "-"},  // no deduction rows
-      {"9", false, "-"},
-      {"", false, "-"},
+      {"1", true, "\\7001\\7002"}, {"2", true, "\\7001"}, {"3", false, "-"},  // no deduction rows
+      {"9", false, "-"},           {"", false, "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -15,9 +15,9 @@
 #include "modules/Yolan08a/Lists.h"
 #include "modules/Yolan08a/Main.h"
 #include "modules/Yolan08a/MainCard.h"
-#include "modules/common/tests/yolan_files.h"
 #include "modules/common/budgets/Budgets.h"
 #include "modules/common/tests/list_rows.h"
+#include "modules/common/tests/yolan_files.h"
 #include "platform/ui/headless.h"
 
 namespace {
@@ -180,7 +180,7 @@ TEST_F(YolanWindows, TheListsBesideTakeTheirNounCountTheirRowsAndSearchByName) {
   ui_->Answer("FormUder", [&](ui::Form&) {
     EXPECT_EQ(form.ToolBar1->Controls()[0], form.ToolButtonCancel);
     EXPECT_EQ(form.View->HeaderDown->Section(1).text, "2");  // the row count below "Нач."
-    EXPECT_FALSE(form.PopupOK->Visible());                    // nothing is chosen here
+    EXPECT_FALSE(form.PopupOK->Visible());                   // nothing is chosen here
     EXPECT_TRUE(form.MenuFileOK->Visible());
     EXPECT_EQ(form.MenuFileOK->Caption(), S("Выбрать удержание"_cp));
     EXPECT_EQ(form.PopupAdd->Caption(), S("Добавить удержание"_cp));

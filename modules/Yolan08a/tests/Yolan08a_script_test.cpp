@@ -44,9 +44,16 @@ class YolanScripted : public ::testing::Test {
   // Retreat; the log at level 1 into log/.
   qztest::ScriptedRun Run(const std::string& script, const std::vector<std::string>& commands) {
     const std::string root = root_.path() + "/";
-    std::vector<std::string> args = {"--dll", QZ_MODULE_DLL, "--setup", "older", "--app", root + "WinOrvel/",
-                                     "--data", root + "WinOrvel/Data/", "--system", root + "System/", "--year",
-                                     "2019", "--month", "3", "--log", root + "log/", "--level", "1", "Alarm"};
+    std::vector<std::string> args = {"--dll",    QZ_MODULE_DLL,
+                                     "--setup",  "older",
+                                     "--app",    root + "WinOrvel/",
+                                     "--data",   root + "WinOrvel/Data/",
+                                     "--system", root + "System/",
+                                     "--year",   "2019",
+                                     "--month",  "3",
+                                     "--log",    root + "log/",
+                                     "--level",  "1",
+                                     "Alarm"};
     args.insert(args.end(), commands.begin(), commands.end());
     args.push_back("Retreat");
     std::filesystem::create_directories(root_ / "log");
@@ -80,7 +87,9 @@ TEST_F(YolanScripted, ABudgetAddedOnItsCardIsStoredFieldByField) {
       "  click BitBtnCancel\n"
       "end\n"
       "window FormMainCard\n"
-      "  set EditName " + U(S("Федеральный"_cp)) + "\n"
+      "  set EditName " +
+      U(S("Федеральный"_cp)) +
+      "\n"
       "  set EditDYolan 20\n"
       "  set EditKYolan 70\n"
       // 2002, then 2001, then 2001 again
@@ -94,17 +103,19 @@ TEST_F(YolanScripted, ABudgetAddedOnItsCardIsStoredFieldByField) {
       "  click PanelDopQzMasterBitBtnAdd\n"
       "  click BitBtnOK\n"
       "end\n"
-      "window FormMCNDFL\n  click Button1\n  click BitBtnOK\nend\n" + CodeChosen(1) +
+      "window FormMCNDFL\n  click Button1\n  click BitBtnOK\nend\n" +
+      CodeChosen(1) + "window FormMCNDFL\n  click Button1\n  click BitBtnOK\nend\n" + CodeChosen(0) +
       "window FormMCNDFL\n  click Button1\n  click BitBtnOK\nend\n" + CodeChosen(0) +
-      "window FormMCNDFL\n  click Button1\n  click BitBtnOK\nend\n" + CodeChosen(0) +
-      "window FormQzMsg\n  print Label1\n  click " + U(S("Вернуться"_cp)) + "\nend\n"
+      "window FormQzMsg\n  print Label1\n  click " + U(S("Вернуться"_cp)) +
+      "\nend\n"
       "window FormMCNDFL\n  click BitBtnCancel\nend\n"
       "window FormMCDop\n"
       "  click ButtonN\n"
       "  click Button1\n"
       "  set EditIskluch \" 2001, ,2002 \"\n"
       "  click BitBtnOK\n"
-      "end\n" + CodeChosen(2) + CodeChosen(4) +
+      "end\n" +
+      CodeChosen(2) + CodeChosen(4) +
       "window FormMCDop\n"
       "  click ButtonN\n"
       "  set EditKd 7102\n"
@@ -112,8 +123,8 @@ TEST_F(YolanScripted, ABudgetAddedOnItsCardIsStoredFieldByField) {
       "  click BitBtnOK\n"
       "  click Button1\n"
       "  click BitBtnOK\n"
-      "end\n" + CodeChosen(3) +
-      "window FormQzMsg\n  print Label1\n  click OK\nend\n" + CodeChosen(4);
+      "end\n" +
+      CodeChosen(3) + "window FormQzMsg\n  print Label1\n  click OK\nend\n" + CodeChosen(4);
   qztest::ScriptedRun r = Run(script, {"Execute"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find(U(S("Такое начисление(удержание) уже есть!"_cp))), std::string::npos) << r.out;
@@ -126,13 +137,13 @@ TEST_F(YolanScripted, ABudgetAddedOnItsCardIsStoredFieldByField) {
   EXPECT_TRUE(std::filesystem::exists(nach_));
   const std::vector<qztest::Fields> records = qztest::FileRecords(budgets_);
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(qztest::Own(records[0]),
-            (qztest::Fields{F("НАЗ"_cp, S("Федеральный"_cp)), F("ДБЮ"_cp, "20"), F("КБЮ"_cp, "70"),
-                            F("НЧС"_cp, "2002"), F("НЧС"_cp, "2001"), F("НЗВ"_cp, S("Премия"_cp)),
-                            F("НЗВ"_cp, S("Оклад"_cp)), F("УДЖ"_cp, "7001"), F("УДЖ"_cp, "7002"),
-                            F("УНЗ"_cp, S("НДФЛ"_cp)), F("УНЗ"_cp, S("Профсоюз"_cp)), F("БДЖ"_cp, "7101"),
-                            F("БДЖ"_cp, "7101"), F("БНЗ"_cp, S("НДФЛ фед."_cp)), F("БНЗ"_cp, S("НДФЛ фед."_cp)),
-                            F("ИНЧ"_cp, ",2001,2002"), F("ИНЧ"_cp, " ")}));
+  EXPECT_EQ(
+      qztest::Own(records[0]),
+      (qztest::Fields{F("НАЗ"_cp, S("Федеральный"_cp)), F("ДБЮ"_cp, "20"), F("КБЮ"_cp, "70"), F("НЧС"_cp, "2002"),
+                      F("НЧС"_cp, "2001"), F("НЗВ"_cp, S("Премия"_cp)), F("НЗВ"_cp, S("Оклад"_cp)), F("УДЖ"_cp, "7001"),
+                      F("УДЖ"_cp, "7002"), F("УНЗ"_cp, S("НДФЛ"_cp)), F("УНЗ"_cp, S("Профсоюз"_cp)),
+                      F("БДЖ"_cp, "7101"), F("БДЖ"_cp, "7101"), F("БНЗ"_cp, S("НДФЛ фед."_cp)),
+                      F("БНЗ"_cp, S("НДФЛ фед."_cp)), F("ИНЧ"_cp, ",2001,2002"), F("ИНЧ"_cp, " ")}));
 }
 
 TEST_F(YolanScripted, ExecuteCardChosenAndCancelled) {
@@ -156,29 +167,29 @@ TEST_F(YolanScripted, ExecuteCardChosenAndCancelled) {
     EXPECT_EQ(r.out, "Alarm 1\n" + c.answer + "\nRetreat 1\n");
   }
   // browse mode chooses too, and says so
-  qztest::ScriptedRun r =
-      Run("window FormMain\n  select PanelMainQzColLiListBox #0\n  click BitBtnOK\nend\n", {"Execute"});
+  qztest::ScriptedRun r = Run("window FormMain\n  select PanelMainQzColLiListBox #0\n  click BitBtnOK\nend\n",
+                              {"Execute"});
   EXPECT_EQ(r.out, "Alarm 1\nExecute 1\nRetreat 1\n");
 }
 
 TEST_F(YolanScripted, ListsTakeTheirCodesFromTheCodeBook) {
-  const std::string script =
-      "window FormMain\n"
-      "  click BitBtn2\n"
-      "  click BitBtn1\n"
-      "  click BitBtnCancel\n"
-      "end\n"
-      "window FormUder\n"
-      "  print ToolButtonCancel\n"
-      "  click BitBtnAdd\n"
-      "  click BitBtnCancel\n"
-      "end\n" + CodeChosen(3) +
-      "window FormNach\n"
-      "  click BitBtnAdd\n"
-      "  click BitBtnCancel\n"
-      "end\n"
-      // the choice closed without a code adds nothing
-      "window FormMain\n  click BitBtnCancel\nend\n";
+  const std::string script = "window FormMain\n"
+                             "  click BitBtn2\n"
+                             "  click BitBtn1\n"
+                             "  click BitBtnCancel\n"
+                             "end\n"
+                             "window FormUder\n"
+                             "  print ToolButtonCancel\n"
+                             "  click BitBtnAdd\n"
+                             "  click BitBtnCancel\n"
+                             "end\n" +
+                             CodeChosen(3) +
+                             "window FormNach\n"
+                             "  click BitBtnAdd\n"
+                             "  click BitBtnCancel\n"
+                             "end\n"
+                             // the choice closed without a code adds nothing
+                             "window FormMain\n  click BitBtnCancel\nend\n";
   qztest::ScriptedRun r = Run(script, {"Execute"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find(U(S("Выход"_cp))), std::string::npos) << r.out;
@@ -187,21 +198,24 @@ TEST_F(YolanScripted, ListsTakeTheirCodesFromTheCodeBook) {
   EXPECT_EQ(qztest::Own(uder[0]), (qztest::Fields{F("НАЧ"_cp, "7002"), F("НАЗ"_cp, S("Профсоюз"_cp))}));
   EXPECT_TRUE(qztest::FileRecords(nach_).empty());
   const std::string log = Logged();
-  for (std::string_view line : {"Подготовка БД \""_cp, "к работе выполнена"_cp, "Стартовое чтение картотеки завершено"_cp,
-                                "Работа с пачкой..."_cp, "Работа с пачкой завершена"_cp})
+  for (std::string_view line :
+       {"Подготовка БД \""_cp, "к работе выполнена"_cp, "Стартовое чтение картотеки завершено"_cp,
+        "Работа с пачкой..."_cp, "Работа с пачкой завершена"_cp})
     EXPECT_NE(log.find(line), std::string::npos) << U(S(line));
   EXPECT_NE(log.find("BdUd03.QzB\" к работе..."_cp), std::string::npos);
 }
 
 TEST_F(YolanScripted, WithoutTheCodeBookNothingIsAdded) {
   std::filesystem::remove(root_ / "WinOrvel/Tessar10a.so");
-  const std::string script =
-      "window FormMain\n  click BitBtn2\n  click BitBtnAdd\n  click BitBtnCancel\nend\n"
-      "window FormUder\n  click BitBtnAdd\n  click BitBtnCancel\nend\n"
-      "window FormQzMsg\n  print .\n  print Label1\n  click " + U(S("Отмена"_cp)) + "\nend\n"
-      "window FormMainCard\n  click PanelNDFLQzMasterBitBtnAdd\n  click BitBtnCancel\nend\n"
-      "window FormMCNDFL\n  click Button1\n  click BitBtnCancel\nend\n"
-      "window FormQzMsg\n  print Label1\n  click " + U(S("Отмена"_cp)) + "\nend\n";
+  const std::string script = "window FormMain\n  click BitBtn2\n  click BitBtnAdd\n  click BitBtnCancel\nend\n"
+                             "window FormUder\n  click BitBtnAdd\n  click BitBtnCancel\nend\n"
+                             "window FormQzMsg\n  print .\n  print Label1\n  click " +
+                             U(S("Отмена"_cp)) +
+                             "\nend\n"
+                             "window FormMainCard\n  click PanelNDFLQzMasterBitBtnAdd\n  click BitBtnCancel\nend\n"
+                             "window FormMCNDFL\n  click Button1\n  click BitBtnCancel\nend\n"
+                             "window FormQzMsg\n  print Label1\n  click " +
+                             U(S("Отмена"_cp)) + "\nend\n";
   qztest::ScriptedRun r = Run(script, {"Execute"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find(U(S("Необходим модуль \"Tessar10a.so\"."_cp))), std::string::npos) << r.out;

@@ -122,7 +122,7 @@ TEST_F(YolanHost, TheBindingParsesTheListsAndKeepsDefaults) {
   EXPECT_EQ(d.FindKOfNach("2999", "-"), "-");
   EXPECT_EQ(d.FindNameOfK("2", "-"), S("Местный"_cp));
   EXPECT_EQ(d.FindNameOfK("9", S("нет"_cp)), S("нет"_cp));  // the default kept
-  EXPECT_EQ(d.FindNameOfK("3", "def"), "def");                  // a budget without a name
+  EXPECT_EQ(d.FindNameOfK("3", "def"), "def");              // a budget without a name
   EXPECT_TRUE(d.IsUnusable("2010"));
   EXPECT_FALSE(d.IsUnusable("2001"));
   StrList keys{"old"}, general, budget;

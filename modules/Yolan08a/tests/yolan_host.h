@@ -6,8 +6,8 @@
 #include <string>
 
 #include "library/modules/bindings/DllYolan08a.h"
-#include "modules/common/tests/yolan_files.h"
 #include "modules/common/tests/host_fixture.h"
+#include "modules/common/tests/yolan_files.h"
 
 namespace qztest {
 
@@ -16,8 +16,8 @@ using YolanUse = TLordUse<TDllYolan08a>;
 class YolanFixture : public HostFixture {
  protected:
   TLordFolders Folders(const std::string& viewer = "viewer") const {
-    return {root_ + "WinOrvel/", Data(), root_ + "System/", root_ + "System/Kimsa/", root_ + "SysDll/",
-            viewer,              root_ + "WinOrvel/Rtf/"};
+    return {root_ + "WinOrvel/", Data(), root_ + "System/",      root_ + "System/Kimsa/",
+            root_ + "SysDll/",   viewer, root_ + "WinOrvel/Rtf/"};
   }
   std::string Data() const { return root_ + "WinOrvel/Data/"; }
   // "<data>/<YYYY>/<stem><MM>.QzB", the folder made.

@@ -26,7 +26,9 @@ const std::string kOrgA(S("Наименование лечебного учер�
 
 class Zentra : public ::testing::Test {
  protected:
-  Zentra() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  Zentra() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~Zentra() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   // A clone set up as the sick-leave module sets it up for one of its books.
@@ -54,8 +56,7 @@ class Zentra : public ::testing::Test {
     qztest::WriteReference(File(stem), {{kA, S("Поле А"_cp)}, {kB, S("Поле Б"_cp)}, {kV, S("Поле В"_cp)}}, rows);
   }
   // The export called as any C host calls it.
-  using Raw3 = QzBool (*)(std::int32_t, const char*, char*, std::int32_t*, char*, std::int32_t*, char*,
-                          std::int32_t*);
+  using Raw3 = QzBool (*)(std::int32_t, const char*, char*, std::int32_t*, char*, std::int32_t*, char*, std::int32_t*);
 
   qztest::TempDir root_;
   ui::HeadlessScope ui_;
@@ -72,8 +73,8 @@ TEST_F(Zentra, TheCardShowsTwoOrThreeFieldsAndKeepsTheThirdItDoesNotShow) {
     std::string a, b, v;
     std::string storedA, storedV;
   } cases[] = {
-      {"LbOrg", true, 250, "", S("  Поликлиника 1 "_cp), S("ул. Мира, 1"_cp), "1027700000000",
-       S("Поликлиника 1"_cp), "1027700000000"},
+      {"LbOrg", true, 250, "", S("  Поликлиника 1 "_cp), S("ул. Мира, 1"_cp), "1027700000000", S("Поликлиника 1"_cp),
+       "1027700000000"},
       // edited without the third field: the row keeps its own
       {"Vrch", false, 200, "1", S("Хирург"_cp), S("Петров П.П."_cp), "", S("Хирург"_cp), "old"},
   };

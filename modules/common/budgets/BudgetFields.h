@@ -70,14 +70,14 @@ inline constexpr std::array<std::string_view, 5> kDeductionRow = {kUdj, kUnz, kB
 
 // Nouns by form: 0..5 the singular cases, then the plural cases (256..261).
 using TNouns = std::array<std::string_view, 12>;
-inline constexpr TNouns kBudgetNouns = {"бюджет"_cp,   "бюджеты"_cp,   "бюджету"_cp,   "бюджет"_cp,
-                                        "бюджетом"_cp, "бюджет"_cp,    "бюджеты"_cp,   "бюджетов"_cp,
-                                        "бюджетам"_cp, "бюджеты"_cp,   "бюджетами"_cp, "бюджетах"_cp};
-inline constexpr TNouns kUderNouns = {"удержание"_cp,  "удержания"_cp,  "удержанию"_cp,   "удержание"_cp,
-                                      "удержанием"_cp, "удержании"_cp,  "удержания"_cp,   "удержаний"_cp,
-                                      "удержаниям"_cp, "удержания"_cp,  "удержаниями"_cp, "удержаниях"_cp};
-inline constexpr TNouns kNachNouns = {"начисление"_cp,  "начисления"_cp,  "начислению"_cp,   "начисление"_cp,
-                                      "начислением"_cp, "начислении"_cp,  "начисления"_cp,   "начислений"_cp,
-                                      "начислениям"_cp, "начисления"_cp,  "начислениями"_cp, "начислениях"_cp};
+inline constexpr TNouns kBudgetNouns = {"бюджет"_cp,   "бюджеты"_cp, "бюджету"_cp,   "бюджет"_cp,
+                                        "бюджетом"_cp, "бюджет"_cp,  "бюджеты"_cp,   "бюджетов"_cp,
+                                        "бюджетам"_cp, "бюджеты"_cp, "бюджетами"_cp, "бюджетах"_cp};
+inline constexpr TNouns kUderNouns = {"удержание"_cp,  "удержания"_cp, "удержанию"_cp,   "удержание"_cp,
+                                      "удержанием"_cp, "удержании"_cp, "удержания"_cp,   "удержаний"_cp,
+                                      "удержаниям"_cp, "удержания"_cp, "удержаниями"_cp, "удержаниях"_cp};
+inline constexpr TNouns kNachNouns = {"начисление"_cp,  "начисления"_cp, "начислению"_cp,   "начисление"_cp,
+                                      "начислением"_cp, "начислении"_cp, "начисления"_cp,   "начислений"_cp,
+                                      "начислениям"_cp, "начисления"_cp, "начислениями"_cp, "начислениях"_cp};
 
 }  // namespace budgets

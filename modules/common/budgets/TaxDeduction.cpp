@@ -26,8 +26,8 @@ bool TaxDeductionAccepted(TDllYolan08a* yolan, const std::string& code) {
   }
   if (yolan->Alarm() == 0) return true;
   StrList keys, deductions;
-  const bool split =
-      yolan->ListK_ListUder(keys, deductions) && std::find(deductions.begin(), deductions.end(), code) != deductions.end();
+  const bool split = yolan->ListK_ListUder(keys, deductions) &&
+                     std::find(deductions.begin(), deductions.end(), code) != deductions.end();
   yolan->Retreat();
   if (!split) return true;
   return Refused(S("\rУдержание \""_cp) + code + S("\"\rотносится к разделяемым по бюджетам!\r"_cp) +

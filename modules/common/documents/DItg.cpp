@@ -10,12 +10,24 @@ namespace lumev {
 
 void TDItgView::SetupColumns() {
   TQzColLiItem* chain = EndColumn(4);
-  chain = ChooserColumn({.Number = 3, .WidthKind = kColWidthShare, .Width = 20, .Caption = std::string("Сумма"_cp),
-                         .ValueMode = kColKeepShown, .CellAlign = kColAlignRight, .Next = chain});
-  chain = ChooserColumn({.Number = 2, .WidthKind = kColWidthShare, .Width = 50,
-                         .Caption = std::string("Наименование"_cp), .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 1, .WidthKind = kColWidthShare, .Width = 30,
-                         .Caption = std::string("Начисление/Удержание"_cp), .ValueMode = kColKeepShown,
+  chain = ChooserColumn({.Number = 3,
+                         .WidthKind = kColWidthShare,
+                         .Width = 20,
+                         .Caption = std::string("Сумма"_cp),
+                         .ValueMode = kColKeepShown,
+                         .CellAlign = kColAlignRight,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 2,
+                         .WidthKind = kColWidthShare,
+                         .Width = 50,
+                         .Caption = std::string("Наименование"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 1,
+                         .WidthKind = kColWidthShare,
+                         .Width = 30,
+                         .Caption = std::string("Начисление/Удержание"_cp),
+                         .ValueMode = kColKeepShown,
                          .Next = chain});
   ColumnsSet(StateColumn(chain));
 }
@@ -50,8 +62,8 @@ std::vector<TDItgRow> TDItgView::Rows() const {
   std::vector<TDItgRow> rows;
   for (std::int32_t i = 0; i < ListBox->Count(); ++i) {
     const std::int32_t r = RowOfIndex(i);
-    rows.push_back({Number, CellGetByColumn(1, r), CellGetByColumn(2, r), CellGetByColumn(3, r),
-                    CellGetByColumn(0, r)});
+    rows.push_back(
+        {Number, CellGetByColumn(1, r), CellGetByColumn(2, r), CellGetByColumn(3, r), CellGetByColumn(0, r)});
   }
   return rows;
 }

@@ -14,8 +14,8 @@ namespace lumev {
 class TDItgView : public TDBF_View {
  public:
   using TDBF_View::TDBF_View;
-  std::string Number;            // the person's NOM
-  std::set<std::string> ListC;   // the codes of list "C"
+  std::string Number;           // the person's NOM
+  std::set<std::string> ListC;  // the codes of list "C"
   std::int32_t Clone = -1;
 
   void SetupColumns() override;

@@ -10,11 +10,21 @@ namespace lumev {
 
 void TDNachView::SetupColumns() {
   TQzColLiItem* chain = EndColumn(3);
-  chain = ChooserColumn({.Number = 2, .WidthKind = kColWidthShare, .Width = 30, .SortMode = QzColLiSort::Toggle,
-                         .Caption = std::string("Наименование"_cp), .ValueMode = kColKeepShown, .Next = chain});
-  chain = ChooserColumn({.Number = 1, .WidthKind = kColWidthShare, .Width = 10, .SortMode = QzColLiSort::Toggle,
-                         .ValueType = QzColLiValue::Integer, .Caption = std::string("Номер"_cp),
-                         .ValueMode = kColKeepShown, .Next = chain});
+  chain = ChooserColumn({.Number = 2,
+                         .WidthKind = kColWidthShare,
+                         .Width = 30,
+                         .SortMode = QzColLiSort::Toggle,
+                         .Caption = std::string("Наименование"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
+  chain = ChooserColumn({.Number = 1,
+                         .WidthKind = kColWidthShare,
+                         .Width = 10,
+                         .SortMode = QzColLiSort::Toggle,
+                         .ValueType = QzColLiValue::Integer,
+                         .Caption = std::string("Номер"_cp),
+                         .ValueMode = kColKeepShown,
+                         .Next = chain});
   ColumnsSet(StateColumn(chain));
 }
 

@@ -129,10 +129,8 @@ bool CalcStartRefused(std::string_view fio, std::string_view start) {
 }
 
 bool RowsSaveAccepted(bool sumsComplete, bool daysComplete) {
-  if (!sumsComplete)
-    MsgTextOK("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
-  if (!daysComplete)
-    MsgTextOK("Внимание!"_cp, "\rВ поле \"Табель\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
+  if (!sumsComplete) MsgTextOK("Внимание!"_cp, "\rВ поле \"Сумма\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
+  if (!daysComplete) MsgTextOK("Внимание!"_cp, "\rВ поле \"Табель\" должно быть значение!\r\r"_cp, "Вернуться"_cp);
   return sumsComplete && daysComplete;
 }
 
@@ -158,15 +156,17 @@ bool OldPayrollSum(const std::string& dbf, const std::string& number, const TCod
 
 std::string open_file(const std::string& dbf, const std::string& number3, const TCodeListed& listed) {
   long double sum = 0;
-  const bool counted = OldPayrollSum(dbf, number3, [&](std::string_view nach) {
-    const int number = TextToInt(nach);
-    return number != 0 && number <= 49 && listed(nach);
-  }, sum);
+  const bool counted = OldPayrollSum(
+      dbf, number3,
+      [&](std::string_view nach) {
+        const int number = TextToInt(nach);
+        return number != 0 && number <= 49 && listed(nach);
+      },
+      sum);
   return counted ? Money(sum) : S(kNotCounted);
 }
 
-std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed,
-                         bool* refused) {
+std::string open_fileNew(const std::string& totals, const std::string& kod, const TCodeListed& listed, bool* refused) {
   const std::uint64_t damage = TQzBase::DamageCount();
   long double sum = 0;
   TQzFileAmounts amounts;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "library/base/QzSys.h"
-#include "platform/file.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 
 namespace lumev {
 
@@ -154,9 +154,9 @@ void OldPayrollFill(Model& m, const std::string& data, const std::string& number
 // One of a card's twelve month rows, as its controls show it.
 struct TMonthRow {
   std::string ButtonK = std::string(kNoMonth);  // MM.YYYY, "Корешок" or "Не найден"
-  std::string Edit;      // earnings
-  std::string EditK;     // coefficient
-  std::string EditCorr;  // corrected earnings
+  std::string Edit;                             // earnings
+  std::string EditK;                            // coefficient
+  std::string EditCorr;                         // corrected earnings
   std::string ButtonT = std::string("Табель"_cp);
   std::string EditTb;  // calendar days worked, from the timesheet
   std::string EditT;   // days counted

@@ -1,8 +1,8 @@
 #include "modules/common/documents/MainView.h"
 
 #include "library/dialogs/QzMsg.h"
-#include "library/records/QzBase.h"
 #include "library/records/QzBUseIt.h"
+#include "library/records/QzBase.h"
 
 namespace brenik {
 

@@ -51,10 +51,8 @@ ui::Edit* TModelForm::Box(ui::WinControl* parent, std::string_view name, int lef
   e->OnChange = [this, e, &text, set = std::move(set)](ui::Object*) {
     if (showing_) return;
     Command([&] {
-      if (set)
-        set(e->Text());
-      else
-        text = e->Text();
+      if (set) set(e->Text());
+      else text = e->Text();
     });
   };
   return e;

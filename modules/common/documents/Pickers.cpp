@@ -55,8 +55,8 @@ std::string DItgMark(const std::string& nach, const std::set<std::string>& listC
 void TDItgList::ScanBegin(TQvBase&) { Rows.clear(); }
 
 void TDItgList::ScanRecord(TQvBase& file) {
-  TDItgRow row{file.FieldByName("NOM"), file.FieldByName("NACH"), file.FieldByName("NAME"),
-               file.FieldByName("SYM"), {}};
+  TDItgRow row{
+      file.FieldByName("NOM"), file.FieldByName("NACH"), file.FieldByName("NAME"), file.FieldByName("SYM"), {}};
   if (StrTrim(row.Nom) != StrTrim(Choice)) return;
   row.Mark = DItgMark(row.Nach, ListC);
   Rows.push_back(std::move(row));
@@ -80,10 +80,8 @@ std::string DItgSum(const std::vector<TDItgRow>& rows) {
 void DItgToggle(std::vector<TDItgRow>& rows, int& selected) {
   if (selected < 0 || selected >= int(rows.size())) return;
   std::string& mark = rows[std::size_t(selected)].Mark;
-  if (mark == MarkCounted())
-    mark = kMarkNotCounted;
-  else if (mark == kMarkNotCounted)
-    mark = MarkCounted();
+  if (mark == MarkCounted()) mark = kMarkNotCounted;
+  else if (mark == kMarkNotCounted) mark = MarkCounted();
   if (selected + 1 < int(rows.size())) ++selected;
 }
 
@@ -108,7 +106,7 @@ std::vector<TOrderLine> OrderLines(const std::string& file, const std::string& p
     l.Number = StrTrim(r.FieldGet("МН"_cp, ""));
     // a value stored empty reads as a blank
     l.Kind = !StrTrim(r.FieldGet("ОО"_cp, "")).empty() ? std::string("Ежегодный основной оплачиваемый отпуск"_cp)
-                                               : r.FieldGet("ДОо"_cp, "");
+                                                       : r.FieldGet("ДОо"_cp, "");
     l.WorkFrom = DateYMDToDMY(r.FieldGet("ПН"_cp, ""));
     l.WorkTo = DateYMDToDMY(r.FieldGet("ПК"_cp, ""));
     l.From = DateYMDToDMY(r.FieldGet("В1"_cp, ""));

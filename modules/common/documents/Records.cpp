@@ -46,8 +46,8 @@ void AddTwelves(std::vector<TRefField>& f) {
 }
 
 std::vector<TRefField> MakeFields() {
-  std::vector<TRefField> f = {{kCard, "Код карточки"_cp},  {kNumber, "Таб.номер"_cp}, {kName, "Фамилия"_cp},
-                              {"ДНО"_cp, "С какого"_cp},     {"ДКО"_cp, "До какого"_cp}, {kDepartment, "Отдел"_cp},
+  std::vector<TRefField> f = {{kCard, "Код карточки"_cp},   {kNumber, "Таб.номер"_cp},  {kName, "Фамилия"_cp},
+                              {"ДНО"_cp, "С какого"_cp},    {"ДКО"_cp, "До какого"_cp}, {kDepartment, "Отдел"_cp},
                               {kSource, "Старя/Новая З"_cp}};
   AddMonths(f);
   AddFive(f, "НЧ"_cp, "Начисление"_cp);
@@ -131,33 +131,42 @@ const TRefBook& SpisBook() {
   static const TRefBook book{
       .File = TRefFileRule::Monthly,
       .Fields = {{kSpisCode, "Номер начисления"_cp}, {kSpisName, "Название"_cp}},
-      .Nouns = {"начисление"_cp, "начисления"_cp, "начислению"_cp, "начисление"_cp, "начислением"_cp,
-                "начислении"_cp, "начисления"_cp, "начислений"_cp, "начислениям"_cp, "начисления"_cp,
-                "начислениями"_cp, "начислениях"_cp},
+      .Nouns = {"начисление"_cp, "начисления"_cp, "начислению"_cp, "начисление"_cp, "начислением"_cp, "начислении"_cp,
+                "начисления"_cp, "начислений"_cp, "начислениям"_cp, "начисления"_cp, "начислениями"_cp,
+                "начислениях"_cp},
       .TextFields = {kSpisCode, kSpisName},
       .TextSeparator = " ",
-      .Columns = {{.Caption = "Нач."_cp, .WidthKind = kColWidthText, .WidthText = "0000", .Field = kSpisCode,
-                   .Align = kColAlignCenter, .Key = QzColLiValue::Integer, .Footer = kColFooterCount},
+      .Columns = {{.Caption = "Нач."_cp,
+                   .WidthKind = kColWidthText,
+                   .WidthText = "0000",
+                   .Field = kSpisCode,
+                   .Align = kColAlignCenter,
+                   .Key = QzColLiValue::Integer,
+                   .Footer = kColFooterCount},
                   {.Caption = "Наименование"_cp, .WidthKind = kColWidthShare, .Width = 100, .Field = kSpisName}},
       // never shown: the lists' card step is a chooser that fills it
       .Card = {.Name = "FormSpisCard",
                .Width = 696,
                .Height = 480,
                .Edits = {{"EditNach", "Номер начисления"_cp, kSpisCode}, {"EditName", "Название"_cp, kSpisName}}},
-      .Window = [] {
-        TRefWindow w = RefWindowBatch();
-        w.QuickSearch = true;
-        w.SearchColumn = 2;
-        w.SearchTexts = {"Быстрый поиск"_cp, "Поиск по наименованию"_cp, "Наименование, которое требуется найти"_cp};
-        w.RunLog = true;
-        w.BatchLimit = 200;
-        return w;
-      }(),
+      .Window =
+          [] {
+            TRefWindow w = RefWindowBatch();
+            w.QuickSearch = true;
+            w.SearchColumn = 2;
+            w.SearchTexts = {"Быстрый поиск"_cp, "Поиск по наименованию"_cp,
+                             "Наименование, которое требуется найти"_cp};
+            w.RunLog = true;
+            w.BatchLimit = 200;
+            return w;
+          }(),
   };
   return book;
 }
 
-std::string MainFile(const TQzHeadVarItem& c) { return QzMonthFile(c.PathData, c.Year, c.FileName, c.Month, c.FileExt); }
+std::string MainFile(const TQzHeadVarItem& c) {
+  return QzMonthFile(c.PathData, c.Year, c.FileName, c.Month, c.FileExt);
+}
 std::string SpisFileC(const TQzHeadVarItem& c) { return Monthly(c, "SpOt"); }
 std::string SpisFileN(const TQzHeadVarItem& c) { return Monthly(c, "SnOt"); }
 std::string ParmFile(const TQzHeadVarItem& c) { return Monthly(c, "Parm"); }

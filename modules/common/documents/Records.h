@@ -24,10 +24,9 @@
 namespace lumev {
 
 // Fields of a calculation.
-inline constexpr std::string_view kKind = "ПеОТП"_cp, kOrder = "ПеПРК"_cp, kWorkFrom = "ПеНЧ"_cp,
-                                  kWorkTo = "ПеКН"_cp, kDismissal = "УВЛ"_cp, kCard = "КОД"_cp,
-                                  kNumber = "ТНМ"_cp, kName = "ФИО"_cp, kDepartment = "ОТД"_cp,
-                                  kFrom = "ДНБ"_cp, kTo = "ДКБ"_cp, kSource = "СТНВ"_cp,
+inline constexpr std::string_view kKind = "ПеОТП"_cp, kOrder = "ПеПРК"_cp, kWorkFrom = "ПеНЧ"_cp, kWorkTo = "ПеКН"_cp,
+                                  kDismissal = "УВЛ"_cp, kCard = "КОД"_cp, kNumber = "ТНМ"_cp, kName = "ФИО"_cp,
+                                  kDepartment = "ОТД"_cp, kFrom = "ДНБ"_cp, kTo = "ДКБ"_cp, kSource = "СТНВ"_cp,
                                   kTaxCode = "КНДФЛ"_cp, kTaxName = "ННДФЛ"_cp, kTaxSum = "СНДФЛ"_cp,
                                   kTaxDeductions = "КакНДФЛ"_cp, kAccrued = "ДаВып"_cp, kPaid = "ДаНал"_cp;
 

@@ -68,8 +68,7 @@ bool RowPaySlip(Item& c, Model& m, int n, const std::string& listFile) {
 // from it tells that the person has no timesheet. The days it gave, else
 // `days`.
 template <class Item, class Show>
-std::string MonthTimesheet(Item& c, const std::string& caption, const std::string& tn, std::string days,
-                           Show&& show) {
+std::string MonthTimesheet(Item& c, const std::string& caption, const std::string& tn, std::string days, Show&& show) {
   auto* gendo = c.Gendo();
   if (SisterMissing(gendo)) return days;
   int year = 0, month = 0;

@@ -49,8 +49,7 @@ void SpisRun(::TFormSpis& list);
 // as the start, on a choice the code and its name in the book. Without log
 // the binding gets no log set-up.
 template <class TDll>
-bool ChooseNU(const TQzHeadVarItem& c, const TQzModule* module, std::string& code, std::string& name,
-              bool log = true) {
+bool ChooseNU(const TQzHeadVarItem& c, const TQzModule* module, std::string& code, std::string& name, bool log = true) {
   return QzBoundOnce<TDll>(QzCandidatePaths(QzCandidatesProgram(), TDll::Module, c), [&](TDll& dll) {
     if (log) {
       if (module) {

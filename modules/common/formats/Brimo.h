@@ -16,10 +16,9 @@
 namespace brimo {
 
 inline constexpr std::string_view kFrom = "СТР"_cp, kTo = "КОН"_cp, kMax = "МАКС"_cp, kMin = "МИНС"_cp,
-                                  kBudget = "ФБ"_cp, kBudgetSum = "СФБ"_cp, kSocial = "ФСС"_cp,
-                                  kSocialSum = "СФСС"_cp, kTerritorial = "ТОМ"_cp, kTerritorialSum = "СТОМ"_cp,
-                                  kFederal = "ФОМ"_cp, kFederalSum = "СФОМ"_cp, kCategory = "ПРД"_cp,
-                                  kMark = "МЕТ"_cp;
+                                  kBudget = "ФБ"_cp, kBudgetSum = "СФБ"_cp, kSocial = "ФСС"_cp, kSocialSum = "СФСС"_cp,
+                                  kTerritorial = "ТОМ"_cp, kTerritorialSum = "СТОМ"_cp, kFederal = "ФОМ"_cp,
+                                  kFederalSum = "СФОМ"_cp, kCategory = "ПРД"_cp, kMark = "МЕТ"_cp;
 
 // The dictionary in file order: the scale's four, then the rates and sums.
 inline std::vector<TRefField> Layout() {

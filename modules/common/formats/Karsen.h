@@ -27,16 +27,16 @@ struct TFieldCaption {
 
 // ---- Single fields ----
 inline constexpr std::string_view kKey = "К"_cp;
-inline constexpr std::string_view kSelector = "ФК"_cp;      // the personnel card's selector
+inline constexpr std::string_view kSelector = "ФК"_cp;  // the personnel card's selector
 inline constexpr std::string_view kTabNumber = "ТНОМ"_cp;
 inline constexpr std::string_view kName = "ФИО"_cp;
-inline constexpr std::string_view kOtdel = "ОТД"_cp;        // department key of Parvis08a
-inline constexpr std::string_view kVysl = "ВЫС"_cp;         // YYYYMMDD
+inline constexpr std::string_view kOtdel = "ОТД"_cp;  // department key of Parvis08a
+inline constexpr std::string_view kVysl = "ВЫС"_cp;   // YYYYMMDD
 inline constexpr std::string_view kGroup = "ГРП"_cp;
-inline constexpr std::string_view kDismissal = "УВЛ"_cp;    // DD.MM.YYYY as typed
+inline constexpr std::string_view kDismissal = "УВЛ"_cp;  // DD.MM.YYYY as typed
 inline constexpr std::string_view kDismissalRecorded = "КАД"_cp;
-inline constexpr std::string_view kDedOrder = "ВычП"_cp;    // newer build only
-inline constexpr std::string_view kCategory = "КтРб"_cp;    // "0" main employee, "1" part-time
+inline constexpr std::string_view kDedOrder = "ВычП"_cp;  // newer build only
+inline constexpr std::string_view kCategory = "КтРб"_cp;  // "0" main employee, "1" part-time
 inline constexpr std::string_view kJob = "ДЛЖН"_cp;
 
 // Single fields of the dictionary, in its order (ВычП only in the newer build).
@@ -73,10 +73,9 @@ struct TRowGroup {
 inline constexpr std::string_view kDedRowCodes[] = {"НДФЛ"_cp, "КНДФ"_cp, "СНДФ"_cp, "НДФЛъ"_cp};
 inline constexpr std::string_view kParamRowCodes[] = {"ДПК"_cp, "ДПП"_cp,   "КДП"_cp,  "СДП"_cp,
                                                       "ТДП"_cp, "АПЛДП"_cp, "БПЛДП"_cp};
-inline constexpr std::string_view kAccrualRowCodes[] = {"ПНН"_cp,  "ПНЗ"_cp, "НТР"_cp,  "НТК"_cp,
-                                                        "ОПН"_cp,  "ОПНК"_cp, "ИПН"_cp, "НСТП"_cp,
-                                                        "ФРНЧ"_cp, "ФРКЦ"_cp, "ТРР"_cp};
-inline constexpr std::string_view kDeductionRowCodes[] = {"ПУН"_cp, "ПУЗ"_cp, "УТР"_cp,  "УТК"_cp, "ОПУ"_cp,
+inline constexpr std::string_view kAccrualRowCodes[] = {"ПНН"_cp, "ПНЗ"_cp,  "НТР"_cp,  "НТК"_cp,  "ОПН"_cp, "ОПНК"_cp,
+                                                        "ИПН"_cp, "НСТП"_cp, "ФРНЧ"_cp, "ФРКЦ"_cp, "ТРР"_cp};
+inline constexpr std::string_view kDeductionRowCodes[] = {"ПУН"_cp,  "ПУЗ"_cp, "УТР"_cp,  "УТК"_cp, "ОПУ"_cp,
                                                           "ОПУК"_cp, "ИПУ"_cp, "УСТП"_cp, "УНЧ"_cp, "УКЦ"_cp};
 inline constexpr std::string_view kAccountRowCodes[] = {"РНУ"_cp, "ННУ"_cp, "ДНУ"_cp, "КНУ"_cp};
 inline constexpr std::string_view kIncomeRowCodes[] = {"ЦКД"_cp, "ЦСД"_cp, "ЦКС"_cp, "ЦСС"_cp,
@@ -103,7 +102,7 @@ constexpr int ColumnCount(const TRowGroup& g, TCardFields fields) {
 }
 
 // The flag cells of the accrual and deduction lists.
-inline constexpr std::string_view kFlagNo = "Нет"_cp;   // stored "1": not calculated
+inline constexpr std::string_view kFlagNo = "Нет"_cp;  // stored "1": not calculated
 inline constexpr std::string_view kFlagYes = "Да"_cp;
 
 // Dictionary captions of the row codes in dictionary order; ТДП, АПЛДП and

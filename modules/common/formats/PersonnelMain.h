@@ -357,9 +357,8 @@ inline constexpr std::string_view kRussia = "643";
 
 // The 21 address parts in Russia, in the order the address editor takes them.
 inline constexpr std::array<std::string_view, 21> kAddressFields = {
-    "РС"_cp, "РСН"_cp, "РИ"_cp,  "РР"_cp,  "РРН"_cp, "РРС"_cp, "РЙ"_cp,
-    "РЙН"_cp, "РЙС"_cp, "РГ"_cp,  "РГН"_cp, "РГС"_cp, "РП"_cp,  "РПН"_cp,
-    "РПС"_cp, "РУ"_cp,  "РУН"_cp, "РУС"_cp, "РД"_cp,  "РО"_cp,  "РК"_cp};
+    "РС"_cp,  "РСН"_cp, "РИ"_cp,  "РР"_cp,  "РРН"_cp, "РРС"_cp, "РЙ"_cp,  "РЙН"_cp, "РЙС"_cp, "РГ"_cp, "РГН"_cp,
+    "РГС"_cp, "РП"_cp,  "РПН"_cp, "РПС"_cp, "РУ"_cp,  "РУН"_cp, "РУС"_cp, "РД"_cp,  "РО"_cp,  "РК"_cp};
 
 // ---- Row groups ----
 // Row n of a group is the n-th value of each of its codes. Readers bind the
@@ -379,9 +378,8 @@ inline constexpr std::string_view kCategoryRead[] = {"ПКа"_cp, "ПК1"_cp, "�
 inline constexpr std::string_view kCategoryWrite[] = {"ПК1"_cp, "ПК2"_cp, "ПКа"_cp};
 inline constexpr std::string_view kTiralvRead[] = {"фВк"_cp, "фВ1"_cp, "фВ2"_cp, "фВп"_cp, "фВм"_cp, "фВс"_cp};
 inline constexpr std::string_view kTiralvWrite[] = {"фВ1"_cp, "фВ2"_cp, "фВк"_cp, "фВп"_cp, "фВм"_cp, "фВс"_cp};
-inline constexpr std::string_view kService[] = {"С1"_cp,  "С2"_cp,  "СТ"_cp,  "СО"_cp,  "СС"_cp,
-                                                "СС1"_cp, "СС2"_cp, "ССп"_cp, "СД"_cp,  "СД1"_cp,
-                                                "СД2"_cp, "СДс"_cp, "СДк"_cp};
+inline constexpr std::string_view kService[] = {"С1"_cp,  "С2"_cp, "СТ"_cp,  "СО"_cp,  "СС"_cp,  "СС1"_cp, "СС2"_cp,
+                                                "ССп"_cp, "СД"_cp, "СД1"_cp, "СД2"_cp, "СДс"_cp, "СДк"_cp};
 inline constexpr std::string_view kNotices[] = {"УВЕт"_cp, "УВЕф"_cp, "УВЕн"_cp, "УВЕд"_cp};
 inline constexpr std::string_view kGroups[] = {"П"_cp};
 }  // namespace rows

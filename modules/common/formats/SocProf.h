@@ -27,7 +27,7 @@ namespace tiral {
 
 // ---- Single fields ----
 inline constexpr std::string_view kCardKey = "К"_cp;
-inline constexpr std::string_view kCardPerson = "КФ"_cp;  // the person's key in the personnel file, trimmed
+inline constexpr std::string_view kCardPerson = "КФ"_cp;   // the person's key in the personnel file, trimmed
 inline constexpr std::string_view kCardTariff = "ТРФ"_cp;  // the tariff code, trimmed
 inline constexpr std::string_view kCardAmountPrefix = "ИТ"_cp;
 

@@ -143,8 +143,7 @@ void CardNoPersonMessage(const std::string& file) {
                 "Отменить"_cp);
 }
 
-bool CardAmountsHeld(TQzBFieldList& card, const std::string& file, const std::string& record,
-                     TQzFileAmounts& amounts) {
+bool CardAmountsHeld(TQzBFieldList& card, const std::string& file, const std::string& record, TQzFileAmounts& amounts) {
   long double value = 0;
   for (int m = 1; m <= kMonths; ++m) {
     const std::string code(AmountCode(m));

@@ -24,8 +24,8 @@ class TMainUse : public TQzBUseIt {
   TMainUse() = default;
   ~TMainUse() override;
 
-  std::int32_t Clone = -1;           // the clone the object serves
-  TDllDramin16a* Dramin = nullptr;   // the clone's personnel binding, for CardCaption
+  std::int32_t Clone = -1;             // the clone the object serves
+  TDllDramin16a* Dramin = nullptr;     // the clone's personnel binding, for CardCaption
   TDllDramin08a* DllDramin = nullptr;  // the older builds' one, asked instead when set
 
   // Header record 1: К and the library's counters, then КФ, ТРФ, ИТ01..ИТ12
@@ -75,7 +75,6 @@ bool CardWithoutPerson(TQzBFieldList& card);
 void CardNoPersonMessage(const std::string& file);
 // Every amount of a card (ИТ01..ИТ12, each group row's months and its cap)
 // read by the rule of QzAmounts.h: false when one stops the job (told).
-bool CardAmountsHeld(TQzBFieldList& card, const std::string& file, const std::string& record,
-                     TQzFileAmounts& amounts);
+bool CardAmountsHeld(TQzBFieldList& card, const std::string& file, const std::string& record, TQzFileAmounts& amounts);
 
 }  // namespace tiral

@@ -111,53 +111,35 @@ namespace {
 
 // The first routine of a verb whose pattern fits wins.
 const THostRoutine kRoutines[] = {
-    {"CallClone", "call", "",
-     [](THostDll& d, const char* n, TArgs&) { return d.CallClone(n), None(); }},
+    {"CallClone", "call", "", [](THostDll& d, const char* n, TArgs&) { return d.CallClone(n), None(); }},
     {"CallCloneText", "call", "t",
      [](THostDll& d, const char* n, TArgs& a) { return d.CallCloneText(n, a[0].Text), None(); }},
     {"CallCloneText3", "call", "ttt",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return d.CallCloneText3(n, a[0].Text, a[1].Text, a[2].Text), None();
-     }},
+     [](THostDll& d, const char* n, TArgs& a) { return d.CallCloneText3(n, a[0].Text, a[1].Text, a[2].Text), None(); }},
     {"CallCloneInt", "call", "i",
      [](THostDll& d, const char* n, TArgs& a) { return d.CallCloneInt(n, a[0].Value), None(); }},
     {"CallCloneBuffer", "call", "b",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return d.CallCloneBuffer(n, a[0].Text, a[0].Value), None();
-     }},
+     [](THostDll& d, const char* n, TArgs& a) { return d.CallCloneBuffer(n, a[0].Text, a[0].Value), None(); }},
     {"FuncClone", "func", "", [](THostDll& d, const char* n, TArgs&) { return Num(d.FuncClone(n)); }},
-    {"FuncCloneStatic", "func", "",
-     [](THostDll& d, const char* n, TArgs&) { return Num(d.FuncCloneStatic(n)); }},
+    {"FuncCloneStatic", "func", "", [](THostDll& d, const char* n, TArgs&) { return Num(d.FuncCloneStatic(n)); }},
     {"FuncCloneText", "func", "t",
      [](THostDll& d, const char* n, TArgs& a) { return Num(d.FuncCloneText(n, a[0].Text)); }},
     {"FuncCloneText2", "func", "tt",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return Num(d.FuncCloneText2(n, a[0].Text, a[1].Text));
-     }},
+     [](THostDll& d, const char* n, TArgs& a) { return Num(d.FuncCloneText2(n, a[0].Text, a[1].Text)); }},
     {"FuncCloneText3", "func", "ttt",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return Num(d.FuncCloneText3(n, a[0].Text, a[1].Text, a[2].Text));
-     }},
+     [](THostDll& d, const char* n, TArgs& a) { return Num(d.FuncCloneText3(n, a[0].Text, a[1].Text, a[2].Text)); }},
     {"FuncCloneTextInt", "func", "ti",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return Num(d.FuncCloneTextInt(n, a[0].Text, a[1].Value));
-     }},
+     [](THostDll& d, const char* n, TArgs& a) { return Num(d.FuncCloneTextInt(n, a[0].Text, a[1].Value)); }},
     {"FuncCloneText2Int", "func", "tti",
      [](THostDll& d, const char* n, TArgs& a) {
        return Num(d.FuncCloneText2Int(n, a[0].Text, a[1].Text, a[2].Value));
      }},
     {"FuncCloneOut2", "func", "tbb",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return Num(d.FuncCloneOut2(n, a[0].Text, Out(a[1]), Out(a[2])));
-     }},
+     [](THostDll& d, const char* n, TArgs& a) { return Num(d.FuncCloneOut2(n, a[0].Text, Out(a[1]), Out(a[2]))); }},
     {"FuncCloneBuffer", "find", "b",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return Yes(d.FuncCloneBuffer(n, a[0].Text, a[0].Value));
-     }},
+     [](THostDll& d, const char* n, TArgs& a) { return Yes(d.FuncCloneBuffer(n, a[0].Text, a[0].Value)); }},
     {"FindClone", "find", "tb",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return Yes(d.FindClone(n, a[0].Text, a[1].Text, a[1].Value));
-     }},
+     [](THostDll& d, const char* n, TArgs& a) { return Yes(d.FindClone(n, a[0].Text, a[1].Text, a[1].Value)); }},
     {"FindClone2Int", "find", "ttib",
      [](THostDll& d, const char* n, TArgs& a) {
        return Yes(d.FindClone2Int(n, a[0].Text, a[1].Text, a[2].Value, a[3].Text, a[3].Value));
@@ -166,41 +148,30 @@ const THostRoutine kRoutines[] = {
      [](THostDll& d, const char* n, TArgs& a) { return Yes(d.FuncClonePointer(n, &a[0].Value)); }},
     {"FindTextsOut", "find", "", FindTextsOutAny, TextsAndResults},
     {"CallVoid", "", "", [](THostDll& d, const char* n, TArgs&) { return d.CallVoid(n), None(); }},
-    {"CallText", "", "t",
-     [](THostDll& d, const char* n, TArgs& a) { return d.CallText(n, a[0].Text), None(); }},
-    {"CallInt", "", "i",
-     [](THostDll& d, const char* n, TArgs& a) { return d.CallInt(n, a[0].Value), None(); }},
+    {"CallText", "", "t", [](THostDll& d, const char* n, TArgs& a) { return d.CallText(n, a[0].Text), None(); }},
+    {"CallInt", "", "i", [](THostDll& d, const char* n, TArgs& a) { return d.CallInt(n, a[0].Value), None(); }},
     {"CallPointer", "", "p",
      [](THostDll& d, const char* n, TArgs& a) { return d.CallPointer(n, &a[0].Value), None(); }},
     {"CallBuffer", "", "b",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return d.CallBuffer(n, a[0].Text, a[0].Value), None();
-     }},
-    {"FuncText", "", "t",
-     [](THostDll& d, const char* n, TArgs& a) { return Num(d.FuncText(n, a[0].Text)); }},
+     [](THostDll& d, const char* n, TArgs& a) { return d.CallBuffer(n, a[0].Text, a[0].Value), None(); }},
+    {"FuncText", "", "t", [](THostDll& d, const char* n, TArgs& a) { return Num(d.FuncText(n, a[0].Text)); }},
     {"FuncText2", "", "tt",
      [](THostDll& d, const char* n, TArgs& a) { return Num(d.FuncText2(n, a[0].Text, a[1].Text)); }},
     {"FindText", "", "tb",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return Yes(d.FindText(n, a[0].Text, a[1].Text, a[1].Value));
-     }},
+     [](THostDll& d, const char* n, TArgs& a) { return Yes(d.FindText(n, a[0].Text, a[1].Text, a[1].Value)); }},
     {"FindText2", "", "ttb",
      [](THostDll& d, const char* n, TArgs& a) {
        return Yes(d.FindText2(n, a[0].Text, a[1].Text, a[2].Text, a[2].Value));
      }},
     {"FuncText3", "", "ttt",
-     [](THostDll& d, const char* n, TArgs& a) {
-       return Num(d.FuncText3(n, a[0].Text, a[1].Text, a[2].Text));
-     }},
+     [](THostDll& d, const char* n, TArgs& a) { return Num(d.FuncText3(n, a[0].Text, a[1].Text, a[2].Text)); }},
     {"FindTextInt", "", "tib",
      [](THostDll& d, const char* n, TArgs& a) {
        return Yes(d.FindTextInt(n, a[0].Text, a[1].Value, a[2].Text, a[2].Value));
      }},
 };
 
-bool Fits(const THostRoutine& r, const std::string& kinds) {
-  return r.Fits ? r.Fits(kinds) : kinds == r.Pattern;
-}
+bool Fits(const THostRoutine& r, const std::string& kinds) { return r.Fits ? r.Fits(kinds) : kinds == r.Pattern; }
 
 // The protocol commands: the command word and how many words may follow.
 struct TProtocol {
@@ -259,14 +230,11 @@ bool ParseArg(const std::string& word, THostArg& arg, std::string& error) {
   }
   const std::string value = word.substr(2);
   switch (word[0]) {
-    case 't':
-      arg = {TKind::Text, value, 0};
-      return true;
+    case 't': arg = {TKind::Text, value, 0}; return true;
     case 'b': {
       const std::size_t eq = value.find('=');
       arg = {TKind::Result, eq == std::string::npos ? std::string() : value.substr(eq + 1), 0};
-      if (Int32(value.substr(0, eq), arg.Value) && arg.Value >= 0 && arg.Value <= (1 << 24))
-        return true;
+      if (Int32(value.substr(0, eq), arg.Value) && arg.Value >= 0 && arg.Value <= (1 << 24)) return true;
       error = "capacity of \"" + word + "\" is not a number from 0 to 16777216";
       return false;
     }
@@ -360,8 +328,7 @@ bool HostParse(const THostLine& line, THostCommand& c, std::string& error) {
   if (named) {
     c.Verb = named->Name;
     if (!Fits(*named, kinds)) {
-      error = c.Verb + (named->Fits ? " takes up to 24 texts and results" :
-                                      " takes " + KindsText(named->Pattern)) +
+      error = c.Verb + (named->Fits ? " takes up to 24 texts and results" : " takes " + KindsText(named->Pattern)) +
               ", not " + KindsText(kinds);
       return false;
     }
@@ -381,13 +348,12 @@ bool HostParse(const THostLine& line, THostCommand& c, std::string& error) {
 namespace {
 
 // One option and its value; false with a message.
-bool HostOption(const std::string& option, const std::string& value, THostSettings& s,
-                std::vector<THostLine>& lines, std::string& error, std::istream& in) {
+bool HostOption(const std::string& option, const std::string& value, THostSettings& s, std::vector<THostLine>& lines,
+                std::string& error, std::istream& in) {
   const std::string text = plat::Utf8ToCp1251(value);
   const std::pair<const char*, std::string TLordFolders::*> folders[] = {
-      {"--app", &TLordFolders::App},       {"--data", &TLordFolders::Data},
-      {"--system", &TLordFolders::System}, {"--kimsa", &TLordFolders::Kimsa},
-      {"--sysdll", &TLordFolders::SysDll}, {"--prnpath", &TLordFolders::PrnPath}};
+      {"--app", &TLordFolders::App},     {"--data", &TLordFolders::Data},     {"--system", &TLordFolders::System},
+      {"--kimsa", &TLordFolders::Kimsa}, {"--sysdll", &TLordFolders::SysDll}, {"--prnpath", &TLordFolders::PrnPath}};
   for (const auto& [name, field] : folders)
     if (option == name) {
       s.Folders.*field = AsFolder(text);
@@ -431,8 +397,8 @@ bool HostOption(const std::string& option, const std::string& value, THostSettin
 
 }  // namespace
 
-bool HostArgs(const std::vector<std::string>& args, THostSettings& s,
-              std::vector<THostLine>& lines, std::string& error, std::istream& in) {
+bool HostArgs(const std::vector<std::string>& args, THostSettings& s, std::vector<THostLine>& lines, std::string& error,
+              std::istream& in) {
   const plat::DateTime now = plat::Now();
   s.Year = now.year;
   s.Month = now.month;
@@ -463,8 +429,7 @@ TModuleHost::TModuleHost(std::ostream& out, std::ostream& err) : out_(out), err_
 TModuleHost::~TModuleHost() { Finish(); }
 
 int TModuleHost::Fail(const std::string& where, const std::string& what, int code) {
-  err_ << Name << ": " << plat::Cp1251ToUtf8(where.empty() ? what : where + ": " + what)
-       << std::endl;
+  err_ << Name << ": " << plat::Cp1251ToUtf8(where.empty() ? what : where + ": " + what) << std::endl;
   return code;
 }
 
@@ -483,8 +448,7 @@ int TModuleHost::Run(const THostSettings& settings, const std::vector<THostLine>
   std::vector<THostCommand> commands(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string error;
-    if (!HostParse(lines[i], commands[i], error))
-      return Fail(lines[i].Where, error, kHostBadCommand);
+    if (!HostParse(lines[i], commands[i], error)) return Fail(lines[i].Where, error, kHostBadCommand);
   }
   if (!Load(settings)) return kHostNoModule;
   SetUp(settings);
@@ -505,8 +469,7 @@ bool TModuleHost::Load(const THostSettings& s) {
   if (!loaded_) {
     std::string tried;
     for (const std::string& c : dll_.Candidates) tried += " " + c;
-    Fail("", "the library could not be loaded from" + (tried.empty() ? " nowhere" : tried),
-         kHostNoModule);
+    Fail("", "the library could not be loaded from" + (tried.empty() ? " nowhere" : tried), kHostNoModule);
   }
   return loaded_;
 }
@@ -534,10 +497,8 @@ int TModuleHost::Run(THostCommand& c) {
   if (!loaded_) return Fail(c.Where, "no library is loaded", kHostBadCommand);
   const std::string name = c.Routine ? c.Export : c.Verb;
   if (name == "CloneCreate" && dll_.Clone != -1)
-    return Fail(c.Where, "clone " + Num(dll_.Clone) + " is held (CloneFree first)",
-                kHostBadCommand);
-  if (!dll_.ProcExists(name.c_str()))
-    return Fail(c.Where, dll_.LoadedName + " has no export " + name, kHostBadCommand);
+    return Fail(c.Where, "clone " + Num(dll_.Clone) + " is held (CloneFree first)", kHostBadCommand);
+  if (!dll_.ProcExists(name.c_str())) return Fail(c.Where, dll_.LoadedName + " has no export " + name, kHostBadCommand);
   if (c.Routine) {
     const std::string answer = c.Routine->Run(dll_, name.c_str(), c.Args);
     Answer(name, answer, c.Args);

@@ -161,8 +161,8 @@ struct THostCommand {
 // Parses the program's arguments (UTF-8, without the program name) into the
 // settings and the command lines; false with a message on a bad option or an
 // unreadable command file. "--commands -" reads `in`.
-bool HostArgs(const std::vector<std::string>& args, THostSettings& settings,
-              std::vector<THostLine>& lines, std::string& error, std::istream& in);
+bool HostArgs(const std::vector<std::string>& args, THostSettings& settings, std::vector<THostLine>& lines,
+              std::string& error, std::istream& in);
 
 // Parses one command line; false with a message. An empty or comment line
 // gives a command with an empty verb.
@@ -197,8 +197,7 @@ class TModuleHost {
 
  private:
   int Fail(const std::string& where, const std::string& what, int code);
-  void Answer(const std::string& name, const std::string& answer,
-              const std::vector<THostArg>& args);
+  void Answer(const std::string& name, const std::string& answer, const std::vector<THostArg>& args);
 
   std::ostream& out_;
   std::ostream& err_;

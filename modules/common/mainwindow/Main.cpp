@@ -50,9 +50,9 @@ TFormMain::TFormMain(ui::Component* owner, const TWindowLook& look) : TQzFormMai
   ToolButtonOK->SetCaption(look.ToolOK);
   RefToolBarFit(ToolBar1, GetFont());
   const std::pair<ui::MenuItem*, void (TFormMain::*)()> handlers[] = {
-      {MenuFileOK, &TFormMain::MenuFileOKClick},         {MenuFileCancel, &TFormMain::MenuFileCancelClick},
-      {MenuEditAdd, &TFormMain::MenuEditAddClick},       {MenuEditEdit, &TFormMain::MenuEditEditClick},
-      {MenuEditDel, &TFormMain::MenuEditDelClick},       {MenuEditUnlock, &TFormMain::MenuEditUnlockClick},
+      {MenuFileOK, &TFormMain::MenuFileOKClick},   {MenuFileCancel, &TFormMain::MenuFileCancelClick},
+      {MenuEditAdd, &TFormMain::MenuEditAddClick}, {MenuEditEdit, &TFormMain::MenuEditEditClick},
+      {MenuEditDel, &TFormMain::MenuEditDelClick}, {MenuEditUnlock, &TFormMain::MenuEditUnlockClick},
   };
   for (auto [item, handler] : handlers) item->OnClick = [this, handler = handler](ui::Object*) { (this->*handler)(); };
 
@@ -188,10 +188,10 @@ void TFormMain::CommandsUpdate(std::int32_t row, bool shortcuts) {
            View->UnlockAllowed(kind)};
   if (OnRights) OnRights(kind, may);
   TQzBUseIt* use = View ? View->Rob->Use : nullptr;
-  Commands.Update(Look.Rules, may,
-                  {.Kind = kind, .Shortcuts = shortcuts, .SearchShown = View && View->SearchActive(),
-                   .WindowEnabled = Enabled()},
-                  [use](int wordCase) { return use ? use->Noun(0, wordCase) : std::string(); });
+  Commands.Update(
+      Look.Rules, may,
+      {.Kind = kind, .Shortcuts = shortcuts, .SearchShown = View && View->SearchActive(), .WindowEnabled = Enabled()},
+      [use](int wordCase) { return use ? use->Noun(0, wordCase) : std::string(); });
   CommandsShow();
 }
 

@@ -1,16 +1,20 @@
 #include "modules/common/mainwindow/MainView.h"
 
 #include "library/dialogs/QzForm.h"
-#include "library/records/QzBase.h"
 #include "library/records/QzBCnt.h"
+#include "library/records/QzBase.h"
 #include "platform/codepage.h"
 
 namespace mainwindow {
 
 TQzColLiItem SortedColumn(std::string_view caption, std::int32_t kind, std::int32_t width, std::string_view sample,
                           QzColLiValue value, std::int32_t align) {
-  return TQzColLiItem{.WidthKind = kind, .Width = width, .WidthText = std::string(sample),
-                      .SortMode = QzColLiSort::Cycle, .ValueType = value, .Caption = std::string(caption),
+  return TQzColLiItem{.WidthKind = kind,
+                      .Width = width,
+                      .WidthText = std::string(sample),
+                      .SortMode = QzColLiSort::Cycle,
+                      .ValueType = value,
+                      .Caption = std::string(caption),
                       .CellAlign = align};
 }
 
@@ -31,8 +35,12 @@ std::string RecordMark(TQzBase& record) {
 }
 
 TQzColLiItem* StatusColumnAdd(TQzColLiItem* next) {
-  return TQzColLi::ColumnAdd({.Number = 0, .WidthKind = kColWidthFixed, .Width = 16, .ValueMode = kColKeepCellText,
-                              .CellImage = kImageNormal, .Next = next});
+  return TQzColLi::ColumnAdd({.Number = 0,
+                              .WidthKind = kColWidthFixed,
+                              .Width = 16,
+                              .ValueMode = kColKeepCellText,
+                              .CellImage = kImageNormal,
+                              .Next = next});
 }
 
 void MarkImage(const std::string& mark, std::int32_t& image) {

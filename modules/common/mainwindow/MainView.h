@@ -90,7 +90,6 @@ class TMainView : public TCommandList {
   void CardCreate(int kind, TQzForm*& card) override;
   void CardFree(int kind, TQzForm*& card) override;
 
-
  protected:
   virtual TQzForm* CardMake(int kind) = 0;
   // The list's columns: the status column, then `data` numbered from 1 in

@@ -42,14 +42,10 @@ std::string CertificateSignOlder(const std::string& sign) {
   std::string trimmed = StrTrim(sign);
   switch (TextToInt(trimmed)) {
     case 1:
-    case 2:
-      return trimmed;
-    case 3:
-      return "1";
-    case 4:
-      return "2";
-    default:
-      return {};
+    case 2: return trimmed;
+    case 3: return "1";
+    case 4: return "2";
+    default: return {};
   }
 }
 

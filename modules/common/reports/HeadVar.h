@@ -51,15 +51,15 @@ struct THeadVar {
   std::string PathJob;          // the report's own working folder
   std::string Param;            // kept for the host, read by nobody else
   std::string DllFirm = std::string(kReportDirectoryModule) + ".so";
-  std::string DllFirmParam;     // handed to the directory for the run
-  std::string Print;            // program that opens the prints
-  std::string PathShabl;        // templates folder
+  std::string DllFirmParam;  // handed to the directory for the run
+  std::string Print;         // program that opens the prints
+  std::string PathShabl;     // templates folder
 
   // The report's files, from PathJob (the row says which).
-  std::string FileInit;   // parameter record
-  std::string FilePeople; // certificates
-  std::string FileMain;   // the report document
-  std::string FilePrint;  // the printed document
+  std::string FileInit;    // parameter record
+  std::string FilePeople;  // certificates
+  std::string FileMain;    // the report document
+  std::string FilePrint;   // the printed document
 
   // Payroll folders (the row says which), each ending with a separator.
   std::string PathPelvano;  // above the payroll folders

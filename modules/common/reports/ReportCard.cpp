@@ -5,8 +5,7 @@
 
 int TReportCard::TypeNumber() const { return TextToInt(Type); }
 
-TReportCard ReportCardRead(TDllGavro08a* directory, const std::string& orgCode, const std::string& orgKey,
-                           bool all) {
+TReportCard ReportCardRead(TDllGavro08a* directory, const std::string& orgCode, const std::string& orgKey, bool all) {
   TReportCard c;
   if (directory == nullptr) return c;
   TDllGavro08a& d = *directory;

@@ -8,8 +8,8 @@
 class TDllGavro08a;
 
 struct TReportCard {
-  std::string Name;  // the second text of FindNamesOfCard: the organisation line of a window
-  std::string Type;  // 0 legal entity, 1 individual entrepreneur (by the organisation code)
+  std::string Name;                          // the second text of FindNamesOfCard: the organisation line of a window
+  std::string Type;                          // 0 legal entity, 1 individual entrepreneur (by the organisation code)
   std::string UName, FName, FName1, FName2;  // legal entity's name; entrepreneur's names
   std::string INN, KPP, FNSCode, OKTMO, Tel;
   std::string BossName, BossName1, BossName2;  // the head of a legal entity

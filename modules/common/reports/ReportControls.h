@@ -21,8 +21,8 @@ namespace reportui {
 namespace ui = plat::ui;
 
 template <class T>
-T* New(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption, int left,
-       int top, int width, int height = 21) {
+T* New(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption, int left, int top,
+       int width, int height = 21) {
   auto* c = new T(owner);
   c->SetName(name);
   c->SetParent(parent);
@@ -35,8 +35,7 @@ ui::Label* NewLabel(ui::Component* owner, ui::WinControl* parent, std::string_vi
                     int left, int top, int width = 0);
 // A panel aligned to an edge of its parent, inside the panels already there
 // on that edge (so they stack in the order made); size is its height or width.
-ui::Panel* NewPanel(ui::Component* owner, ui::WinControl* parent, std::string_view name, ui::Align align,
-                    int size);
+ui::Panel* NewPanel(ui::Component* owner, ui::WinControl* parent, std::string_view name, ui::Align align, int size);
 void PlaceAfter(ui::WinControl* parent, ui::Control* c, ui::Align align, int size);
 // A drop-down list of the items.
 ui::ComboBox* NewCombo(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top,
@@ -107,12 +106,15 @@ class TReportEditor : public TQzFormMain {
     return ok;
   }
   void BitBtnOKClick() {
-    EditorAccept(*this, BitBtnOK, [this] {
-      Read();
-      const bool ok = Model.CheckInput();
-      ModelShow();
-      return ok;
-    }, Model.Focus);
+    EditorAccept(
+        *this, BitBtnOK,
+        [this] {
+          Read();
+          const bool ok = Model.CheckInput();
+          ModelShow();
+          return ok;
+        },
+        Model.Focus);
   }
 
  protected:
@@ -148,7 +150,7 @@ ui::Bitmap Picture(std::string_view name);
 
 // Colours of the windows: enabled edits, enabled lists, disabled ones, the
 // rows not reflected in the calculation.
-inline constexpr ui::Color kEditColour = ui::clr::Window, kComboColour = ui::clr::Yellow,
-                           kOffColour = ui::clr::BtnFace, kGreyRow = ui::Rgb(224, 224, 224);
+inline constexpr ui::Color kEditColour = ui::clr::Window, kComboColour = ui::clr::Yellow, kOffColour = ui::clr::BtnFace,
+                           kGreyRow = ui::Rgb(224, 224, 224);
 
 }  // namespace reportui

@@ -23,17 +23,14 @@ std::string TReportVerdict::Info() const {
 std::string TReportVerdict::Hint(TReportCheck check) const {
   if (Shown && Error) return Text;
   return std::string(check == TReportCheck::Kpp ? "Код причины постановки на учет"_cp
-                                                 : "Индивидуальный номер налогоплательщика"_cp);
+                                                : "Индивидуальный номер налогоплательщика"_cp);
 }
 
 int ReportCheckResult(TReportCheck check, std::string_view text) {
   switch (check) {
-    case TReportCheck::Inn10:
-      return InnCheck10(text);
-    case TReportCheck::Inn12:
-      return InnCheck12(text);
-    case TReportCheck::Kpp:
-      return KppCheck(text);
+    case TReportCheck::Inn10: return InnCheck10(text);
+    case TReportCheck::Inn12: return InnCheck12(text);
+    case TReportCheck::Kpp: return KppCheck(text);
   }
   return -1;
 }
@@ -41,8 +38,7 @@ int ReportCheckResult(TReportCheck check, std::string_view text) {
 TReportVerdict ReportVerdictOf(TReportCheck check, std::string_view text, bool enabled) {
   if (!enabled) return {};
   const int result = ReportCheckResult(check, text);
-  return {true, result != 0,
-          check == TReportCheck::Kpp ? KppErrorTextAt(text, result) : InnErrorTextAt(text, result)};
+  return {true, result != 0, check == TReportCheck::Kpp ? KppErrorTextAt(text, result) : InnErrorTextAt(text, result)};
 }
 
 std::string ReportInnReason(std::string_view text, int digits) {

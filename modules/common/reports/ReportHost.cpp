@@ -1,11 +1,12 @@
 #include "modules/common/reports/ReportHost.h"
 
 const char* const TReportDll::kExports[22] = {
-    "VersionYYYYMMDD",  "ParamSet",      "ParamGet",           "PathLogSet",      "LogLevelSet",
-    "LogDefine",        "LogEnable",     "LogDisable",         "ApplicationDefineIcon",
-    "PathApplicationSet", "PathSystemSet", "PathKimsaSet",     "PathSysDllSet",   "FileFirmQzBSet",
-    "PathJobSet",       "DllFirmSet",    "DllFirmParamSet",    "PrintSet",        "PathShablSet",
-    "Execute",          "VidiChangePossible", "VidiChange"};
+    "VersionYYYYMMDD",       "ParamSet",           "ParamGet",      "PathLogSet",
+    "LogLevelSet",           "LogDefine",          "LogEnable",     "LogDisable",
+    "ApplicationDefineIcon", "PathApplicationSet", "PathSystemSet", "PathKimsaSet",
+    "PathSysDllSet",         "FileFirmQzBSet",     "PathJobSet",    "DllFirmSet",
+    "DllFirmParamSet",       "PrintSet",           "PathShablSet",  "Execute",
+    "VidiChangePossible",    "VidiChange"};
 
 std::string TReportDll::Version() { return dll_.Version(); }
 void TReportDll::ParamSet(const std::string& text) { dll_.CallText("ParamSet", text); }
@@ -37,8 +38,8 @@ void TReportDll::PathShablSet(const std::string& text) { dll_.CallText("PathShab
 
 bool TReportDll::Execute(const std::string& caption, TReportTexts& texts) {
   using T = TQzDll::TInOut;
-  return dll_.FindTextsOutNoClone("Execute", caption, T{texts[0]}, T{texts[1]}, T{texts[2]}, T{texts[3]},
-                                  T{texts[4]}, T{texts[5]});
+  return dll_.FindTextsOutNoClone("Execute", caption, T{texts[0]}, T{texts[1]}, T{texts[2]}, T{texts[3]}, T{texts[4]},
+                                  T{texts[5]});
 }
 
 bool TReportDll::VidiChangePossible(const std::string& kind, const std::string& separator, std::string& list) {

@@ -51,8 +51,7 @@ int ReportBarcodeShow(const THeadVar& var, const std::string& file) {
 }
 
 TReportModule::TReportModule(const TReportRow& row)
-    : TQzModule({.Name = std::string(row.Name), .Version = std::string(row.Version), .VersionLine = true}),
-      row_(row) {}
+    : TQzModule({.Name = std::string(row.Name), .Version = std::string(row.Version), .VersionLine = true}), row_(row) {}
 
 void TReportModule::TextSet(std::string THeadVar::*field, const char* text) { Var.*field = Text(text); }
 
@@ -109,12 +108,16 @@ void TReportModule::RunLog(bool closing, bool confirmed) {
   line(0, "- Дата (ГМД):"_cp, Var.DateYMD);
   line(l.Number, "- Номер: "_cp, Var.Number);
   if (closing) return;
-  const std::pair<const char*, const std::string*> folders[] = {
-      {"PathApplication=", &Var.PathApplication}, {"PathSystem=", &Var.PathSystem},
-      {"PathKimsa=", &Var.PathKimsa},             {"PathJob=", &Var.PathJob},
-      {"PathPelvano=", &Var.PathPelvano},         {"PathOrvelMain=", &Var.PathOrvelMain},
-      {"PathOrvelPeople=", &Var.PathOrvelPeople}, {"PathOrvelTaxcard=", &Var.PathOrvelTaxcard},
-      {"PathBestor=", &Var.PathBestor},           {"PathBestorData=", &Var.PathBestorData}};
+  const std::pair<const char*, const std::string*> folders[] = {{"PathApplication=", &Var.PathApplication},
+                                                                {"PathSystem=", &Var.PathSystem},
+                                                                {"PathKimsa=", &Var.PathKimsa},
+                                                                {"PathJob=", &Var.PathJob},
+                                                                {"PathPelvano=", &Var.PathPelvano},
+                                                                {"PathOrvelMain=", &Var.PathOrvelMain},
+                                                                {"PathOrvelPeople=", &Var.PathOrvelPeople},
+                                                                {"PathOrvelTaxcard=", &Var.PathOrvelTaxcard},
+                                                                {"PathBestor=", &Var.PathBestor},
+                                                                {"PathBestorData=", &Var.PathBestorData}};
   for (const auto& [name, value] : folders) line(1, name, *value);
 }
 
@@ -179,8 +182,7 @@ bool TReportModule::ReportExecute(const std::string& caption, TReportTexts& text
   RunLog(false, false);
   const bool confirmed = Run(caption);
   RunLog(true, confirmed);
-  if (confirmed)
-    texts = {Var.OrgCode, Var.Year, Var.Period, Var.Status, Var.DateYMD, Var.Number};
+  if (confirmed) texts = {Var.OrgCode, Var.Year, Var.Period, Var.Status, Var.DateYMD, Var.Number};
   return confirmed;
 }
 

@@ -92,29 +92,29 @@ int ReportBarcodeShow(const THeadVar& var, const std::string& file);
   QZ_EXPORT void Name(const char* text) { QzReport().TextSet(&THeadVar::Field, text); }
 
 // The export set of a report module (every one a plain C function without clone).
-#define QZ_REPORT_MODULE(Type)                                                                        \
-  QZ_MODULE(Type)                                                                                     \
-  QZ_EXPORT_VERSION()                                                                                 \
-  QZ_EXPORT_LOG(PathLogSet)                                                                           \
-  QZ_EXPORT_APP_ICON(ApplicationDefineIcon)                                                           \
-  QZ_REPORT_SET(ParamSet, Param)                                                                      \
-  QZ_EXPORT void ParamGet(char* buffer) { QzReport().ParamGet(buffer); }                              \
-  QZ_REPORT_SET(PathApplicationSet, PathApplication)                                                  \
-  QZ_REPORT_SET(PathSystemSet, PathSystem)                                                            \
-  QZ_REPORT_SET(PathKimsaSet, PathKimsa)                                                              \
-  QZ_REPORT_SET(PathSysDllSet, PathSysDll)                                                            \
-  QZ_REPORT_SET(FileFirmQzBSet, FileFirmQzB)                                                          \
-  QZ_REPORT_SET(DllFirmParamSet, DllFirmParam)                                                        \
-  QZ_REPORT_SET(PrintSet, Print)                                                                      \
-  QZ_REPORT_SET(PathShablSet, PathShabl)                                                              \
-  QZ_EXPORT void PathJobSet(const char* text) { QzReport().PathJobSet(text); }                        \
-  QZ_EXPORT void DllFirmSet(const char*) { QzReport().DllFirmSet(); }                                 \
-  QZ_EXPORT QzBool Execute(const char* caption, char* org, char* year, char* period, char* status,    \
-                           char* date, char* number) {                                                \
-    char* const buffers[6] = {org, year, period, status, date, number};                               \
-    return QzReport().ExecuteExport(caption, buffers);                                                \
-  }                                                                                                   \
-  QZ_EXPORT QzBool VidiChangePossible(const char* kind, const char* separator, char* buffer) {       \
-    return QzReport().VidiChangePossible(kind, separator, buffer);                                    \
-  }                                                                                                   \
+#define QZ_REPORT_MODULE(Type)                                                                                 \
+  QZ_MODULE(Type)                                                                                              \
+  QZ_EXPORT_VERSION()                                                                                          \
+  QZ_EXPORT_LOG(PathLogSet)                                                                                    \
+  QZ_EXPORT_APP_ICON(ApplicationDefineIcon)                                                                    \
+  QZ_REPORT_SET(ParamSet, Param)                                                                               \
+  QZ_EXPORT void ParamGet(char* buffer) { QzReport().ParamGet(buffer); }                                       \
+  QZ_REPORT_SET(PathApplicationSet, PathApplication)                                                           \
+  QZ_REPORT_SET(PathSystemSet, PathSystem)                                                                     \
+  QZ_REPORT_SET(PathKimsaSet, PathKimsa)                                                                       \
+  QZ_REPORT_SET(PathSysDllSet, PathSysDll)                                                                     \
+  QZ_REPORT_SET(FileFirmQzBSet, FileFirmQzB)                                                                   \
+  QZ_REPORT_SET(DllFirmParamSet, DllFirmParam)                                                                 \
+  QZ_REPORT_SET(PrintSet, Print)                                                                               \
+  QZ_REPORT_SET(PathShablSet, PathShabl)                                                                       \
+  QZ_EXPORT void PathJobSet(const char* text) { QzReport().PathJobSet(text); }                                 \
+  QZ_EXPORT void DllFirmSet(const char*) { QzReport().DllFirmSet(); }                                          \
+  QZ_EXPORT QzBool Execute(const char* caption, char* org, char* year, char* period, char* status, char* date, \
+                           char* number) {                                                                     \
+    char* const buffers[6] = {org, year, period, status, date, number};                                        \
+    return QzReport().ExecuteExport(caption, buffers);                                                         \
+  }                                                                                                            \
+  QZ_EXPORT QzBool VidiChangePossible(const char* kind, const char* separator, char* buffer) {                 \
+    return QzReport().VidiChangePossible(kind, separator, buffer);                                             \
+  }                                                                                                            \
   QZ_EXPORT QzBool VidiChange(const char* from, const char* to) { return QzReport().VidiChange(from, to); }

@@ -13,7 +13,7 @@ constexpr std::string_view kCheckFields = "\rНекоторые поля тре�
 // Below the parent of the System folder: the payroll program's folders and
 // the personnel program's data.
 std::vector<TReportFolderStep> FoldersBesideSystem() {
-  return {{&V::PathPelvano, &V::PathSystem, ".."},        {&V::PathOrvelMain, &V::PathPelvano, "Main"},
+  return {{&V::PathPelvano, &V::PathSystem, ".."},          {&V::PathOrvelMain, &V::PathPelvano, "Main"},
           {&V::PathOrvelPeople, &V::PathPelvano, "People"}, {&V::PathOrvelTaxcard, &V::PathPelvano, "TaxCard"},
           {&V::PathOrvel, &V::PathPelvano, "Orvel"},        {&V::PathBestor, &V::PathPelvano, "Bestor"},
           {&V::PathBestorData, &V::PathBestor, "Data"},     {&V::PathWinOrvel, &V::PathPelvano, "WinOrvel"},

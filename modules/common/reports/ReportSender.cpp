@@ -1,6 +1,5 @@
 #include "modules/common/reports/ReportSender.h"
 
-
 void ReportSenderRules(const TReportSenderChoice& c, TReportSenderEnabled& e) {
   if (c.Type == 0 || c.Type == 1) {
     const bool legal = c.Type == 0;

@@ -11,24 +11,24 @@
 
 // What the rules read: -1 for a combo box without a selection.
 struct TReportSenderChoice {
-  int Type = 0;           // 0 legal entity, 1 individual
-  int Reorg = -1;         // the reorganisation's code as an integer; -1 none
-  int Signatory = -1;     // 0 the tax agent, 1 its representative
-  int AgentKind = -1;     // 0 legal entity, 1 individual
+  int Type = 0;        // 0 legal entity, 1 individual
+  int Reorg = -1;      // the reorganisation's code as an integer; -1 none
+  int Signatory = -1;  // 0 the tax agent, 1 its representative
+  int AgentKind = -1;  // 0 legal entity, 1 individual
   bool AgentInFile = false;
 };
 
 // What they enable. A rule whose choice is -1 leaves its controls as they were.
 struct TReportSenderEnabled {
-  bool Name = true;          // the organisation's name
-  bool Person = false;       // the entrepreneur's names
+  bool Name = true;     // the organisation's name
+  bool Person = false;  // the entrepreneur's names
   bool Kpp = true;
-  bool Reorg = true;         // the reorganisation combo box
-  bool ReorgNumbers = false; // the reorganised organisation's INN and KPP
-  bool Head = true;          // the head's (the agent's signatory's) names
-  bool AgentNames = false;   // the representative's names
+  bool Reorg = true;          // the reorganisation combo box
+  bool ReorgNumbers = false;  // the reorganised organisation's INN and KPP
+  bool Head = true;           // the head's (the agent's signatory's) names
+  bool AgentNames = false;    // the representative's names
   bool AgentDoc = false, AgentType = false, AgentInFile = false;
-  bool AgentFirm = false;    // the representing organisation
+  bool AgentFirm = false;  // the representing organisation
   bool AgentInn = false, AgentKpp = false;
 };
 

@@ -14,8 +14,8 @@ inline constexpr std::string_view kReportTotals = "Soval16a";
 
 // The order of the module's own folders below each base.
 enum class TTotalsFolders {
-  DllFirst,      // the file, "Dll\", "Soval16a\", "Dll\Soval16a\"
-  ModuleFirst,   // the file, "Soval16a\", "Dll\", "Dll\Soval16a\"
+  DllFirst,     // the file, "Dll\", "Soval16a\", "Dll\Soval16a\"
+  ModuleFirst,  // the file, "Soval16a\", "Dll\", "Dll\Soval16a\"
 };
 
 // Every base (ending with its separator) with the module's four places in it.

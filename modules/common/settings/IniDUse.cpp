@@ -62,8 +62,7 @@ void TDatabaseIni::ReadFields(TQzBase& base) {
   for (const TDefault& d : kDefaults) texts_[std::string(d.Code)] = StrTrim(base.FieldGet(d.Code, d.Value));
   for (std::string_view code : kDatabaseTexts) texts_[std::string(code)] = StrTrim(base.FieldGet(code, ""));
   DeductionsSplit = TextToInt(StrTrim(base.FieldGet(kIniDeductionsSplit, "1")));
-  const auto [year, month] =
-      defaultsPeriod_.value_or(std::pair{TextToInt(Year()), TextToInt(Month())});
+  const auto [year, month] = defaultsPeriod_.value_or(std::pair{TextToInt(Year()), TextToInt(Month())});
   const std::string_view split = SplitByDefault(year, month) ? "1" : "";
   TaxSplit = TextToInt(StrTrim(base.FieldGet(kIniTaxSplit, split)));
   BudgetSplit = TextToInt(StrTrim(base.FieldGet(kIniBudgetSplit, split)));

@@ -23,8 +23,8 @@
 #include "platform/codepage.h"
 
 inline constexpr std::string_view kIniMinWage = "МРТ"_cp, kIniMonth = "МЕС"_cp, kIniYear = "ГОД"_cp,
-                                  kIniFirmCode = "КОД"_cp, kIniDeductionsSplit = "ЗОв"_cp,
-                                  kIniTaxSplit = "ЗОн"_cp, kIniBudgetSplit = "ЗОу"_cp;
+                                  kIniFirmCode = "КОД"_cp, kIniDeductionsSplit = "ЗОв"_cp, kIniTaxSplit = "ЗОн"_cp,
+                                  kIniBudgetSplit = "ЗОу"_cp;
 
 // One field of header record 1: its code and caption.
 struct TIniCaption {
@@ -67,12 +67,12 @@ inline constexpr TIniCaption kDatabaseHeader[] = {
 
 // The texts after МРТ, МЕС and ГОД, in the order they are read and written.
 inline constexpr std::string_view kDatabaseTexts[] = {
-    "ПРД"_cp,   "ИНН"_cp,    "КПП"_cp,    "АдрП"_cp,   "КТЛ"_cp,    "ТЛФ"_cp,    "ДДР"_cp,    "ДБХ"_cp,
-    "ДЗП"_cp,   "ФДР"_cp,    "ФБХ"_cp,    "ФЗП"_cp,    "СЧ_ЗП"_cp,  "СЧ_КС"_cp,  "СЧ_БН"_cp,  "ДРЧ"_cp,
-    "ФРЧ"_cp,   "ФКС"_cp,    "РД1"_cp,    "РД2"_cp,    "НД1"_cp,    "НД2"_cp,    "НЗБН"_cp,   "НМБК"_cp,
-    "НФБ"_cp,   "ИНФ"_cp,    "ВАЛ"_cp,    "ККАР"_cp,   "РСО"_cp,    "ОГРН"_cp,   "БНИНН"_cp,  "БННС"_cp,
-    "КорОРГ"_cp, "КорОДЛ"_cp, "КорДЛЖ"_cp, "КорКТГ"_cp, "КорДВН"_cp, "СТР"_cp,    "ПОД"_cp,    "РНСХ"_cp,
-    "РНСН"_cp,  "ЕжФР"_cp,   "ЕжФК"_cp,   "ЕжПРН"_cp,  "ЕжПРО"_cp,  "ЕжПРК"_cp};
+    "ПРД"_cp,    "ИНН"_cp,    "КПП"_cp,    "АдрП"_cp,   "КТЛ"_cp,    "ТЛФ"_cp,   "ДДР"_cp,   "ДБХ"_cp,
+    "ДЗП"_cp,    "ФДР"_cp,    "ФБХ"_cp,    "ФЗП"_cp,    "СЧ_ЗП"_cp,  "СЧ_КС"_cp, "СЧ_БН"_cp, "ДРЧ"_cp,
+    "ФРЧ"_cp,    "ФКС"_cp,    "РД1"_cp,    "РД2"_cp,    "НД1"_cp,    "НД2"_cp,   "НЗБН"_cp,  "НМБК"_cp,
+    "НФБ"_cp,    "ИНФ"_cp,    "ВАЛ"_cp,    "ККАР"_cp,   "РСО"_cp,    "ОГРН"_cp,  "БНИНН"_cp, "БННС"_cp,
+    "КорОРГ"_cp, "КорОДЛ"_cp, "КорДЛЖ"_cp, "КорКТГ"_cp, "КорДВН"_cp, "СТР"_cp,   "ПОД"_cp,   "РНСХ"_cp,
+    "РНСН"_cp,   "ЕжФР"_cp,   "ЕжФК"_cp,   "ЕжПРН"_cp,  "ЕжПРО"_cp,  "ЕжПРК"_cp};
 
 class TDatabaseIni : public TQzIni {
  public:

@@ -1,7 +1,8 @@
 // The capacities the binding classes pass with their result texts: each row
 // binds one class to the fake placed under its module's name, makes one call
 // and reads the line the call journals (the capacity of every result is
-// cap=N; texts in buffers without a capacity show their start text). Methods whose capacities other tests already pin have no row here.
+// cap=N; texts in buffers without a capacity show their start text). Methods whose capacities other tests already pin
+// have no row here.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -60,62 +61,62 @@ std::string Texts(int n, const std::string& text) {
   return out;
 }
 
-
 TEST_F(BindingCapacities, EachMethodPassesItsCapacity) {
   std::string s1, s2, s3;
   TAddressTexts address;
   const Row rows[] = {
       // Payroll cards of working years before 2016.
-      On<TDllKarsen08a>([](auto& d) { d.FindKOfTN("0012", ""); },
-                        R"(Karsen08a: FindKOfTN(0,"0012",cap=1023)=1)"),
-      On<TDllKarsen08a>([](auto& d) { d.FindFIOOfK("12", ""); },
-                        R"(Karsen08a: FindFIOOfK(0,"12",cap=1023)=1)"),
-      On<TDllKarsen08a>([](auto& d) { d.FindParvisOfK("12", ""); },
-                        R"(Karsen08a: FindParvisOfK(0,"12",cap=1023)=1)"),
+      On<TDllKarsen08a>([](auto& d) { d.FindKOfTN("0012", ""); }, R"(Karsen08a: FindKOfTN(0,"0012",cap=1023)=1)"),
+      On<TDllKarsen08a>([](auto& d) { d.FindFIOOfK("12", ""); }, R"(Karsen08a: FindFIOOfK(0,"12",cap=1023)=1)"),
+      On<TDllKarsen08a>([](auto& d) { d.FindParvisOfK("12", ""); }, R"(Karsen08a: FindParvisOfK(0,"12",cap=1023)=1)"),
       On<TDllKarsen08a>([](auto& d) { d.FindValue_K_KDP("12", "03", ""); },
                         R"(Karsen08a: FindValue_K_KDP(0,"12","03",cap=1023)=1)"),
-      On<TDllKarsen08a>([](auto& d) { d.FindTNOfK("12", ""); },
-                        R"(Karsen08a: FindTNOfK(0,"12",cap=1023)=1)"),
+      On<TDllKarsen08a>([](auto& d) { d.FindTNOfK("12", ""); }, R"(Karsen08a: FindTNOfK(0,"12",cap=1023)=1)"),
       On<TDllKarsen08a>([&](auto& d) { d.FindDebKred_K_NU("12", "2300", s1, s2); },
                         R"(Karsen08a: FindDebKred_K_NU(0,"12","2300",cap=1023,cap=1023)=1)"),
-      On<TDllKarsen08a>([](auto& d) { d.FindNumberList(""); },
-                        R"(Karsen08a: FindNumberList(0,cap=65535)=1)"),
+      On<TDllKarsen08a>([](auto& d) { d.FindNumberList(""); }, R"(Karsen08a: FindNumberList(0,cap=65535)=1)"),
       On<TDllKarsen08a>([](auto& d) { d.FindNumberListOfOtdel("01", ""); },
                         R"(Karsen08a: FindNumberListOfOtdel(0,"01",cap=16383)=1)"),
       // Piece-work catalogue.
-      On<TDllHovak10a>([](auto& d) { d.FindKOfTN("M1", ""); },
-                       R"(Hovak10a: FindKOfTN(0,"M1",cap=1023)=1)"),
-      On<TDllHovak10a>([](auto& d) { d.FindTNOfK("12", ""); },
-                       R"(Hovak10a: FindTNOfK(0,"12",cap=1023)=1)"),
-      On<TDllHovak10a>([](auto& d) { d.FindFIOOfK("12", ""); },
-                       R"(Hovak10a: FindFIOOfK(0,"12",cap=1023)=1)"),
+      On<TDllHovak10a>([](auto& d) { d.FindKOfTN("M1", ""); }, R"(Hovak10a: FindKOfTN(0,"M1",cap=1023)=1)"),
+      On<TDllHovak10a>([](auto& d) { d.FindTNOfK("12", ""); }, R"(Hovak10a: FindTNOfK(0,"12",cap=1023)=1)"),
+      On<TDllHovak10a>([](auto& d) { d.FindFIOOfK("12", ""); }, R"(Hovak10a: FindFIOOfK(0,"12",cap=1023)=1)"),
       On<TDllHovak10a>([&](auto& d) { d.FindSpOp_K_Op("12", "05", s1, s2); },
                        R"(Hovak10a: FindSpOp_K_Op(0,"12","05",cap=1023,cap=1023)=1)"),
       // Code book of 2010 and 2011.
-      On<TDllTessar10a>([](auto& d) { d.FindKOfNU("1010", ""); },
-                        R"(Tessar10a: FindKOfNU(0,"1010",cap=1023)=1)"),
-      On<TDllTessar10a>([](auto& d) { d.FindNUOf("7", ""); },
-                        R"(Tessar10a: FindNUOf(0,"7",cap=1023)=1)"),
-      On<TDllTessar10a>([](auto& d) { d.FindNameOf("7", ""); },
-                        R"(Tessar10a: FindNameOf(0,"7",cap=1023)=1)"),
+      On<TDllTessar10a>([](auto& d) { d.FindKOfNU("1010", ""); }, R"(Tessar10a: FindKOfNU(0,"1010",cap=1023)=1)"),
+      On<TDllTessar10a>([](auto& d) { d.FindNUOf("7", ""); }, R"(Tessar10a: FindNUOf(0,"7",cap=1023)=1)"),
+      On<TDllTessar10a>([](auto& d) { d.FindNameOf("7", ""); }, R"(Tessar10a: FindNameOf(0,"7",cap=1023)=1)"),
       // Personnel card files: an empty start text (Dramin16a) or the caller's.
-      On<TDllDramin16a>([&](auto& d) { d.ExecuteCard(s1); },
-                        R"(Dramin16a: ExecuteCard(0,"",cap=1023)=1)"),
-      On<TDllDramin07a>([&](auto& d) { d.ExecuteCard("5", s1); },
-                        R"(Dramin07a: ExecuteCard(0,"5",cap=1023)=1)"),
+      On<TDllDramin16a>([&](auto& d) { d.ExecuteCard(s1); }, R"(Dramin16a: ExecuteCard(0,"",cap=1023)=1)"),
+      On<TDllDramin07a>([&](auto& d) { d.ExecuteCard("5", s1); }, R"(Dramin07a: ExecuteCard(0,"5",cap=1023)=1)"),
       // Tariff codes and rates.
-      On<TDllMirel16a>([&](auto& d) { s1 = "01"; d.ExecuteTarlo(s1); },
-                       R"(Mirel16a: ExecuteTarlo(0,"01",cap=1023)=1)"),
-      On<TDllMirel16a>([](auto& d) { d.FindNameOfTarlo("01", ""); },
-                       R"(Mirel16a: FindNameOfTarlo(0,"01",cap=1023)=1)"),
-      On<TDllMirel14a>([&](auto& d) { s1 = ""; d.ExecuteTarlo(s1); },
-                       R"(Mirel14a: ExecuteTarlo(0,"",cap=1023)=1)"),
-      On<TDllMirel14a>([](auto& d) { d.FindNameOfTarlo("01", ""); },
-                       R"(Mirel14a: FindNameOfTarlo(0,"01",cap=1023)=1)"),
-      On<TDllDrovan16a>([&](auto& d) { s1 = "22.0"; d.ExecuteTarlo(s1); },
-                        R"(Drovan16a: ExecuteTarlo(0,"22.0",cap=1023)=1)"),
-      On<TDllVilta10a>([&](auto& d) { s1 = "0.2"; d.ExecuteTarlo(s1); },
-                       R"(Vilta10a: ExecuteTarlo(0,"0.2",cap=1023)=1)"),
+      On<TDllMirel16a>(
+          [&](auto& d) {
+            s1 = "01";
+            d.ExecuteTarlo(s1);
+          },
+          R"(Mirel16a: ExecuteTarlo(0,"01",cap=1023)=1)"),
+      On<TDllMirel16a>([](auto& d) { d.FindNameOfTarlo("01", ""); }, R"(Mirel16a: FindNameOfTarlo(0,"01",cap=1023)=1)"),
+      On<TDllMirel14a>(
+          [&](auto& d) {
+            s1 = "";
+            d.ExecuteTarlo(s1);
+          },
+          R"(Mirel14a: ExecuteTarlo(0,"",cap=1023)=1)"),
+      On<TDllMirel14a>([](auto& d) { d.FindNameOfTarlo("01", ""); }, R"(Mirel14a: FindNameOfTarlo(0,"01",cap=1023)=1)"),
+      On<TDllDrovan16a>(
+          [&](auto& d) {
+            s1 = "22.0";
+            d.ExecuteTarlo(s1);
+          },
+          R"(Drovan16a: ExecuteTarlo(0,"22.0",cap=1023)=1)"),
+      On<TDllVilta10a>(
+          [&](auto& d) {
+            s1 = "0.2";
+            d.ExecuteTarlo(s1);
+          },
+          R"(Vilta10a: ExecuteTarlo(0,"0.2",cap=1023)=1)"),
       // One timesheet.
       On<TDllRindo08a>([&](auto& d) { d.FindTableDayHourOf("12", "0012", s1, s2); },
                        R"(Rindo08a: FindTableDayHourOf(0,"12","0012",cap=1023,cap=1023)=1)"),
@@ -127,8 +128,12 @@ TEST_F(BindingCapacities, EachMethodPassesItsCapacity) {
       On<TDllZentra16a>([&](auto& d) { d.FindAplBplVpl_K("3", s1, s2, s3); },
                         R"(Zentra16a: FindAplBplVpl_K(0,"3",cap=1023,cap=1023,cap=1023)=1)"),
       // Address classifier and country list.
-      On<TDllKimsa08a>([&](auto& d) { address[20] = "12"; d.Execute("a", "b", "Init.QzB", address); },
-                       R"(Kimsa08a: Execute(0,"a","b","Init.QzB",)" + Texts(20, R"("")") + R"(,"12")=1)"),
+      On<TDllKimsa08a>(
+          [&](auto& d) {
+            address[20] = "12";
+            d.Execute("a", "b", "Init.QzB", address);
+          },
+          R"(Kimsa08a: Execute(0,"a","b","Init.QzB",)" + Texts(20, R"("")") + R"(,"12")=1)"),
       On<TDllKimsa08a>([&](auto& d) { d.CountryExecuteKod("c", s1, s2); },
                        R"(Kimsa08a: CountryExecuteKod(0,"c",cap=1023,cap=1023)=1)"),
       On<TDllKimsa08a>([](auto& d) { d.CountryNameOfKod("643", ""); },

@@ -16,8 +16,8 @@
 
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllKimsa08a.h"
-#include "modules/common/tests/fakes/fake_journal.h"
 #include "modules/common/tests/exports.h"
+#include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
 #include "platform/ui/headless.h"
@@ -36,9 +36,7 @@ class FakeKit : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = (fs::temp_directory_path() /
-            ("qzfake_" + std::to_string(getpid()) + "_" + info->name()))
-               .string() + "/";
+    dir_ = (fs::temp_directory_path() / ("qzfake_" + std::to_string(getpid()) + "_" + info->name())).string() + "/";
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     journal_ = std::make_unique<FakeJournal>(dir_ + "journal.txt");
@@ -62,9 +60,7 @@ class FakeKit : public ::testing::Test {
     EXPECT_TRUE(d->LoadQuiet());
     return d;
   }
-  std::vector<std::string> Lines(const std::string& module) const {
-    return journal_->Lines(module);
-  }
+  std::vector<std::string> Lines(const std::string& module) const { return journal_->Lines(module); }
 
   std::string dir_;
   std::unique_ptr<FakeJournal> journal_;
@@ -116,14 +112,11 @@ TEST_F(FakeKit, NewerSetUpIsJournaledInTheHostsOrder) {
   EXPECT_EQ(d->Retreat(), 1);
   d->Unload();
   EXPECT_THAT(Lines("Parvis08a"),
-              ElementsAre("CloneCreate()=0", R"(LogPathSet("/q/log/"))", "LogLevelSet(20)",
-                          "LogDefine()", "LogEnable()", "AppIconDefine(bytes=70)",
-                          R"(PathQzBaseSet(0,"/q/app/..\"))",
-                          R"(PathBDSet(0,"/q/data/2024/..\..\"))",
-                          R"(PathSysSet(0,"/q/System/..\"))",
-                          R"(PathExpSet(0,"/q/data/2024/..\..\"))", R"(PrnAppSet(0,"viewer"))",
-                          "YearSet(0,2024)", "MonthSet(0,3)", "Alarm(0)=1 count=1",
-                          "Execute(0)=1", R"(ExecuteCard(0,"K7",cap=1023)=1)",
+              ElementsAre("CloneCreate()=0", R"(LogPathSet("/q/log/"))", "LogLevelSet(20)", "LogDefine()",
+                          "LogEnable()", "AppIconDefine(bytes=70)", R"(PathQzBaseSet(0,"/q/app/..\"))",
+                          R"(PathBDSet(0,"/q/data/2024/..\..\"))", R"(PathSysSet(0,"/q/System/..\"))",
+                          R"(PathExpSet(0,"/q/data/2024/..\..\"))", R"(PrnAppSet(0,"viewer"))", "YearSet(0,2024)",
+                          "MonthSet(0,3)", "Alarm(0)=1 count=1", "Execute(0)=1", R"(ExecuteCard(0,"K7",cap=1023)=1)",
                           "VersionYYYYMMDD()", "Retreat(0)=1 count=0", "CloneFree(0)"));
   EXPECT_EQ(journal_->Lines().front(), "Parvis08a: CloneCreate()=0");
 }
@@ -141,15 +134,13 @@ TEST_F(FakeKit, OlderSetUpGoesToTheOlderNames) {
   EXPECT_EQ(key, "0001");
   EXPECT_EQ(d->Execute(), 0);
   EXPECT_THAT(Lines("Wislo08a"),
-              ElementsAre("CloneCreate()=0", R"(PathLogSet("/q/log/"))", "LogLevelSet(10)",
-                          "LogDefine()", "LogEnable()", "ApplicationDefineIcon(bytes=58)",
-                          R"(PathAppSet(0,"/q/app/"))", R"(PathDataSet(0,"/q/data/2024/"))",
-                          R"(PathSystemSet(0,"/q/System/"))", R"(PathKimsaSet(0,"/q/Kimsa/"))",
-                          R"(PathSysDllSet(0,"/q/SysDll/"))", R"(FileNameSet(0,"Testo"))",
-                          "YearSet(0,2008)", "MonthSet(0,12)", R"(PrnAppSet(0,"viewer"))",
+              ElementsAre("CloneCreate()=0", R"(PathLogSet("/q/log/"))", "LogLevelSet(10)", "LogDefine()",
+                          "LogEnable()", "ApplicationDefineIcon(bytes=58)", R"(PathAppSet(0,"/q/app/"))",
+                          R"(PathDataSet(0,"/q/data/2024/"))", R"(PathSystemSet(0,"/q/System/"))",
+                          R"(PathKimsaSet(0,"/q/Kimsa/"))", R"(PathSysDllSet(0,"/q/SysDll/"))",
+                          R"(FileNameSet(0,"Testo"))", "YearSet(0,2008)", "MonthSet(0,12)", R"(PrnAppSet(0,"viewer"))",
                           R"(PrnPathSet(0,"/q/print/"))", R"(PrefixSet(0,"Z"))",
-                          R"(FindNameOfCard(0,"0001",cap=1023)=1)",
-                          R"(ExecuteCard(0,"",cap=1023)=1)", "Execute(0)=0"));
+                          R"(FindNameOfCard(0,"0001",cap=1023)=1)", R"(ExecuteCard(0,"",cap=1023)=1)", "Execute(0)=0"));
 }
 
 // ---- Exports the table does not list ----
@@ -164,8 +155,7 @@ TEST_F(FakeKit, ExportsOutsideTheTableAreAbsent) {
   std::string name;
   d->FindNameOfCardDef("0001", "default", name);
   EXPECT_EQ(name, "default");
-  EXPECT_THAT(Lines("Parvis08a"),
-              ElementsAre("YearSet(0,2008)", "MonthSet(0,12)", R"(PrnAppSet(0,"viewer"))"));
+  EXPECT_THAT(Lines("Parvis08a"), ElementsAre("YearSet(0,2008)", "MonthSet(0,12)", R"(PrnAppSet(0,"viewer"))"));
 }
 
 TEST_F(FakeKit, EachFakeExportsExactlyItsTable) {
@@ -199,9 +189,8 @@ TEST_F(FakeKit, TheAnswersFileIsReadAtEveryCall) {
   fs::remove(dir_ + "Parvis08a.answers");
   EXPECT_EQ(d->Execute(), 1);
   EXPECT_THAT(Lines("Parvis08a"),
-              ElementsAre("CloneCreate()=0", "Alarm(0)=0 count=0", "Execute(0)=7",
-                          R"(ExecuteCard(0,"",cap=1023)=1)", "Alarm(0)=1 count=1",
-                          "Execute(0)=2", R"(ExecuteCard(0,"K1",cap=1023)=0)",
+              ElementsAre("CloneCreate()=0", "Alarm(0)=0 count=0", "Execute(0)=7", R"(ExecuteCard(0,"",cap=1023)=1)",
+                          "Alarm(0)=1 count=1", "Execute(0)=2", R"(ExecuteCard(0,"K1",cap=1023)=0)",
                           "Retreat(0)=0 count=0", "Execute(0)=1"));
 }
 
@@ -227,9 +216,8 @@ TEST_F(FakeKit, ClonesNumberFromTheHighestInUse) {
   d3->Unload();
   auto d4 = BoundAgain("Parvis08a");
   EXPECT_EQ(d4->Clone, 1);
-  EXPECT_THAT(Lines("Parvis08a"),
-              ElementsAre("CloneCreate()=0", "CloneCreate()=1", "CloneCreate()=2", "CloneFree(1)",
-                          "CloneCreate()=3", "CloneFree(2)", "CloneFree(3)", "CloneCreate()=1"));
+  EXPECT_THAT(Lines("Parvis08a"), ElementsAre("CloneCreate()=0", "CloneCreate()=1", "CloneCreate()=2", "CloneFree(1)",
+                                              "CloneCreate()=3", "CloneFree(2)", "CloneFree(3)", "CloneCreate()=1"));
   // Unloaded for good, the fake starts afresh.
   d0->Unload();
   d4->Unload();
@@ -249,9 +237,8 @@ TEST_F(FakeKit, AlarmAndRetreatAreCountedPerClone) {
   d0->Retreat();
   d0->Retreat();
   EXPECT_THAT(Lines("Parvis08a"),
-              ElementsAre("Alarm(0)=1 count=1", "Alarm(0)=1 count=2", "Alarm(1)=1 count=1",
-                          "Alarm(1)=0 count=1", "Retreat(0)=1 count=1", "Retreat(0)=1 count=0",
-                          "Retreat(0)=1 count=0"));
+              ElementsAre("Alarm(0)=1 count=1", "Alarm(0)=1 count=2", "Alarm(1)=1 count=1", "Alarm(1)=0 count=1",
+                          "Retreat(0)=1 count=1", "Retreat(0)=1 count=0", "Retreat(0)=1 count=0"));
 }
 
 // ---- Queries ----
@@ -289,10 +276,8 @@ TEST_F(FakeKit, TheThreeResultKindsWithABufferTooSmall) {
   // Room enough: the whole text, its length.
   EXPECT_EQ(Ask(*d, "FindNameOfNU", "xy", 15), (Left{1, Cp("Оклад по дням"_cp), 13}));
   EXPECT_THAT(Lines("Tessar16a"),
-              ElementsAre(R"(FindNameOfNU(0,"1010",cap=3)=0)",
-                          R"(FindShortOfNU(0,"1010",cap=3)=1)",
-                          R"(FindGroupOfNU(0,"1010",cap=3)=1)",
-                          R"(FindNameOfNU(0,"1010",cap=15)=1)"));
+              ElementsAre(R"(FindNameOfNU(0,"1010",cap=3)=0)", R"(FindShortOfNU(0,"1010",cap=3)=1)",
+                          R"(FindGroupOfNU(0,"1010",cap=3)=1)", R"(FindNameOfNU(0,"1010",cap=15)=1)"));
 }
 
 TEST_F(FakeKit, NotFoundLeavesTheCheckedBufferAndCutsTheEntryText) {
@@ -317,8 +302,7 @@ TEST_F(FakeKit, QueriesThroughTheBinding) {
   EXPECT_TRUE(d->FindTextsOut("FindNameOfNUYear", std::string("1010"), std::string("2024"), TQzDll::TOut{text, 1023}));
   EXPECT_EQ(text, "Оклад 2024"_cp);
   EXPECT_THAT(Lines("Tessar16a"),
-              ElementsAre(R"(FindNameOfNU(0,"1010",cap=3)=0)",
-                          R"(FindNameOfNU(0,"1010",cap=1023)=1)",
+              ElementsAre(R"(FindNameOfNU(0,"1010",cap=3)=0)", R"(FindNameOfNU(0,"1010",cap=1023)=1)",
                           R"(FindNameOfNUYear(0,"1010","2024",cap=1023)=0)",
                           R"(FindNameOfNUYear(0,"1010","2024",cap=1023)=1)"));
 }
@@ -367,17 +351,18 @@ TEST_F(FakeKit, ManyResultsAtOnceAreSeparatedByTabs) {
   auto d = Bound("FakeQuery", "Tessar16a");
   journal_->Clear();
   std::string debit, credit;
-  EXPECT_TRUE(d->FindTextsOut("FindDebKred_K_NU", std::string("K1"), std::string("1000"), TQzDll::TOut{debit, 10}, TQzDll::TOut{credit, 20}));
+  EXPECT_TRUE(d->FindTextsOut("FindDebKred_K_NU", std::string("K1"), std::string("1000"), TQzDll::TOut{debit, 10},
+                              TQzDll::TOut{credit, 20}));
   EXPECT_EQ(debit, "20");
   EXPECT_EQ(credit, "70");
   std::string from, to;
-  EXPECT_TRUE(d->FindTextsOut("FindK_to_YMDnach_YMDuder", std::string("K1"), TQzDll::TOut{from, 8}, TQzDll::TOut{to, 4}));
+  EXPECT_TRUE(
+      d->FindTextsOut("FindK_to_YMDnach_YMDuder", std::string("K1"), TQzDll::TOut{from, 8}, TQzDll::TOut{to, 4}));
   EXPECT_EQ(from, "20160315");
   EXPECT_EQ(to, "2016");
   // Checked: one result too small and neither is written.
   WriteFakeAnswers(dir_, "Tessar16a", {"FindDebKred_K_NU=26\t" + Cp("Кредит"_cp)});
-  using Two = QzBool (*)(std::int32_t, const char*, const char*, char*, std::int32_t*, char*,
-                         std::int32_t*);
+  using Two = QzBool (*)(std::int32_t, const char*, const char*, char*, std::int32_t*, char*, std::int32_t*);
   char b1[8] = "a", b2[8] = "b";
   std::int32_t l1 = 5, l2 = 5;
   EXPECT_EQ(Raw<Two>(*d, "FindDebKred_K_NU")(0, "K1", "1000", b1, &l1, b2, &l2), 0);
@@ -385,14 +370,14 @@ TEST_F(FakeKit, ManyResultsAtOnceAreSeparatedByTabs) {
   EXPECT_STREQ(b2, "b");
   // A missing second text is empty.
   WriteFakeAnswers(dir_, "Tessar16a", {"FindDebKred_K_NU=26"});
-  EXPECT_TRUE(d->FindTextsOut("FindDebKred_K_NU", std::string("K1"), std::string("1000"), TQzDll::TOut{debit, 10}, TQzDll::TOut{credit, 20}));
+  EXPECT_TRUE(d->FindTextsOut("FindDebKred_K_NU", std::string("K1"), std::string("1000"), TQzDll::TOut{debit, 10},
+                              TQzDll::TOut{credit, 20}));
   EXPECT_EQ(debit, "26");
   EXPECT_EQ(credit, "");
-  EXPECT_THAT(Lines("Tessar16a"),
-              ElementsAre(R"(FindDebKred_K_NU(0,"K1","1000",cap=10,cap=20)=1)",
-                          R"(FindK_to_YMDnach_YMDuder(0,"K1",cap=8,cap=4)=1)",
-                          R"(FindDebKred_K_NU(0,"K1","1000",cap=5,cap=5)=0)",
-                          R"(FindDebKred_K_NU(0,"K1","1000",cap=10,cap=20)=1)"));
+  EXPECT_THAT(Lines("Tessar16a"), ElementsAre(R"(FindDebKred_K_NU(0,"K1","1000",cap=10,cap=20)=1)",
+                                              R"(FindK_to_YMDnach_YMDuder(0,"K1",cap=8,cap=4)=1)",
+                                              R"(FindDebKred_K_NU(0,"K1","1000",cap=5,cap=5)=0)",
+                                              R"(FindDebKred_K_NU(0,"K1","1000",cap=10,cap=20)=1)"));
 }
 
 TEST_F(FakeKit, CalculateKeepsTheDataSetThatMemoryMeasuresAndGetHands) {
@@ -418,11 +403,10 @@ TEST_F(FakeKit, CalculateKeepsTheDataSetThatMemoryMeasuresAndGetHands) {
   EXPECT_EQ(d->FuncCloneStatic("NDFL616Memory"), 99);
   EXPECT_FALSE(d->FuncCloneBuffer("NDFL616Get", set, 100));
   EXPECT_THAT(Lines("Tessar16a"),
-              ElementsAre("NDFL616Get(0,cap=100)=0", R"(NDFL616Calculate(0,"2024","1")=1)",
-                          "NDFL616Memory(0)=38", "NDFL616Get(0,cap=38)=1", "NDFL616Memory(1)=0",
-                          "NDFL616Memory(0)=38", R"(NDFL616Calculate(0,"2024","2")=1)",
-                          "NDFL616Memory(0)=4", R"(NDFL616Calculate(0,"2024","3")=0)",
-                          "NDFL616Memory(0)=99", "NDFL616Get(0,cap=100)=0"));
+              ElementsAre("NDFL616Get(0,cap=100)=0", R"(NDFL616Calculate(0,"2024","1")=1)", "NDFL616Memory(0)=38",
+                          "NDFL616Get(0,cap=38)=1", "NDFL616Memory(1)=0", "NDFL616Memory(0)=38",
+                          R"(NDFL616Calculate(0,"2024","2")=1)", "NDFL616Memory(0)=4",
+                          R"(NDFL616Calculate(0,"2024","3")=0)", "NDFL616Memory(0)=99", "NDFL616Get(0,cap=100)=0"));
 }
 
 TEST_F(FakeKit, FunctionsAndCallsOfSeveralTexts) {
@@ -430,8 +414,7 @@ TEST_F(FakeKit, FunctionsAndCallsOfSeveralTexts) {
   journal_->Clear();
   EXPECT_EQ(d->FuncCloneText("CodeCountOf", "10"), 3);
   d->CallCloneText3("PeriodSet", "2024", "01", "12");
-  EXPECT_THAT(Lines("Tessar16a"),
-              ElementsAre(R"(CodeCountOf(0,"10")=3)", R"(PeriodSet(0,"2024","01","12"))"));
+  EXPECT_THAT(Lines("Tessar16a"), ElementsAre(R"(CodeCountOf(0,"10")=3)", R"(PeriodSet(0,"2024","01","12"))"));
 }
 
 // ---- Clone-less exports ----
@@ -452,11 +435,9 @@ TEST_F(FakeKit, CloneLessExports) {
   EXPECT_EQ(result, "two");
   EXPECT_EQ(d->Version(), "20150101");
   d->Unload();
-  EXPECT_THAT(Lines("Dunal09a"),
-              ElementsAre(R"(ParamSet("x=1"))", R"(KeyCheck("123")=1)",
-                          R"(KeyCompare("a","b")=0)", R"(FindText1("q")=1)",
-                          R"(FindText2("q","r")=0)", R"(FindText2("q","r")=1)",
-                          "VersionYYYYMMDD()"));
+  EXPECT_THAT(Lines("Dunal09a"), ElementsAre(R"(ParamSet("x=1"))", R"(KeyCheck("123")=1)", R"(KeyCompare("a","b")=0)",
+                                             R"(FindText1("q")=1)", R"(FindText2("q","r")=0)",
+                                             R"(FindText2("q","r")=1)", "VersionYYYYMMDD()"));
 }
 
 // ---- The journal ----
@@ -471,14 +452,11 @@ TEST_F(FakeKit, TwoCopiesUnderOtherNamesJournalAndAnswerApart) {
   EXPECT_EQ(b->Alarm(), 0);
   a->PathBDSet("/a/");
   b->PathBDSet("/b/");
-  EXPECT_THAT(Lines("Parvis08a"),
-              ElementsAre("CloneCreate()=0", "Alarm(0)=1 count=1", R"(PathBDSet(0,"/a/"))"));
-  EXPECT_THAT(Lines("Karsen16a"),
-              ElementsAre("CloneCreate()=0", "Alarm(0)=0 count=0", R"(PathBDSet(0,"/b/"))"));
-  EXPECT_THAT(journal_->Lines(),
-              ElementsAre("Parvis08a: CloneCreate()=0", "Karsen16a: CloneCreate()=0",
-                          "Parvis08a: Alarm(0)=1 count=1", "Karsen16a: Alarm(0)=0 count=0",
-                          R"(Parvis08a: PathBDSet(0,"/a/"))", R"(Karsen16a: PathBDSet(0,"/b/"))"));
+  EXPECT_THAT(Lines("Parvis08a"), ElementsAre("CloneCreate()=0", "Alarm(0)=1 count=1", R"(PathBDSet(0,"/a/"))"));
+  EXPECT_THAT(Lines("Karsen16a"), ElementsAre("CloneCreate()=0", "Alarm(0)=0 count=0", R"(PathBDSet(0,"/b/"))"));
+  EXPECT_THAT(journal_->Lines(), ElementsAre("Parvis08a: CloneCreate()=0", "Karsen16a: CloneCreate()=0",
+                                             "Parvis08a: Alarm(0)=1 count=1", "Karsen16a: Alarm(0)=0 count=0",
+                                             R"(Parvis08a: PathBDSet(0,"/a/"))", R"(Karsen16a: PathBDSet(0,"/b/"))"));
 }
 
 TEST_F(FakeKit, TextsAreJournaledAsGivenWithLineBreaksShown) {
@@ -516,11 +494,9 @@ TEST_F(FakeKit, TheReaderClearsAndSelects) {
 
 // What gen_fake.py says of a table: its exit status and its message.
 std::pair<int, std::string> Generate(const std::string& dir, const std::string& table) {
-  {
-    std::ofstream(dir + "bad.table", std::ios::binary) << table;
-  }
-  const std::string command = std::string("'") + QZ_PYTHON + "' '" + QZ_FAKE_GEN + "' '" + dir +
-                              "bad.table' '" + dir + "bad.cpp' 2>&1";
+  { std::ofstream(dir + "bad.table", std::ios::binary) << table; }
+  const std::string command = std::string("'") + QZ_PYTHON + "' '" + QZ_FAKE_GEN + "' '" + dir + "bad.table' '" + dir +
+                              "bad.cpp' 2>&1";
   FILE* p = popen(command.c_str(), "r");
   std::string said;
   char line[512];

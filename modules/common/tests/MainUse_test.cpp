@@ -44,9 +44,9 @@ TEST(MainUse, NounByCaseAndNothingElse) {
   struct Case {
     int wordCase;
     std::string_view text;
-  } cases[] = {{0, "код"_cp},   {1, "кода"_cp},   {4, "кодом"_cp}, {5, "коде"_cp},   {256, "коды"_cp},
-               {257, "кодов"_cp}, {259, "коды"_cp}, {261, "кодах"_cp}, {-1, ""},        {6, ""},
-               {255, ""},         {262, ""}};
+  } cases[] = {{0, "код"_cp},    {1, "кода"_cp},    {4, "кодом"_cp},  {5, "коде"_cp},
+               {256, "коды"_cp}, {257, "кодов"_cp}, {259, "коды"_cp}, {261, "кодах"_cp},
+               {-1, ""},         {6, ""},           {255, ""},        {262, ""}};
   for (const Case& c : cases) EXPECT_EQ(use.Noun(0, c.wordCase), S(c.text)) << c.wordCase;
 }
 
@@ -143,11 +143,9 @@ TEST(MainUse, FileOfACloneByEachRule) {
     const char* folder;
     const char* file;
   } cases[] = {
-      {TRefFileRule::Monthly, "D\\", "D\\2016\\Parvis03.QzB"},
-      {TRefFileRule::InFolder, "D", "D\\Parvis.QzB"},
+      {TRefFileRule::Monthly, "D\\", "D\\2016\\Parvis03.QzB"}, {TRefFileRule::InFolder, "D", "D\\Parvis.QzB"},
       {TRefFileRule::InFolder, "D\\", "D\\Parvis.QzB"},  // one separator whatever the host passes
-      {TRefFileRule::Joined, "D\\", "D\\Parvis.QzB"},
-      {TRefFileRule::Joined, "D", "DParvis.QzB"},
+      {TRefFileRule::Joined, "D\\", "D\\Parvis.QzB"},          {TRefFileRule::Joined, "D", "DParvis.QzB"},
   };
   for (const Case& k : cases) {
     TRefBook book;

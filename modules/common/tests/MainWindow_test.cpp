@@ -41,16 +41,10 @@ const ui::ShortCut kEnter = ui::MakeShortCut(key::Return), kSpace = ui::MakeShor
 
 using qztest::CommandState;
 
-const TCommandRules kOlder{.WindowGate = true,
-                           .NounTexts = true,
-                           .HideDisabled = true,
-                           .Esc = TKeyRule::Guarded,
-                           .Del = TKeyRule::Guarded};
-const TCommandRules kUnsearched{.WindowGate = true,
-                                .NounTexts = true,
-                                .HideDisabled = true,
-                                .Esc = TKeyRule::Unsearched,
-                                .Del = TKeyRule::Guarded};
+const TCommandRules kOlder{
+    .WindowGate = true, .NounTexts = true, .HideDisabled = true, .Esc = TKeyRule::Guarded, .Del = TKeyRule::Guarded};
+const TCommandRules kUnsearched{
+    .WindowGate = true, .NounTexts = true, .HideDisabled = true, .Esc = TKeyRule::Unsearched, .Del = TKeyRule::Guarded};
 
 TEST(MainCommands, EachRuleOnNoRowARowTheFocusAndTheSearch) {
   struct Case {
@@ -62,18 +56,46 @@ TEST(MainCommands, EachRuleOnNoRowARowTheFocusAndTheSearch) {
       {"no row", {}, {.Kind = -1, .Shortcuts = true}, "-", "+Esc", "+Ins", "-", "-Del", "-"},
       {"a row in the list", {}, {.Kind = 0, .Shortcuts = true}, "+Enter", "+Esc", "+Ins", "+Space", "+Del", "+"},
       {"a row, the list left", {}, {.Kind = 0}, "+", "+Esc", "+Ins", "+", "+Del", "+"},
-      {"a row under the search", {}, {.Kind = 0, .Shortcuts = true, .SearchShown = true}, "+", "+Esc", "+Ins", "+",
-       "+Del", "+"},
+      {"a row under the search",
+       {},
+       {.Kind = 0, .Shortcuts = true, .SearchShown = true},
+       "+",
+       "+Esc",
+       "+Ins",
+       "+",
+       "+Del",
+       "+"},
       {"older, no row", kOlder, {.Kind = -1, .Shortcuts = true}, "-", "+Esc", "+Ins", "-h", "-h", "-h"},
       {"older, a row", kOlder, {.Kind = 0, .Shortcuts = true}, "+Enter", "+Esc", "+Ins", "+Space", "+Del", "+"},
-      {"older, under the search", kOlder, {.Kind = 0, .Shortcuts = true, .SearchShown = true}, "+", "+", "+Ins", "+",
-       "+", "+"},
-      {"older, the window disabled", kOlder, {.Kind = 0, .Shortcuts = true, .WindowEnabled = false}, "-", "-", "-Ins",
-       "-h", "-h", "-h"},
+      {"older, under the search",
+       kOlder,
+       {.Kind = 0, .Shortcuts = true, .SearchShown = true},
+       "+",
+       "+",
+       "+Ins",
+       "+",
+       "+",
+       "+"},
+      {"older, the window disabled",
+       kOlder,
+       {.Kind = 0, .Shortcuts = true, .WindowEnabled = false},
+       "-",
+       "-",
+       "-Ins",
+       "-h",
+       "-h",
+       "-h"},
       // Esc kept while the list is left, given up only to the quick search
       {"Esc unsearched, the list left", kUnsearched, {.Kind = 0}, "+", "+Esc", "+Ins", "+", "+", "+"},
-      {"Esc unsearched, under the search", kUnsearched, {.Kind = 0, .Shortcuts = true, .SearchShown = true}, "+", "+",
-       "+Ins", "+", "+", "+"},
+      {"Esc unsearched, under the search",
+       kUnsearched,
+       {.Kind = 0, .Shortcuts = true, .SearchShown = true},
+       "+",
+       "+",
+       "+Ins",
+       "+",
+       "+",
+       "+"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,7 +134,8 @@ class TStaffRob : public mainwindow::TMainRob {
  public:
   void CardLoad(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override {
     mainwindow::TMainRob::CardLoad(sender, kind, record, card, quiet);
-    if (auto* c = dynamic_cast<staff::TFormMainCard*>(card)) c->EditName->SetText(record.FieldGet(staff::kFieldName, ""));
+    if (auto* c = dynamic_cast<staff::TFormMainCard*>(card))
+      c->EditName->SetText(record.FieldGet(staff::kFieldName, ""));
   }
   void CardStore(TQzBJobIt& sender, int kind, TQzBase& record, TQzForm* card, bool quiet) override {
     mainwindow::TMainRob::CardStore(sender, kind, record, card, quiet);
@@ -126,8 +149,13 @@ class TStaffView : public mainwindow::TMainView {
   void ColumnsDefine() override {
     ColumnsClear();
     TQzColLiItem* chain = ColumnAdd({.Number = 2, .WidthKind = kColWidthFixed, .Width = 10});
-    chain = ColumnAdd({.Number = 1, .WidthKind = kColWidthShare, .Width = 1, .SortMode = QzColLiSort::Cycle,
-                       .SortDir = QzColLiDir::Ascending, .Caption = S("Имя"_cp), .ValueMode = kColKeepShown,
+    chain = ColumnAdd({.Number = 1,
+                       .WidthKind = kColWidthShare,
+                       .Width = 1,
+                       .SortMode = QzColLiSort::Cycle,
+                       .SortDir = QzColLiDir::Ascending,
+                       .Caption = S("Имя"_cp),
+                       .ValueMode = kColKeepShown,
                        .Next = chain});
     Columns->Next = mainwindow::StatusColumnAdd(chain);
     ColumnsBuild();
@@ -152,7 +180,9 @@ struct Rec {
 
 class MainWindow : public ::testing::Test {
  protected:
-  MainWindow() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  MainWindow() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~MainWindow() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   // The window over a new file holding the records.
@@ -190,8 +220,10 @@ class MainWindow : public ::testing::Test {
   }
   std::string Commands() {
     auto& f = *form_;
-    return Enabled(f.MenuFileOK, f.BitBtnOK, f.ToolButtonOK) + Enabled(f.MenuFileCancel, f.BitBtnCancel, f.ToolButtonCancel) +
-           Enabled(f.MenuEditAdd, f.BitBtnAdd, f.ToolButtonAdd) + Enabled(f.MenuEditEdit, f.BitBtnEdit, f.ToolButtonEdit) +
+    return Enabled(f.MenuFileOK, f.BitBtnOK, f.ToolButtonOK) +
+           Enabled(f.MenuFileCancel, f.BitBtnCancel, f.ToolButtonCancel) +
+           Enabled(f.MenuEditAdd, f.BitBtnAdd, f.ToolButtonAdd) +
+           Enabled(f.MenuEditEdit, f.BitBtnEdit, f.ToolButtonEdit) +
            Enabled(f.MenuEditDel, f.BitBtnDel, f.ToolButtonDel) +
            Enabled(f.MenuEditUnlock, f.BitBtnUnlock, f.ToolButtonUnlock);
   }
@@ -445,8 +477,7 @@ TEST_F(MainWindow, ABatchLeavesFirstAndWarnsBeyond200RowsOnceClosed) {
     ASSERT_NE(form.LabelProgress, nullptr);
     qztest::MsgScript messages(ui_);
     bool closed = false;
-    if (rows > 200)
-      messages.Then(S("Да"_cp), [&] { EXPECT_TRUE(closed); });  // only after the window closed
+    if (rows > 200) messages.Then(S("Да"_cp), [&] { EXPECT_TRUE(closed); });  // only after the window closed
     ui_->Answer("FormMain", [&](ui::Form&) {
       EXPECT_EQ(form.View->ItemCodes->Count(), rows);
       closed = true;

@@ -19,7 +19,8 @@ TEST(QzCombo, CodesAndNamesOfTheItems) {
   struct Case {
     int index;
     std::string_view code, name;
-  } cases[] = {{0, "1", "да"_cp}, {1, "2", "нет"_cp}, {2, "3", ""}, {3, "4", "A-B"}, {-1, "def", "def"}, {4, "def", "def"}};
+  } cases[] = {{0, "1", "да"_cp}, {1, "2", "нет"_cp}, {2, "3", ""},
+               {3, "4", "A-B"},   {-1, "def", "def"}, {4, "def", "def"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(ComboItemCode(list, c.index, "def"), c.code);

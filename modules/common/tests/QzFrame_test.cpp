@@ -33,13 +33,12 @@ class Frame : public ModuleFixture {
 
 // ---- Which exports each row offers ----
 
-const char* const kCommon[] = {"VersionYYYYMMDD", "AppIconDefine", "LogPathSet", "LogLevelSet", "LogDefine",
-                               "LogEnable",       "LogDisable",    "CloneCreate", "CloneFree",  "Alarm",
-                               "Retreat",         "FileNameSet",   "FileNameGet", "FileExtSet", "Execute"};
-const char* const kSetUps[] = {"PathQzBaseSet", "PathBDSet",     "PathSysSet",    "PathExpSet",
-                               "PrnAppSet",     "PathAppSet",    "PathDataSet",   "PathSystemSet",
-                               "PathKimsaSet",  "PathSysDllSet", "PrnPathSet",    "PrefixSet",
-                               "YearSet",       "MonthSet"};
+const char* const kCommon[] = {"VersionYYYYMMDD", "AppIconDefine", "LogPathSet",  "LogLevelSet", "LogDefine",
+                               "LogEnable",       "LogDisable",    "CloneCreate", "CloneFree",   "Alarm",
+                               "Retreat",         "FileNameSet",   "FileNameGet", "FileExtSet",  "Execute"};
+const char* const kSetUps[] = {"PathQzBaseSet", "PathBDSet",   "PathSysSet",    "PathExpSet",   "PrnAppSet",
+                               "PathAppSet",    "PathDataSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet",
+                               "PrnPathSet",    "PrefixSet",   "YearSet",       "MonthSet"};
 
 TEST_F(Frame, EachRowExportsExactlyItsSet) {
   struct Row {
@@ -47,7 +46,8 @@ TEST_F(Frame, EachRowExportsExactlyItsSet) {
     std::vector<std::string> setUp;
     const char* version;
   } rows[] = {
-      {"newer", {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet", "MonthSet"},
+      {"newer",
+       {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet", "MonthSet"},
        "20180220"},
       {"bestor", {"PathQzBaseSet", "PathBDSet", "PathSysSet", "PathExpSet", "PrnAppSet", "YearSet"}, "20190218"},
       {"karsen08",
@@ -150,10 +150,8 @@ TEST_F(Frame, FileNameGetOfEachResultKind) {
     EXPECT_EQ(ok, c.result);
     EXPECT_STREQ(buf, c.text);
     EXPECT_EQ(len, c.length);
-    if (!c.result)
-      EXPECT_NE(message.find("(3 < 6)"), std::string::npos) << message;
-    else
-      EXPECT_EQ(message, "");
+    if (!c.result) EXPECT_NE(message.find("(3 < 6)"), std::string::npos) << message;
+    else EXPECT_EQ(message, "");
   }
 }
 
@@ -171,7 +169,8 @@ TEST_F(Frame, NewerFoldersFollowTheSteps) {
 
   // a parent that cannot be entered fails the first Alarm; later folders are not made
   auto c = Bind("newer");
-  ui_->Answer("*", [](ui::Form& f) { ui::Click(ui::FindControl(f, "AbortButton")); }, -1);
+  ui_->Answer(
+      "*", [](ui::Form& f) { ui::Click(ui::FindControl(f, "AbortButton")); }, -1);
   c->PathQzBaseSet(dir_ + "missing\\");
   c->PathBDSet(Folder("other"));
   c->PathSysSet(Folder("other"));
@@ -197,8 +196,8 @@ TEST_F(Frame, TwoModulesOfDifferentBuildsKeepTheirSettingsApart) {
     d.CallBuffer("FrameBuild", text, 63);
     return text;
   };
-  EXPECT_EQ(build(*a), "0 1 2");  // older generation, older rounding, written keys
-  EXPECT_EQ(build(*b), "1 0 0");  // newer generation, current numbers and keys
+  EXPECT_EQ(build(*a), "0 1 2");       // older generation, older rounding, written keys
+  EXPECT_EQ(build(*b), "1 0 0");       // newer generation, current numbers and keys
   EXPECT_EQ(QzBuildGet(), QzBuild{});  // the test program's own builds untouched
 }
 

@@ -3,8 +3,8 @@
 // loaded, then all set up) and the older one's (sister by sister), guarded
 // calls through a sister that is missing and one that is there, and the
 // release at the last Retreat.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -63,16 +63,16 @@ class Sisters : public ModuleFixture {
   std::unique_ptr<FakeJournal> journal_;
 };
 
-const std::initializer_list<const char*> kNewerSetUp = {
-    "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable", "AppIconDefine", "PathQzBaseSet",
-    "PathBDSet",  "PathSysSet",  "PathExpSet", "PrnAppSet", "YearSet",      "MonthSet"};
-const std::initializer_list<const char*> kSysDllSetUp = {
-    "PathLogSet", "LogLevelSet", "LogDefine", "LogEnable", "ApplicationDefineIcon",
-    "PathSystemSet", "PathKimsaSet", "PathSysDllSet"};
+const std::initializer_list<const char*> kNewerSetUp = {"LogPathSet",    "LogLevelSet",   "LogDefine", "LogEnable",
+                                                        "AppIconDefine", "PathQzBaseSet", "PathBDSet", "PathSysSet",
+                                                        "PathExpSet",    "PrnAppSet",     "YearSet",   "MonthSet"};
+const std::initializer_list<const char*> kSysDllSetUp = {"PathLogSet",   "LogLevelSet",           "LogDefine",
+                                                         "LogEnable",    "ApplicationDefineIcon", "PathSystemSet",
+                                                         "PathKimsaSet", "PathSysDllSet"};
 const std::initializer_list<const char*> kOlderSetUp = {
-    "PathLogSet",  "LogLevelSet",  "LogDefine",     "LogEnable", "ApplicationDefineIcon", "PathAppSet",
-    "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet", "YearSet", "MonthSet",
-    "PrnAppSet",   "PrnPathSet"};
+    "PathLogSet", "LogLevelSet",   "LogDefine",    "LogEnable",     "ApplicationDefineIcon",
+    "PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet",
+    "YearSet",    "MonthSet",      "PrnAppSet",    "PrnPathSet"};
 
 TEST_F(Sisters, NewerCardModuleMakesAllThenLoadsAllThenSetsAllUp) {
   const std::string root = Folder("root");
@@ -94,17 +94,16 @@ TEST_F(Sisters, NewerCardModuleMakesAllThenLoadsAllThenSetsAllUp) {
   frame->MonthSet(3);
   ASSERT_TRUE(frame->Alarm());
 
-  const std::vector<std::string> opened =
-      Join({Each("Parvis08a", {"CloneCreate"}), Each("Tessar16a", {"CloneCreate"}),
-            Each("QzBs10a", {"CloneCreate"}), Each("Parvis08a", kNewerSetUp), Each("Tessar16a", kNewerSetUp),
-            Each("QzBs10a", kSysDllSetUp)});
+  const std::vector<std::string> opened = Join({Each("Parvis08a", {"CloneCreate"}), Each("Tessar16a", {"CloneCreate"}),
+                                                Each("QzBs10a", {"CloneCreate"}), Each("Parvis08a", kNewerSetUp),
+                                                Each("Tessar16a", kNewerSetUp), Each("QzBs10a", kSysDllSetUp)});
   EXPECT_THAT(Calls(journal_->Lines()), ElementsAreArray(opened));
   // the set-up hands over the clone's own parents, viewer, year and month
   const std::string q = FakeQuote(root);
   EXPECT_THAT(journal_->Lines("Parvis08a"),
-              ::testing::IsSupersetOf(std::vector<std::string>{"PathQzBaseSet(0," + q + ")", "PathBDSet(0," + q + ")",
-                                       "PathSysSet(0," + q + ")", "PathExpSet(0," + q + ")",
-                                       "PrnAppSet(0,\"viewer\")", "YearSet(0,2017)", "MonthSet(0,3)"}));
+              ::testing::IsSupersetOf(std::vector<std::string>{
+                  "PathQzBaseSet(0," + q + ")", "PathBDSet(0," + q + ")", "PathSysSet(0," + q + ")",
+                  "PathExpSet(0," + q + ")", "PrnAppSet(0,\"viewer\")", "YearSet(0,2017)", "MonthSet(0,3)"}));
   journal_->Clear();
 
   // A guarded call through the missing sister: its message, and nothing called.
@@ -124,10 +123,9 @@ TEST_F(Sisters, NewerCardModuleMakesAllThenLoadsAllThenSetsAllUp) {
 
   // The last Retreat releases each in table order; Alarm binds them again.
   ASSERT_TRUE(frame->Retreat());
-  EXPECT_THAT(Calls(journal_->Lines()),
-              ElementsAreArray(Join({Each("Parvis08a", {"LogDisable", "CloneFree"}),
-                                     Each("Tessar16a", {"LogDisable", "CloneFree"}),
-                                     Each("QzBs10a", {"LogDisable", "CloneFree"})})));
+  EXPECT_THAT(Calls(journal_->Lines()), ElementsAreArray(Join({Each("Parvis08a", {"LogDisable", "CloneFree"}),
+                                                               Each("Tessar16a", {"LogDisable", "CloneFree"}),
+                                                               Each("QzBs10a", {"LogDisable", "CloneFree"})})));
   journal_->Clear();
   ASSERT_TRUE(frame->Alarm());
   EXPECT_THAT(Calls(journal_->Lines()), ElementsAreArray(opened));
@@ -156,9 +154,9 @@ TEST_F(Sisters, OlderCardModuleGoesSisterBySisterAndResolvesRelativeFolders) {
               ElementsAreArray(Join({Each("Dramin08a", {"CloneCreate"}), Each("Dramin08a", kOlderSetUp),
                                      Each("Tessar10a", {"CloneCreate"}), Each("Tessar10a", kOlderSetUp),
                                      Each("QzBs10a", {"CloneCreate"}), Each("QzBs10a", kSysDllSetUp)})));
-  EXPECT_THAT(journal_->Lines("Dramin08a"),
-              ::testing::IsSupersetOf(std::vector<std::string>{"PathAppSet(0," + FakeQuote(program + "..\\Bestor\\") + ")",
-                                       "PathDataSet(0," + FakeQuote(data + "..\\..\\Bestor\\Data\\") + ")"}));
+  EXPECT_THAT(journal_->Lines("Dramin08a"), ::testing::IsSupersetOf(std::vector<std::string>{
+                                                "PathAppSet(0," + FakeQuote(program + "..\\Bestor\\") + ")",
+                                                "PathDataSet(0," + FakeQuote(data + "..\\..\\Bestor\\Data\\") + ")"}));
   frame->Retreat();
 }
 

@@ -18,9 +18,8 @@
 
 namespace {
 
-const std::string kFrom(S("СТР"_cp)), kTo(S("КОН"_cp)), kMin(S("МИНС"_cp)), kMax(S("МАКС"_cp)),
-    kType(S("ПРД"_cp)), kCode(S("КОД"_cp)), kRate(S("ПФСт"_cp)), kFixed(S("СПФСт"_cp)), kBornFrom(S("РНЧ"_cp)),
-    kBornTo(S("РКН"_cp));
+const std::string kFrom(S("СТР"_cp)), kTo(S("КОН"_cp)), kMin(S("МИНС"_cp)), kMax(S("МАКС"_cp)), kType(S("ПРД"_cp)),
+    kCode(S("КОД"_cp)), kRate(S("ПФСт"_cp)), kFixed(S("СПФСт"_cp)), kBornFrom(S("РНЧ"_cp)), kBornTo(S("РКН"_cp));
 
 TEST(QzValidity, EndsArePaddedToEightCharacters) {
   EXPECT_EQ(QzValidFrom(""), "00000000");
@@ -40,14 +39,14 @@ TEST(QzValidity, DateWithinBothEndsInclusive) {
     bool valid;
   };
   for (const Case& c : {
-           Case{"2017", "", "20180101", true},        // open end
-           Case{"", "2017", "20180101", false},       // a year's end is its last day
+           Case{"2017", "", "20180101", true},   // open end
+           Case{"", "2017", "20180101", false},  // a year's end is its last day
            Case{"", "2017", "20171231", true},
-           Case{"20180101", "", "20180101", true},    // the first day itself
+           Case{"20180101", "", "20180101", true},  // the first day itself
            Case{"20180102", "", "20180101", false},
            Case{"2012", "20161225", "20161225", true},  // the last day itself
            Case{"2012", "20161225", "20161226", false},
-           Case{"", "", "00010101", true},            // open on both sides
+           Case{"", "", "00010101", true},              // open on both sides
            Case{"201505", "201505", "20150531", true},  // one month
            Case{"201505", "201505", "20150601", false},
        }) {
@@ -64,16 +63,19 @@ struct Row {
 // One condition of a look-up against one row.
 TEST(QzRateRows, EachConditionOfARow) {
   auto pension = [](std::string date, std::string base) {
-    return TQzRateQuery{.Date = std::move(date), .CodeField = kType, .Code = "01",
-                        .Match = TQzCodeMatch::Trimmed, .Base = std::move(base)};
+    return TQzRateQuery{.Date = std::move(date),
+                        .CodeField = kType,
+                        .Code = "01",
+                        .Match = TQzCodeMatch::Trimmed,
+                        .Base = std::move(base)};
   };
   auto tariff = [](std::string date, std::string code) {
     return TQzRateQuery{.Date = std::move(date), .CodeField = kCode, .Code = std::move(code)};
   };
   // the pension scale of 2010 to 2013 adds bands of the year of birth
   auto born = [](std::string year) {
-    return TQzRateQuery{.Date = "20100101", .CodeField = kCode, .Code = "01",
-                        .Ranges = {{kBornFrom, kBornTo, std::move(year), 4}}};
+    return TQzRateQuery{
+        .Date = "20100101", .CodeField = kCode, .Code = "01", .Ranges = {{kBornFrom, kBornTo, std::move(year), 4}}};
   };
   const Row year2017{{{kFrom, "2017"}, {kTo, "2017"}, {kCode, "01"}}};
   const Row band{{{kMin, "0"}, {kMax, "1021000"}, {kType, "01"}}};
@@ -96,22 +98,30 @@ TEST(QzRateRows, EachConditionOfARow) {
       {"the base at the lower bound", {{{kMin, "876000.01"}, {kType, "01"}}}, pension("20170101", "876000.01"), true},
       {"the base below the lower bound", {{{kMin, "876000.01"}, {kType, "01"}}}, pension("20170101", "876000"), false},
       {"an empty upper bound is open", {{{kMin, "0"}, {kType, "01"}}}, pension("20170101", "99999999.99"), true},
-      {"an upper bound 0 is open", {{{kMin, "0"}, {kMax, "0"}, {kType, "01"}}}, pension("20170101", "99999999.99"),
+      {"an upper bound 0 is open",
+       {{{kMin, "0"}, {kMax, "0"}, {kType, "01"}}},
+       pension("20170101", "99999999.99"),
        true},
       {"an upper bound 0.00 is open", {{{kMax, "0.00"}, {kType, "01"}}}, pension("20170101", "5"), true},
       {"type \" 01 \" when trimming", {{{kType, " 01 "}}}, pension("20170101", "1"), true},
-      {"type \"01\" for another type", {{{kType, "01"}}},
-       TQzRateQuery{.Date = "20170101", .CodeField = kType, .Code = "02", .Match = TQzCodeMatch::Trimmed}, false},
+      {"type \"01\" for another type",
+       {{{kType, "01"}}},
+       TQzRateQuery{.Date = "20170101", .CodeField = kType, .Code = "02", .Match = TQzCodeMatch::Trimmed},
+       false},
       {"tariff \" 01\" matched exactly", {{{kCode, " 01"}}}, tariff("20170101", "01"), false},
-      {"type \" 01\" matched exactly", {{{kType, " 01"}}},
-       TQzRateQuery{.Date = "20170101", .CodeField = kType, .Code = "01"}, false},
+      {"type \" 01\" matched exactly",
+       {{{kType, " 01"}}},
+       TQzRateQuery{.Date = "20170101", .CodeField = kType, .Code = "01"},
+       false},
       {"no code at all", {{{kFrom, "2017"}}}, tariff("20170101", "01"), false},
       {"born 1966 within 1967..", {{{kBornFrom, "1967"}, {kCode, "01"}}}, born("1966"), false},
       {"born 1967 within 1967..", {{{kBornFrom, "1967"}, {kCode, "01"}}}, born("1967"), true},
       {"born 1966 within ..1966", {{{kBornTo, "1966"}, {kCode, "01"}}}, born("1966"), true},
       {"born 0000 (unknown) within ..1966", {{{kBornTo, "1966"}, {kCode, "01"}}}, born("0000"), true},
-      {"born 1967 within 195..196 (1950 to 1969)", {{{kBornFrom, "195"}, {kBornTo, "196"}, {kCode, "01"}}},
-       born("1967"), true},
+      {"born 1967 within 195..196 (1950 to 1969)",
+       {{{kBornFrom, "195"}, {kBornTo, "196"}, {kCode, "01"}}},
+       born("1967"),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,23 +138,34 @@ class RateTable : public ::testing::Test {
   // type before them, and a band from 1021000 that a base of 1021000 must
   // not reach past the first.
   void SetUp() override {
-    const qztest::Fields header{{S("К"_cp), S("Код"_cp)}, {kFrom, "x"}, {kTo, "x"}, {kMin, "x"}, {kMax, "x"},
-                                {kRate, "x"},       {kFixed, "x"}, {kType, "x"}};
-    qztest::MakeRecordFile(path_, {header,
-                                   {{kFrom, "2017"}, {kTo, "2017"}, {kMin, "0"}, {kType, "02"}, {kRate, "8"}},
-                                   {{kFrom, "2017"}, {kTo, "2017"}, {kMin, "0"}, {kMax, "876000"},
-                                    {kRate, "22"}, {kFixed, "0"}, {kType, "01"}},
-                                   {{kFrom, "2017"}, {kTo, "2017"}, {kMin, "876000.01"}, {kMax, "0"},
-                                    {kRate, "10"}, {kFixed, "192720.00"}, {kType, " 01 "}},
-                                   {{kFrom, "2016"}, {kMin, "0"}, {kMax, "1021000"}, {kRate, "2.9"}, {kType, "03"}},
-                                   {{kFrom, "2016"}, {kMin, "1021000"}, {kRate, "0"}, {kType, "03"}}});
+    const qztest::Fields header{{S("К"_cp), S("Код"_cp)},
+                                {kFrom, "x"},
+                                {kTo, "x"},
+                                {kMin, "x"},
+                                {kMax, "x"},
+                                {kRate, "x"},
+                                {kFixed, "x"},
+                                {kType, "x"}};
+    qztest::MakeRecordFile(
+        path_,
+        {header,
+         {{kFrom, "2017"}, {kTo, "2017"}, {kMin, "0"}, {kType, "02"}, {kRate, "8"}},
+         {{kFrom, "2017"}, {kTo, "2017"}, {kMin, "0"}, {kMax, "876000"}, {kRate, "22"}, {kFixed, "0"}, {kType, "01"}},
+         {{kFrom, "2017"},
+          {kTo, "2017"},
+          {kMin, "876000.01"},
+          {kMax, "0"},
+          {kRate, "10"},
+          {kFixed, "192720.00"},
+          {kType, " 01 "}},
+         {{kFrom, "2016"}, {kMin, "0"}, {kMax, "1021000"}, {kRate, "2.9"}, {kType, "03"}},
+         {{kFrom, "2016"}, {kMin, "1021000"}, {kRate, "0"}, {kType, "03"}}});
   }
   // The rate of the row found for the base at the date, "-" for none.
   std::string Rate(const std::string& type, const std::string& date, const std::string& base) {
     TQzBFieldList row;
-    if (!QzRateRowFind(path_, {.Date = date, .CodeField = kType, .Code = type, .Match = TQzCodeMatch::Trimmed,
-                               .Base = base},
-                       row))
+    if (!QzRateRowFind(
+            path_, {.Date = date, .CodeField = kType, .Code = type, .Match = TQzCodeMatch::Trimmed, .Base = base}, row))
       return "-";
     return row.FieldGet(kRate, "?");
   }
@@ -160,14 +181,12 @@ TEST_F(RateTable, TheFirstRowInFileOrderThatHoldsTheBase) {
     const char* base;
     const char* rate;
   } cases[] = {
-      {"01", "20170101", "900000", "10"},    // the second band
-      {"01", "20170101", "876000", "22"},    // the first band's МАКС
-      {"01", "20170101", "876000.01", "10"},
-      {"01", "20180101", "900000", "-"},     // the scale of 2017 only
-      {"02", "20170101", "5000000", "8"},    // no upper bound
+      {"01", "20170101", "900000", "10"},                                        // the second band
+      {"01", "20170101", "876000", "22"},                                        // the first band's МАКС
+      {"01", "20170101", "876000.01", "10"}, {"01", "20180101", "900000", "-"},  // the scale of 2017 only
+      {"02", "20170101", "5000000", "8"},                                        // no upper bound
       {"03", "20170101", "1021000", "2.9"},  // on the boundary: the band stored first
-      {"03", "20170101", "1021000.01", "0"},
-      {"04", "20170101", "1", "-"},
+      {"03", "20170101", "1021000.01", "0"}, {"04", "20170101", "1", "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.date + " " + c.base);
@@ -177,9 +196,9 @@ TEST_F(RateTable, TheFirstRowInFileOrderThatHoldsTheBase) {
 
 TEST_F(RateTable, TheContributionOfTheBandFound) {
   TQzBFieldList row;
-  ASSERT_TRUE(QzRateRowFind(path_, {.Date = "20170101", .CodeField = kType, .Code = "01",
-                                    .Match = TQzCodeMatch::Trimmed, .Base = "1000000"},
-                            row));
+  ASSERT_TRUE(QzRateRowFind(
+      path_, {.Date = "20170101", .CodeField = kType, .Code = "01", .Match = TQzCodeMatch::Trimmed, .Base = "1000000"},
+      row));
   EXPECT_EQ(QzRateDue(row, "1000000", kRate, kFixed), "205120.00");  // 192720.00 + 123999.99 × 10 %
 }
 
@@ -194,7 +213,7 @@ TEST(QzRateRows, TheRegressiveFormula) {
       {"1000000", "876000.01", "10", "192720.00", "205120.00"},
       {"876000", "0", "22", "0", "192720.00"},
       {"1.25", "0", "10", "", "0.13"},  // a product of 0.125 rounds away from zero
-      {"100", "0", "", "", "0.00"},      // no rate: nothing above the fixed sum
+      {"100", "0", "", "", "0.00"},     // no rate: nothing above the fixed sum
       {"100", "0", "2.9", "1.5", "4.40"},
       {"50000", "0", "0", "711000.5", "711000.50"},
   };

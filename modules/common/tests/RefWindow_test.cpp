@@ -56,7 +56,9 @@ struct Rec {
 
 class RefWindow : public ::testing::Test {
  protected:
-  RefWindow() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  RefWindow() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~RefWindow() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   // The window of the book over a new file holding the records; the accrual
@@ -240,7 +242,8 @@ TEST_F(RefWindow, BuildPointsOfTheResultButtonsAndTheCardsClone) {
     TRefWindow window;
     bool job;
     int cardClone;
-  } cases[] = {{"plain", RefWindowPlain(), false, -1}, {"tariff", tariff, false, 5}, {"older job", RefWindowOlder(), true, -1}};
+  } cases[] = {
+      {"plain", RefWindowPlain(), false, -1}, {"tariff", tariff, false, 5}, {"older job", RefWindowOlder(), true, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.build);
     TFormMain& form = Open(Book(c.window, c.job), TwoCodes());
@@ -313,13 +316,16 @@ TRefCard ControlsCard(bool row) {
           .Row = row,
           .Edits = {{.Name = "EditK", .Label = "Код"_cp, .Field = kQzFieldCode, .Width = 60, .ReadOnly = true},
                     {"EditName", "Наименование"_cp, kName, {}, 160},
-                    {.Name = "ComboBox1", .Label = "Обнулять"_cp, .Field = kNote, .Width = 80,
-                     .Items = {"Да"_cp, "Нет"_cp}, .OtherItem = 1}},
+                    {.Name = "ComboBox1",
+                     .Label = "Обнулять"_cp,
+                     .Field = kNote,
+                     .Width = 80,
+                     .Items = {"Да"_cp, "Нет"_cp},
+                     .OtherItem = 1}},
           .FocusEdit = "EditName",
           .NoteLines = {"first", "second"},
           .Check = [](TFormMainCard& card) {
-            return !card.EditOf("EditName")->Text().empty() ||
-                   card.Refuse("EditName", "Title", "\rName!\r", "Back");
+            return !card.EditOf("EditName")->Text().empty() || card.Refuse("EditName", "Title", "\rName!\r", "Back");
           }};
 }
 

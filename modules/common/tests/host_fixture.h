@@ -46,11 +46,11 @@ inline RawAnswer RawCall(const RawModule& m, std::int32_t clone, const char* nam
       break;
     case 2:
       r = m.Get<QzBool (*)(std::int32_t, const char*, const char*, Buf, Len)>(name)(clone, t[0], t[1], buffer.data(),
-                                                                                   &length);
+                                                                                    &length);
       break;
     default:
-      r = m.Get<QzBool (*)(std::int32_t, const char*, const char*, const char*, Buf, Len)>(name)(
-          clone, t[0], t[1], t[2], buffer.data(), &length);
+      r = m.Get<QzBool (*)(std::int32_t, const char*, const char*, const char*, Buf, Len)>(
+          name)(clone, t[0], t[1], t[2], buffer.data(), &length);
   }
   return {r != 0, std::string(buffer.data()), length, buffer == before};
 }

@@ -46,8 +46,8 @@ inline Fields Category(std::string_view first, std::string_view last, std::strin
 
 inline Fields Tiralv(std::string_view first, std::string_view last, std::string_view code, std::string_view ops,
                      std::string_view oms, std::string_view oss) {
-  return Row({{"фВ1"_cp, first}, {"фВ2"_cp, last}, {"фВк"_cp, code}, {"фВп"_cp, ops}, {"фВм"_cp, oms},
-              {"фВс"_cp, oss}});
+  return Row(
+      {{"фВ1"_cp, first}, {"фВ2"_cp, last}, {"фВк"_cp, code}, {"фВп"_cp, ops}, {"фВм"_cp, oms}, {"фВс"_cp, oss}});
 }
 
 inline Fields Disability(std::string_view number, std::string_view issued, std::string_view group,
@@ -56,8 +56,18 @@ inline Fields Disability(std::string_view number, std::string_view issued, std::
 }
 
 inline Fields Service(std::string_view first, std::string_view last) {
-  return Row({{"С1"_cp, first}, {"С2"_cp, last}, {"СТ"_cp, ""}, {"СО"_cp, ""}, {"СС"_cp, ""}, {"СС1"_cp, ""},
-              {"СС2"_cp, ""}, {"ССп"_cp, ""}, {"СД"_cp, ""}, {"СД1"_cp, ""}, {"СД2"_cp, ""}, {"СДс"_cp, ""},
+  return Row({{"С1"_cp, first},
+              {"С2"_cp, last},
+              {"СТ"_cp, ""},
+              {"СО"_cp, ""},
+              {"СС"_cp, ""},
+              {"СС1"_cp, ""},
+              {"СС2"_cp, ""},
+              {"ССп"_cp, ""},
+              {"СД"_cp, ""},
+              {"СД1"_cp, ""},
+              {"СД2"_cp, ""},
+              {"СДс"_cp, ""},
               {"СДк"_cp, ""}});
 }
 
@@ -73,24 +83,36 @@ inline Fields Service(std::string_view first, std::string_view last) {
 //   20172 КУЗНЕЦОВ: no category, a certificate issued in January 2017 for 2018.
 inline std::vector<Fields> Fixture2017() {
   const Fields group = {{S("Г"_cp), "5"}, {S("Н"_cp), S("ОТДЕЛ КАДРОВ"_cp)}, {S("П"_cp), " "}};
-  const Fields ivanov = Join({{{S("К"_cp), "20170"}, {S("П"_cp), " "}, {S("ФН"_cp), "12"},
-                               {S("ФФ"_cp), S("ИВАНОВ"_cp)}, {S("ФИ"_cp), S("ИВАН"_cp)},
-                               {S("ФИНН"_cp), "500100732259"}, {S("ФПФН"_cp), "112-233-445 95"},
-                               {S("ФДр"_cp), "19800115"}, {S("ДН"_cp), S("ИНЖЕНЕР"_cp)}},
+  const Fields ivanov = Join({{{S("К"_cp), "20170"},
+                               {S("П"_cp), " "},
+                               {S("ФН"_cp), "12"},
+                               {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                               {S("ФИ"_cp), S("ИВАН"_cp)},
+                               {S("ФИНН"_cp), "500100732259"},
+                               {S("ФПФН"_cp), "112-233-445 95"},
+                               {S("ФДр"_cp), "19800115"},
+                               {S("ДН"_cp), S("ИНЖЕНЕР"_cp)}},
                               Category("20170101", "20170630", "1"),
-                              Tiralv("20160501", "20170131", "НР"_cp, "1", "1", "1"), Service("20170101", ""),
+                              Tiralv("20160501", "20170131", "НР"_cp, "1", "1", "1"),
+                              Service("20170101", ""),
                               Disability("МСЭ-1"_cp, "20150310", "2", "20150301", "20160229")});
-  const Fields petrova = Join({{{S("К"_cp), "20171"}, {S("П"_cp), "5"}, {S("ФН"_cp), "7"},
-                                {S("ФФ"_cp), S("ПЕТРОВА"_cp)}, {S("ФИ"_cp), S("АННА"_cp)},
-                                {S("ФО"_cp), S("СЕРГЕЕВНА"_cp)}, {S("ФДр"_cp), " 19900505 "}, {S("ФГ"_cp), "643 "}},
+  const Fields petrova = Join({{{S("К"_cp), "20171"},
+                                {S("П"_cp), "5"},
+                                {S("ФН"_cp), "7"},
+                                {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
+                                {S("ФИ"_cp), S("АННА"_cp)},
+                                {S("ФО"_cp), S("СЕРГЕЕВНА"_cp)},
+                                {S("ФДр"_cp), " 19900505 "},
+                                {S("ФГ"_cp), "643 "}},
                                Category("20170101", "", "2")});
-  const Fields sidorov = Join({{{S("К"_cp), "20161"}, {S("П"_cp), "5"}, {S("ФН"_cp), "3"},
-                                {S("ФФ"_cp), S("СИДОРОВ"_cp)}, {S("ФГ"_cp), "112"}},
-                               Category("20160501", "20170131", "3"), Tiralv("20170101", "", "ВЖНР"_cp, "2", "1", "2"),
-                               Disability("Б-7"_cp, "20170301", "3", "20170301", "")});
-  const Fields kuznetsov = Join({{{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"},
-                                  {S("ФФ"_cp), S("КУЗНЕЦОВ"_cp)}},
-                                 Disability("В-9"_cp, "20170115", "1", "20180101", "20181231")});
+  const Fields sidorov = Join(
+      {{{S("К"_cp), "20161"}, {S("П"_cp), "5"}, {S("ФН"_cp), "3"}, {S("ФФ"_cp), S("СИДОРОВ"_cp)}, {S("ФГ"_cp), "112"}},
+       Category("20160501", "20170131", "3"),
+       Tiralv("20170101", "", "ВЖНР"_cp, "2", "1", "2"),
+       Disability("Б-7"_cp, "20170301", "3", "20170301", "")});
+  const Fields kuznetsov = Join(
+      {{{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("КУЗНЕЦОВ"_cp)}},
+       Disability("В-9"_cp, "20170115", "1", "20180101", "20181231")});
   return {group, ivanov, petrova, sidorov, kuznetsov};
 }
 

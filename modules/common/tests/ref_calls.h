@@ -51,8 +51,7 @@ std::unique_ptr<TDll> RefRaised(const std::string& library, const std::string& f
 // zero byte).
 template <class... A>
 bool RefExport(const TQzDll& dll, const char* name, std::string& buffer, std::int32_t& length, A... args) {
-  auto f = reinterpret_cast<QzBool (*)(std::int32_t, A..., char*, std::int32_t*)>(
-      plat::FindExport(dll.Handle, name));
+  auto f = reinterpret_cast<QzBool (*)(std::int32_t, A..., char*, std::int32_t*)>(plat::FindExport(dll.Handle, name));
   if (f == nullptr) {
     ADD_FAILURE() << "no export " << name;
     return false;

@@ -57,7 +57,9 @@ void LoadOlder(TDll& dll, const std::string& data, bool yearAndMonth = true) {
 template <class TDll>
 class RefModuleTest : public ::testing::Test {
  protected:
-  RefModuleTest() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  RefModuleTest() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~RefModuleTest() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   // The data folder handed to the module, with its separator.
@@ -129,7 +131,7 @@ class RefModuleTest : public ::testing::Test {
   // The module test host with the older set-up on the data folder (March 2016),
   // its windows answered by the script (UTF-8), running the commands.
   ScriptedRun Host(const std::string& script, const std::vector<std::string>& commands) {
-    const std::vector<std::string> setUp = {"--dll",  QZ_MODULE_DLL, "--setup", "older", "--app", Data(),
+    const std::vector<std::string> setUp = {"--dll",  QZ_MODULE_DLL, "--setup", "older", "--app",   Data(),
                                             "--data", Data(),        "--year",  "2016",  "--month", "3"};
     std::vector<std::string> args = setUp;
     args.insert(args.end(), commands.begin(), commands.end());

@@ -52,8 +52,11 @@ inline Fields Budget(const std::string& key, const std::string& name, const std:
     f.push_back(F(kNzv, r.name));
   }
   for (const DeductionRow& r : deductions)
-    for (auto [code, value] : {std::pair{kUdj, &r.general}, {kUnz, &r.generalName}, {kBdj, &r.budget},
-                               {kBnz, &r.budgetName}, {kInch, &r.excluded}})
+    for (auto [code, value] : {std::pair{kUdj, &r.general},
+                               {kUnz, &r.generalName},
+                               {kBdj, &r.budget},
+                               {kBnz, &r.budgetName},
+                               {kInch, &r.excluded}})
       f.push_back(F(code, value->empty() ? " " : *value));
   return f;
 }

@@ -37,10 +37,8 @@ bool EachRecord(const std::string& fileName, Take&& take, std::string_view codes
   if (!file.BaseOpen()) return false;
   for (bool more = file.RecordGo(1) && file.RecordNext(); more; more = file.RecordNext()) {
     const bool read = codes.empty() || file.RecordReadSome(codes, true);
-    if (read && wanted(file) && file.RecordRead())
-      take(file);
-    else
-      file.Error.Clear();
+    if (read && wanted(file) && file.RecordRead()) take(file);
+    else file.Error.Clear();
   }
   file.Error.Clear();
   file.BaseClose();
@@ -59,7 +57,8 @@ std::string TabNumberStored(std::string_view typed) { return IntToText(TextToInt
 
 std::string RindoFile(const std::string& data, int year, std::string_view stem, int month, std::string_view key,
                       std::string_view extension) {
-  return InYearFolder(data, year, std::string(stem) + TwoDigits(month) + "_" + std::string(key) + std::string(extension));
+  return InYearFolder(data, year,
+                      std::string(stem) + TwoDigits(month) + "_" + std::string(key) + std::string(extension));
 }
 
 std::string RindoIni(const std::string& data, int year, std::string_view stem, std::string_view key) {
@@ -74,20 +73,16 @@ void TRindoRecord::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
   const std::pair<std::string_view, std::string_view> fields[] = {
-      {kPerson, "Код ФИО"_cp},
-      {kTabNumber, "Табельный номер"_cp},
-      {kFio, "Фамилия И.О."_cp},
-      {kDays, "Отработано в днях"_cp},
-      {kHours, "Отработано в часах"_cp},
-      {"Т*"_cp, "Столбцы табеля"_cp},
+      {kPerson, "Код ФИО"_cp},         {kTabNumber, "Табельный номер"_cp}, {kFio, "Фамилия И.О."_cp},
+      {kDays, "Отработано в днях"_cp}, {kHours, "Отработано в часах"_cp},  {"Т*"_cp, "Столбцы табеля"_cp},
   };
   for (auto [code, caption] : fields) record.FieldSet(code, caption);
 }
 
 std::string TRindoRecord::Noun(int, int wordCase) {
-  static constexpr std::array<std::string_view, 12> kNouns = {
-      "строка"_cp, "строки"_cp, "строке"_cp,  "строку"_cp,   "строкой"_cp,  "строке"_cp,
-      "строки"_cp, "строк"_cp,  "строкам"_cp, "строки"_cp,   "строками"_cp, "строках"_cp};
+  static constexpr std::array<std::string_view, 12> kNouns = {"строка"_cp,  "строки"_cp, "строке"_cp,   "строку"_cp,
+                                                              "строкой"_cp, "строке"_cp, "строки"_cp,   "строк"_cp,
+                                                              "строкам"_cp, "строки"_cp, "строками"_cp, "строках"_cp};
   return NounOf(kNouns, wordCase);
 }
 
@@ -123,7 +118,8 @@ bool TRindoRows::Fresh() {
       TRindoRow& row = rows_.emplace_back();
       if (r.FieldFirst()) do {
           std::string code = r.FieldCodeGet();
-          const bool seen = std::any_of(row.Fields.begin(), row.Fields.end(), [&](const auto& f) { return f.first == code; });
+          const bool seen = std::any_of(row.Fields.begin(), row.Fields.end(),
+                                        [&](const auto& f) { return f.first == code; });
           if (!seen) row.Fields.emplace_back(std::move(code), r.FieldValueGet());
         } while (r.FieldNext());
       // the first row of a person and of a tab number answers
@@ -168,9 +164,9 @@ void TGendoRecord::HeaderFill(TQzBase& record, int n) {
 }
 
 std::string TGendoRecord::Noun(int, int wordCase) {
-  static constexpr std::array<std::string_view, 12> kNouns = {
-      "табель"_cp, "табеля"_cp,  "табелю"_cp,  "табель"_cp, "табелем"_cp,  "табеле"_cp,
-      "табели"_cp, "табелей"_cp, "табелям"_cp, "табели"_cp, "табелями"_cp, "табелях"_cp};
+  static constexpr std::array<std::string_view, 12> kNouns = {"табель"_cp,  "табеля"_cp, "табелю"_cp,   "табель"_cp,
+                                                              "табелем"_cp, "табеле"_cp, "табели"_cp,   "табелей"_cp,
+                                                              "табелям"_cp, "табели"_cp, "табелями"_cp, "табелях"_cp};
   return NounOf(kNouns, wordCase);
 }
 

@@ -59,16 +59,16 @@ QzBool AnswerFromEntry(std::int32_t clone, char* buffer, std::int32_t* length, B
 
 // The three ShowTable exports, each handing its calculation to
 // Show(kind, clone, key, tab number, edited, buffer, length).
-#define QZ_TIMESHEET_SHOW_EXPORTS(Show)                                                                       \
-  QZ_EXPORT QzBool ShowTableBrenik(std::int32_t clone, const char* key, const char* tabNumber,               \
-                                   std::uint8_t* edited, char* buffer, std::int32_t* length) {               \
-    return Show(timesheet::TShowKind::SickLeave, clone, key, tabNumber, edited, buffer, length);             \
-  }                                                                                                           \
-  QZ_EXPORT QzBool ShowTableLumev(std::int32_t clone, const char* key, const char* tabNumber,                \
-                                  std::uint8_t* edited, char* buffer, std::int32_t* length) {                \
-    return Show(timesheet::TShowKind::Vacation, clone, key, tabNumber, edited, buffer, length);              \
-  }                                                                                                           \
-  QZ_EXPORT QzBool ShowTableSred(std::int32_t clone, const char* key, const char* tabNumber,                 \
-                                 std::uint8_t* edited, char* buffer, std::int32_t* length) {                 \
-    return Show(timesheet::TShowKind::Average, clone, key, tabNumber, edited, buffer, length);               \
+#define QZ_TIMESHEET_SHOW_EXPORTS(Show)                                                                              \
+  QZ_EXPORT QzBool ShowTableBrenik(std::int32_t clone, const char* key, const char* tabNumber, std::uint8_t* edited, \
+                                   char* buffer, std::int32_t* length) {                                             \
+    return Show(timesheet::TShowKind::SickLeave, clone, key, tabNumber, edited, buffer, length);                     \
+  }                                                                                                                  \
+  QZ_EXPORT QzBool ShowTableLumev(std::int32_t clone, const char* key, const char* tabNumber, std::uint8_t* edited,  \
+                                  char* buffer, std::int32_t* length) {                                              \
+    return Show(timesheet::TShowKind::Vacation, clone, key, tabNumber, edited, buffer, length);                      \
+  }                                                                                                                  \
+  QZ_EXPORT QzBool ShowTableSred(std::int32_t clone, const char* key, const char* tabNumber, std::uint8_t* edited,   \
+                                 char* buffer, std::int32_t* length) {                                               \
+    return Show(timesheet::TShowKind::Average, clone, key, tabNumber, edited, buffer, length);                       \
   }

@@ -79,7 +79,8 @@ bool TotalsIncompleteWarn(const std::string& totalsFile) {
   MsgTextOK("Внимание!"_cp,
             S("\rИтоги месяца НЕПОЛНЫ!\r\rРасчет месяца не был завершен, а итоговый файл\r"_cp
               "НЕ восстановлен из резерва.\r"_cp) +
-                CopyLine(mark.Reserve) + S("\r\rДокумент строится по неполным итогам.\rВыполните расчет месяца повторно.\r"_cp),
+                CopyLine(mark.Reserve) +
+                S("\r\rДокумент строится по неполным итогам.\rВыполните расчет месяца повторно.\r"_cp),
             "Продолжить"_cp);
   return true;
 }

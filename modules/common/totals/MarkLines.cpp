@@ -3,8 +3,8 @@
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "platform/codepage.h"
 #include "library/records/QzBase.h"
+#include "platform/codepage.h"
 #include "platform/file.h"
 
 namespace soval {
@@ -14,20 +14,20 @@ std::string Q(std::string_view code, std::string_view value) { return S(code) + 
 }  // namespace
 
 std::string TotalsDeletedText(const TTotalsDeleted& l) {
-  return Q(kTnm, l.Tnm) + " " + Q(kFio, l.Fio) + " " + Q(kNuk, l.Nuk) + " " + Q(kNach, l.Nach) + " " +
-         Q(kSum, l.Sum) + " " + Q(kKved, l.Kved) + (l.Deleted ? S(" удалено"_cp) : S(" НЕ удалено!"_cp));
+  return Q(kTnm, l.Tnm) + " " + Q(kFio, l.Fio) + " " + Q(kNuk, l.Nuk) + " " + Q(kNach, l.Nach) + " " + Q(kSum, l.Sum) +
+         " " + Q(kKved, l.Kved) + (l.Deleted ? S(" удалено"_cp) : S(" НЕ удалено!"_cp));
 }
 
 std::string TotalsAppendedText(std::string_view key, std::string_view nach, std::string_view sum) {
-  return Q(kQzFieldCode, key) + " " + Q(kNuk, TotalsStored("")) + " " + Q(kNach, TotalsStored(nach)) +
-         " " + Q(kSum, TotalsStored(sum));
+  return Q(kQzFieldCode, key) + " " + Q(kNuk, TotalsStored("")) + " " + Q(kNach, TotalsStored(nach)) + " " +
+         Q(kSum, TotalsStored(sum));
 }
 
 std::vector<TTotalsField> TotalsDocumentFields(const TDocumentLine& l) {
-  std::vector<TTotalsField> fields = {
-      {kKod, l.Kod},   {kTnm, l.Tnm},   {kNuk, ""},    {kNach, l.Nach}, {kNaz, l.Naz},  {kSum, l.Sum},
-      {kDeb, l.Deb},   {kKrd, l.Krd},   {kSskd, ""},   {kKskd, ""},     {kSvych, ""},   {kKvych, ""},
-      {kKved, l.Kved}, {kOtd, l.Otd},   {kKzr, ""},    {kFio, l.Fio}};
+  std::vector<TTotalsField> fields = {{kKod, l.Kod},   {kTnm, l.Tnm}, {kNuk, ""},    {kNach, l.Nach},
+                                      {kNaz, l.Naz},   {kSum, l.Sum}, {kDeb, l.Deb}, {kKrd, l.Krd},
+                                      {kSskd, ""},     {kKskd, ""},   {kSvych, ""},  {kKvych, ""},
+                                      {kKved, l.Kved}, {kOtd, l.Otd}, {kKzr, ""},    {kFio, l.Fio}};
   if (l.HasPrm) fields.emplace_back(kPrm, l.Prm);
   return fields;
 }

@@ -56,9 +56,9 @@ void TMainUse::HeaderFill(TQzBase& record, int n) {
 
 std::string TMainUse::Noun(int, int wordCase) {
   static constexpr std::array<std::string_view, 12> kNouns = {
-      "итоговая запись"_cp,  "итоговой записи"_cp,  "итоговой записи"_cp, "итоговую запись"_cp,
-      "итоговой записью"_cp, "итоговой записи"_cp,  "итоговые записи"_cp, "итоговых записей"_cp,
-      "итоговым записям"_cp, "итоговые записи"_cp,  "итоговыми записями"_cp, "итоговых записях"_cp};
+      "итоговая запись"_cp,  "итоговой записи"_cp, "итоговой записи"_cp,    "итоговую запись"_cp,
+      "итоговой записью"_cp, "итоговой записи"_cp, "итоговые записи"_cp,    "итоговых записей"_cp,
+      "итоговым записям"_cp, "итоговые записи"_cp, "итоговыми записями"_cp, "итоговых записях"_cp};
   if (wordCase >= 0 && wordCase <= 5) return std::string(kNouns[std::size_t(wordCase)]);
   if (wordCase >= 256 && wordCase <= 261) return std::string(kNouns[std::size_t(wordCase - 256 + 6)]);
   return {};
@@ -105,14 +105,14 @@ namespace {
 
 // The routine's order of the fields, around РСКД.
 using TLineField = std::pair<std::string_view, std::string TTotalsLine::*>;
-const TLineField kFieldsBefore[] = {
-    {kKod, &TTotalsLine::Kod}, {kTnm, &TTotalsLine::Tnm}, {kNuk, &TTotalsLine::Nuk},   {kNach, &TTotalsLine::Nach},
-    {kNaz, &TTotalsLine::Naz}, {kSum, &TTotalsLine::Sum}, {kDeb, &TTotalsLine::Deb},   {kKrd, &TTotalsLine::Krd},
-    {kSskd, &TTotalsLine::Sskd}, {kKskd, &TTotalsLine::Kskd}};
-const TLineField kFieldsAfter[] = {
-    {kSvych, &TTotalsLine::Svych}, {kKvych, &TTotalsLine::Kvych}, {kPrVych, &TTotalsLine::PrVych},
-    {kKved, &TTotalsLine::Kved},   {kOtd, &TTotalsLine::Otd},     {kKzr, &TTotalsLine::Kzr},
-    {kFio, &TTotalsLine::Fio},     {kKNbf, &TTotalsLine::KNbf}};
+const TLineField kFieldsBefore[] = {{kKod, &TTotalsLine::Kod},   {kTnm, &TTotalsLine::Tnm}, {kNuk, &TTotalsLine::Nuk},
+                                    {kNach, &TTotalsLine::Nach}, {kNaz, &TTotalsLine::Naz}, {kSum, &TTotalsLine::Sum},
+                                    {kDeb, &TTotalsLine::Deb},   {kKrd, &TTotalsLine::Krd}, {kSskd, &TTotalsLine::Sskd},
+                                    {kKskd, &TTotalsLine::Kskd}};
+const TLineField kFieldsAfter[] = {{kSvych, &TTotalsLine::Svych},   {kKvych, &TTotalsLine::Kvych},
+                                   {kPrVych, &TTotalsLine::PrVych}, {kKved, &TTotalsLine::Kved},
+                                   {kOtd, &TTotalsLine::Otd},       {kKzr, &TTotalsLine::Kzr},
+                                   {kFio, &TTotalsLine::Fio},       {kKNbf, &TTotalsLine::KNbf}};
 
 }  // namespace
 
@@ -200,8 +200,8 @@ bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, std::string_view k
 
 std::string_view TotalsStored(std::string_view value) { return value.empty() ? std::string_view(" ") : value; }
 
-bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<std::string>& persons,
-                        int& deleted, const std::function<void(const TTotalsDeleted&)>& report) {
+bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<std::string>& persons, int& deleted,
+                        const std::function<void(const TTotalsDeleted&)>& report) {
   deleted = 0;
   const std::string wanted = StrTrim(mark);
   if (wanted.empty() || use.FileName.empty()) return false;
@@ -212,8 +212,7 @@ bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<
   if (!b.Exists() || !b.BaseOpen()) return false;
   bool ok = b.RecordGo(use.HeaderCount);
   std::string fields;
-  for (std::string_view code : {kQzFieldCode, kKod, kTnm, kFio, kNuk, kNach, kSum, kKved})
-    (fields += code) += '\0';
+  for (std::string_view code : {kQzFieldCode, kKod, kTnm, kFio, kNuk, kNach, kSum, kKved}) (fields += code) += '\0';
   TTotalsSave* const save = TTotalsSave::Current();
   while (ok && b.RecordNext()) {
     // the record's first block: a read may leave the cursor on a later one
@@ -239,7 +238,8 @@ bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<
     std::vector<std::pair<std::string, std::string>> whole;
     ok = save == nullptr || (b.BlockGo(at) && b.RecordRead());
     if (ok && save)
-      for (bool more = b.FieldFirst(); more; more = b.FieldNext()) whole.emplace_back(b.FieldCodeGet(), b.FieldValueGet());
+      for (bool more = b.FieldFirst(); more; more = b.FieldNext())
+        whole.emplace_back(b.FieldCodeGet(), b.FieldValueGet());
     ok = ok && b.RecordDelete();
     if (ok && save) save->NoteDeleted(use.FileName, std::move(whole));
     line.Deleted = ok;

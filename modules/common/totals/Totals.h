@@ -119,8 +119,8 @@ struct TTotalsDeleted {
 // cannot be read is passed over and the walk goes on. False for an empty
 // mark, a file that cannot be opened, a failed deletion (the walk ends
 // there) or a file error.
-bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<std::string>& persons,
-                        int& deleted, const std::function<void(const TTotalsDeleted&)>& report = {});
+bool TotalsDeleteByMark(TMainUse& use, std::string_view mark, const std::vector<std::string>& persons, int& deleted,
+                        const std::function<void(const TTotalsDeleted&)>& report = {});
 
 // A value as a line holds it: an empty one is one blank.
 std::string_view TotalsStored(std::string_view value);

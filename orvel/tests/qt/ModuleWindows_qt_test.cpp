@@ -18,8 +18,8 @@
 // The library's headers before Qt's, whose "emit" is a word of theirs.
 #include "library/modules/QzBuildData.h"
 #include "library/tests/build_scope.h"
-#include "orvel/Orvel_or.h"
 #include "modules/common/timesheet/tests/timesheet_files.h"
+#include "orvel/Orvel_or.h"
 #include "orvel/tests/installed_orvel.h"
 
 #include "platform/qt/tests/qt_person.h"
@@ -45,12 +45,15 @@ const TWalked kWalked[] = {
     {2019, "N23", "Soval16a", "FormMain FormMainCard"},
     {2019, "N29", "Tarlo08a", "FormMain FormMainCard"},
     {2019, "N33", "Yolan08a", "FormMCDop FormMCNDFL FormMain FormMainCard FormNach FormQzMsg FormUder"},
-    {2019, "N5", "Karsen16a", "FormMCDK FormMCDop FormMCDr FormMCNDFL FormMCNac FormMCUd FormMain FormMainCard FormMainJob FormNolve FormQzBookCard FormQzBsBook FormQzInfo FormQzMsg FormVantor"},
+    {2019, "N5", "Karsen16a",
+     "FormMCDK FormMCDop FormMCDr FormMCNDFL FormMCNac FormMCUd FormMain FormMainCard FormMainJob FormNolve "
+     "FormQzBookCard FormQzBsBook FormQzInfo FormQzMsg FormVantor"},
     {2019, "N6", "Gendo08a", "FormMain FormMainCard FormQzMsg"},
     {2019, "N7", "Calvo08a", "FormMain FormMainCard FormQzMsg"},
     {2019, "N8", "Lumev10a", "FormKore FormMain FormMainJob FormPlusFSS FormPrikT6 FormQzMsg FormSpiN FormSpis"},
     {2019, "NBlOsn", "Brenik11a", "FormBrenikKart FormMain FormMainJob FormQzMsg FormSp_Raz FormSpr_Day"},
-    {2019, "NBlAlt", "Brenik16a", "FormBlank FormBrenikKart FormMain FormMainCard FormMainJob FormPrn FormQzMsg FormSp_Raz MainXmlFile"},
+    {2019, "NBlAlt", "Brenik16a",
+     "FormBlank FormBrenikKart FormMain FormMainCard FormMainJob FormPrn FormQzMsg FormSp_Raz MainXmlFile"},
     {2019, "N14", "Tessar16a", "FormMain FormMainCard FormQzBsBook FormQzMsg"},
     {2019, "N16", "Parvis08a", "FormMain FormMainJob"},
     {2019, "N17", "Wislo08a", "FormMain FormMainCard FormQzMsg"},
@@ -62,12 +65,15 @@ const TWalked kWalked[] = {
     {2019, "NSprNar", "Hovak10a", "FormMCDop FormMCNDFL FormMain FormMainCard FormQzMsg"},
     {2019, "N36", "Madrel12a", "FormDItg FormMain FormMainJob FormQzMsg FormSpiN FormSpis"},
     {2012, "N23", "Soval08a", "FormMain FormMainCard"},
-    {2012, "N5", "Karsen08a", "FormMCDK FormMCDop FormMCDr FormMCNDFL FormMCNac FormMCUd FormMain FormMainCard FormMainJob FormNolve FormQzBookCard FormQzBsBook FormQzMsg"},
+    {2012, "N5", "Karsen08a",
+     "FormMCDK FormMCDop FormMCDr FormMCNDFL FormMCNac FormMCUd FormMain FormMainCard FormMainJob FormNolve "
+     "FormQzBookCard FormQzBsBook FormQzMsg"},
     {2012, "N14", "Tessar12a", "FormMain FormMainCard FormQzBsBook FormQzMsg"},
     {2012, "NBlAlt", "Brenik10a", "FormKore FormMain FormMainJob FormQzMsg FormSp_Raz FormSpiN FormSpis FormSpr_Day"},
     {2010, "N14", "Tessar10a", "FormMain FormMainCard FormQzBsBook FormQzMsg"},
     {2009, "N8", "Lumev08a", "FormDItg FormDNach FormMain FormMainJob FormPlusFSS FormQzMsg FormSpis"},
-    {2009, "NBlOsn", "Brenik08a", "FormDFio FormDItg FormDNach FormMain FormMainJob FormQzMsg FormSp_Raz FormSpis FormSpr_Day"},
+    {2009, "NBlOsn", "Brenik08a",
+     "FormDFio FormDItg FormDNach FormMain FormMainJob FormQzMsg FormSp_Raz FormSpis FormSpr_Day"},
     {2009, "N14", "Tessar08a", "FormMain FormMainCard FormQzBsBook FormQzMsg"},
 };
 

@@ -13,13 +13,13 @@
 #include <sstream>
 
 #include "library/base/QzSys.h"
+#include "library/modules/bindings/DllDramin16a.h"
 #include "library/tests/installed_tree.h"
 #include "library/tests/scripted_run.h"
-#include "library/modules/bindings/DllDramin16a.h"
 #include "modules/Dramin16a/VantorConvert.h"
 #include "modules/common/formats/PersonnelMain.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/common/settings/IniDUse.h"
+#include "modules/common/tests/personnel_files.h"
 #include "outside/Bestor/Bestor.h"
 
 namespace {
@@ -58,19 +58,18 @@ class Launcher : public ::testing::Test {
 };
 
 TEST_F(Launcher, AFirstStartAGroupAndACardDeleted) {
-  const qztest::ScriptedRun first = Run(
-      U("window FormVantor\n"_cp
-        "  click BitBtnGrpAdd\n"_cp
-        "  click BitBtnOK\n"_cp
-        "  print PanelItemGroupGrpComboBox\n"_cp
-        "  menu \"Файл/На уровень вверх\"\n"_cp
-        "  print PanelItemGroupGrpComboBox\n"_cp
-        "  click BitBtnCancel\n"_cp
-        "end\n"_cp
-        "window FormVantorGrp\n"_cp
-        "  set EditName \"  СКЛАД \"\n"_cp
-        "  click BitBtnOK\n"_cp
-        "end\n"_cp));
+  const qztest::ScriptedRun first = Run(U("window FormVantor\n"_cp
+                                          "  click BitBtnGrpAdd\n"_cp
+                                          "  click BitBtnOK\n"_cp
+                                          "  print PanelItemGroupGrpComboBox\n"_cp
+                                          "  menu \"Файл/На уровень вверх\"\n"_cp
+                                          "  print PanelItemGroupGrpComboBox\n"_cp
+                                          "  click BitBtnCancel\n"_cp
+                                          "end\n"_cp
+                                          "window FormVantorGrp\n"_cp
+                                          "  set EditName \"  СКЛАД \"\n"_cp
+                                          "  click BitBtnOK\n"_cp
+                                          "end\n"_cp));
   ASSERT_EQ(first.exitCode, 0) << first.err;
   // into the new group and back to the root
   EXPECT_EQ(first.out, U("\\0\\20170\\СКЛАД\n\\0\\ \\Картотека отдела кадров\n"_cp));
@@ -84,18 +83,20 @@ TEST_F(Launcher, AFirstStartAGroupAndACardDeleted) {
   EXPECT_EQ(name, S("СКЛАД"_cp));
   for (int n = 0; n < vantor::kConversions; ++n) EXPECT_TRUE(vantor::ConversionDone(File(), n)) << n;
 
-  qztest::MakePersonnel(File(), {{{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "1"},
-                                  {S("ФФ"_cp), S("ИВАНОВ"_cp)}, {S("ФИ"_cp), S("ИВАН"_cp)}}});
-  const qztest::ScriptedRun second = Run(
-      U("window FormVantor\n"_cp
-        "  menu \"Сервис/Разрешить удаление\"\n"_cp
-        "  select PanelMainQzColLiListBox #1\n"_cp
-        "  click BitBtnItemDel\n"_cp
-        "  click BitBtnCancel\n"_cp
-        "end\n"_cp
-        "window FormQzMsg\n"_cp
-        "  click Да\n"_cp
-        "end\n"_cp));
+  qztest::MakePersonnel(File(), {{{S("К"_cp), "20172"},
+                                  {S("П"_cp), " "},
+                                  {S("ФН"_cp), "1"},
+                                  {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                  {S("ФИ"_cp), S("ИВАН"_cp)}}});
+  const qztest::ScriptedRun second = Run(U("window FormVantor\n"_cp
+                                           "  menu \"Сервис/Разрешить удаление\"\n"_cp
+                                           "  select PanelMainQzColLiListBox #1\n"_cp
+                                           "  click BitBtnItemDel\n"_cp
+                                           "  click BitBtnCancel\n"_cp
+                                           "end\n"_cp
+                                           "window FormQzMsg\n"_cp
+                                           "  click Да\n"_cp
+                                           "end\n"_cp));
   ASSERT_EQ(second.exitCode, 0) << second.err;
   TQzBase card;
   EXPECT_FALSE(use.RecordOfCode(vantor::kKindCard, "20172", card));
@@ -103,102 +104,101 @@ TEST_F(Launcher, AFirstStartAGroupAndACardDeleted) {
   const std::string log = Log();
   for (const std::string& line :
        {U("Dramin16a: (1) Загрузка модулей завершена"_cp), U("Dramin16a: (0) Требуется преобразование \"Modify00\""_cp),
-        U("Dramin16a: (0) Модификация \"Modify03\" выполнена"_cp), U("Dramin16a: (0) - Сохранение группы: \"СКЛАД\""_cp),
-        U("Dramin16a: (1) - выполнен: (1-20170)"_cp), U("Dramin16a: (0) - Удаление карточки (1) ИВАНОВ ИВАН "_cp),
+        U("Dramin16a: (0) Модификация \"Modify03\" выполнена"_cp),
+        U("Dramin16a: (0) - Сохранение группы: \"СКЛАД\""_cp), U("Dramin16a: (1) - выполнен: (1-20170)"_cp),
+        U("Dramin16a: (0) - Удаление карточки (1) ИВАНОВ ИВАН "_cp),
         U("Dramin16a: (1)  Olvar09a-модуль = выполнено"_cp), U("Dramin16a: (1)  Bolmi09a-модуль = выполнено"_cp),
         U("Dramin16a: (0) Работа с картотекой завершена"_cp), U("Dramin16a: (1) Выгрузка модулей завершена"_cp)})
     EXPECT_THAT(log, HasSubstr(line));
 }
 
 TEST_F(Launcher, ACardAddedWithEveryPartReopenedAndAskedByAHost) {
-  const qztest::ScriptedRun add = Run(
-      U("window FormVantor\n"_cp
-        "  click BitBtnCardAdd\n"_cp
-        "  click BitBtnCancel\n"_cp
-        "end\n"_cp
-        "window FormVantorCard\n"_cp
-        "  set EditName \"ОРЛОВ\"\n"_cp
-        "  set EditName1 \"ИГОРЬ\"\n"_cp
-        "  set EditName2 \"ПЕТРОВИЧ\"\n"_cp
-        "  set EditINN 773370857141\n"_cp
-        "  set EditDateBorn 15.03.1985\n"_cp
-        "  click ButtonDoc\n"_cp
-        "  set EditDocSer \"45 01\"\n"_cp
-        "  set EditDocNum 123456\n"_cp
-        "  click ButtonCitizen\n"_cp
-        "  click ButtonKimsa\n"_cp
-        "  select PageControl1 #2\n"_cp
-        "  click PanelStatusQzMasterBitBtnAdd\n"_cp
-        "  select PageControl1 #5\n"_cp
-        "  click PanelTiralvQzMasterBitBtnAdd\n"_cp
-        "  select PageControl1 #6\n"_cp
-        "  click PanelColviQzMasterBitBtnAdd\n"_cp
-        "  click BitBtnOK\n"_cp
-        "end\n"_cp
-        "window FormQzBsBook\n"_cp
-        "  type PanelMainQzColLiListBox 2\n"_cp
-        "  type . 1\n"_cp
-        "  key . Enter\n"_cp
-        "  key . Enter\n"_cp
-        "end\n"_cp
-        "window FormKimsaCountry\n"_cp
-        "  select ListCountries #0\n"_cp
-        "  click OK\n"_cp
-        "end\n"_cp
-        "window FormKimsaAddress\n"_cp
-        "  set Edit2 \"РОССИЯ\"\n"_cp
-        "  set Edit5 \"МОСКВА\"\n"_cp
-        "  set Edit19 7\n"_cp
-        "  click OK\n"_cp
-        "end\n"_cp
-        "window FormStatus\n"_cp
-        "  select ComboBoxStatus #0\n"_cp
-        "  click BitBtnOK\n"_cp
-        "end\n"_cp
-        "window FormQzMsg\n"_cp
-        "  click \"Оставить так\"\n"_cp
-        "end\n"_cp
-        "window FormTiralvCard\n"_cp
-        "  click ButtonTiralvKod\n"_cp
-        "  select ComboBoxOPS #0\n"_cp
-        "  select ComboBoxOMS #0\n"_cp
-        "  select ComboBoxOSS #1\n"_cp
-        "  click BitBtnOK\n"_cp
-        "end\n"_cp
-        "window FormQzBsBook\n"_cp
-        "  select PanelMainQzColLiListBox #0\n"_cp
-        "  click BitBtnChoose\n"_cp
-        "end\n"_cp
-        "window FormQzMsg\n"_cp
-        "  click \"Оставить так\"\n"_cp
-        "end\n"_cp
-        "window FormColvi\n"_cp
-        "  set Edit5 \"ВРЕМЕННО\"\n"_cp
-        "  click OK\n"_cp
-        "end\n"_cp));
+  const qztest::ScriptedRun add = Run(U("window FormVantor\n"_cp
+                                        "  click BitBtnCardAdd\n"_cp
+                                        "  click BitBtnCancel\n"_cp
+                                        "end\n"_cp
+                                        "window FormVantorCard\n"_cp
+                                        "  set EditName \"ОРЛОВ\"\n"_cp
+                                        "  set EditName1 \"ИГОРЬ\"\n"_cp
+                                        "  set EditName2 \"ПЕТРОВИЧ\"\n"_cp
+                                        "  set EditINN 773370857141\n"_cp
+                                        "  set EditDateBorn 15.03.1985\n"_cp
+                                        "  click ButtonDoc\n"_cp
+                                        "  set EditDocSer \"45 01\"\n"_cp
+                                        "  set EditDocNum 123456\n"_cp
+                                        "  click ButtonCitizen\n"_cp
+                                        "  click ButtonKimsa\n"_cp
+                                        "  select PageControl1 #2\n"_cp
+                                        "  click PanelStatusQzMasterBitBtnAdd\n"_cp
+                                        "  select PageControl1 #5\n"_cp
+                                        "  click PanelTiralvQzMasterBitBtnAdd\n"_cp
+                                        "  select PageControl1 #6\n"_cp
+                                        "  click PanelColviQzMasterBitBtnAdd\n"_cp
+                                        "  click BitBtnOK\n"_cp
+                                        "end\n"_cp
+                                        "window FormQzBsBook\n"_cp
+                                        "  type PanelMainQzColLiListBox 2\n"_cp
+                                        "  type . 1\n"_cp
+                                        "  key . Enter\n"_cp
+                                        "  key . Enter\n"_cp
+                                        "end\n"_cp
+                                        "window FormKimsaCountry\n"_cp
+                                        "  select ListCountries #0\n"_cp
+                                        "  click OK\n"_cp
+                                        "end\n"_cp
+                                        "window FormKimsaAddress\n"_cp
+                                        "  set Edit2 \"РОССИЯ\"\n"_cp
+                                        "  set Edit5 \"МОСКВА\"\n"_cp
+                                        "  set Edit19 7\n"_cp
+                                        "  click OK\n"_cp
+                                        "end\n"_cp
+                                        "window FormStatus\n"_cp
+                                        "  select ComboBoxStatus #0\n"_cp
+                                        "  click BitBtnOK\n"_cp
+                                        "end\n"_cp
+                                        "window FormQzMsg\n"_cp
+                                        "  click \"Оставить так\"\n"_cp
+                                        "end\n"_cp
+                                        "window FormTiralvCard\n"_cp
+                                        "  click ButtonTiralvKod\n"_cp
+                                        "  select ComboBoxOPS #0\n"_cp
+                                        "  select ComboBoxOMS #0\n"_cp
+                                        "  select ComboBoxOSS #1\n"_cp
+                                        "  click BitBtnOK\n"_cp
+                                        "end\n"_cp
+                                        "window FormQzBsBook\n"_cp
+                                        "  select PanelMainQzColLiListBox #0\n"_cp
+                                        "  click BitBtnChoose\n"_cp
+                                        "end\n"_cp
+                                        "window FormQzMsg\n"_cp
+                                        "  click \"Оставить так\"\n"_cp
+                                        "end\n"_cp
+                                        "window FormColvi\n"_cp
+                                        "  set Edit5 \"ВРЕМЕННО\"\n"_cp
+                                        "  click OK\n"_cp
+                                        "end\n"_cp));
   ASSERT_EQ(add.exitCode, 0) << add.err;
   TVantorUse use;
   use.SetFileName(File());
   std::string key;
   ASSERT_TRUE(use.FieldOfField(vantor::kKindCard, vantor::kTabNumber, "1", key));
 
-  const qztest::ScriptedRun reopen = Run(
-      U("window FormVantor\n"_cp
-        "  select PanelMainQzColLiListBox #0\n"_cp
-        "  click BitBtnItemEdit\n"_cp
-        "  click BitBtnCancel\n"_cp
-        "end\n"_cp
-        "window FormVantorCard\n"_cp
-        "  print EditNumber\n"_cp
-        "  print EditName2\n"_cp
-        "  print ComboBoxSex\n"_cp
-        "  print EditDateBorn\n"_cp
-        "  print EditDoc\n"_cp
-        "  print EditDocSer\n"_cp
-        "  print EditCitizen\n"_cp
-        "  print EditKimsa\n"_cp
-        "  click BitBtnCancel\n"_cp
-        "end\n"_cp));
+  const qztest::ScriptedRun reopen = Run(U("window FormVantor\n"_cp
+                                           "  select PanelMainQzColLiListBox #0\n"_cp
+                                           "  click BitBtnItemEdit\n"_cp
+                                           "  click BitBtnCancel\n"_cp
+                                           "end\n"_cp
+                                           "window FormVantorCard\n"_cp
+                                           "  print EditNumber\n"_cp
+                                           "  print EditName2\n"_cp
+                                           "  print ComboBoxSex\n"_cp
+                                           "  print EditDateBorn\n"_cp
+                                           "  print EditDoc\n"_cp
+                                           "  print EditDocSer\n"_cp
+                                           "  print EditCitizen\n"_cp
+                                           "  print EditKimsa\n"_cp
+                                           "  click BitBtnCancel\n"_cp
+                                           "end\n"_cp));
   ASSERT_EQ(reopen.exitCode, 0) << reopen.err;
   EXPECT_EQ(reopen.out, U("1\nПЕТРОВИЧ\nМужской\n15.03.1985\n21 - \"ПАСПОРТ ГРАЖДАНИНА РОССИЙСКОЙ ФЕДЕРАЦИИ\"\n"_cp
                           "45 01\nРОССИЯ\nРОССИЯ, МОСКВА, Д. 7\n"_cp));

@@ -26,17 +26,21 @@ TEST(Colvi, TheServiceEditorHandsBackThirteenTexts) {
   // scripts are UTF-8
   const auto u = [](std::string_view cp) { return plat::Cp1251ToUtf8(cp); };
   ASSERT_TRUE(ui::ParseScript(std::string("window FormColvi\n"
-                              "  expect Edit1 01.02.2017\n"
-                              "  expect Edit2 \"\"\n"
-                              "  set Edit2 31.12.2017\n"
-                              "  set Edit5 ") + u("ДЕТИ"_cp) + "\n"
-                              "  set Edit13 " + u("2260000А"_cp) + "\n"
-                              "  click OK\n"
-                              "end\n"
-                              "window FormColvi\n"
-                              "  set Edit1 01.01.2000\n"
-                              "  click Cancel\n"
-                              "end\n",
+                                          "  expect Edit1 01.02.2017\n"
+                                          "  expect Edit2 \"\"\n"
+                                          "  set Edit2 31.12.2017\n"
+                                          "  set Edit5 ") +
+                                  u("ДЕТИ"_cp) +
+                                  "\n"
+                                  "  set Edit13 " +
+                                  u("2260000А"_cp) +
+                                  "\n"
+                                  "  click OK\n"
+                                  "end\n"
+                                  "window FormColvi\n"
+                                  "  set Edit1 01.01.2000\n"
+                                  "  click Cancel\n"
+                                  "end\n",
                               blocks, error))
       << error;
   ui::ScriptDriver driver(std::move(blocks));

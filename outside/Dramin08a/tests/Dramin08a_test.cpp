@@ -44,11 +44,14 @@ class Dramin08a : public StagedTree {
                      {Cp("ПКат"_cp), Cp("НР"_cp)},
                      {Cp("ДН"_cp), Cp("БУХГАЛТЕР"_cp)}};
     Certificate(ivanov, "1", "20150301", "2", "20150301", "20160229");
-    Fields petrova = {{kK, "20161"}, {kP, "5"}, {Cp("ФН"_cp), "7"}, {Cp("ФФ"_cp), Cp("ПЕТРОВА"_cp)},
-                      {Cp("ФИ"_cp), Cp("АННА"_cp)}};
+    Fields petrova = {
+        {kK, "20161"}, {kP, "5"}, {Cp("ФН"_cp), "7"}, {Cp("ФФ"_cp), Cp("ПЕТРОВА"_cp)}, {Cp("ФИ"_cp), Cp("АННА"_cp)}};
     Certificate(petrova, "7", "20170510", "1", "20170510", " ");
-    MakeFile(kFile, {{{kK, Cp("Код"_cp)}, {kG, Cp("Группа"_cp)}, {kN, Cp("Наименование"_cp)},
-                      {kP, Cp("Принадлежность группам"_cp)}, {Cp("ФН"_cp), Cp("Табельный номер"_cp)}},
+    MakeFile(kFile, {{{kK, Cp("Код"_cp)},
+                      {kG, Cp("Группа"_cp)},
+                      {kN, Cp("Наименование"_cp)},
+                      {kP, Cp("Принадлежность группам"_cp)},
+                      {Cp("ФН"_cp), Cp("Табельный номер"_cp)}},
                      {{kG, " "}, {kN, Cp("Картотека отдела кадров"_cp)}, {kP, " "}, {kB, "1"}},
                      {{kG, "5"}, {kN, Cp("Бухгалтерия"_cp)}, {kP, " "}},
                      ivanov,
@@ -82,8 +85,7 @@ class Dramin08a : public StagedTree {
     Bind(2016, 1);
   }
   // A raw text of an export (key, text) and whether it answered.
-  std::pair<bool, std::string> Raw(const char* name, const std::string& t1, const std::string& t2,
-                                   std::string preset) {
+  std::pair<bool, std::string> Raw(const char* name, const std::string& t1, const std::string& t2, std::string preset) {
     const bool ok = Dramin().FindTextsOut(name, t1, t2, TQzDll::TOut{preset, 16384});
     return {ok, preset};
   }
@@ -146,8 +148,8 @@ TEST_F(Dramin08a, KeyOfAPersonnelNumberExactly) {
     const char* number;
     const char* key;
   };
-  for (const Case& c : {Case{"7", "20161"}, Case{"007", "20162"}, Case{"07", "-"}, Case{"12", "20160"},
-                        Case{"", "-"}, Case{" 7", "-"}}) {
+  for (const Case& c : {Case{"7", "20161"}, Case{"007", "20162"}, Case{"07", "-"}, Case{"12", "20160"}, Case{"", "-"},
+                        Case{" 7", "-"}}) {
     SCOPED_TRACE(c.number);
     EXPECT_EQ(Dramin().FindKOfTN(c.number, "-"), c.key);
   }
@@ -161,12 +163,11 @@ TEST_F(Dramin08a, CertificatesOfAYear) {
     const char* year;
     std::string text;
   };
-  for (const Case& c : {Case{"20160", "2015", "\r\t1\t20150301\t2\t20150301\t20160229\r"},
-                        Case{"20160", "2016", "\r\t1\t20150301\t2\t20150301\t20160229\r"},
-                        Case{"20160", "2017", "\r"},
-                        Case{"20161", "2016", "\r"},
-                        Case{"20161", "2018", "\r\t7\t20170510\t1\t20170510\t\r"},  // still open
-                        Case{"20162", "2016", "\r"}}) {
+  for (const Case& c :
+       {Case{"20160", "2015", "\r\t1\t20150301\t2\t20150301\t20160229\r"},
+        Case{"20160", "2016", "\r\t1\t20150301\t2\t20150301\t20160229\r"}, Case{"20160", "2017", "\r"},
+        Case{"20161", "2016", "\r"}, Case{"20161", "2018", "\r\t7\t20170510\t1\t20170510\t\r"},  // still open
+        Case{"20162", "2016", "\r"}}) {
     SCOPED_TRACE(std::string(c.key) + " " + c.year);
     EXPECT_EQ(Raw("FindInvalidDataset1OfKYear", c.key, c.year, ""), std::make_pair(true, c.text));
   }

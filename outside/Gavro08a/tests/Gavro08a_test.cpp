@@ -31,14 +31,16 @@ using qztest::Fields;
 std::string U(std::string_view s) { return plat::Cp1251ToUtf8(s); }
 
 // Every text query of the binding, by its export's name.
-const char* const kQueries[] = {
-    "FindTypeOfCard",        "FindUNameOfCard",       "FindFNameOfCard",     "FindFName1OfCard",
-    "FindFName2OfCard",      "FindINNOfCard",         "FindKPPOfCard",       "FindFNSCodeOfCard",
-    "FindOKTMOOfCard",       "FindRNROfCard",         "FindSenderTelOfCard", "FindBossJobOfCard",
-    "FindBossNameOfCard",    "FindBossName1OfCard",   "FindBossName2OfCard", "FindSenderJobOfCard",
-    "FindSenderNameOfCard",  "FindSenderName1OfCard", "FindSenderName2OfCard", "FindAgentTypeOfCard",
-    "FindAgentFirmOfCard",   "FindAgentNameOfCard",   "FindAgentName1OfCard", "FindAgentName2OfCard",
-    "FindAgentDocOfCard",    "FindAgentINNforFileOfCard", "FindAgentINNOfCard", "FindAgentKPPOfCard"};
+const char* const kQueries[] = {"FindTypeOfCard",        "FindUNameOfCard",           "FindFNameOfCard",
+                                "FindFName1OfCard",      "FindFName2OfCard",          "FindINNOfCard",
+                                "FindKPPOfCard",         "FindFNSCodeOfCard",         "FindOKTMOOfCard",
+                                "FindRNROfCard",         "FindSenderTelOfCard",       "FindBossJobOfCard",
+                                "FindBossNameOfCard",    "FindBossName1OfCard",       "FindBossName2OfCard",
+                                "FindSenderJobOfCard",   "FindSenderNameOfCard",      "FindSenderName1OfCard",
+                                "FindSenderName2OfCard", "FindAgentTypeOfCard",       "FindAgentFirmOfCard",
+                                "FindAgentNameOfCard",   "FindAgentName1OfCard",      "FindAgentName2OfCard",
+                                "FindAgentDocOfCard",    "FindAgentINNforFileOfCard", "FindAgentINNOfCard",
+                                "FindAgentKPPOfCard"};
 
 class Gavro08a : public ::testing::Test {
  protected:

@@ -53,19 +53,22 @@ TEST_F(Kimsa, TheAddressEditorHandsBackTheTwentyOneTexts) {
   address[1] = S("РОССИЯ"_cp);
   address[15] = "kept";
   {
-    Script script(
-        "window FormKimsaAddress\n"
-        "  expect LabelCaption \"" + U("Адрес в России"_cp) + "\"\n"
-        "  set Edit3 101000\n"
-        "  select ComboRegion \"" + U("77 - Москва"_cp) + "\"\n"
-        "  set Edit19 5\n"
-        "  set Edit21 12\n"
-        "  click OK\n"
-        "end\n"
-        "window FormKimsaAddress\n"
-        "  set Edit3 999999\n"
-        "  click Cancel\n"
-        "end\n");
+    Script script("window FormKimsaAddress\n"
+                  "  expect LabelCaption \"" +
+                  U("Адрес в России"_cp) +
+                  "\"\n"
+                  "  set Edit3 101000\n"
+                  "  select ComboRegion \"" +
+                  U("77 - Москва"_cp) +
+                  "\"\n"
+                  "  set Edit19 5\n"
+                  "  set Edit21 12\n"
+                  "  click OK\n"
+                  "end\n"
+                  "window FormKimsaAddress\n"
+                  "  set Edit3 999999\n"
+                  "  click Cancel\n"
+                  "end\n");
     ASSERT_TRUE(dll.Execute(S("Адрес фактический"_cp), S("Адрес в России"_cp), "Init.QzB", address));
     const TAddressTexts before = address;
     EXPECT_FALSE(dll.Execute("a", "b", "Init.QzB", address));
@@ -95,17 +98,18 @@ TEST_F(Kimsa, TheAddressEditorHandsBackTheTwentyOneTexts) {
 TEST_F(Kimsa, TheCountryChooserAndCountryNames) {
   std::string code = "643", name;
   {
-    Script script(
-        "window FormKimsaCountry\n"
-        "  select ListCountries \"" + U("112 - БЕЛАРУСЬ"_cp) + "\"\n"
-        "  click OK\n"
-        "end\n"
-        "window FormKimsaCountry\n"
-        "  click OK\n"
-        "end\n"
-        "window FormKimsaCountry\n"
-        "  click Cancel\n"
-        "end\n");
+    Script script("window FormKimsaCountry\n"
+                  "  select ListCountries \"" +
+                  U("112 - БЕЛАРУСЬ"_cp) +
+                  "\"\n"
+                  "  click OK\n"
+                  "end\n"
+                  "window FormKimsaCountry\n"
+                  "  click OK\n"
+                  "end\n"
+                  "window FormKimsaCountry\n"
+                  "  click Cancel\n"
+                  "end\n");
     ASSERT_TRUE(dll.CountryExecuteKod(S("Гражданство"_cp), code, name));
     EXPECT_EQ(code + " " + name, S("112 БЕЛАРУСЬ"_cp));
     // the chooser opens on the code given

@@ -150,7 +150,7 @@ TEST_F(Nolve08a, ChooserStartsOnTheKeyAndAnswersTheChosenOne) {
     EXPECT_EQ(f.Caption(), Cp("Типы расчета"_cp));
     EXPECT_EQ(book.View().SelectedKey(), "2");
     EXPECT_EQ(book.View().Shown(1), (std::vector<std::string>{Cp("Оклад"_cp), Cp("Пол-оклада"_cp), Cp("Премия"_cp),
-                                                               Cp("Доплата"_cp), Cp("Ошибочный"_cp)}));
+                                                              Cp("Доплата"_cp), Cp("Ошибочный"_cp)}));
     RunScript(f, "type PanelMainQzColLiListBox 3\nkey PanelMainQzColLiListBox Enter\n");
   });
   std::string key = "2";
@@ -165,18 +165,20 @@ TEST_F(Nolve08a, BookAddsATypeOnItsCard) {
   Bind(2016, 3);
   Raised raised(Nolve());
   std::vector<std::string> told;
-  ui_->Answer("FormQzMsg", [&](ui::Form& f) {
-    told.push_back(dynamic_cast<TFormQzMsg&>(f).Label1->Caption());
-    ui::Click(dynamic_cast<TFormQzMsg&>(f).OKButton);
-  }, 2);
-  ui_->Answer("FormNolve", [&](ui::Form& f) {
-    RunScript(f, "click " + U("Добавить"_cp) + "\nclick " + U("Закрыть"_cp) + "\n");
-  });
+  ui_->Answer(
+      "FormQzMsg",
+      [&](ui::Form& f) {
+        told.push_back(dynamic_cast<TFormQzMsg&>(f).Label1->Caption());
+        ui::Click(dynamic_cast<TFormQzMsg&>(f).OKButton);
+      },
+      2);
+  ui_->Answer("FormNolve",
+              [&](ui::Form& f) { RunScript(f, "click " + U("Добавить"_cp) + "\nclick " + U("Закрыть"_cp) + "\n"); });
   // an empty factor, then a source of no kind, then right
   ui_->Answer("FormQzBookCard", [&](ui::Form& f) {
     RunScript(f, "set EditField0 " + U("Надбавка"_cp) + "\nset EditField1 " + U("ОНАД"_cp) + "\nclick " +
-                     U("Сохранить"_cp) + "\nset EditField1 Z\nset EditField2 1.5\nclick " +
-                     U("Сохранить"_cp) + "\nset EditField1 " + U("ОНАД"_cp) + "\nclick " + U("Сохранить"_cp) + "\n");
+                     U("Сохранить"_cp) + "\nset EditField1 Z\nset EditField2 1.5\nclick " + U("Сохранить"_cp) +
+                     "\nset EditField1 " + U("ОНАД"_cp) + "\nclick " + U("Сохранить"_cp) + "\n");
   });
   EXPECT_EQ(Nolve().Execute(), 0);  // the book only shows
   ASSERT_EQ(told.size(), 2u);

@@ -23,7 +23,8 @@ TEST(Pemba, NamesComeFromTheCategoryBook) {
     b.FieldAdd("К"_cp, S("Код"_cp));
     ASSERT_TRUE(b.RecordAppend());
     for (const auto& [k, code, name, first] :
-         {std::tuple{"1", "НР"_cp, "Наемные работники"_cp, "20100101"}, std::tuple{"2", "ВЖНР"_cp, "Временно проживающие"_cp, "20100101"},
+         {std::tuple{"1", "НР"_cp, "Наемные работники"_cp, "20100101"},
+          std::tuple{"2", "ВЖНР"_cp, "Временно проживающие"_cp, "20100101"},
           std::tuple{"3", "НР"_cp, "Наемные работники (новая запись)"_cp, "20170101"}}) {
       b.FieldsClear();
       b.FieldAdd("К"_cp, k);

@@ -54,9 +54,8 @@ TEST_F(QzBs10a, CodesAreLookedUpAtADate) {
     const char* date;
     bool valid;
   };
-  for (const Case& c : {Case{"114", "20150101", true}, Case{"114", "20170101", false},
-                        Case{"126", "20150101", false}, Case{"126", "20170101", true},
-                        Case{"103", "20110101", true}, Case{"103", "20120101", false},
+  for (const Case& c : {Case{"114", "20150101", true}, Case{"114", "20170101", false}, Case{"126", "20150101", false},
+                        Case{"126", "20170101", true}, Case{"103", "20110101", true}, Case{"103", "20120101", false},
                         Case{"104", "20080101", true}, Case{"999", "20170101", false}}) {
     SCOPED_TRACE(std::string(c.code) + " at " + c.date);
     const std::string key = CodeOf(ded, c.date, c.code);
@@ -68,7 +67,8 @@ TEST_F(QzBs10a, CodesAreLookedUpAtADate) {
   // the dividends rate: 9 per cent to 2014, 13 from 2015
   EXPECT_EQ(QzBs().FindNameOf(tax, CodeOf(tax, "20140101", Cp("Д"_cp)), ""), "9");
   EXPECT_EQ(QzBs().FindNameOf(tax, CodeOf(tax, "20150101", Cp("Д"_cp)), ""), "13");
-  EXPECT_EQ(QzBs().FindRemOf(tax, CodeOf(tax, "20170101", Cp("П"_cp)), ""), Cp("Резиденты (пункт 1 статьи 224 НК РФ)"_cp));
+  EXPECT_EQ(QzBs().FindRemOf(tax, CodeOf(tax, "20170101", Cp("П"_cp)), ""),
+            Cp("Резиденты (пункт 1 статьи 224 НК РФ)"_cp));
 }
 
 TEST_F(QzBs10a, NameOfADocumentAndKeyOfACategoryName) {
@@ -149,7 +149,8 @@ TEST_F(QzBs10a, RateLettersSelectTheIncomeCodesOffered) {
   };
   const std::vector<std::string> all = {"1010", "2000", "2002", "2003", "2010", "2012", "2300",
                                         "2720", "2740", "2760", "2762", "2770", "4800"};
-  for (const Case& c : {Case{"", all}, Case{Cp("Ы"_cp), {"1010"}}, Case{Cp("ДН"_cp), {"1010", "2000", "2002", "2003", "2010", "2012", "4800"}},
+  for (const Case& c : {Case{"", all}, Case{Cp("Ы"_cp), {"1010"}},
+                        Case{Cp("ДН"_cp), {"1010", "2000", "2002", "2003", "2010", "2012", "4800"}},
                         Case{Cp("В"_cp), {}}, Case{"?", {}}}) {
     SCOPED_TRACE(c.rates);
     std::string caption;
@@ -183,7 +184,8 @@ TEST_F(QzBs10a, ChooserStartsOnTheKeyAndCancelKeepsIt) {
 
 TEST_F(QzBs10a, PeriodsOfAContributionCodeAreFullDates) {
   // a book of two periods for one code, one of them open
-  std::ofstream(Root() + "tariffs.tsv") << "#layout book\n" << U("КОД\tНАЗ\tСТР\tКОН"_cp) << "\n"
+  std::ofstream(Root() + "tariffs.tsv") << "#layout book\n"
+                                        << U("КОД\tНАЗ\tСТР\tКОН"_cp) << "\n"
                                         << "01\tx\t2010\t2013\n02\ty\t201401\t\n01\tz\t2014\t\n";
   ASSERT_EQ(BookMake(Root() + "tariffs.tsv", Root() + "System/Tiralv.QzB"), 0);
   std::string periods;

@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "library/system/QzExec.h"
 #include "library/tests/installed_tree.h"
 #include "library/tests/print_readback.h"
 #include "library/tests/record_clock.h"
 #include "library/tests/scripted_run.h"
-#include "library/system/QzExec.h"
 #include "modules/Gorva218a/P050Use.h"
 #include "outside/Ulmar/Ulmarsk.h"
 #include "platform/codepage.h"
@@ -82,7 +82,8 @@ TEST_F(Ulmarsk, AReportIsKeptFromRunToRun) {
   EXPECT_EQ(Kept("rep").Texts[kReportYear], "2019");
   EXPECT_EQ(Kept("rep").Texts[kReportPeriod], "21");
   // a given year replaces the kept one
-  const auto given = Run({"Gorva218a", "rep", "2020"}, "window FormTestReport\nexpect EditYear 2020\nclick BitBtnOK\nend\n");
+  const auto given = Run({"Gorva218a", "rep", "2020"},
+                         "window FormTestReport\nexpect EditYear 2020\nclick BitBtnOK\nend\n");
   EXPECT_EQ(given.exitCode, kUlmarskOk) << given.err;
   EXPECT_EQ(Kept("rep").Texts[kReportYear], "2020");
 
@@ -113,7 +114,8 @@ TEST_F(Ulmarsk, AReportIsSwitchedOnlyToAKindItsModuleOffers) {
 }
 
 TEST_F(Ulmarsk, TheBarcodeDocumentIsOpenedByTheDesktopsOpener) {
-  dir_.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n");
+  dir_.Write("bin/xdg-open",
+             "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n");
   chmod((dir_ / "bin/xdg-open").c_str(), 0755);
   dir_.Write("Out Dir/NO_NDFL2.xml", "<File/>");
   const std::string path = getenv("PATH") ? getenv("PATH") : "";
@@ -143,9 +145,11 @@ TEST_F(Ulmarsk, TheBarcodeDocumentIsOpenedByTheDesktopsOpener) {
 
 TEST_F(Ulmarsk, AMissingModuleAPathAsNameAndNoArgumentsAreRefused) {
   fs::remove(root_ + "Ulmar/Gorva617a.so");  // installed with the tree: taken away again
-  const auto missing = Run({"Gorva617a", "rep"}, "window FormQzMsg\nexpect Label1 \"" +
-                                                     U("\rВыполнение невозможно!\rНеобходим модуль \\\"Gorva617a.so\\\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp) +
-                                                     "\"\nclick " + U("Отмена"_cp) + "\nend\n");
+  const auto missing = Run(
+      {"Gorva617a", "rep"},
+      "window FormQzMsg\nexpect Label1 \"" +
+          U("\rВыполнение невозможно!\rНеобходим модуль \\\"Gorva617a.so\\\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp) +
+          "\"\nclick " + U("Отмена"_cp) + "\nend\n");
   EXPECT_EQ(missing.exitCode, kUlmarskNoModule) << missing.err;
   const auto path = Run({"Gorva218a", "../x"});
   EXPECT_EQ(path.exitCode, kUlmarskUsage);

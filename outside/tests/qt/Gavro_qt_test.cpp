@@ -25,10 +25,16 @@ TEST(GavroQt, ListAndCard) {
   const std::string file = dir / "Firm.QzB";
   const std::string k = S("К"_cp);
   qztest::MakeRecordFile(file, {{{k, S("Код"_cp)}},
-                                {{k, "1"}, {S("ТИП"_cp), "0"}, {S("НАЗ"_cp), S("ООО \"Ромашка\""_cp)},
-                                 {S("ИНН"_cp), "7707083893"}, {S("КПП"_cp), "770701001"}},
-                                {{k, "2"}, {S("ТИП"_cp), "1"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                                 {S("ФО"_cp), S("ПЕТРОВИЧ"_cp)}, {S("ИНН"_cp), "500100732259"}}});
+                                {{k, "1"},
+                                 {S("ТИП"_cp), "0"},
+                                 {S("НАЗ"_cp), S("ООО \"Ромашка\""_cp)},
+                                 {S("ИНН"_cp), "7707083893"},
+                                 {S("КПП"_cp), "770701001"}},
+                                {{k, "2"},
+                                 {S("ТИП"_cp), "1"},
+                                 {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                 {S("ФО"_cp), S("ПЕТРОВИЧ"_cp)},
+                                 {S("ИНН"_cp), "500100732259"}}});
   qztest::QtScope qt;
   TDllGavro08a directory;
   directory.Candidates = {QZ_GAVRO08A};

@@ -17,8 +17,8 @@
 
 // The library's headers before Qt's, whose "emit" is a word of theirs.
 #include "library/tests/installed_tree.h"
-#include "modules/common/host/ModuleHost.h"
 #include "library/tests/print_readback.h"
+#include "modules/common/host/ModuleHost.h"
 #include "modules/common/tests/personnel_files.h"
 #include "outside/Bestor/Bestor.h"
 #include "outside/Ulmar/Ulmarsk.h"
@@ -29,7 +29,6 @@
 #include "platform/qt/tests/window_walk.h"
 
 namespace {
-
 
 enum class THost { Reports, Personnel, ModuleHost };
 
@@ -45,9 +44,15 @@ std::ostream& operator<<(std::ostream& out, const THosted& h) { return out << h.
 const THosted kHosted[] = {
     {"Gorva218a", THost::Reports, 2018, "FormGavro FormI050Job FormQzBookCard FormQzMsg"},
     {"Gorva617a", THost::Reports, 2018, "FormD060 FormGavro FormQzBookCard FormQzMsg FormRazd1 FormRazd2"},
-    {"Pelkor18a", THost::Reports, 2018, "FormColvi FormGavro FormMain FormQzBookCard FormQzBsBook FormQzMsg FormRazd5 FormRazd589 FormSmallRaschet"},
-    {"Dramin16a", THost::Personnel, 2017, "FormColvi FormColviSet FormFIOCard FormFindErr FormImpY FormInvCard FormKimsaAddress FormKimsaCountry FormPrnList FormQzBsBook FormQzInfo FormQzMsg FormStatSet FormStatus FormTiralvCard FormTiralvSet FormUvedCard FormVantor FormVantorCard FormVantorGrp"},
-    {"Tiral18a", THost::ModuleHost, 2018, "FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTRFSS FormMain FormMainJob FormQzMsg FormVantor"},
+    {"Pelkor18a", THost::Reports, 2018,
+     "FormColvi FormGavro FormMain FormQzBookCard FormQzBsBook FormQzMsg FormRazd5 FormRazd589 FormSmallRaschet"},
+    {"Dramin16a", THost::Personnel, 2017,
+     "FormColvi FormColviSet FormFIOCard FormFindErr FormImpY FormInvCard FormKimsaAddress FormKimsaCountry "
+     "FormPrnList FormQzBsBook FormQzInfo FormQzMsg FormStatSet FormStatus FormTiralvCard FormTiralvSet FormUvedCard "
+     "FormVantor FormVantorCard FormVantorGrp"},
+    {"Tiral18a", THost::ModuleHost, 2018,
+     "FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTRFSS FormMain FormMainJob FormQzMsg "
+     "FormVantor"},
     {"Mirel16a", THost::ModuleHost, 2019, "FormMain FormMainCard FormQzMsg"},
 };
 
@@ -62,10 +67,14 @@ TEST_P(HostWindows, EveryCaptionShowsWhole) {
   const std::string year = std::to_string(h.Year);
   if (h.Host == THost::Personnel || std::string(h.Module) == "Tiral18a") {
     qztest::DraminBuild build;
-    qztest::MakePersonnel(tree / ("Bestor/Data/" + year + "/Main.QzB"),
-                          {{{S("К"_cp), year + "0"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                            {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}, {S("ФДр"_cp), "19800115"},
-                            {S("ФГ"_cp), "643"}}});
+    qztest::MakePersonnel(tree / ("Bestor/Data/" + year + "/Main.QzB"), {{{S("К"_cp), year + "0"},
+                                                                          {S("П"_cp), " "},
+                                                                          {S("ФН"_cp), "15"},
+                                                                          {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                                                          {S("ФИ"_cp), S("ИВАН"_cp)},
+                                                                          {S("ФО"_cp), S("ИВАНОВИЧ"_cp)},
+                                                                          {S("ФДр"_cp), "19800115"},
+                                                                          {S("ФГ"_cp), "643"}}});
   }
   // documents go to a recorder; programs the modules start get no display
   qztest::Recorder(scripts, "xdg-open");
@@ -80,8 +89,10 @@ TEST_P(HostWindows, EveryCaptionShowsWhole) {
     case THost::ModuleHost:
       if (std::string(h.Module) == "Mirel16a") {
         // the rate tables' module beside the program's modules, the books in System/
-        args = {"--dll", root + "Tiral10/Mirel16a.so", "--setup", "older", "--app", root + "WinOrvel/", "--data",
-                root + "System/", "--log", root + "Tiral10/Log/", "Alarm", "Execute", "Retreat"};
+        args = {"--dll",  root + "Tiral10/Mirel16a.so", "--setup", "older",
+                "--app",  root + "WinOrvel/",           "--data",  root + "System/",
+                "--log",  root + "Tiral10/Log/",        "Alarm",   "Execute",
+                "Retreat"};
         break;
       }
       args = {"--dll", root + "Tiral10/Dll/" + h.Module + ".so", "--setup", "none", "--log", root + "Tiral10/Log/"};

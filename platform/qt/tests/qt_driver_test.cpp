@@ -7,22 +7,22 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -138,9 +138,7 @@ void FillIn(Person& p, EntryForm& e) {
   p.Click(e.bonus);
 }
 
-Outcome Collect(EntryForm& e, int result) {
-  return {result, e.log, e.name->Text(), e.sum->Text(), e.bonus->Checked()};
-}
+Outcome Collect(EntryForm& e, int result) { return {result, e.log, e.name->Text(), e.sum->Text(), e.bonus->Checked()}; }
 
 Outcome HeadlessRun(const std::function<void(Person&, EntryForm&)>& scenario) {
   ui::HeadlessScope ui;
@@ -220,9 +218,8 @@ TEST_F(QtDriverTest, FocusAnExitHandlerKeepsIsAskedForOnceAndTakesNoClick) {
   Outcome got = QtRun(scenario);
   EXPECT_EQ(got.result, ui::mrOk);
   EXPECT_EQ(got.log, expected.log);
-  EXPECT_EQ(got.log, (std::vector<std::string>{"enter EditName", "exit EditName", "exit EditName",
-                                                "exit EditName", "change EditName=X",
-                                                "exit EditName", "ok"}));
+  EXPECT_EQ(got.log, (std::vector<std::string>{"enter EditName", "exit EditName", "exit EditName", "exit EditName",
+                                               "change EditName=X", "exit EditName", "ok"}));
   EXPECT_FALSE(got.bonus);
 }
 
@@ -233,7 +230,8 @@ TEST_F(QtDriverTest, WidgetsShowTheModelsGeometryTextsAndStates) {
   e.name->SetText("Сидоров"_cp);
   qztest::QtPerson p(*qt_);
   qt_->Answer("FormEntry", [&](ui::Form& f) {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{e.panel, e.title, e.name, e.sum, e.bonus, e.ok, e.cancel}) {
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{e.panel, e.title, e.name, e.sum, e.bonus, e.ok, e.cancel}) {
       SCOPED_TRACE(c->Name());
       QWidget* w = p.Widget(c);
       ASSERT_NE(w, nullptr);
@@ -489,8 +487,9 @@ TEST_F(QtDriverTest, OwnerDrawnListAndHeaderPaintThroughTheCanvas) {
     // the first section's edge dragged 30 pixels to the right
     QPoint edge(99, hv->height() / 2);
     QTest::mousePress(hv->viewport(), Qt::LeftButton, Qt::NoModifier, edge);
-    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(30, 0)), hv->viewport()->mapToGlobal(QPointF(edge + QPoint(30, 0))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(30, 0)),
+                     hv->viewport()->mapToGlobal(QPointF(edge + QPoint(30, 0))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(hv->viewport(), &move);
     QTest::mouseRelease(hv->viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(30, 0));
     form.SetModalResult(ui::mrOk);
@@ -579,8 +578,7 @@ TEST_F(QtDriverTest, CyrillicFallbackFontsMapToInstalledFamilies) {
   EXPECT_TRUE(ui::Scr().HasFont("Liberation Sans"));
   // and measure as Qt draws them
   ui::Font f{"MS Sans Serif", 8};
-  EXPECT_EQ(ui::TextWidth(f, "Сумма"_cp),
-            QFontMetrics(plat::ui::qt::ToQFont(f)).horizontalAdvance(Q("Сумма"_cp)));
+  EXPECT_EQ(ui::TextWidth(f, "Сумма"_cp), QFontMetrics(plat::ui::qt::ToQFont(f)).horizontalAdvance(Q("Сумма"_cp)));
 }
 
 TEST_F(QtDriverTest, ListsPagesAndTreesTakeTheirInputThroughTheModel) {

@@ -62,7 +62,8 @@ class QtFitTest : public ::testing::Test {
 };
 
 TEST_F(QtFitTest, TheDialogFacesAreTheInstalledUiFaceAtTheirSize) {
-  for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "System"}) {
+  for (const char* name :
+       {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "System"}) {
     SCOPED_TRACE(name);
     const QFont font = qt::ToQFont(ui::Font{name, 8});
     EXPECT_EQ(qt::FamilyFor(name), QStringLiteral("Carlito"));
@@ -87,9 +88,9 @@ TEST_F(QtFitTest, ACaptionWiderThanItsControlTakesTheFreeRoomBeside) {
     const char* what;
     ui::Kind kind;
     ui::Alignment align;
-    int left, width;       // the control, on a row of its own
-    int neighbourLeft;     // a button level with it on its right; 0 none
-    int wantLeft;          // where the widget begins; its width is what the caption needs
+    int left, width;    // the control, on a row of its own
+    int neighbourLeft;  // a button level with it on its right; 0 none
+    int wantLeft;       // where the widget begins; its width is what the caption needs
   };
   // the caption needs about 170 pixels (checked below)
   const Case cases[] = {

@@ -6,11 +6,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTest>
-#include <QCoreApplication>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>

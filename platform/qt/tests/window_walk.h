@@ -36,7 +36,8 @@ class WindowWalk {
   explicit WindowWalk(plat::ui::qt::QtDriver& qt) : qt_(qt) {
     namespace ui = plat::ui;
     qt_.ModalTimeoutMs = 0;  // a walk keeps its outer windows open for long
-    qt_.Answer("*", [this](ui::Form& f) { Visit(f); }, -1);
+    qt_.Answer(
+        "*", [this](ui::Form& f) { Visit(f); }, -1);
     qt_.OnFileDialog = [](ui::FileDialog&) { return false; };
     qt_.OnPopup = [this](ui::PopupMenu& m) { popups_.push_back(&m); };
   }
@@ -282,9 +283,8 @@ class WindowWalk {
         qt_.Deliver([i] { i->UserClick(); });
         Others(before);
       }
-      if (std::any_of(items.begin(), items.end(), [&](ui::MenuItem* i) {
-            return Reachable(i) && !tried_.count(key + "/" + c.id + "/" + Id(i));
-          }))
+      if (std::any_of(items.begin(), items.end(),
+                      [&](ui::MenuItem* i) { return Reachable(i) && !tried_.count(key + "/" + c.id + "/" + Id(i)); }))
         if (counts) tried_.erase(key + "/" + c.id);  // shown again by a later run for the rest
     }
     Others(before);

@@ -38,12 +38,24 @@ std::ostream& operator<<(std::ostream& out, const TWalkedYear& w) { return out <
 
 // the 2010 build in 2011 too: its parameters of the years before 2012 pick from their own books
 const TWalkedYear kYears[] = {
-    {2011, "Tiral10a", "FormDOtd FormDramin FormHolven FormIniYJob FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTOMS FormMCTRFSS FormMain FormMainJob FormQzMsg"},
-    {2012, "Tiral10a", "FormDramin FormHolven FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTOMS FormMCTRFSS FormMain FormMainJob FormQzMsg"},
-    {2014, "Tiral14a", "FormDramin FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTOMS FormMCTRFSS FormMain FormMainJob FormMirel14a FormQzMsg"},
-    {2015, "Tiral15a", "FormDramin FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTRFSS FormMain FormMainJob FormMirel14a FormQzMsg"},
-    {2016, "Tiral16a", "FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTRFSS FormMain FormMainJob FormQzInfo FormQzMsg FormVantor"},
-    {2017, "Tiral17a", "FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTRFSS FormMain FormMainJob FormQzMsg FormVantor"},
+    {2011, "Tiral10a",
+     "FormDOtd FormDramin FormHolven FormIniYJob FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTOMS FormMCTRFSS "
+     "FormMain FormMainJob FormQzMsg"},
+    {2012, "Tiral10a",
+     "FormDramin FormHolven FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTOMS FormMCTRFSS "
+     "FormMain FormMainJob FormQzMsg"},
+    {2014, "Tiral14a",
+     "FormDramin FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTOMS FormMCTRFSS FormMain "
+     "FormMainJob FormMirel14a FormQzMsg"},
+    {2015, "Tiral15a",
+     "FormDramin FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTRFSS FormMain FormMainJob "
+     "FormMirel14a FormQzMsg"},
+    {2016, "Tiral16a",
+     "FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTRFSS FormMain FormMainJob FormQzInfo "
+     "FormQzMsg FormVantor"},
+    {2017, "Tiral17a",
+     "FormIniYJob2012 FormInitJob FormMCFOMS FormMCFSS FormMCPFRF FormMCTRFSS FormMain FormMainJob FormQzMsg "
+     "FormVantor"},
 };
 
 class BuildWindows : public ::testing::TestWithParam<TWalkedYear> {
@@ -57,12 +69,21 @@ TEST_P(BuildWindows, EveryCaptionShowsWhole) {
   const std::string year = std::to_string(w.Year);
   {
     qztest::DraminBuild build;
-    qztest::MakePersonnel(tree / ("Bestor/Data/" + year + "/Main.QzB"),
-                          {{{S("К"_cp), year + "0"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                            {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}, {S("ФДр"_cp), "19800115"},
-                            {S("ФГ"_cp), "643"}},
-                           {{S("К"_cp), year + "1"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
-                            {S("ФИ"_cp), S("АННА"_cp)}, {S("ФДр"_cp), "19900505"}, {S("ФГ"_cp), "804"}}});
+    qztest::MakePersonnel(tree / ("Bestor/Data/" + year + "/Main.QzB"), {{{S("К"_cp), year + "0"},
+                                                                          {S("П"_cp), " "},
+                                                                          {S("ФН"_cp), "15"},
+                                                                          {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                                                          {S("ФИ"_cp), S("ИВАН"_cp)},
+                                                                          {S("ФО"_cp), S("ИВАНОВИЧ"_cp)},
+                                                                          {S("ФДр"_cp), "19800115"},
+                                                                          {S("ФГ"_cp), "643"}},
+                                                                         {{S("К"_cp), year + "1"},
+                                                                          {S("П"_cp), " "},
+                                                                          {S("ФН"_cp), "7"},
+                                                                          {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
+                                                                          {S("ФИ"_cp), S("АННА"_cp)},
+                                                                          {S("ФДр"_cp), "19900505"},
+                                                                          {S("ФГ"_cp), "804"}}});
   }
   // documents go to a recorder; programs the modules start get no display
   qztest::Recorder(scripts, "xdg-open");

@@ -63,9 +63,13 @@ struct Missing {
 // ---- Classes, names and the shape of YearSet ----
 
 template <class T>
-concept TakesYearNumber = requires(T& d) { d.YearSet(2018); };
+concept TakesYearNumber = requires(T& d) {
+  d.YearSet(2018);
+};
 template <class T>
-concept TakesYearText = requires(T& d) { d.YearSet(std::string("2018")); };
+concept TakesYearText = requires(T& d) {
+  d.YearSet(std::string("2018"));
+};
 
 TEST(DllBindings, EachModuleItsClassAndName) {
   EXPECT_EQ(TDllKarsen16a::Module, "Karsen16a");
@@ -113,8 +117,9 @@ TEST(DllBindings, QueriesKeepTheDefaultUnlessTheModuleAnswers) {
 TEST(DllBindings, PersonnelQueriesOfLargeDataSets) {
   Bound<TDllDramin16a> b;
   ASSERT_TRUE(b.loaded);
-  EXPECT_EQ(b.dll.FindQKTiralvOfPeriod("20170101", "20171231", ""),
-            "\r\t7\t\x01X1\x01" "20170101\x01" "20171231\t");
+  EXPECT_EQ(b.dll.FindQKTiralvOfPeriod("20170101", "20171231", ""), "\r\t7\t\x01X1\x01"
+                                                                    "20170101\x01"
+                                                                    "20171231\t");
   EXPECT_EQ(Journal(), "FindQKTiralvOfPeriod(20170101,20171231,262144)\n");
 
   StrList l1{"old"}, l2, l3, l4, l5;
@@ -170,9 +175,8 @@ TEST(DllBindings, ChoiceOfOktmoAndKpp) {
                                              {"770101001", "770201001", "770101001"}, oktmo, kpp),
             2);
   EXPECT_EQ(oktmo + "/" + kpp, "46000000/770201001");
-  EXPECT_EQ(Journal(),
-            "NDFL616Choice_to_OKTMO_KPP(|,45000000,770101001|,46000000,770201001,45000000,"
-            "770101001,1023,1023)\n");
+  EXPECT_EQ(Journal(), "NDFL616Choice_to_OKTMO_KPP(|,45000000,770101001|,46000000,770201001,45000000,"
+                       "770101001,1023,1023)\n");
 }
 
 // ---- Shapes of their own ----
@@ -305,8 +309,7 @@ TEST(DllBindings, NothingHappensWithoutTheModule) {
   std::string code = "01";
   EXPECT_FALSE(qzbs.dll.TiralvExecuteKod("t", "20170101", code));
   EXPECT_EQ(code, "01");
-  EXPECT_EQ(qzbs.dll.FindTaxOfPeriodKod("2000", "20170101", std::string("ДПВ"_cp)),
-            std::string("ДПВ"_cp));
+  EXPECT_EQ(qzbs.dll.FindTaxOfPeriodKod("2000", "20170101", std::string("ДПВ"_cp)), std::string("ДПВ"_cp));
 
   Missing<TDllTessar16a> tessar;
   EXPECT_EQ(tessar.dll.QDatasetNDFL6(), "");
@@ -347,11 +350,10 @@ std::array<TAddressPart, 10> CardAddress(const std::string& country, const std::
 TEST(DllBindings, ComposeAddressOfTheCardEditor) {
   const auto parts = CardAddress("Russia", "123456", "Moscow", "obl", "5", "12");
   EXPECT_EQ(TDllKimsa08a::ComposeAddress(", ", false, parts),
-            "Russia, 123456, Moscow obl, " + std::string("Д."_cp) + " 5, " +
-                std::string("КВ."_cp) + " 12");
+            "Russia, 123456, Moscow obl, " + std::string("Д."_cp) + " 5, " + std::string("КВ."_cp) + " 12");
   const std::string fixed = TDllKimsa08a::ComposeAddress(", ", true, parts);
-  EXPECT_EQ(fixed, "Russia, 123456, Moscow obl, , , , , " + std::string("Д."_cp) + " 5, , " +
-                       std::string("КВ."_cp) + " 12");
+  EXPECT_EQ(fixed,
+            "Russia, 123456, Moscow obl, , , , , " + std::string("Д."_cp) + " 5, , " + std::string("КВ."_cp) + " 12");
   EXPECT_EQ(std::count(fixed.begin(), fixed.end(), ','), 9);
 }
 

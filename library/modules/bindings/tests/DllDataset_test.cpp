@@ -79,14 +79,11 @@ std::string Months(const char* first, int filled = 12) {
 }
 
 TEST(DatasetNdfl116, KindsFillTheirListsAndSumsOfTheAskedRate) {
-  const std::string text = std::string("\r") +
-      "1\t2000" + Months("100.00") + "\t501" + Months("10.00") + "\r" +
-      "2\t126" + Months("1400") + Months("1400.00") + "\r" +
-      "3\t13" + Months("13.00") + "\r" +
-      "3\t13" + Months("0.50", 1) + "\r" +   // a second record of the rate adds up
-      "3\t30" + Months("99") + "\r" +        // another rate is skipped
-      "4\t13" + Months("5") + "\r" +
-      "9\tx\ty";                              // an unknown kind is skipped
+  const std::string text = std::string("\r") + "1\t2000" + Months("100.00") + "\t501" + Months("10.00") + "\r" +
+                           "2\t126" + Months("1400") + Months("1400.00") + "\r" + "3\t13" + Months("13.00") + "\r" +
+                           "3\t13" + Months("0.50", 1) + "\r" +       // a second record of the rate adds up
+                           "3\t30" + Months("99") + "\r" +            // another rate is skipped
+                           "4\t13" + Months("5") + "\r" + "9\tx\ty";  // an unknown kind is skipped
   Ndfl116Data d;
   ASSERT_TRUE(NDFL116Parse(text, "13", d));
   EXPECT_EQ(d.incomeCodes, L({"2000"}));
@@ -168,16 +165,14 @@ TEST(DatasetNdfl215, KeyTextLeavesEmptyKeysOut) {
 
 TEST(DatasetNdfl616, GroupsSectionRowsAndTheirGroupNumbers) {
   const std::string text = std::string("\r") +
-      // group 0: its "0" item first
-      "\t0\t;45000000;770101001;3;1300;;" +
-      "\t1\t;13;10000.50;0;0;1300;0;0" +
-      "\t2\t;20190331;20190401;20190402;10000.50;1300;" + "Зарплата"_cp.data() +
-      // group 1: a section 1 item before its "0" item
-      "\r\t1\t;30;100;0;0;30;0;0" +
-      "\t0\t;46000000;;1;30;;" +
-      "\t2\t;a;b;c;d;e;f"
-      // no group item: the rows get no group number; items with an empty part are skipped
-      "\r\t1\t;9;1;;;;;\t2\t\t\t;x\t0\t";
+                           // group 0: its "0" item first
+                           "\t0\t;45000000;770101001;3;1300;;" + "\t1\t;13;10000.50;0;0;1300;0;0" +
+                           "\t2\t;20190331;20190401;20190402;10000.50;1300;" + "Зарплата"_cp.data() +
+                           // group 1: a section 1 item before its "0" item
+                           "\r\t1\t;30;100;0;0;30;0;0" + "\t0\t;46000000;;1;30;;" +
+                           "\t2\t;a;b;c;d;e;f"
+                           // no group item: the rows get no group number; items with an empty part are skipped
+                           "\r\t1\t;9;1;;;;;\t2\t\t\t;x\t0\t";
   Ndfl616Data d;
   d.oktmo.push_back("left over");
   NDFL616Parse(text, d);

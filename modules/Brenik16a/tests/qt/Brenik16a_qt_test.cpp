@@ -58,8 +58,9 @@ TEST(Brenik16Qt, TheFivePagesOfTheCardAndTheList) {
   }
   {
     brenik16::TMainUse use;
-    qztest::MakeByUse(use, root + "WinOrvel/Data/2017/Brenik03.QzB",
-                      {{{S("К"_cp), "1"}, {S("ТНМ"_cp), "7"}, {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)}, {S("ДНБ"_cp), "01.03.2017"}}});
+    qztest::MakeByUse(
+        use, root + "WinOrvel/Data/2017/Brenik03.QzB",
+        {{{S("К"_cp), "1"}, {S("ТНМ"_cp), "7"}, {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)}, {S("ДНБ"_cp), "01.03.2017"}}});
   }
   qt->Answer("FormMain", [&](ui::Form& f) {
     qztest::SaveWindow(*qt, f, "brenik16a_list");

@@ -21,11 +21,11 @@ TEST(BrimoQt, ListWindowChoosingACategorysRow) {
   qztest::QtPerson person(*qt);
   plat::LibHandle lib = plat::LoadLib(QZ_MODULE_DLL);
   ASSERT_NE(lib, nullptr);
-  auto pathDefine =
-      reinterpret_cast<QzBool (*)(const char*, const char*, const char*)>(plat::FindExport(lib, "PathDefine"));
+  auto pathDefine = reinterpret_cast<QzBool (*)(const char*, const char*, const char*)>(
+      plat::FindExport(lib, "PathDefine"));
   auto holvenSet = reinterpret_cast<void (*)(const char*)>(plat::FindExport(lib, "HolvenSet"));
-  auto executeCard =
-      reinterpret_cast<QzBool (*)(const char*, std::int32_t, char*)>(plat::FindExport(lib, "ExecuteCard"));
+  auto executeCard = reinterpret_cast<QzBool (*)(const char*, std::int32_t, char*)>(
+      plat::FindExport(lib, "ExecuteCard"));
   ASSERT_TRUE(pathDefine && holvenSet && executeCard);
   const std::string data = root.path() + "/Tiral10/Data/";
   EXPECT_TRUE(AsBool(pathDefine(data.c_str(), "..\\..\\System", "")));

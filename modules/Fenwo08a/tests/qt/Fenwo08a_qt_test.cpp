@@ -45,8 +45,7 @@ TEST(FenwoQt, ListCardAndRepaymentDialog) {
   qztest::MakeSettings(qztest::SettingsFile(data, 2009, 2));
   qztest::Fields loan = qztest::Loan("1", "20150", "5", S("ИВАНОВ И.И."_cp), "");
   for (const auto& [code, value] : std::vector<std::pair<std::string_view, std::string>>{
-           {fenwo::kLoanDate, "15.01.2009"}, {fenwo::kLoanSum, "120000.00"}, {fenwo::kRate, "1"},
-           {fenwo::kTerm, "12"}})
+           {fenwo::kLoanDate, "15.01.2009"}, {fenwo::kLoanSum, "120000.00"}, {fenwo::kRate, "1"}, {fenwo::kTerm, "12"}})
     loan.emplace_back(S(code), value);
   for (const auto& field : qztest::Repayments(
            {{"15.02.2009", S(fenwo::kFromSalary), "10000.00", "110000.00", "12", "31", "713.42", "250"}}))

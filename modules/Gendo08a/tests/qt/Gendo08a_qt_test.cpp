@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "library/modules/bindings/DllGendo08a.h"
-#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_screens.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ class GendoQt : public qztest::SheetFixture {};
 
 TEST_F(GendoQt, ListOfTimesheets) {
   PlaceAll();
-  qztest::MakeList(List(2019, 3), {ListRow("0", S("Основной"_cp), "21", "168"),
-                                   ListRow("1", S("Совместители"_cp), "21", "84"),
-                                   ListRow("2", S("Сторож {ночь}"_cp), "10", "120")});
+  qztest::MakeList(List(2019, 3),
+                   {ListRow("0", S("Основной"_cp), "21", "168"), ListRow("1", S("Совместители"_cp), "21", "84"),
+                    ListRow("2", S("Сторож {ночь}"_cp), "10", "120")});
   TDllGendo08a dll;
   Raise(dll, 2019, 3);
   qztest::QtScope qt;

@@ -10,8 +10,8 @@
 #include "modules/Gorva617a/D060FileForm.h"
 #include "modules/Gorva617a/tests/d060_document.h"
 #include "modules/Gorva617a/tests/d060_host.h"
-#include "platform/system.h"
 #include "modules/common/tests/ref_screens.h"
+#include "platform/system.h"
 #include "platform/ui/lists.h"
 
 namespace d060test {
@@ -23,25 +23,53 @@ class Gorva617aQt : public Gorva617aHostTree {};
 
 TEST_F(Gorva617aQt, ThePagesAndTheSection2Editors) {
   fs::create_directories(root_ + "WinOrvel/Data");
-  WriteDocumentFile(root_ + "Ulmar/Data/rep/Main.QzB",
-                    {{S("Ф_Ре"_cp), "5"},
-                     {S("Ф_РеИНН"_cp), "7702070139"},
-                     {S("Ф_РеКПП"_cp), "770201001"},
-                     {S("Ф_Тел"_cp), "84951234567"},
-                     {S("Д_М"_cp), "214"},
-                     {"R1_%", "13"}, {"R1_A", "250000.00"}, {"R1_D", "0.00"}, {"R1_V", "2800.00"},
-                     {"R1_a", "32136"}, {"R1_d", "0"}, {"R1_p", "0"},
-                     {"R1_%", "30"}, {"R1_A", "40000.00"}, {"R1_D", "0.00"}, {"R1_V", "0.00"},
-                     {"R1_a", "12000"}, {"R1_d", "0"}, {"R1_p", "0"},
-                     {"R1_060", "7"}, {"R1_070", "44136"}, {"R1_080", "0"}, {"R1_090", "0"},
-                     {"R2_1", "20181231"}, {"R2_2", "20190110"}, {"R2_3", "20190111"}, {"R2_S", "30000.00"},
-                     {"R2_T", "3900"}, {"R2_V", "-1"},
-                     {"R2_1", "20190131"}, {"R2_2", "20190205"}, {"R2_3", "20190206"}, {"R2_S", "95000.00"},
-                     {"R2_T", "12350"}, {"R2_V", " "},
-                     {"R2_1", "20190228"}, {"R2_2", "20190305"}, {"R2_3", "20190306"}, {"R2_S", "95000.00"},
-                     {"R2_T", "12350"}, {"R2_V", " "},
-                     {"R2_1", "20190331"}, {"R2_2", "20190405"}, {"R2_3", "20190408"}, {"R2_S", "100000.00"},
-                     {"R2_T", "19436"}, {"R2_V", " "}});
+  WriteDocumentFile(root_ + "Ulmar/Data/rep/Main.QzB", {{S("Ф_Ре"_cp), "5"},
+                                                        {S("Ф_РеИНН"_cp), "7702070139"},
+                                                        {S("Ф_РеКПП"_cp), "770201001"},
+                                                        {S("Ф_Тел"_cp), "84951234567"},
+                                                        {S("Д_М"_cp), "214"},
+                                                        {"R1_%", "13"},
+                                                        {"R1_A", "250000.00"},
+                                                        {"R1_D", "0.00"},
+                                                        {"R1_V", "2800.00"},
+                                                        {"R1_a", "32136"},
+                                                        {"R1_d", "0"},
+                                                        {"R1_p", "0"},
+                                                        {"R1_%", "30"},
+                                                        {"R1_A", "40000.00"},
+                                                        {"R1_D", "0.00"},
+                                                        {"R1_V", "0.00"},
+                                                        {"R1_a", "12000"},
+                                                        {"R1_d", "0"},
+                                                        {"R1_p", "0"},
+                                                        {"R1_060", "7"},
+                                                        {"R1_070", "44136"},
+                                                        {"R1_080", "0"},
+                                                        {"R1_090", "0"},
+                                                        {"R2_1", "20181231"},
+                                                        {"R2_2", "20190110"},
+                                                        {"R2_3", "20190111"},
+                                                        {"R2_S", "30000.00"},
+                                                        {"R2_T", "3900"},
+                                                        {"R2_V", "-1"},
+                                                        {"R2_1", "20190131"},
+                                                        {"R2_2", "20190205"},
+                                                        {"R2_3", "20190206"},
+                                                        {"R2_S", "95000.00"},
+                                                        {"R2_T", "12350"},
+                                                        {"R2_V", " "},
+                                                        {"R2_1", "20190228"},
+                                                        {"R2_2", "20190305"},
+                                                        {"R2_3", "20190306"},
+                                                        {"R2_S", "95000.00"},
+                                                        {"R2_T", "12350"},
+                                                        {"R2_V", " "},
+                                                        {"R2_1", "20190331"},
+                                                        {"R2_2", "20190405"},
+                                                        {"R2_3", "20190408"},
+                                                        {"R2_S", "100000.00"},
+                                                        {"R2_T", "19436"},
+                                                        {"R2_V", " "}});
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);
   TReportDll& r = Load();
@@ -71,7 +99,8 @@ TEST_F(Gorva617aQt, ThePagesAndTheSection2Editors) {
     });
   };
   shoot("FormRazd2", "gorva617a_razd2_line");
-  shoot("FormRazd2s", "gorva617a_razd2_split", [](ui::Form& f) { ui::FindControl(f, "EditSum1")->SetText("45000.00"); });
+  shoot("FormRazd2s", "gorva617a_razd2_split",
+        [](ui::Form& f) { ui::FindControl(f, "EditSum1")->SetText("45000.00"); });
   shoot("FormRazd2m", "gorva617a_razd2_merge", [](ui::Form& f) {
     auto* second = ui::FindIn<ui::ListBox>(f, "Panel2QzColLiListBox");
     ASSERT_NE(second, nullptr);

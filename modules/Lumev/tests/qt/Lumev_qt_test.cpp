@@ -9,8 +9,8 @@
 #include "library/tests/dbf_fixture.h"
 #include "modules/common/documents/DItg.h"
 #include "modules/common/documents/Spis.h"
-#include "platform/tests/temp_dir.h"
 #include "modules/common/tests/ref_screens.h"
+#include "platform/tests/temp_dir.h"
 
 namespace {
 

@@ -52,9 +52,7 @@ TEST(MadrelQt, TheListAndTheCard) {
   b.BaseClose();
 
   qztest::SaveListAndNext([&] { module.Execute(*c); }, 0, "madrel_list", "BitBtnEdit", "FormMainJob", "madrel_card",
-                          [](plat::ui::Form& f) {
-                            EXPECT_EQ(plat::ui::FindControl(f, "EditSped")->Text(), "47.62");
-                          });
+                          [](plat::ui::Form& f) { EXPECT_EQ(plat::ui::FindControl(f, "EditSped")->Text(), "47.62"); });
   module.Retreat(n);
 }
 

@@ -21,10 +21,10 @@ class PelkorQt : public PelkorHostTree {};
 
 TEST_F(PelkorQt, TheTitleAndPersonsPagesThePersonEditorAndTheChoice) {
   fs::copy_file(QZ_COLVI08A, root_ + "SysDll/Colvi08a.so");
-  pelkortest::MakeCards(root_ + "Bestor/Data/2018/Main.QzB",
-                        {{"1", "10", S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95",
-                          {{"20170301", "", ""}}},
-                         {"2", "11", S("ПЕТРОВА"_cp), S("АННА"_cp), "", "", {{"20180301", "20180630", "27-1"}}}});
+  pelkortest::MakeCards(
+      root_ + "Bestor/Data/2018/Main.QzB",
+      {{"1", "10", S("ИВАНОВ"_cp), S("ИВАН"_cp), S("ИВАНОВИЧ"_cp), "112-233-445 95", {{"20170301", "", ""}}},
+       {"2", "11", S("ПЕТРОВА"_cp), S("АННА"_cp), "", "", {{"20180301", "20180630", "27-1"}}}});
   {
     // the document as a run before saved it
     THeadVar var;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "library/modules/bindings/DllRindo08a.h"
-#include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/tests/ref_screens.h"
+#include "modules/common/timesheet/tests/sheet_host.h"
 
 namespace {
 

@@ -16,9 +16,13 @@ TEST(SolimQt, ListWindowAndRowsWindow) {
   qztest::WriteReference(qztest::MonthlyFile(root, "Solim"), {{S("НАЗ"_cp), S("Наименование"_cp)}},
                          {{"0", S("Выслуга врачей"_cp)}, {"1", S("Выслуга учителей"_cp)}});
   qztest::WriteReference(qztest::MonthlyFile(root, "TVcl"),
-                         {{S("КОД"_cp), S("Код таблицы"_cp)}, {S("СТР"_cp), S("Старт"_cp)},
-                          {S("ФИН"_cp), S("Конец"_cp)}, {S("ПРЦ"_cp), S("Процент"_cp)}},
-                         {{"1", "1", "0", "4", "5"}, {"2", "0", "0", "2", "10"}, {"3", "1", "5", "9", "10"},
+                         {{S("КОД"_cp), S("Код таблицы"_cp)},
+                          {S("СТР"_cp), S("Старт"_cp)},
+                          {S("ФИН"_cp), S("Конец"_cp)},
+                          {S("ПРЦ"_cp), S("Процент"_cp)}},
+                         {{"1", "1", "0", "4", "5"},
+                          {"2", "0", "0", "2", "10"},
+                          {"3", "1", "5", "9", "10"},
                           {"4", "1", "10", "99", "20"}});
   TDllSolim08a dll;
   qztest::LoadOlder(dll, root.path() + "/");

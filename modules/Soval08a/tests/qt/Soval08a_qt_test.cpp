@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "library/records/QzBCnt.h"
-#include "modules/Soval08a/tests/soval08_host.h"
 #include "modules/Soval/tests/totals_line.h"
+#include "modules/Soval08a/tests/soval08_host.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 
@@ -21,11 +21,11 @@ TEST_F(Soval08Qt, TotalsListOf2015) {
   Stage(2015);
   Lines(2015, 3,
         {TotalsLine("1", "3", "20150", "101", S("Оклад"_cp), "20000.00",
-              {{S(soval::kSskd), "4000.00"}, {S(soval::kKskd), "503"}, {S(soval::kRskd), "1"}}),
+                    {{S(soval::kSskd), "4000.00"}, {S(soval::kKskd), "503"}, {S(soval::kRskd), "1"}}),
          TotalsLine("2", "3", "20150", "682", S("НДФЛ"_cp), "2600", {{S(kQzFieldEdit), "1"}}),
          TotalsLine("3", "4", "20151", "101", S("Оклад"_cp), "15500.50", {{S(kQzFieldBusy), "1"}}),
          TotalsLine("4", "4", "20151", "640", S("Профсоюзные взносы"_cp), "155.00",
-              {{S(soval::kSvych), "1400"}, {S(soval::kPrVych), "1400"}, {S(soval::kKvych), "126"}})});
+                    {{S(soval::kSvych), "1400"}, {S(soval::kPrVych), "1400"}, {S(soval::kKvych), "126"}})});
   auto host = Soval(2015, 3);
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);

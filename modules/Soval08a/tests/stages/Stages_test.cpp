@@ -43,18 +43,13 @@ struct TTable : qztest::TStageTable<TCalcServices> {
   }
   bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& united,
                     std::string& allowance, std::string& rate) override {
-    if (code == "100" || code == "101")
-      income = "2000", rate = "13";
-    else if (code == "110")
-      income = "2000", discount = "501", allowance = "4000", rate = "13";
+    if (code == "100" || code == "101") income = "2000", rate = "13";
+    else if (code == "110") income = "2000", discount = "501", allowance = "4000", rate = "13";
     else if (code == "111" || code == "112")
       income = code == "111" ? "2000" : "2001", discount = "503", united = "1", allowance = "4000", rate = "13";
-    else if (code == "130")
-      income = "2000", rate = "30";
-    else if (code == "140")
-      income = "2000";
-    else
-      return false;
+    else if (code == "130") income = "2000", rate = "30";
+    else if (code == "140") income = "2000";
+    else return false;
     return true;
   }
   bool BudgetRules(TTexts& b, TTexts& c, TTexts& e) override {
@@ -62,12 +57,9 @@ struct TTable : qztest::TStageTable<TCalcServices> {
     return true;
   }
   bool BudgetRowsOf(const std::string& code, TTexts& b, TTexts& g, TTexts& o) override {
-    if (code == "700" || code == "701" || code == "702")
-      b = {"B1", "B2"}, g = {"700", "700"}, o = {"701", "702"};
-    else if (code == "82" || code == "821" || code == "822")
-      b = {"B1", "B2"}, g = {"82", "82"}, o = {"821", "822"};
-    else
-      return false;
+    if (code == "700" || code == "701" || code == "702") b = {"B1", "B2"}, g = {"700", "700"}, o = {"701", "702"};
+    else if (code == "82" || code == "821" || code == "822") b = {"B1", "B2"}, g = {"82", "82"}, o = {"821", "822"};
+    else return false;
     return true;
   }
 };
@@ -75,8 +67,7 @@ struct TTable : qztest::TStageTable<TCalcServices> {
 using TLineIn = qztest::TStageLine;
 
 // The older build: its stages over month files of 2014 (other years set by a case).
-using TBuild08 =
-    qztest::TStageBuild<TTable, TStageRun, 2014, soval08::IncomeTaxStage, soval08::BudgetSplitStage>;
+using TBuild08 = qztest::TStageBuild<TTable, TStageRun, 2014, soval08::IncomeTaxStage, soval08::BudgetSplitStage>;
 
 class Stages08 : public qztest::TStagesFixture<TBuild08> {
  protected:

@@ -9,8 +9,8 @@
 #include "library/records/QzBCnt.h"
 #include "modules/Soval/BackForm.h"
 #include "modules/Soval/BackYolan.h"
-#include "modules/Soval16a/tests/soval_windows.h"
 #include "modules/Soval/tests/totals_line.h"
+#include "modules/Soval16a/tests/soval_windows.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 
@@ -25,14 +25,14 @@ class SovalQt : public qztest::SovalWindowsFixture {};
 TEST_F(SovalQt, TotalsListLineCardAndPaySlip) {
   Stage(2019);
   Lines(2019, 3,
-        {TotalsLine("1", "12", "20170", "101", S("Оклад"_cp), "30000.00",
-              {{S(soval::kSskd), "4000.00"}, {S(soval::kKskd), "503"}, {S(soval::kRskd), "1"},
-               {S(soval::kKNbf), "01"}}),
+        {TotalsLine(
+             "1", "12", "20170", "101", S("Оклад"_cp), "30000.00",
+             {{S(soval::kSskd), "4000.00"}, {S(soval::kKskd), "503"}, {S(soval::kRskd), "1"}, {S(soval::kKNbf), "01"}}),
          TotalsLine("2", "12", "20170", "150", S("Материальная помощь"_cp), "5000.00", {{S(kQzFieldEdit), "1"}}),
          TotalsLine("3", "12", "20170", "682", S("НДФЛ"_cp), "3900", {{S(soval::kKved), "17"}}),
          TotalsLine("4", "17", "20171", "101", S("Оклад"_cp), "21500.50", {{S(kQzFieldBusy), "1"}}),
          TotalsLine("5", "27", "20172", "640", S("Профсоюзные взносы"_cp), "215.00",
-              {{S(soval::kSvych), "1400"}, {S(soval::kPrVych), "1400"}, {S(soval::kKvych), "126"}})});
+                    {{S(soval::kSvych), "1400"}, {S(soval::kPrVych), "1400"}, {S(soval::kKvych), "126"}})});
   auto host = Soval(2019, 3);
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);
@@ -69,8 +69,7 @@ TEST(SovalBackQt, AReturnSplitWithTooMuchPlaced) {
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);
   const soval::TBackSources sources{
-      [](const std::string&) { return std::string("12"); },
-      [](const std::string&) { return S("Иванов И.И."_cp); },
+      [](const std::string&) { return std::string("12"); }, [](const std::string&) { return S("Иванов И.И."_cp); },
       [](const std::string& k) { return k == "1" ? S("Федеральный"_cp) : S("Областной"_cp); },
       [](const std::string&, std::vector<std::string>& b, std::vector<std::string>& g, std::vector<std::string>& o) {
         b = {"1", "2"}, g = {"682", "682"}, o = {"683", "684"};

@@ -165,7 +165,11 @@ TEST_F(Stages, TaxDueCases) {
     bool report;
   } cases[] = {
       {"base 1250 at 13 %", {}, {{"1", "100", "1250"}}, 0, {"930/163/A"}, false},
-      {"computed 1000 against 1200 withheld", {{"1", "100", "7692.31"}, {"1", "930", "1200"}}, {}, 0, {"930/0/A"},
+      {"computed 1000 against 1200 withheld",
+       {{"1", "100", "7692.31"}, {"1", "930", "1200"}},
+       {},
+       0,
+       {"930/0/A"},
        true},
       {"a negative due already present",
        {{"1", "100", "7692.31"}, {"1", "930", "1200"}},
@@ -174,10 +178,18 @@ TEST_F(Stages, TaxDueCases) {
        {"930/-200/A"},
        false},
       // 1300 less 299 withheld in January
-      {"two equal departments", {{"1", "930", "299"}}, {{"1", "100", "5000", "A"}, {"1", "100", "5000", "B"}}, 1,
-       {"930/501/A", "930/500/B"}, false},
-      {"due 1001 over 3000/1000", {}, {{"1", "100", "5775", "A"}, {"1", "100", "1925", "B"}}, 1,
-       {"930/751/A", "930/250/B"}, false},
+      {"two equal departments",
+       {{"1", "930", "299"}},
+       {{"1", "100", "5000", "A"}, {"1", "100", "5000", "B"}},
+       1,
+       {"930/501/A", "930/500/B"},
+       false},
+      {"due 1001 over 3000/1000",
+       {},
+       {{"1", "100", "5775", "A"}, {"1", "100", "1925", "B"}},
+       1,
+       {"930/751/A", "930/250/B"},
+       false},
       {"advances 600 + 300, a 599 ignored",
        {{"1", "100", "7692.31"}, {"1", "582", "600"}, {"1", "599", "50"}},
        {{"1", "582", "300"}, {"1", "599", "70"}},
@@ -215,11 +227,16 @@ TEST_F(Stages, PreviousEmployersTax) {
     SCOPED_TRACE(paid);
     std::filesystem::remove_all(Data());
     Month(4, {{"1", "100", "10000"}});
-    qztest::MakeRecordFile(Data() + "2019/Karsen04.QzB",
-                           {{{S("К"_cp), S("Код"_cp)}},
-                            {{S("К"_cp), "1"}, {S("ЦКД"_cp), " "}, {S("ЦСД"_cp), " "}, {S("ЦКС"_cp), " "},
-                             {S("ЦСС"_cp), " "}, {S("ЦПР"_cp), "13"}, {S("ЦФЛ"_cp), paid}, {S("ЦКВ"_cp), " "},
-                             {S("ЦСВ"_cp), " "}}});
+    qztest::MakeRecordFile(Data() + "2019/Karsen04.QzB", {{{S("К"_cp), S("Код"_cp)}},
+                                                          {{S("К"_cp), "1"},
+                                                           {S("ЦКД"_cp), " "},
+                                                           {S("ЦСД"_cp), " "},
+                                                           {S("ЦКС"_cp), " "},
+                                                           {S("ЦСС"_cp), " "},
+                                                           {S("ЦПР"_cp), "13"},
+                                                           {S("ЦФЛ"_cp), paid},
+                                                           {S("ЦКВ"_cp), " "},
+                                                           {S("ЦСВ"_cp), " "}}});
     ASSERT_TRUE(Run(4));
     EXPECT_THAT(Tax(4), ElementsAre(paid[0] == '-' ? "930/1423/A" : "930/1177/A"));
   }
@@ -233,13 +250,33 @@ TEST_F(Stages, StandardDeductions) {
     std::vector<std::string> answers;
     std::vector<std::string> lines;
   } cases[] = {
-      {"1400 against 1000", "126=1400", "", {}, {{"1", "100", "1000"}}, {}, {"100/1000/A", "126:1400:1000/A", "930/0/A"}},
-      {"code 104 has no limit", "104=500", "", {}, {{"1", "100", "400000"}}, {}, {"100/400000/A", "104:500:500/A",
-                                                                            "930/51935/A"}},
-      {"type 4 reduces without a question", "126=1400", "4", {},
-       {{"1", "100", "1000", "A"}, {"1", "100", "5000", "B"}}, {}, {"100/1000/A", "100/5000/B", "126:1400.00:1000.00/A",
-                                                                  "930/650/A"}},
-      {"no income this month: the question, no", "126=1400", "", {{"1", "100", "1000"}}, {}, {S("Нет"_cp)},
+      {"1400 against 1000",
+       "126=1400",
+       "",
+       {},
+       {{"1", "100", "1000"}},
+       {},
+       {"100/1000/A", "126:1400:1000/A", "930/0/A"}},
+      {"code 104 has no limit",
+       "104=500",
+       "",
+       {},
+       {{"1", "100", "400000"}},
+       {},
+       {"100/400000/A", "104:500:500/A", "930/51935/A"}},
+      {"type 4 reduces without a question",
+       "126=1400",
+       "4",
+       {},
+       {{"1", "100", "1000", "A"}, {"1", "100", "5000", "B"}},
+       {},
+       {"100/1000/A", "100/5000/B", "126:1400.00:1000.00/A", "930/650/A"}},
+      {"no income this month: the question, no",
+       "126=1400",
+       "",
+       {{"1", "100", "1000"}},
+       {},
+       {S("Нет"_cp)},
        {"930/130/A"}},
   };
   for (const Case& c : cases) {
@@ -289,8 +326,9 @@ TEST_F(Stages, RatesThatStopTheStage) {
     EXPECT_FALSE(Run(4));
     EXPECT_TRUE(messages.Done());
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].text, S("\rНедопустимое имя файла:\r\"../x\"\r\rЗапись: ставка налога \"../x\" в книге кодов"_cp
-                                        "\r\rДействие НЕ выполнено!\r"_cp));
+    EXPECT_EQ(messages.shown[0].text,
+              S("\rНедопустимое имя файла:\r\"../x\"\r\rЗапись: ставка налога \"../x\" в книге кодов"_cp
+                "\r\rДействие НЕ выполнено!\r"_cp));
     EXPECT_EQ(messages.shown[1].text, S("\rОшибка при выполнении расчета!\r"_cp));
   }
   // a leftover working file goes first
@@ -322,7 +360,8 @@ TEST_F(Stages, BudgetSplit) {
     std::vector<TLineIn> april;
     std::vector<std::string> lines;
   } cases[] = {
-      {"1000 over 3000/1000", {{"1", "100", "3000"}, {"1", "101", "1000"}, {"1", "700", "1000"}},
+      {"1000 over 3000/1000",
+       {{"1", "100", "3000"}, {"1", "101", "1000"}, {"1", "700", "1000"}},
        {"100/3000/A", "101/1000/A", "701/750.00/A", "702/250.00/A"}},
       {"the tax by income less discount",
        {{"1", "100", "2500", "A", "", "500"}, {"1", "101", "1000"}, {"1", "930", "1001"}},
@@ -367,14 +406,15 @@ TEST_F(Stages, BudgetReturnsAndNoBudgetFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string asked;
-    ReturnRun(april, c.answers,
-              [&](const std::string& person, const std::string& code, const std::string& sum,
-                  std::vector<std::pair<std::string, std::string>>& rows) {
-                asked = person + "/" + code + "/" + sum;
-                rows = {{"B1", "300.00"}, {"B2", "0.00"}};
-                return c.confirmed;
-              },
-              c.line);
+    ReturnRun(
+        april, c.answers,
+        [&](const std::string& person, const std::string& code, const std::string& sum,
+            std::vector<std::pair<std::string, std::string>>& rows) {
+          asked = person + "/" + code + "/" + sum;
+          rows = {{"B1", "300.00"}, {"B2", "0.00"}};
+          return c.confirmed;
+        },
+        c.line);
     EXPECT_EQ(asked, "1/700/300");
   }
 }
@@ -396,46 +436,53 @@ TEST_F(Stages, BudgetReturnThroughTheWindows) {
       {"the remainder proposed and written with the sign turned",
        "window FormBackYolan\n  expect EditTN T1\n  expect EditNU 700\n  expect LabelSum \"" +
            qztest::U(S("Осталось: 300.00"_cp)) + "\"\n  click " + edit + "\n  expect LabelSum \"" +
-           qztest::U(S("Сумма разделена!"_cp)) + "\"\n  click BitBtnOK\nend\n"
+           qztest::U(S("Сумма разделена!"_cp)) +
+           "\"\n  click BitBtnOK\nend\n"
            "window FormBackForm\n  expect EditYolan \"Budget B1\"\n  expect EditBudU 701\n"
            "  expect EditSum 300.00\n  click BitBtnOK\nend\n",
        {S("Продолжить"_cp)},
        "701/-300.00/A"},
       {"too much placed, corrected, then left so",
        "window FormBackYolan\n  select " + list + " #1\n  key " + list + " Space\n  expect LabelSum \"" +
-           qztest::U(S("Перебор: -100.00"_cp)) + "\"\n  click BitBtnOK\n  click BitBtnOK\nend\n"
+           qztest::U(S("Перебор: -100.00"_cp)) +
+           "\"\n  click BitBtnOK\n  click BitBtnOK\nend\n"
            "window FormBackForm\n  expect EditBudU 702\n  set EditSum 400\n  click BitBtnOK\nend\n",
        {S("Продолжить"_cp), S("Вернуться"_cp), S("Оставить так"_cp)},
        "702/-400.00/A"},
       {"a deleted row takes its budget along",
-       "window FormBackYolan\n  key " + list + " Del\n  click " + edit + "\n  click BitBtnOK\nend\n"
+       "window FormBackYolan\n  key " + list + " Del\n  click " + edit +
+           "\n  click BitBtnOK\nend\n"
            "window FormBackForm\n  expect EditYolan \"Budget B2\"\n  click BitBtnOK\nend\n",
        {S("Продолжить"_cp), S("Удалить"_cp)},
        "702/-300.00/A"},
-      {"cancelled, returned on the general code", "window FormBackYolan\n  click BitBtnCancel\nend\n",
-       {S("Продолжить"_cp), S("Вернуть"_cp)}, "700/-300/A"},
-      {"cancelled, refused", "window FormBackYolan\n  click BitBtnCancel\nend\n",
-       {S("Продолжить"_cp), S("Нет"_cp)}, ""},
+      {"cancelled, returned on the general code",
+       "window FormBackYolan\n  click BitBtnCancel\nend\n",
+       {S("Продолжить"_cp), S("Вернуть"_cp)},
+       "700/-300/A"},
+      {"cancelled, refused",
+       "window FormBackYolan\n  click BitBtnCancel\nend\n",
+       {S("Продолжить"_cp), S("Нет"_cp)},
+       ""},
   };
-  const TBackSources sources{[this](const std::string& k) { return s_.TNOf(k); },
-                             [this](const std::string& k) { return s_.FIOOf(k); },
-                             [this](const std::string& k) { return s_.BudgetName(k); },
-                             [this](const std::string& code, TTexts& b, TTexts& g, TTexts& o) {
-                               return s_.BudgetRowsOf(code, b, g, o);
-                             }};
+  const TBackSources sources{
+      [this](const std::string& k) { return s_.TNOf(k); }, [this](const std::string& k) { return s_.FIOOf(k); },
+      [this](const std::string& k) { return s_.BudgetName(k); },
+      [this](const std::string& code, TTexts& b, TTexts& g, TTexts& o) { return s_.BudgetRowsOf(code, b, g, o); }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     qztest::AnswerByScript(ui_, c.script);
-    ReturnRun(april, c.answers,
-              [&](const std::string& person, const std::string& code, const std::string& sum,
-                  std::vector<std::pair<std::string, std::string>>& rows) {
-                return BackYolanSplit(sources, 0, person, code, sum, rows);
-              },
-              c.line);
+    ReturnRun(
+        april, c.answers,
+        [&](const std::string& person, const std::string& code, const std::string& sum,
+            std::vector<std::pair<std::string, std::string>>& rows) {
+          return BackYolanSplit(sources, 0, person, code, sum, rows);
+        },
+        c.line);
   }
   // a deduction the budgets module cannot tell: no dialog, not written
   std::vector<std::pair<std::string, std::string>> rows;
-  const TBackSources silent{nullptr, nullptr, nullptr, [](const std::string&, TTexts&, TTexts&, TTexts&) { return false; }};
+  const TBackSources silent{nullptr, nullptr, nullptr,
+                            [](const std::string&, TTexts&, TTexts&, TTexts&) { return false; }};
   EXPECT_FALSE(BackYolanSplit(silent, 0, "1", "700", "300", rows));
   EXPECT_TRUE(rows.empty());
 }

@@ -25,9 +25,9 @@ using ::testing::HasSubstr;
 // 120 (1010 at 30); the tax codes 930 (13), 935 (30), Н35 (35).
 struct TTable : TTaxServices {
   std::vector<std::string> calls;
-  std::map<std::string, std::string> book{{"100", "K100"}, {"110", "K110"}, {"120", "K120"}, {"930", "K930"},
-                                          {"935", "K935"}, {"581", "K581"}, {"582", "K582"}, {"583", "K583"},
-                                          {"593", "K593"}, {"595", "K595"}, {"650", "K650"}, {S("Н35"_cp), S("KН35"_cp)}};
+  std::map<std::string, std::string> book{
+      {"100", "K100"}, {"110", "K110"}, {"120", "K120"}, {"930", "K930"}, {"935", "K935"}, {"581", "K581"},
+      {"582", "K582"}, {"583", "K583"}, {"593", "K593"}, {"595", "K595"}, {"650", "K650"}, {S("Н35"_cp), S("KН35"_cp)}};
   bool CardsMonth(int, int month) override {
     calls.push_back("cards " + std::to_string(month));
     return true;

@@ -41,7 +41,8 @@ TEST(TaxAmounts, EmptyStaysEmptyAndDecimalsFollowTheLonger) {
   struct Case {
     const char *stored, *added, *sum;
   };
-  const Case cases[] = {{"", "", ""}, {"", "5", "5"}, {"1.5", "", "1.5"}, {"1.5", "2.25", "3.75"}, {"100", "0.10", "100.10"}};
+  const Case cases[] = {
+      {"", "", ""}, {"", "5", "5"}, {"1.5", "", "1.5"}, {"1.5", "2.25", "3.75"}, {"100", "0.10", "100.10"}};
   for (const Case& c : cases) {
     std::string s = c.stored;
     TaxAmountAdd(s, c.added);
@@ -74,10 +75,16 @@ TEST_F(Register, TextsOfTheFourKindsReadBackByTheParser) {
   EXPECT_EQ(rates, "\r13\r30");
   const std::string t13 = r_.PersonText("G1", "13");
   const std::string e12 = std::string(11, '\t');  // eleven empty months after a first
-  EXPECT_EQ(t13, "\r1\t2000\t1000\t\t1000.50" + std::string(9, '\t') + "\t" + std::string(12, '\t') + "\r"
-                 "2\t126\t1400" + e12 + "\t1400" + e12 + "\r"
-                 "3\t13\t130" + e12 + "\r"
-                 "4\t13\t\t50" + std::string(10, '\t') + "\r");
+  EXPECT_EQ(t13, "\r1\t2000\t1000\t\t1000.50" + std::string(9, '\t') + "\t" + std::string(12, '\t') +
+                     "\r"
+                     "2\t126\t1400" +
+                     e12 + "\t1400" + e12 +
+                     "\r"
+                     "3\t13\t130" +
+                     e12 +
+                     "\r"
+                     "4\t13\t\t50" +
+                     std::string(10, '\t') + "\r");
   Ndfl116Data d;
   ASSERT_TRUE(NDFL116Parse(t13, "13", d));
   EXPECT_THAT(d.incomeCodes, ElementsAre("2000"));
@@ -103,10 +110,10 @@ TEST_F(Register, RatesUnderTheFilters) {
   r_.BookTax(r_.Entries.OfDepartment("G1", "", ""), 2, "", "5");
   r_.Entries.Get("G3", "", "");
   const Case cases[] = {
-      {"", "", "G1", true, "\r13\r\r"},      // the empty last rate gets one more separator
+      {"", "", "G1", true, "\r13\r\r"},  // the empty last rate gets one more separator
       {"45000", "7701", "G1", true, "\r13"},
       {"46000", "", "G1", false, ""},
-      {"", "", "G3", true, ""},              // an entry without rows
+      {"", "", "G3", true, ""},  // an entry without rows
   };
   for (const Case& c : cases) {
     r_.Oktmo = c.oktmo, r_.Kpp = c.kpp;

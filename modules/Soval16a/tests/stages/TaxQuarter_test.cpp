@@ -9,9 +9,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "library/lists/QzMaster.h"
 #include "library/modules/bindings/DllDataset.h"
 #include "library/tests/msg_script.h"
-#include "library/lists/QzMaster.h"
 #include "library/tests/record_clock.h"
 #include "modules/Soval16a/TaxQuarter.h"
 #include "modules/common/totals/Totals.h"
@@ -78,11 +78,12 @@ TEST(QuarterDates, ByMarkAndIncomeCode) {
       {"", "2000", {"20190331", "20190401", "20190402", S("Зарплата"_cp)}},
       {S("ПРНУ"_cp), "2000", {"20190331", "20190401", "20190402", S("Зарплата"_cp)}},
       {S("БС_5"_cp), "2300", {"20190331", "20190331", "20190331", S("Больничные (стар.форма) (Код=\"5\") "_cp) + both}},
-      {S("БЛА_15"_cp), "2300", {"20190331", "20190331", "20190331", S("Больничные (стар.форма) (Код=\"15\") "_cp) + both}},
+      {S("БЛА_15"_cp),
+       "2300",
+       {"20190331", "20190331", "20190331", S("Больничные (стар.форма) (Код=\"15\") "_cp) + both}},
       {S("БЛ_7"_cp), "2300", {"20190305", "20190310", "20190331", S("Больничные (Код=\"7\")"_cp)}},
       {S("БЛ_9"_cp), "2300", {"20190331", "20190331", "20190331", S("Больничные (Код=\"9\") "_cp) + both}},
-      {S("ОТ_8"_cp), "2012", {"20190225", "20190225", "20190228",
-                        S("Отпускные (Код=\"8\") \"Дата удержания\"-?"_cp)}},
+      {S("ОТ_8"_cp), "2012", {"20190225", "20190225", "20190228", S("Отпускные (Код=\"8\") \"Дата удержания\"-?"_cp)}},
       {S("ОТ_"_cp), "2012", {"20190331", "20190331", "20190331", S("Отпускные (Указаны вручную?)"_cp)}},
       {"V12", "2300", {"20190331", "20190331", "20190331", S("Больничные (Указаны вручную?)"_cp)}},
   };
@@ -104,16 +105,20 @@ TEST(QuarterDates, ASheetOfAnotherPersonUnderTheKeyIsNotAsked) {
   const std::string sheets = root.path() + "/HsAl03.QzB";
   qztest::MakeRecordFile(sheets, {{{S("К"_cp), S("Код"_cp)}}, {{S("К"_cp), "7"}, {S("КОД"_cp), " 2 "}}});
   TTable s;
-  const std::string missing =
-      S("Больничные (Код=\"7\") \"Дата начисления\"-? \"Дата удержания\"-?"_cp);
+  const std::string missing = S("Больничные (Код=\"7\") \"Дата начисления\"-? \"Дата удержания\"-?"_cp);
   struct Case {
     const char* name;
     std::string card, sheets;
     TLineDates d;
   } cases[] = {
-      {"the sheet is the line's person's", "2", sheets, {"20190305", "20190310", "20190331", S("Больничные (Код=\"7\")"_cp)}},
+      {"the sheet is the line's person's",
+       "2",
+       sheets,
+       {"20190305", "20190310", "20190331", S("Больничные (Код=\"7\")"_cp)}},
       {"another person's sheet", "1", sheets, {"20190331", "20190331", "20190331", missing}},
-      {"no such file", "1", root.path() + "/HsAl04.QzB",
+      {"no such file",
+       "1",
+       root.path() + "/HsAl04.QzB",
        {"20190305", "20190310", "20190331", S("Больничные (Код=\"7\")"_cp)}},
   };
   for (const Case& c : cases) {
@@ -230,8 +235,9 @@ TEST_F(Quarter, DecemberBefore) {
 TEST_F(Quarter, QuestionsAndMessages) {
   Month(2019, 1, {{"1", "K100", "1000", "D"}, {"1", "", "", "D", "", "", "126", "1400"}, {"1", "", "5", "A", "150"}});
   Month(2019, 3, {{"2", "K100", "1000"}});
-  const std::string department = S("\rОшибка в справочнике Отделов!\rНет информации об ОТДЕЛЕ!\r\rМесяц=\"1\" Год=\"2019\""_cp
-                                   "\rКод=\"D\" ОКТМО=\"\" КПП=\"\"\r\rСообщите обслуживающему персоналу!\r"_cp);
+  const std::string department = S(
+      "\rОшибка в справочнике Отделов!\rНет информации об ОТДЕЛЕ!\r\rМесяц=\"1\" Год=\"2019\""_cp
+      "\rКод=\"D\" ОКТМО=\"\" КПП=\"\"\r\rСообщите обслуживающему персоналу!\r"_cp);
   // one script for both runs: the first cancels at the missing February
   qztest::MsgScript messages(ui_);
   messages.Then(S("Продолжить"_cp)).Then(S("Отмена"_cp)).Then(S("Отменить"_cp));
@@ -256,7 +262,8 @@ TEST_F(Quarter, QuestionsAndMessages) {
 
 TEST_F(Quarter, TheStopButton) {
   Month(2019, 1, {{"1", "K100", "1000"}});
-  ui_->Answer("FormQzMsg", [](plat::ui::Form& f) { f.SetModalResult(1); }, -1);
+  ui_->Answer(
+      "FormQzMsg", [](plat::ui::Form& f) { f.SetModalResult(1); }, -1);
   TFormWait wait;
   wait.Stopped = true;
   TQuarterRun run{s_, Data(), "Soval", 2019, 1, &wait};
@@ -314,7 +321,8 @@ TEST_F(Quarter, SideWindowsOfTheSections) {
     for (plat::ui::Form* f : plat::ui::App().Forms())
       if (auto* w = dynamic_cast<TFormWait*>(f); w && w->Visible()) shown.push_back(w);
     if (shown.size() == 2 && shown[1]->Left() == shown[0]->Left() + shown[0]->Width())
-      if (sides.empty() || sides.back() != shown[1]->LabelRem->Caption()) sides.push_back(shown[1]->LabelRem->Caption());
+      if (sides.empty() || sides.back() != shown[1]->LabelRem->Caption())
+        sides.push_back(shown[1]->LabelRem->Caption());
   };
   ASSERT_TRUE(Run(1));
   ui_->OnPump = nullptr;

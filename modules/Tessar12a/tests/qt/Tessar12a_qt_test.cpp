@@ -20,10 +20,10 @@ template <class TDll>
 void CardScreenshot(const char* path, const std::string& name) {
   qztest::TempDir root;
   qztest::InstallTree(root);
-  qztest::WriteCodeBook(qztest::CodeBookFile(root, 2011), false,
-                        {Code("1", "101", std::string("Оклад"_cp),
-                              {P("НУД"_cp, "2000"), P("НУПФ"_cp, "01"), P("НУФС"_cp, "01"), P("НУЕ"_cp, "07"),
-                               P("НДФЛ"_cp, "13")})});
+  qztest::WriteCodeBook(
+      qztest::CodeBookFile(root, 2011), false,
+      {Code("1", "101", std::string("Оклад"_cp),
+            {P("НУД"_cp, "2000"), P("НУПФ"_cp, "01"), P("НУФС"_cp, "01"), P("НУЕ"_cp, "07"), P("НДФЛ"_cp, "13")})});
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);
   TDll dll;

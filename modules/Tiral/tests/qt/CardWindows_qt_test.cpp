@@ -10,15 +10,15 @@
 #include <string>
 
 #include "library/modules/QzBuildData.h"
+#include "library/modules/bindings/DllDramin16a.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
-#include "library/modules/bindings/DllDramin16a.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/CardList.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Settings.h"
 #include "modules/common/RefControls.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -33,17 +33,30 @@ struct Personnel {
   explicit Personnel(const std::string& root) {
     {
       qztest::DraminBuild build;
-      qztest::MakePersonnel(
-          root + "Bestor/Data/2018/Main.QzB",
-          {qztest::Join({{{S("К"_cp), "20170"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                          {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}, {S("ФДр"_cp), "19800115"},
-                          {S("ФГ"_cp), "643"}},
-                         qztest::Tiralv("20180101", "", "01", "1", "1", "1")}),
-           qztest::Join({{{S("К"_cp), "20171"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
-                          {S("ФИ"_cp), S("АННА"_cp)}, {S("ФДр"_cp), "19900505"}, {S("ФГ"_cp), "804"}},
-                         qztest::Disability("Б-7"_cp, "20170301", "3", "20170301", "")}),
-           {{S("К"_cp), "20172"}, {S("П"_cp), " "}, {S("ФН"_cp), "8"}, {S("ФФ"_cp), S("КУЗНЕЦОВ"_cp)},
-            {S("ФИ"_cp), S("ОЛЕГ"_cp)}, {S("ФГ"_cp), "643"}}});
+      qztest::MakePersonnel(root + "Bestor/Data/2018/Main.QzB",
+                            {qztest::Join({{{S("К"_cp), "20170"},
+                                            {S("П"_cp), " "},
+                                            {S("ФН"_cp), "15"},
+                                            {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                            {S("ФИ"_cp), S("ИВАН"_cp)},
+                                            {S("ФО"_cp), S("ИВАНОВИЧ"_cp)},
+                                            {S("ФДр"_cp), "19800115"},
+                                            {S("ФГ"_cp), "643"}},
+                                           qztest::Tiralv("20180101", "", "01", "1", "1", "1")}),
+                             qztest::Join({{{S("К"_cp), "20171"},
+                                            {S("П"_cp), " "},
+                                            {S("ФН"_cp), "7"},
+                                            {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
+                                            {S("ФИ"_cp), S("АННА"_cp)},
+                                            {S("ФДр"_cp), "19900505"},
+                                            {S("ФГ"_cp), "804"}},
+                                           qztest::Disability("Б-7"_cp, "20170301", "3", "20170301", "")}),
+                             {{S("К"_cp), "20172"},
+                              {S("П"_cp), " "},
+                              {S("ФН"_cp), "8"},
+                              {S("ФФ"_cp), S("КУЗНЕЦОВ"_cp)},
+                              {S("ФИ"_cp), S("ОЛЕГ"_cp)},
+                              {S("ФГ"_cp), "643"}}});
     }
     dll.Candidates.push_back(QZ_DRAMIN16A);
     EXPECT_TRUE(dll.LoadQuiet());

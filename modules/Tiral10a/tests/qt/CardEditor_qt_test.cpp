@@ -19,14 +19,19 @@ namespace ui = plat::ui;
 // A card of ИВАНОВ with two pension rows, a territorial row and an
 // accident row, edited in June of the year; the editor saved as `shot`
 // with `page` open.
-void EditorShot(const std::string& year, const tiral::older::TOlderMainRules& rules, const std::string& shot,
-                int page, std::size_t pages) {
+void EditorShot(const std::string& year, const tiral::older::TOlderMainRules& rules, const std::string& shot, int page,
+                std::size_t pages) {
   qztest::QtScope qt;
   qztest::OlderTreeOf<TTiral10a> t;
   t.Sisters();
-  t.Year(year, {{{S("К"_cp), "15"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                 {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}}});
-  t.CodeLists({{"1", "01", S("Выплаты по договорам ГПХ"_cp)}, {"2", "02", S("Пособия по уходу"_cp)},
+  t.Year(year, {{{S("К"_cp), "15"},
+                 {S("П"_cp), " "},
+                 {S("ФН"_cp), "15"},
+                 {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                 {S("ФИ"_cp), S("ИВАН"_cp)},
+                 {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}}});
+  t.CodeLists({{"1", "01", S("Выплаты по договорам ГПХ"_cp)},
+               {"2", "02", S("Пособия по уходу"_cp)},
                {"3", "T1", S("Территориальная льгота"_cp)}},
               {{"1", "01", S("Выплаты иностранцам"_cp)}});
   {
@@ -65,9 +70,7 @@ void EditorShot(const std::string& year, const tiral::older::TOlderMainRules& ru
   form.FormClose();
 }
 
-TEST(Tiral10aEditorQt, FivePages) {
-  EditorShot("2012", tiral::older::Main2010Rules(), "tiral10a_editor_five", 0, 5);
-}
+TEST(Tiral10aEditorQt, FivePages) { EditorShot("2012", tiral::older::Main2010Rules(), "tiral10a_editor_five", 0, 5); }
 
 TEST(Tiral10aEditorQt, FourPagesOf2015) {
   tiral::older::TOlderMainRules rules = tiral::older::Main2010Rules();

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "library/tests/coded_files.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/JoinOlder.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -21,10 +21,18 @@ namespace ui = plat::ui;
 TEST(Tiral10aJoinQt, TheJoinDialogWithThreeCards) {
   qztest::TempDir tree;
   const std::string persons = tree / "Main.QzB", cards = tree / "SocProf.QzB";
-  qztest::MakePersonnel(persons, {{{S("К"_cp), "P1"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                                   {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}},
-                                  {{S("К"_cp), "P2"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
-                                   {S("ФИ"_cp), S("АННА"_cp)}, {S("ФО"_cp), S("СЕРГЕЕВНА"_cp)}}});
+  qztest::MakePersonnel(persons, {{{S("К"_cp), "P1"},
+                                   {S("П"_cp), " "},
+                                   {S("ФН"_cp), "15"},
+                                   {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                   {S("ФИ"_cp), S("ИВАН"_cp)},
+                                   {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}},
+                                  {{S("К"_cp), "P2"},
+                                   {S("П"_cp), " "},
+                                   {S("ФН"_cp), "7"},
+                                   {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
+                                   {S("ФИ"_cp), S("АННА"_cp)},
+                                   {S("ФО"_cp), S("СЕРГЕЕВНА"_cp)}}});
   {
     tiral::TMainUse use;
     std::vector<qztest::Fields> list;

@@ -11,8 +11,8 @@
 #include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
 #include "library/tests/record_clock.h"
-#include "modules/common/tests/personnel_files.h"
 #include "modules/Tiral/tests/sister_tree.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -36,12 +36,21 @@ class MainWindowQt : public ::testing::Test {
 TEST_F(MainWindowQt, The2017WindowWithTwoCards) {
   {
     qztest::DraminBuild build;
-    qztest::MakePersonnel(tree / "B/Bestor/Data/2017/Main.QzB",
-                          {{{S("К"_cp), "20170"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                            {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}, {S("ФДр"_cp), "19800115"},
-                            {S("ФГ"_cp), "643"}},
-                           {{S("К"_cp), "20171"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
-                            {S("ФИ"_cp), S("АННА"_cp)}, {S("ФДр"_cp), "19900505"}, {S("ФГ"_cp), "804"}}});
+    qztest::MakePersonnel(tree / "B/Bestor/Data/2017/Main.QzB", {{{S("К"_cp), "20170"},
+                                                                  {S("П"_cp), " "},
+                                                                  {S("ФН"_cp), "15"},
+                                                                  {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                                                  {S("ФИ"_cp), S("ИВАН"_cp)},
+                                                                  {S("ФО"_cp), S("ИВАНОВИЧ"_cp)},
+                                                                  {S("ФДр"_cp), "19800115"},
+                                                                  {S("ФГ"_cp), "643"}},
+                                                                 {{S("К"_cp), "20171"},
+                                                                  {S("П"_cp), " "},
+                                                                  {S("ФН"_cp), "7"},
+                                                                  {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
+                                                                  {S("ФИ"_cp), S("АННА"_cp)},
+                                                                  {S("ФДр"_cp), "19900505"},
+                                                                  {S("ФГ"_cp), "804"}}});
   }
   qztest::QtScope qt;
   qztest::QtPerson person(*qt);

@@ -10,12 +10,12 @@
 
 #include "library/modules/bindings/DllFamily.h"
 #include "library/tests/coded_files.h"
-#include "modules/common/tests/personnel_files.h"
-#include "modules/common/tests/parvis_files.h"
-#include "modules/common/formats/SocProfRecord.h"
 #include "modules/Tiral/tests/sister_tree.h"
-#include "modules/common/tests/yolan_files.h"
+#include "modules/common/formats/SocProfRecord.h"
+#include "modules/common/tests/parvis_files.h"
+#include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/ref_screens.h"
+#include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
 
@@ -31,12 +31,21 @@ TEST(MainWindow18Qt, BothBarsChosenAndTheirCards) {
   qztest::SisterTree(tree);
   {
     qztest::DraminBuild build;
-    qztest::MakePersonnel(tree / "B/Bestor/Data/2018/Main.QzB",
-                          {{{S("К"_cp), "20180"}, {S("П"_cp), " "}, {S("ФН"_cp), "15"}, {S("ФФ"_cp), S("ИВАНОВ"_cp)},
-                            {S("ФИ"_cp), S("ИВАН"_cp)}, {S("ФО"_cp), S("ИВАНОВИЧ"_cp)}, {S("ФДр"_cp), "19800115"},
-                            {S("ФГ"_cp), "643"}},
-                           {{S("К"_cp), "20181"}, {S("П"_cp), " "}, {S("ФН"_cp), "7"}, {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
-                            {S("ФИ"_cp), S("АННА"_cp)}, {S("ФДр"_cp), "19900505"}, {S("ФГ"_cp), "804"}}});
+    qztest::MakePersonnel(tree / "B/Bestor/Data/2018/Main.QzB", {{{S("К"_cp), "20180"},
+                                                                  {S("П"_cp), " "},
+                                                                  {S("ФН"_cp), "15"},
+                                                                  {S("ФФ"_cp), S("ИВАНОВ"_cp)},
+                                                                  {S("ФИ"_cp), S("ИВАН"_cp)},
+                                                                  {S("ФО"_cp), S("ИВАНОВИЧ"_cp)},
+                                                                  {S("ФДр"_cp), "19800115"},
+                                                                  {S("ФГ"_cp), "643"}},
+                                                                 {{S("К"_cp), "20181"},
+                                                                  {S("П"_cp), " "},
+                                                                  {S("ФН"_cp), "7"},
+                                                                  {S("ФФ"_cp), S("ПЕТРОВА"_cp)},
+                                                                  {S("ФИ"_cp), S("АННА"_cp)},
+                                                                  {S("ФДр"_cp), "19900505"},
+                                                                  {S("ФГ"_cp), "804"}}});
   }
   const std::string payroll = tree / "B/WinOrvel/Data/2018";
   fs::create_directories(payroll);
@@ -46,9 +55,13 @@ TEST(MainWindow18Qt, BothBarsChosenAndTheirCards) {
   {
     tiral::TMainUse use;
     qztest::MakeByUse(use, tree / "B/Tiral10/Data/2018/5SocProf3.QzB",
-                      {{{S(tiral::kCardKey), "1"}, {S(tiral::kCardPerson), "20180"}, {S(tiral::kCardTariff), "01"},
+                      {{{S(tiral::kCardKey), "1"},
+                        {S(tiral::kCardPerson), "20180"},
+                        {S(tiral::kCardTariff), "01"},
                         {S(tiral::AmountCode(1)), "30000.00"}},
-                       {{S(tiral::kCardKey), "2"}, {S(tiral::kCardPerson), "20181"}, {S(tiral::kCardTariff), "01"},
+                       {{S(tiral::kCardKey), "2"},
+                        {S(tiral::kCardPerson), "20181"},
+                        {S(tiral::kCardTariff), "01"},
                         {S(tiral::AmountCode(1)), "25000.00"}}});
   }
 

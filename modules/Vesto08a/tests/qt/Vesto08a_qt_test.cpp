@@ -56,17 +56,15 @@ TEST(VestoQt, ListHeaderAndStatement) {
   const std::string app = Tree(root), data = app + "Data/";
   qztest::WriteHeaders(data + "2019/Vedm03.QzB", {{"1", "12", "05.03.2019", S("Зарплата за февраль"_cp), "1"},
                                                   {"2", "13", "20.03.2019", S("Аванс за март"_cp), "3"}});
-  qztest::WriteTotals(data + "2019/Soval03.QzB",
-                      {{"1", "1", "", "870.00", "70", "", "1", "K1"},
-                       {"2", "4", "", "300.5", "70", "", "1", "K4"},
-                       {"3", "7", "", "1250", "70", "", "1", "K7"},
-                       {"4", "1", "1001", "1000", "20", "", "", "K1"}});
+  qztest::WriteTotals(data + "2019/Soval03.QzB", {{"1", "1", "", "870.00", "70", "", "1", "K1"},
+                                                  {"2", "4", "", "300.5", "70", "", "1", "K4"},
+                                                  {"3", "7", "", "1250", "70", "", "1", "K7"},
+                                                  {"4", "1", "1001", "1000", "20", "", "", "K1"}});
   TDllVesto08a dll;
   Raise(dll, app);
-  qztest::SaveListAndNext([&] { EXPECT_EQ(dll.Execute(), 0); }, 1, "vesto08a_list", "BitBtnEdit", "FormMainCard",
-                          "vesto08a_header", [](ui::Form& f) {
-                            EXPECT_EQ(ui::FindControl(f, "EditName")->Text(), S("Аванс за март"_cp));
-                          });
+  qztest::SaveListAndNext(
+      [&] { EXPECT_EQ(dll.Execute(), 0); }, 1, "vesto08a_list", "BitBtnEdit", "FormMainCard", "vesto08a_header",
+      [](ui::Form& f) { EXPECT_EQ(ui::FindControl(f, "EditName")->Text(), S("Аванс за март"_cp)); });
   StatementShot(dll, "FormVDPA", "vesto08a_statement");
   dll.Retreat();
 }
@@ -78,8 +76,7 @@ TEST(VestoQt, BankStatementWithItsFooters) {
   qztest::WriteTotals(data + "2019/Soval03.QzB",
                       {{"1", "1", "901", "870.00", "70", "", "1", "K1", "40817810000000000001", S("ИВАНОВ И.И."_cp)},
                        {"2", "4", "901", "300.5", "70", "", "1", "K4", "40817810000000000004", S("ОРЛОВ О.О."_cp)},
-                       {"3", "7", "901", "1250", "70", "", "1", "K7", "40817810000000000007",
-                        S("СИДОРОВА А.Б."_cp)}});
+                       {"3", "7", "901", "1250", "70", "", "1", "K7", "40817810000000000007", S("СИДОРОВА А.Б."_cp)}});
   TDllVesto08a dll;
   Raise(dll, app);
   StatementShot(dll, "FormDPVD", "vesto08a_bank");

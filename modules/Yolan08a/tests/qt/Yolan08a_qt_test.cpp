@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "library/modules/bindings/DllYolan08a.h"
-#include "modules/common/tests/yolan_files.h"
 #include "modules/common/tests/ref_screens.h"
+#include "modules/common/tests/yolan_files.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -32,7 +32,8 @@ TEST(YolanQt, BudgetsWindowAndCard) {
   dll.MonthSet(3);
   ASSERT_TRUE(dll.Alarm());
   qztest::SaveListAndNext([&] { EXPECT_EQ(dll.Execute(), 0); }, 0, "yolan08a_budgets", "BitBtnEdit", "FormMainCard",
-                          "yolan08a_card_deductions", [&](ui::Form& f) {
+                          "yolan08a_card_deductions",
+                          [&](ui::Form& f) {
                             EXPECT_EQ(ui::FindControl(f, "EditName")->Text(), S("Федеральный бюджет"_cp));
                             auto* qt = dynamic_cast<ui::qt::QtDriver*>(ui::App().DriverIfAny());
                             ASSERT_NE(qt, nullptr);

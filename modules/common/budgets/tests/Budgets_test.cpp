@@ -22,8 +22,10 @@ TEST(BudgetRecords, DictionariesAfterTheLibrarysFields) {
   TNachUse nach;
   const std::vector<std::string> base = {S("К"_cp), S("В"_cp), S("И"_cp), S("З"_cp)};
   const Case cases[] = {
-      {"budget", &budget, {S("НАЗ"_cp), S("ДБЮ"_cp), S("КБЮ"_cp), S("НЧС"_cp), S("НЗВ"_cp), S("УДЖ"_cp), S("УНЗ"_cp),
-                           S("БДЖ"_cp), S("БНЗ"_cp), S("ИНЧ"_cp)}},
+      {"budget",
+       &budget,
+       {S("НАЗ"_cp), S("ДБЮ"_cp), S("КБЮ"_cp), S("НЧС"_cp), S("НЗВ"_cp), S("УДЖ"_cp), S("УНЗ"_cp), S("БДЖ"_cp),
+        S("БНЗ"_cp), S("ИНЧ"_cp)}},
       {"uder", &uder, {S("НАЧ"_cp), S("НАЗ"_cp)}},
       {"nach", &nach, {S("НАЧ"_cp), S("НАЗ"_cp)}},
   };
@@ -54,11 +56,16 @@ TEST(BudgetRecords, NounsAsTheyStand) {
     int form;
     std::string_view budget, uder, nach;
   } cases[] = {
-      {0, "бюджет"_cp, "удержание"_cp, "начисление"_cp},       {1, "бюджеты"_cp, "удержания"_cp, "начисления"_cp},
-      {2, "бюджету"_cp, "удержанию"_cp, "начислению"_cp},      {3, "бюджет"_cp, "удержание"_cp, "начисление"_cp},
-      {4, "бюджетом"_cp, "удержанием"_cp, "начислением"_cp},   {5, "бюджет"_cp, "удержании"_cp, "начислении"_cp},
-      {256, "бюджеты"_cp, "удержания"_cp, "начисления"_cp},    {257, "бюджетов"_cp, "удержаний"_cp, "начислений"_cp},
-      {258, "бюджетам"_cp, "удержаниям"_cp, "начислениям"_cp}, {259, "бюджеты"_cp, "удержания"_cp, "начисления"_cp},
+      {0, "бюджет"_cp, "удержание"_cp, "начисление"_cp},
+      {1, "бюджеты"_cp, "удержания"_cp, "начисления"_cp},
+      {2, "бюджету"_cp, "удержанию"_cp, "начислению"_cp},
+      {3, "бюджет"_cp, "удержание"_cp, "начисление"_cp},
+      {4, "бюджетом"_cp, "удержанием"_cp, "начислением"_cp},
+      {5, "бюджет"_cp, "удержании"_cp, "начислении"_cp},
+      {256, "бюджеты"_cp, "удержания"_cp, "начисления"_cp},
+      {257, "бюджетов"_cp, "удержаний"_cp, "начислений"_cp},
+      {258, "бюджетам"_cp, "удержаниям"_cp, "начислениям"_cp},
+      {259, "бюджеты"_cp, "удержания"_cp, "начисления"_cp},
       {260, "бюджетами"_cp, "удержаниями"_cp, "начислениями"_cp},
       {261, "бюджетах"_cp, "удержаниях"_cp, "начислениях"_cp},
       {6, "", "", ""},
@@ -85,8 +92,13 @@ TEST(BudgetRecords, RowsOfAGroupInRowOrder) {
   TQzBase r;
   // the rows of the two groups interleaved field by field; the second
   // deduction row lacks its ИНЧ
-  qztest::FieldsSet(r, {{S("НЧС"_cp), "2001"}, {S("НЗВ"_cp), "a"}, {S("НЧС"_cp), "2002"}, {S("НЗВ"_cp), " "},
-                        {S("УДЖ"_cp), "7001"}, {S("ИНЧ"_cp), ",2001"}, {S("УДЖ"_cp), "7002"}});
+  qztest::FieldsSet(r, {{S("НЧС"_cp), "2001"},
+                        {S("НЗВ"_cp), "a"},
+                        {S("НЧС"_cp), "2002"},
+                        {S("НЗВ"_cp), " "},
+                        {S("УДЖ"_cp), "7001"},
+                        {S("ИНЧ"_cp), ",2001"},
+                        {S("УДЖ"_cp), "7002"}});
   std::vector<std::vector<std::string>> rows;
   RowsOf(r, {kNchs, kNzv}, [&](const std::vector<std::string>& row) { rows.push_back(row); });
   EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"2001", "a"}, {"2002", " "}}));

@@ -37,19 +37,16 @@ TEST(HostCommands, VerbsPickTheRoutineByTheirArguments) {
     const char* text;
     const char* routine;
   };
-  for (Case c : {Case{"call X", "CallClone"}, Case{"call X t:a", "CallCloneText"},
-                 Case{"call X t:a t:b t:c", "CallCloneText3"}, Case{"call X i:1", "CallCloneInt"},
-                 Case{"call X b:9", "CallCloneBuffer"}, Case{"func X", "FuncClone"},
-                 Case{"func X t:a", "FuncCloneText"}, Case{"func X t:a t:b", "FuncCloneText2"},
-                 Case{"func X t:a t:b t:c", "FuncCloneText3"},
-                 Case{"func X t:a i:2", "FuncCloneTextInt"},
-                 Case{"func X t:a t:b i:2", "FuncCloneText2Int"},
-                 Case{"func X t:a b:1 b:2", "FuncCloneOut2"}, Case{"find X b:5", "FuncCloneBuffer"},
-                 Case{"find X t:a b:5", "FindClone"},
-                 Case{"find X t:a t:b i:3 b:5", "FindClone2Int"},
-                 Case{"find X p:0", "FuncClonePointer"},
-                 Case{"find X t:a t:b b:1 b:2", "FindTextsOut"},
-                 Case{"find X b:1 t:a b:2", "FindTextsOut"}, Case{"FIND X", "FindTextsOut"}}) {
+  for (Case c :
+       {Case{"call X", "CallClone"}, Case{"call X t:a", "CallCloneText"}, Case{"call X t:a t:b t:c", "CallCloneText3"},
+        Case{"call X i:1", "CallCloneInt"}, Case{"call X b:9", "CallCloneBuffer"}, Case{"func X", "FuncClone"},
+        Case{"func X t:a", "FuncCloneText"}, Case{"func X t:a t:b", "FuncCloneText2"},
+        Case{"func X t:a t:b t:c", "FuncCloneText3"}, Case{"func X t:a i:2", "FuncCloneTextInt"},
+        Case{"func X t:a t:b i:2", "FuncCloneText2Int"}, Case{"func X t:a b:1 b:2", "FuncCloneOut2"},
+        Case{"find X b:5", "FuncCloneBuffer"}, Case{"find X t:a b:5", "FindClone"},
+        Case{"find X t:a t:b i:3 b:5", "FindClone2Int"}, Case{"find X p:0", "FuncClonePointer"},
+        Case{"find X t:a t:b b:1 b:2", "FindTextsOut"}, Case{"find X b:1 t:a b:2", "FindTextsOut"},
+        Case{"FIND X", "FindTextsOut"}}) {
     SCOPED_TRACE(c.text);
     THostCommand p = Parsed(c.text);
     EXPECT_EQ(p.Verb, c.routine);
@@ -60,10 +57,9 @@ TEST(HostCommands, VerbsPickTheRoutineByTheirArguments) {
 
 TEST(HostCommands, RoutinesByNameTheCloneLessOnesAmongThem) {
   for (const char* text :
-       {"CallVoid X", "CallText X t:a", "CallInt X i:1", "CallPointer X p:0", "CallBuffer X b:8",
-        "FuncText X t:a", "FuncText2 X t:a t:b", "FindText X t:a b:8", "FindText2 X t:a t:b b:8",
-        "FuncText3 X t:a t:b t:c", "FindTextInt X t:a i:0 b:8",
-        "FuncCloneStatic X", "FindTextsOut X t:a", "findclone X t:a b:1"}) {
+       {"CallVoid X", "CallText X t:a", "CallInt X i:1", "CallPointer X p:0", "CallBuffer X b:8", "FuncText X t:a",
+        "FuncText2 X t:a t:b", "FindText X t:a b:8", "FindText2 X t:a t:b b:8", "FuncText3 X t:a t:b t:c",
+        "FindTextInt X t:a i:0 b:8", "FuncCloneStatic X", "FindTextsOut X t:a", "findclone X t:a b:1"}) {
     SCOPED_TRACE(text);
     THostCommand c = Parsed(text);
     EXPECT_TRUE(plat::AnsiSameText(c.Verb, std::string(text).substr(0, std::string(text).find(' '))));
@@ -86,8 +82,7 @@ TEST(HostCommands, ArgumentsAndTheirValues) {
   EXPECT_EQ(c.Args[0].Text, "");
   EXPECT_EQ(c.Args[0].Value, 0);
   // A quoted part belongs to its word; its escapes; UTF-8 becomes 1251.
-  c = Parsed("find X \"t:q\\\"uo\\\\te\" t:a\"\\r\\n\\t\"b t:" + plat::Cp1251ToUtf8("Пётр"_cp) +
-             " b:4=x=y");
+  c = Parsed("find X \"t:q\\\"uo\\\\te\" t:a\"\\r\\n\\t\"b t:" + plat::Cp1251ToUtf8("Пётр"_cp) + " b:4=x=y");
   EXPECT_EQ(c.Args[0].Text, "q\"uo\\te");
   EXPECT_EQ(c.Args[1].Text, "a\r\n\tb");
   EXPECT_EQ(c.Args[2].Text, "Пётр"_cp);
@@ -162,11 +157,24 @@ struct Args {
 TEST(HostOptions, EveryOptionReachesTheSettings) {
   qztest::TempDir dir;
   dir.Write("cmds.txt", "Alarm\r\n# note\nExecute\n");
-  Args a({"--dll", "/a/M.so", "--dll", "/b/M.so", "--module", "Mod", "--log", "/log",
-          "--level", "20", "--setup", "older", "--app", "/app", "--data", "/data/",
-          "--system", "/sys", "--kimsa", "/kim", "--sysdll", "/dll", "--prnpath", "/rtf",
-          "--prnapp", "viewer", "--year", "2010", "--month", "12", "--stem",
-          plat::Cp1251ToUtf8("Тест"_cp), "--commands", dir / "cmds.txt", "Retreat", "CloneFree"});
+  Args a({"--dll",      "/a/M.so",
+          "--dll",      "/b/M.so",
+          "--module",   "Mod",
+          "--log",      "/log",
+          "--level",    "20",
+          "--setup",    "older",
+          "--app",      "/app",
+          "--data",     "/data/",
+          "--system",   "/sys",
+          "--kimsa",    "/kim",
+          "--sysdll",   "/dll",
+          "--prnpath",  "/rtf",
+          "--prnapp",   "viewer",
+          "--year",     "2010",
+          "--month",    "12",
+          "--stem",     plat::Cp1251ToUtf8("Тест"_cp),
+          "--commands", dir / "cmds.txt",
+          "Retreat",    "CloneFree"});
   ASSERT_TRUE(a.ok) << a.error;
   const THostSettings& s = a.settings;
   EXPECT_EQ(s.Candidates, (std::vector<std::string>{"/a/M.so", "/b/M.so"}));
@@ -235,10 +243,8 @@ TEST(HostOptions, BadOptionsSayWhy) {
   EXPECT_EQ(Args({"--dll"}).error, "--dll needs a value");
   EXPECT_EQ(Args({"--dll", "x", "--color", "red"}).error, "unknown option --color");
   EXPECT_EQ(Args({"--dll", "x", "--year", "20x"}).error, "--year needs a whole number, not \"20x\"");
-  EXPECT_EQ(Args({"--dll", "x", "--setup", "old"}).error,
-            "--setup takes newer, older or none, not \"old\"");
-  EXPECT_EQ(Args({"--dll", "x", "--commands", "/no/such/file"}).error,
-            "cannot read the commands in \"/no/such/file\"");
+  EXPECT_EQ(Args({"--dll", "x", "--setup", "old"}).error, "--setup takes newer, older or none, not \"old\"");
+  EXPECT_EQ(Args({"--dll", "x", "--commands", "/no/such/file"}).error, "cannot read the commands in \"/no/such/file\"");
   EXPECT_FALSE(Args({"--dll", "x", "--level", ""}).ok);
 }
 

@@ -25,7 +25,8 @@ class HostOnFakes : public ::testing::Test {
     const std::string all = dir_.Read("journal.txt"), prefix = module + ": ";
     std::size_t at = 0;
     for (std::size_t end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
-      if (all.compare(at, prefix.size(), prefix) == 0) out.push_back(all.substr(at + prefix.size(), end - at - prefix.size()));
+      if (all.compare(at, prefix.size(), prefix) == 0)
+        out.push_back(all.substr(at + prefix.size(), end - at - prefix.size()));
     return out;
   }
 
@@ -39,9 +40,11 @@ TEST_F(HostOnFakes, QueriesOfAQueryModule) {
   EXPECT_EQ(r.exitCode, kHostOk) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\n"
                    "FindNameOfNU false 0 \"\"\n"
-                   "FindNameOfNU true 13 \"" + plat::Cp1251ToUtf8("Оклад по дням"_cp) + "\"\n"
-                   "Retreat 1\n"
-                   "CloneFree -\n");
+                   "FindNameOfNU true 13 \"" +
+                       plat::Cp1251ToUtf8("Оклад по дням"_cp) +
+                       "\"\n"
+                       "Retreat 1\n"
+                       "CloneFree -\n");
   const std::vector<std::string> calls = Journal("Tessar16a");
   ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ(calls[0], "CloneCreate()=0");
@@ -51,8 +54,7 @@ TEST_F(HostOnFakes, QueriesOfAQueryModule) {
 
 TEST_F(HostOnFakes, CloneLessExports) {
   const std::string dll = PlaceFake("FakeBare", dir_ / "dll", "QzBare");
-  const qztest::ProgramRun r =
-      Run({"--dll", dll, "--setup", "none", "CallText ParamSet t:x", "FuncText KeyCheck t:7"});
+  const qztest::ProgramRun r = Run({"--dll", dll, "--setup", "none", "CallText ParamSet t:x", "FuncText KeyCheck t:7"});
   EXPECT_EQ(r.exitCode, kHostOk) << r.err;
   EXPECT_EQ(Journal("QzBare"), (std::vector<std::string>{"ParamSet(\"x\")", "KeyCheck(\"7\")=1"}));
 }

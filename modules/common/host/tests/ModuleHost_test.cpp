@@ -33,8 +33,7 @@ class Host : public ModuleFixture {
   // A whole run as the program makes it, the lines standing as arguments.
   int Run(const THostSettings& s, const std::vector<std::string>& commands) {
     std::vector<THostLine> lines;
-    for (const std::string& c : commands)
-      lines.push_back({"argument " + std::to_string(lines.size() + 1), c});
+    for (const std::string& c : commands) lines.push_back({"argument " + std::to_string(lines.size() + 1), c});
     return TModuleHost(out_, err_).Run(s, lines);
   }
   // A host loaded and set up, for commands one by one.
@@ -77,19 +76,20 @@ TEST_F(Host, TheProtocolSessionOfAHost) {
     ui::Click(ui::FindControl(f, "OKButton"));
   });
   EXPECT_EQ(Run(Settings("QzTestMod"),
-                {"Alarm", "Execute", "ExecuteCard 12", "find FindNameOfCard t:1 b:10",
-                 "find LongChecked t:abcdef b:3", "find JournalGet b:200", "Retreat",
-                 "CloneFree"}),
+                {"Alarm", "Execute", "ExecuteCard 12", "find FindNameOfCard t:1 b:10", "find LongChecked t:abcdef b:3",
+                 "find JournalGet b:200", "Retreat", "CloneFree"}),
             kHostOk)
       << err_.str();
   EXPECT_EQ(Said(), "Alarm 1\n"
                     "Execute 1\n"
                     "ExecuteCard true 3 \"K12\"\n"
-                    "FindNameOfCard true 4 \"" + plat::Cp1251ToUtf8("Один"_cp) + "\"\n"
-                    "LongChecked false 0 \"\"\n"
-                    "JournalGet true 35 \"Open(0);Execute(0);ExecuteCard(12);\"\n"
-                    "Retreat 1\n"
-                    "CloneFree -\n");
+                    "FindNameOfCard true 4 \"" +
+                        plat::Cp1251ToUtf8("Один"_cp) +
+                        "\"\n"
+                        "LongChecked false 0 \"\"\n"
+                        "JournalGet true 35 \"Open(0);Execute(0);ExecuteCard(12);\"\n"
+                        "Retreat 1\n"
+                        "CloneFree -\n");
   EXPECT_EQ(err_.str(), "");
   EXPECT_NE(tooSmall.find("(3 < 6)"), std::string::npos) << tooSmall;
   const std::vector<std::string> log = LogTexts(dir_ + "mod/");
@@ -177,67 +177,84 @@ TEST_F(Host, WhatStandsIsUndoneInReverse) {
 
 TEST_F(Host, EveryRoutineOfTheBinding) {
   auto host = Started(Settings("QzTestMod"));
-  for (const char* command :
-       {"call CloneCall", "call CloneTextCall t:\"a b\"", "call CloneText3Call t:1 t:2 t:3",
-        "call CloneIntCall i:5", "call CloneBufferCall b:10=xy", "func CloneFunc",
-        "FuncCloneStatic CloneFunc", "func CloneTextFunc t:abc", "func CloneText2Func t:a t:b",
-        "func CloneText3Func t:1 t:2 t:3", "func CloneTextIntFunc t:x i:9",
-        "func CloneText2IntFunc t:a t:b i:21", "func FuncOut2 t:q b:5 b:5",
-        "func FuncOut2 t:none b:5=p b:5", "find CloneBufferFunc b:10=xy",
-        "find Find1 t:a b:40", "find Find1 t:none b:40=kept", "find Find2Int t:a t:b i:4 b:40",
-        "find ClonePointerFunc p:1", "find ClonePointerFalse p:1", "CallVoid VoidCall",
-        "CallText TextCall t:z", "CallInt IntCall i:6", "CallPointer PointerCall p:0",
-        "CallBuffer BufferCall b:10=in", "FuncText TextFunc t:abcd", "FuncText2 Text2Func t:a t:b",
-        "FindText FindText1 t:abc b:50", "FindText2 FindText2 t:none t:b b:40=kept",
-        "FuncText3 Text3Func t:x t:y t:z", "FindTextInt FindTextInt t:c i:0 b:40",
-        "FindTextInt FindTextInt t:none i:3 b:40=kept", "find JournalGet b:400"})
+  for (const char* command : {"call CloneCall",
+                              "call CloneTextCall t:\"a b\"",
+                              "call CloneText3Call t:1 t:2 t:3",
+                              "call CloneIntCall i:5",
+                              "call CloneBufferCall b:10=xy",
+                              "func CloneFunc",
+                              "FuncCloneStatic CloneFunc",
+                              "func CloneTextFunc t:abc",
+                              "func CloneText2Func t:a t:b",
+                              "func CloneText3Func t:1 t:2 t:3",
+                              "func CloneTextIntFunc t:x i:9",
+                              "func CloneText2IntFunc t:a t:b i:21",
+                              "func FuncOut2 t:q b:5 b:5",
+                              "func FuncOut2 t:none b:5=p b:5",
+                              "find CloneBufferFunc b:10=xy",
+                              "find Find1 t:a b:40",
+                              "find Find1 t:none b:40=kept",
+                              "find Find2Int t:a t:b i:4 b:40",
+                              "find ClonePointerFunc p:1",
+                              "find ClonePointerFalse p:1",
+                              "CallVoid VoidCall",
+                              "CallText TextCall t:z",
+                              "CallInt IntCall i:6",
+                              "CallPointer PointerCall p:0",
+                              "CallBuffer BufferCall b:10=in",
+                              "FuncText TextFunc t:abcd",
+                              "FuncText2 Text2Func t:a t:b",
+                              "FindText FindText1 t:abc b:50",
+                              "FindText2 FindText2 t:none t:b b:40=kept",
+                              "FuncText3 Text3Func t:x t:y t:z",
+                              "FindTextInt FindTextInt t:c i:0 b:40",
+                              "FindTextInt FindTextInt t:none i:3 b:40=kept",
+                              "find JournalGet b:400"})
     ASSERT_EQ(host->Command(command), kHostOk) << command << ": " << err_.str();
-  EXPECT_EQ(Said(),
-            "CloneCall -\n"
-            "CloneTextCall -\n"
-            "CloneText3Call -\n"
-            "CloneIntCall -\n"
-            "CloneBufferCall - 6 \"answer\"\n"
-            "CloneFunc 100\n"
-            "CloneFunc 100\n"
-            "CloneTextFunc 1003\n"
-            "CloneText2Func 2\n"
-            "CloneText3Func 3\n"
-            "CloneTextIntFunc 10\n"
-            "CloneText2IntFunc 42\n"
-            "FuncOut2 2 3 \"q#1\" 3 \"q#2\"\n"
-            "FuncOut2 0 1 \"p\" 0 \"\"\n"
-            "CloneBufferFunc true 6 \"was|xy\"\n"
-            "Find1 true 7 \"Find1|a\"\n"
-            "Find1 false 4 \"kept\"\n"
-            "Find2Int true 14 \"Find2Int|a|b|4\"\n"
-            "ClonePointerFunc true 7\n"
-            "ClonePointerFalse false 1\n"
-            "VoidCall -\n"
-            "TextCall -\n"
-            "IntCall -\n"
-            "PointerCall - 42\n"
-            "BufferCall - 2 \"ok\"\n"
-            "TextFunc 4\n"
-            "Text2Func 22\n"
-            "FindText1 true 13 \"FindText1|abc\"\n"
-            "FindText2 false 4 \"kept\"\n"
-            "Text3Func 33\n"
-            "FindTextInt true 15 \"FindTextInt|c|0\"\n"
-            "FindTextInt false 4 \"kept\"\n"
-            "JournalGet true 310 \"CloneCall|0;CloneTextCall|0|a b;CloneText3Call|0|1|2|3;"
-            "CloneIntCall|0|5;CloneBufferCall|0|xy|10;CloneTextFunc|0|abc;CloneText2Func|0|a|b;"
-            "CloneText3Func|0|1|2|3;CloneTextIntFunc|0|x|9;CloneText2IntFunc|0|a|b|21;"
-            "VoidCall;TextCall|z;IntCall|6;PointerCall;BufferCall|in;TextFunc|abcd;"
-            "Text2Func|a|b;Text3Func|x|y|z;\"\n");
+  EXPECT_EQ(Said(), "CloneCall -\n"
+                    "CloneTextCall -\n"
+                    "CloneText3Call -\n"
+                    "CloneIntCall -\n"
+                    "CloneBufferCall - 6 \"answer\"\n"
+                    "CloneFunc 100\n"
+                    "CloneFunc 100\n"
+                    "CloneTextFunc 1003\n"
+                    "CloneText2Func 2\n"
+                    "CloneText3Func 3\n"
+                    "CloneTextIntFunc 10\n"
+                    "CloneText2IntFunc 42\n"
+                    "FuncOut2 2 3 \"q#1\" 3 \"q#2\"\n"
+                    "FuncOut2 0 1 \"p\" 0 \"\"\n"
+                    "CloneBufferFunc true 6 \"was|xy\"\n"
+                    "Find1 true 7 \"Find1|a\"\n"
+                    "Find1 false 4 \"kept\"\n"
+                    "Find2Int true 14 \"Find2Int|a|b|4\"\n"
+                    "ClonePointerFunc true 7\n"
+                    "ClonePointerFalse false 1\n"
+                    "VoidCall -\n"
+                    "TextCall -\n"
+                    "IntCall -\n"
+                    "PointerCall - 42\n"
+                    "BufferCall - 2 \"ok\"\n"
+                    "TextFunc 4\n"
+                    "Text2Func 22\n"
+                    "FindText1 true 13 \"FindText1|abc\"\n"
+                    "FindText2 false 4 \"kept\"\n"
+                    "Text3Func 33\n"
+                    "FindTextInt true 15 \"FindTextInt|c|0\"\n"
+                    "FindTextInt false 4 \"kept\"\n"
+                    "JournalGet true 310 \"CloneCall|0;CloneTextCall|0|a b;CloneText3Call|0|1|2|3;"
+                    "CloneIntCall|0|5;CloneBufferCall|0|xy|10;CloneTextFunc|0|abc;CloneText2Func|0|a|b;"
+                    "CloneText3Func|0|1|2|3;CloneTextIntFunc|0|x|9;CloneText2IntFunc|0|a|b|21;"
+                    "VoidCall;TextCall|z;IntCall|6;PointerCall;BufferCall|in;TextFunc|abcd;"
+                    "Text2Func|a|b;Text3Func|x|y|z;\"\n");
 }
 
 TEST_F(Host, TextsAndResultsInAnyNumber) {
   auto host = Started(Settings("QzTestMod"));
   for (const char* command :
-       {"find Find5 t:a t:b t:c t:d t:e b:40", "find Out5 t:s b:3 b:3 b:3 b:3 b:3",
-        "find Find2Out2 t:a t:b b:5 b:5", "find Out2 t:none b:5=one b:5=two",
-        "FindTextsOut Find1 t:a b:40", "find FindScribble t:abc b:40"})
+       {"find Find5 t:a t:b t:c t:d t:e b:40", "find Out5 t:s b:3 b:3 b:3 b:3 b:3", "find Find2Out2 t:a t:b b:5 b:5",
+        "find Out2 t:none b:5=one b:5=two", "FindTextsOut Find1 t:a b:40", "find FindScribble t:abc b:40"})
     ASSERT_EQ(host->Command(command), kHostOk) << command << ": " << err_.str();
   EXPECT_EQ(Said(), "Find5 true 15 \"Find5|a|b|c|d|e\"\n"
                     "Out5 true 3 \"s#1\" 3 \"s#2\" 3 \"s#3\" 3 \"s#4\" 3 \"s#5\"\n"
@@ -254,8 +271,10 @@ TEST_F(Host, AnswersQuoteTheirTexts) {
   ASSERT_EQ(host->Command("find LongChecked t:" + name + " b:20"), kHostOk);
   ASSERT_EQ(host->Command("find LongChecked t:\"\x01\" b:20"), kHostOk);
   EXPECT_EQ(Said(), "LongChecked true 10 \"a\\\"b\\\\c\\r\\nd\\te\"\n"
-                    "LongChecked true 6 \"" + name + "\"\n"
-                    "LongChecked true 1 \"\\x01\"\n");
+                    "LongChecked true 6 \"" +
+                        name +
+                        "\"\n"
+                        "LongChecked true 1 \"\\x01\"\n");
 }
 
 TEST_F(Host, ClonesFreedAndCreated) {
@@ -275,15 +294,13 @@ TEST_F(Host, ClonesFreedAndCreated) {
 
 TEST_F(Host, ACloneLessModuleIsDrivenTheSameWay) {
   THostSettings s = Settings("QzTestBare");
-  EXPECT_EQ(Run(s, {"func CountCalls", "FuncClone CountCalls", "Alarm", "func CountCalls"}),
-            kHostBadCommand);
+  EXPECT_EQ(Run(s, {"func CountCalls", "FuncClone CountCalls", "Alarm", "func CountCalls"}), kHostBadCommand);
   EXPECT_EQ(Said(), "CountCalls 1\nCountCalls 2\n");
   EXPECT_EQ(err_.str(), "QzModuleHost: argument 3: QzTestBare.so has no export Alarm\n");
 }
 
 TEST_F(Host, AnExportTheLibraryLacksStopsTheRunAtItsLine) {
-  EXPECT_EQ(Run(Settings("QzTestMod"), {"func CloneFunc", "find NoSuchExport b:5", "Execute"}),
-            kHostBadCommand);
+  EXPECT_EQ(Run(Settings("QzTestMod"), {"func CloneFunc", "find NoSuchExport b:5", "Execute"}), kHostBadCommand);
   EXPECT_EQ(Said(), "CloneFunc 100\n");
   EXPECT_EQ(err_.str(), "QzModuleHost: argument 2: QzTestMod.so has no export NoSuchExport\n");
 }
@@ -310,9 +327,8 @@ TEST_F(Host, AMissingLibraryShowsTheMessageFirst) {
   EXPECT_NE(text.find("\"QzTestMod.so\""), std::string::npos) << text;
   EXPECT_EQ(Said(), "");
   const std::string app = dir_ + "root/WinOrvel/";
-  EXPECT_EQ(err_.str(), "QzModuleHost: the library could not be loaded from " + dir_ +
-                            "none/A.so " + app + "QzTestMod.so " + app +
-                            "QzTestMod\\QzTestMod.so " + app + "Dll\\QzTestMod.so " + app +
+  EXPECT_EQ(err_.str(), "QzModuleHost: the library could not be loaded from " + dir_ + "none/A.so " + app +
+                            "QzTestMod.so " + app + "QzTestMod\\QzTestMod.so " + app + "Dll\\QzTestMod.so " + app +
                             "Dll\\QzTestMod\\QzTestMod.so\n");
 }
 

@@ -14,24 +14,26 @@ namespace {
 
 class HostProgram : public ::testing::Test {
  protected:
-  static std::string Built(const std::string& module) {
-    return std::string(QZ_TEST_DLL_DIR) + "/" + module + ".so";
-  }
+  static std::string Built(const std::string& module) { return std::string(QZ_TEST_DLL_DIR) + "/" + module + ".so"; }
   // The options of a newer set-up under dir_/root in March 2017, the module's
   // log in dir_/log at level 10.
   std::vector<std::string> Options(const std::string& module) {
     std::filesystem::create_directories(dir_ / "root");
     std::filesystem::create_directories(dir_ / "log");
-    return {"--dll", Built(module), "--app", dir_ / "root/WinOrvel", "--data",
-            dir_ / "root/WinOrvel/Data", "--system", dir_ / "root/System", "--year", "2017",
-            "--month", "3", "--log", dir_ / "log", "--level", "10"};
+    return {"--dll",    Built(module),
+            "--app",    dir_ / "root/WinOrvel",
+            "--data",   dir_ / "root/WinOrvel/Data",
+            "--system", dir_ / "root/System",
+            "--year",   "2017",
+            "--month",  "3",
+            "--log",    dir_ / "log",
+            "--level",  "10"};
   }
   qztest::ProgramRun Run(std::vector<std::string> args, const std::vector<std::string>& commands,
                          const std::string& script) {
     dir_.Write("answers.txt", script);
     args.insert(args.end(), commands.begin(), commands.end());
-    return qztest::RunProgram(dir_, QZ_MODULE_HOST, args,
-                              {"QZ_UI_SCRIPT=" + (dir_ / "answers.txt")});
+    return qztest::RunProgram(dir_, QZ_MODULE_HOST, args, {"QZ_UI_SCRIPT=" + (dir_ / "answers.txt")});
   }
   std::vector<std::string> Logs() {
     std::vector<std::string> names;
@@ -63,45 +65,42 @@ TEST_F(HostProgram, ASessionFromACommandFile) {
                                    "window QzTestModForm\n"
                                    "  wait 250\n"
                                    "  result 1\n"
-                                   "end\n" + std::string(kClickOK));
+                                   "end\n" +
+                                       std::string(kClickOK));
   EXPECT_EQ(r.exitCode, kHostOk) << r.err;
   EXPECT_EQ(r.out, "Alarm 1\n"
                    "Execute 1\n"
                    "ExecuteCard true 3 \"K12\"\n"
-                   "FindNameOfCard true 4 \"" + plat::Cp1251ToUtf8("Один"_cp) + "\"\n"
-                   "LongChecked false 0 \"\"\n"
-                   "Retreat 1\n"
-                   "CloneFree -\n");
+                   "FindNameOfCard true 4 \"" +
+                       plat::Cp1251ToUtf8("Один"_cp) +
+                       "\"\n"
+                       "LongChecked false 0 \"\"\n"
+                       "Retreat 1\n"
+                       "CloneFree -\n");
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> logs = Logs();
   ASSERT_EQ(logs.size(), 1u);
-  EXPECT_NE(dir_.Read("log/" + logs[0]).find("QzTestMod: (10) Retreat(0): AlarmCount=0"),
-            std::string::npos);
+  EXPECT_NE(dir_.Read("log/" + logs[0]).find("QzTestMod: (10) Retreat(0): AlarmCount=0"), std::string::npos);
 }
 
 TEST_F(HostProgram, CommandsAsArguments) {
-  const qztest::ProgramRun r =
-      Run(Options("QzTestMod"),
-          {"Alarm", "ExecuteCard", "find CloneInfo b:4095", "FindText FindText1 t:abc b:50"}, "");
+  const qztest::ProgramRun r = Run(
+      Options("QzTestMod"), {"Alarm", "ExecuteCard", "find CloneInfo b:4095", "FindText FindText1 t:abc b:50"}, "");
   EXPECT_EQ(r.exitCode, kHostOk) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find("CloneInfo")), "Alarm 1\nExecuteCard true 5 \"first\"\n");
   EXPECT_NE(r.out.find("\\nYear=2017\\nMonth=3\\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\\nLogFolder=" + (dir_ / "log/") + "\\nLogLevel=10\\n"),
-            std::string::npos)
-      << r.out;
+  EXPECT_NE(r.out.find("\\nLogFolder=" + (dir_ / "log/") + "\\nLogLevel=10\\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.substr(r.out.find("FindText1")), "FindText1 true 13 \"FindText1|abc\"\n");
 }
 
 TEST_F(HostProgram, AMissingLibraryExitsAfterTheMessage) {
   // The message's text is the binding's (its own tests read it).
   const std::string missing = dir_ / "none/QzTestMod.so";
-  const qztest::ProgramRun r =
-      Run({"--dll", missing, "--module", "QzTestMod", "--app", dir_ / "none"}, {"Alarm"},
-          kClickCancel);
+  const qztest::ProgramRun r = Run({"--dll", missing, "--module", "QzTestMod", "--app", dir_ / "none"}, {"Alarm"},
+                                   kClickCancel);
   EXPECT_EQ(r.exitCode, kHostNoModule) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("QzModuleHost: the library could not be loaded from " + missing, 0), 0u)
-      << r.err;
+  EXPECT_EQ(r.err.rfind("QzModuleHost: the library could not be loaded from " + missing, 0), 0u) << r.err;
 }
 
 TEST_F(HostProgram, AMessageTheScriptDoesNotAnswerEndsTheRun) {
@@ -111,8 +110,7 @@ TEST_F(HostProgram, AMessageTheScriptDoesNotAnswerEndsTheRun) {
 }
 
 TEST_F(HostProgram, ACloneLessModuleIsDrivenTheSameWay) {
-  const qztest::ProgramRun r =
-      Run(Options("QzTestBare"), {"func CountCalls", "func CountCalls"}, "");
+  const qztest::ProgramRun r = Run(Options("QzTestBare"), {"func CountCalls", "func CountCalls"}, "");
   EXPECT_EQ(r.exitCode, kHostOk) << r.err;
   EXPECT_EQ(r.out, "CountCalls 1\nCountCalls 2\n");
   // Nothing of the protocol answered, so there is no log.
@@ -129,8 +127,7 @@ TEST_F(HostProgram, ARefusedAlarm) {
 }
 
 TEST_F(HostProgram, ABadCommandRunsNothing) {
-  const qztest::ProgramRun r =
-      Run(Options("QzTestMod"), {"Alarm", "func CloneFunc b:1"}, "");
+  const qztest::ProgramRun r = Run(Options("QzTestMod"), {"Alarm", "func CloneFunc b:1"}, "");
   EXPECT_EQ(r.exitCode, kHostBadCommand);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "QzModuleHost: argument 18: no func routine takes b\n");

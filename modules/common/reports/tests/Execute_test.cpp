@@ -55,8 +55,8 @@ std::vector<std::string> RunLines(const std::string& log, const std::string& mod
   return out;
 }
 
-const std::string kDirectoryMissing =
-    S("\rВыполнение невозможно!\rНеобходим модуль \"Gavro08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
+const std::string kDirectoryMissing = S(
+    "\rВыполнение невозможно!\rНеобходим модуль \"Gavro08a.so\".\r\rОбратитесь к обслуживающему персоналу.\r"_cp);
 
 TEST_F(ReportTree, ACancelLeavesTheTextsAndAConfirmBringsTheYearTypedOver) {
   PlaceDirectory();
@@ -99,13 +99,12 @@ TEST_F(ReportTree, TheDirectoryIsCalledInItsOrderAndGivenItsParameterBack) {
   TReportTexts t = Texts();
   EXPECT_TRUE(r.Execute("probe", t));
   const std::vector<std::string> lines = journal_.Lines("Gavro08a");
-  EXPECT_THAT(Calls(lines),
-              ElementsAre("CloneCreate", "ParamGet", "ParamSet", "LogPathSet", "LogLevelSet", "LogDefine",
-                          "LogEnable", "AppIconDefine", "PathSystemSet", "PathKimsaSet", "PathSysDllSet",
-                          "FileMainQzBSet", "Alarm", "MainQzBCreate",
-                          // the organisation's name for the run's log lines, opening and closing
-                          "FindTypeOfCard", "FindUNameOfCard", "FindTypeOfCard", "FindUNameOfCard",
-                          "MainQzBFree", "ParamSet", "Retreat", "LogDisable", "CloneFree"));
+  EXPECT_THAT(Calls(lines), ElementsAre("CloneCreate", "ParamGet", "ParamSet", "LogPathSet", "LogLevelSet", "LogDefine",
+                                        "LogEnable", "AppIconDefine", "PathSystemSet", "PathKimsaSet", "PathSysDllSet",
+                                        "FileMainQzBSet", "Alarm", "MainQzBCreate",
+                                        // the organisation's name for the run's log lines, opening and closing
+                                        "FindTypeOfCard", "FindUNameOfCard", "FindTypeOfCard", "FindUNameOfCard",
+                                        "MainQzBFree", "ParamSet", "Retreat", "LogDisable", "CloneFree"));
   EXPECT_EQ(lines[2], "ParamSet(0,\"run parameter\")");
   EXPECT_EQ(lines[11], "FileMainQzBSet(0,\"" + Root() + "Ulmar/Data/Firm.QzB\")");
   EXPECT_EQ(lines[14], "FindTypeOfCard(0,\"\\ \\1\",cap=1024)=1");
@@ -158,19 +157,25 @@ TEST_F(ReportTree, ARefusedPayrollFolderStopsBeforeTheRun) {
 
 TEST_F(ReportTree, TheRunIsLoggedAsTheRowSays) {
   PlaceFakeDirectory();
-  const std::vector<std::string> opening = {
-      S("(0) Отчет..."_cp),
-      S("(1) - Организация (G-код): \\ \\1"_cp),
-      S("(1) - Организация (K-код): 1"_cp),
-      S("(0) - Организация: ООО Ромашка"_cp),
-      S("(0) - Год: 2018"_cp),
-      S("(1) - Период: 21"_cp),
-      S("(1) - Статус: 1"_cp),
-      S("(0) - Дата (ГМД):20190301"_cp),
-      S("(1) - Номер: 7"_cp),
-      "(1) PathApplication=", "(1) PathSystem=", "(1) PathKimsa=", "(1) PathJob=", "(1) PathPelvano=",
-      "(1) PathOrvelMain=", "(1) PathOrvelPeople=", "(1) PathOrvelTaxcard=", "(1) PathBestor=",
-      "(1) PathBestorData="};
+  const std::vector<std::string> opening = {S("(0) Отчет..."_cp),
+                                            S("(1) - Организация (G-код): \\ \\1"_cp),
+                                            S("(1) - Организация (K-код): 1"_cp),
+                                            S("(0) - Организация: ООО Ромашка"_cp),
+                                            S("(0) - Год: 2018"_cp),
+                                            S("(1) - Период: 21"_cp),
+                                            S("(1) - Статус: 1"_cp),
+                                            S("(0) - Дата (ГМД):20190301"_cp),
+                                            S("(1) - Номер: 7"_cp),
+                                            "(1) PathApplication=",
+                                            "(1) PathSystem=",
+                                            "(1) PathKimsa=",
+                                            "(1) PathJob=",
+                                            "(1) PathPelvano=",
+                                            "(1) PathOrvelMain=",
+                                            "(1) PathOrvelPeople=",
+                                            "(1) PathOrvelTaxcard=",
+                                            "(1) PathBestor=",
+                                            "(1) PathBestorData="};
   std::vector<std::string> full = opening;
   full.push_back(S("(0) Отчет закрыт"_cp));
   full.insert(full.end(), opening.begin() + 1, opening.begin() + 9);

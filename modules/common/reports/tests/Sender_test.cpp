@@ -40,11 +40,10 @@ TEST(ReportVerdict, EachCheckAnswersItsTextHintAndInfo) {
     EXPECT_EQ(v.Shown, c.shown);
     EXPECT_EQ(v.Error, c.error);
     EXPECT_EQ(v.Info(), c.info);
-    if (c.error)
-      EXPECT_EQ(v.Hint(c.check), v.Text);
+    if (c.error) EXPECT_EQ(v.Hint(c.check), v.Text);
     else
       EXPECT_EQ(v.Hint(c.check), c.check == TReportCheck::Kpp ? S("Код причины постановки на учет"_cp)
-                                                               : S("Индивидуальный номер налогоплательщика"_cp));
+                                                              : S("Индивидуальный номер налогоплательщика"_cp));
   }
   EXPECT_EQ(ReportVerdictOf(TReportCheck::Inn10, "77070A3893").Text, S("Неверный символ \"A\" в позиции: 6"_cp));
 }

@@ -99,7 +99,8 @@ class Certificates : public ReportTree {
     return f;
   }
   void Make(std::vector<Fields> certificates) {
-    certificates.insert(certificates.begin(), {{qztest::kK, S("Код"_cp)}, {S(kCertificateCodes.Sign), S("Признак"_cp)}});
+    certificates.insert(certificates.begin(),
+                        {{qztest::kK, S("Код"_cp)}, {S(kCertificateCodes.Sign), S("Признак"_cp)}});
     fs::remove(File());
     qztest::MakeRecordFile(File(), certificates);
   }
@@ -120,7 +121,8 @@ class Certificates : public ReportTree {
 
 TEST_F(Certificates, BackToThe2015FormTheSignsBecomeTheOlderOnesAndTheAddressIsAskedFor) {
   Make({Certificate("1", "1", nullptr, "A"), Certificate("2", "2", "01", "B"), Certificate("3", " 3", "99", "C"),
-        Certificate("4", "4", nullptr, "D"), Certificate("5", "5", "00", "E"), Certificate("6", nullptr, nullptr, "F")});
+        Certificate("4", "4", nullptr, "D"), Certificate("5", "5", "00", "E"),
+        Certificate("6", nullptr, nullptr, "F")});
   TReportDll& r = Load("Gorva218a");
   qztest::MsgScript messages(ui_);
   messages.Then(S("Продолжить"_cp));
@@ -188,7 +190,8 @@ TEST_F(Certificates, AWriteFailingPartWayLeavesTheFileAsItWas) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     // the engine's "Повтор"/"Отмена" questions are given up
-    ui_->Answer("*", [](plat::ui::Form& f) { f.ForceModalResult(2); }, -1);
+    ui_->Answer(
+        "*", [](plat::ui::Form& f) { f.ForceModalResult(2); }, -1);
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{rlim_t(before.size()), RLIM_INFINITY};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
@@ -203,9 +206,8 @@ TEST_F(Certificates, AWriteFailingPartWayLeavesTheFileAsItWas) {
 }
 
 TEST(FormSwitch, TheSignOfTheOlderForm) {
-  const std::pair<const char*, const char*> cases[] = {{"1", "1"}, {"2", "2"}, {" 2 ", "2"}, {"01", "01"},
-                                                       {"3", "1"}, {"4", "2"}, {"5", ""},   {"", ""},
-                                                       {"x", ""},  {"-3", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"1", "1"}, {"2", "2"}, {" 2 ", "2"}, {"01", "01"}, {"3", "1"},
+                                                       {"4", "2"}, {"5", ""},  {"", ""},     {"x", ""},    {"-3", ""}};
   for (const auto& [sign, older] : cases) EXPECT_EQ(CertificateSignOlder(sign), older) << sign;
 }
 

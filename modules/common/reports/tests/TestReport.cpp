@@ -71,8 +71,8 @@ class TTestReport : public TReportModule {
   bool Run(const std::string& caption) override {
     char line[256];
     std::snprintf(line, sizeof line, "run %s directory=%p count=%u org=%s year=%s period=%s\r", caption.c_str(),
-                  static_cast<void*>(Var.Gavro08aDll.Get()), unsigned(Var.Gavro08aDll.Count()),
-                  Var.OrgCode.c_str(), Var.Year.c_str(), Var.Period.c_str());
+                  static_cast<void*>(Var.Gavro08aDll.Get()), unsigned(Var.Gavro08aDll.Count()), Var.OrgCode.c_str(),
+                  Var.Year.c_str(), Var.Period.c_str());
     Probe += line;
     if (caption == "throw") throw std::runtime_error("test run failed");
     if (caption == "probe") return true;

@@ -109,8 +109,9 @@ TEST(ReportEdits, DateKeysAndLiveVerdicts) {
     const char* text;
     char key;
     std::optional<std::string> after;
-  } keys[] = {{"31.12.2018", '+', "01.01.2019"}, {"01.03.2020", '-', "29.02.2020"}, {"", '*', "14.05.2024"},
-              {"xx", '+', "xx"},                {"01.01.0001", '-', "01.01.0001"}, {"01.01.2019", '1', std::nullopt}};
+  } keys[] = {{"31.12.2018", '+', "01.01.2019"}, {"01.03.2020", '-', "29.02.2020"},
+              {"", '*', "14.05.2024"},           {"xx", '+', "xx"},
+              {"01.01.0001", '-', "01.01.0001"}, {"01.01.2019", '1', std::nullopt}};
   for (const Key& k : keys) {
     SCOPED_TRACE(std::string(k.text) + k.key);
     EXPECT_EQ(ReportDateKey(k.text, k.key), k.after);
@@ -120,12 +121,10 @@ TEST(ReportEdits, DateKeysAndLiveVerdicts) {
     int digits;  // 0: a KPP
     bool error;
     std::string said;
-  } verdicts[] = {{"7707083893", 10, false, S("Ошибок нет"_cp)},
-                  {"7707083894", 10, true, S("Неверная контрольная сумма"_cp)},
-                  {"500100732259", 12, false, S("Ошибок нет"_cp)},
-                  {"770708389", 10, true, S("Неверная длина"_cp)},
-                  {"770701001", 0, false, S("Ошибок нет"_cp)},
-                  {"0077AB001", 0, true, S("Не может начинаться с \"00\""_cp)}};
+  } verdicts[] = {
+      {"7707083893", 10, false, S("Ошибок нет"_cp)},   {"7707083894", 10, true, S("Неверная контрольная сумма"_cp)},
+      {"500100732259", 12, false, S("Ошибок нет"_cp)}, {"770708389", 10, true, S("Неверная длина"_cp)},
+      {"770701001", 0, false, S("Ошибок нет"_cp)},     {"0077AB001", 0, true, S("Не может начинаться с \"00\""_cp)}};
   for (const Verdict& v : verdicts) {
     SCOPED_TRACE(v.text);
     const TReportVerdict r = ReportVerdictOf(v.digits ? ReportInnCheck(v.digits) : TReportCheck::Kpp, v.text);

@@ -18,8 +18,8 @@
 #include "library/tests/record_clock.h"
 #include "library/tests/script_answers.h"
 #include "modules/common/reports/ReportHost.h"
-#include "modules/common/reports/tests/report_tree.h"
 #include "modules/common/reports/tests/report_hand.h"
+#include "modules/common/reports/tests/report_tree.h"
 #include "modules/common/tests/fakes/fake_journal.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -34,8 +34,8 @@ class ReportTree : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = dir_.path() + "/";
-    for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Main", "People", "TaxCard",
-                          "Orvel", "Bestor/Data", "WinOrvel/Data"})
+    for (const char* f : {"Ulmar/Log", "Ulmar/Data/rep", "System/Kimsa", "SysDll", "Main", "People", "TaxCard", "Orvel",
+                          "Bestor/Data", "WinOrvel/Data"})
       fs::create_directories(root_ + f);
     ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
   }

@@ -111,12 +111,9 @@
 inline std::string FakeQuote(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
-    if (c == '\r')
-      out += "\\r";
-    else if (c == '\n')
-      out += "\\n";
-    else
-      out += c;
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else out += c;
   }
   return out + "\"";
 }
@@ -168,16 +165,12 @@ inline void WriteFakeAnswers(const std::string& folder, const std::string& modul
 #ifdef QZ_FAKE_DIR
 // The built fake of that name ("FakeNewer", "FakeOlder", "FakeQuery", "FakeBare",
 // "FakeBindings", "FakeBestor", "FakeNolve", "FakeReference", "FakeTotals", "FakeTiral").
-inline std::string FakeBuilt(const std::string& fake) {
-  return std::string(QZ_FAKE_DIR) + "/" + fake + ".so";
-}
+inline std::string FakeBuilt(const std::string& fake) { return std::string(QZ_FAKE_DIR) + "/" + fake + ".so"; }
 // Copies a built fake into `folder` (made as needed) as <module>.so; the path.
-inline std::string PlaceFake(const std::string& fake, const std::string& folder,
-                             const std::string& module) {
+inline std::string PlaceFake(const std::string& fake, const std::string& folder, const std::string& module) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path to = std::filesystem::path(folder) / (module + ".so");
-  std::filesystem::copy_file(FakeBuilt(fake), to,
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(FakeBuilt(fake), to, std::filesystem::copy_options::overwrite_existing);
   return to.string();
 }
 #endif

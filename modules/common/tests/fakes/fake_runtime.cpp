@@ -126,8 +126,7 @@ std::vector<std::string> SplitTabs(const std::string& text, std::size_t parts) {
 int32_t Capacity(const Out& o) { return std::max<int32_t>(0, *o.Length); }
 
 // The result texts into the buffers as the kind says; the export's answer.
-bool PutAll(Kind kind, std::initializer_list<Out> outs, const std::vector<std::string>& texts,
-            bool found) {
+bool PutAll(Kind kind, std::initializer_list<Out> outs, const std::vector<std::string>& texts, bool found) {
   std::size_t i = 0;
   if (kind == Kind::Checked) {
     if (!found) return false;

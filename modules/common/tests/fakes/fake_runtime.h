@@ -43,8 +43,7 @@ void Free(const char* name, std::int32_t clone);
 // step +1: Alarm, -1: Retreat.
 std::int32_t Count(const char* name, std::int32_t clone, int step);
 // A card journals its buffer's start text before the capacity.
-QzBool Query(const char* name, Kind kind, Args args, std::initializer_list<Out> outs,
-             bool card = false);
+QzBool Query(const char* name, Kind kind, Args args, std::initializer_list<Out> outs, bool card = false);
 // The answer's first tab-separated part is the result; above 0 the others go
 // into the buffers as the kind says (a result that does not fit gives 0).
 std::int32_t Choice(const char* name, Kind kind, Args args, std::initializer_list<Out> outs);

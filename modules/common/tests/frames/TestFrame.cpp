@@ -22,29 +22,61 @@ using K = TQzResultKind;
 
 TQzModuleSettings RowSettings() {
 #if FRAME_ROW_NEWER
-  return {.Name = "FrameNewer", .Version = "20180220", .Table = TQzCloneTable::List,
-          .Alarm = TQzAlarmKind::Newer, .VersionLine = true, .FileStem = "Karsen", .Year = 2016,
+  return {.Name = "FrameNewer",
+          .Version = "20180220",
+          .Table = TQzCloneTable::List,
+          .Alarm = TQzAlarmKind::Newer,
+          .VersionLine = true,
+          .FileStem = "Karsen",
+          .Year = 2016,
           .Folders = QzFoldersNewer()};
 #elif FRAME_ROW_BESTOR
-  return {.Name = "FrameBestor", .Version = "20190218", .Table = TQzCloneTable::List,
-          .Alarm = TQzAlarmKind::Newer, .VersionLine = true, .FileStem = "Main", .Year = 2016};
+  return {.Name = "FrameBestor",
+          .Version = "20190218",
+          .Table = TQzCloneTable::List,
+          .Alarm = TQzAlarmKind::Newer,
+          .VersionLine = true,
+          .FileStem = "Main",
+          .Year = 2016};
 #elif FRAME_ROW_KARSEN08
-  return {.Name = "FrameKarsen08", .Version = "20161209", .Table = TQzCloneTable::List,
-          .Alarm = TQzAlarmKind::OlderLogged, .FileStem = "Karsen",
-          .FileNameKind = K::TruncFull, .CardKind = K::TruncMin, .QueryKind = K::TruncMin};
+  return {.Name = "FrameKarsen08",
+          .Version = "20161209",
+          .Table = TQzCloneTable::List,
+          .Alarm = TQzAlarmKind::OlderLogged,
+          .FileStem = "Karsen",
+          .FileNameKind = K::TruncFull,
+          .CardKind = K::TruncMin,
+          .QueryKind = K::TruncMin};
 #elif FRAME_ROW_TESSAR10
-  return {.Name = "FrameTessar10", .Version = "20161124", .Table = TQzCloneTable::Array,
-          .Alarm = TQzAlarmKind::Older, .FileStem = "Tessar",
-          .FileNameKind = K::TruncFull, .CardKind = K::TruncFull, .QueryKind = K::TruncMin};
+  return {.Name = "FrameTessar10",
+          .Version = "20161124",
+          .Table = TQzCloneTable::Array,
+          .Alarm = TQzAlarmKind::Older,
+          .FileStem = "Tessar",
+          .FileNameKind = K::TruncFull,
+          .CardKind = K::TruncFull,
+          .QueryKind = K::TruncMin};
 #elif FRAME_ROW_REFERENCE
-  return {.Name = "FrameReference", .Version = "20161124", .Table = TQzCloneTable::Array,
-          .Alarm = TQzAlarmKind::Older, .FileStem = "Wislo", .FileNameKind = K::TruncFull};
+  return {.Name = "FrameReference",
+          .Version = "20161124",
+          .Table = TQzCloneTable::Array,
+          .Alarm = TQzAlarmKind::Older,
+          .FileStem = "Wislo",
+          .FileNameKind = K::TruncFull};
 #elif FRAME_ROW_JELKO
-  return {.Name = "FrameJelko", .Version = "20110511", .Table = TQzCloneTable::Array,
-          .Alarm = TQzAlarmKind::Older, .FileStem = "Jelko", .FileNameKind = K::TruncFull};
+  return {.Name = "FrameJelko",
+          .Version = "20110511",
+          .Table = TQzCloneTable::Array,
+          .Alarm = TQzAlarmKind::Older,
+          .FileStem = "Jelko",
+          .FileNameKind = K::TruncFull};
 #elif FRAME_ROW_FERRIN
-  return {.Name = "FrameFerrin", .Version = "20150610", .Table = TQzCloneTable::Array,
-          .Alarm = TQzAlarmKind::Older, .FileStem = "Ferrin", .FileNameKind = K::TruncMin};
+  return {.Name = "FrameFerrin",
+          .Version = "20150610",
+          .Table = TQzCloneTable::Array,
+          .Alarm = TQzAlarmKind::Older,
+          .FileStem = "Ferrin",
+          .FileNameKind = K::TruncMin};
 #endif
 }
 
@@ -103,12 +135,13 @@ QZ_EXPORT void FrameBuild(char* buffer) {
 #ifdef FRAME_SISTERS
 // A guarded call through the sister named: its version, or the default "-".
 QZ_EXPORT QzBool SisterVersion(std::int32_t clone, const char* module, char* buffer, std::int32_t* length) {
-  return QzThisModule().Answer<TFrameItem>(
-      clone, buffer, length, TQzResultKind::Checked, [&](TFrameItem& c, std::string& out) {
-        TQzDllFrm* b = c.Sisters ? c.Sisters->Find(module) : nullptr;
-        if (b == nullptr) return false;
-        out = QzGuardedCall(*b, [&] { return b->Version(); }, std::string("-"));
-        return true;
-      });
+  return QzThisModule().Answer<TFrameItem>(clone, buffer, length, TQzResultKind::Checked,
+                                           [&](TFrameItem& c, std::string& out) {
+                                             TQzDllFrm* b = c.Sisters ? c.Sisters->Find(module) : nullptr;
+                                             if (b == nullptr) return false;
+                                             out = QzGuardedCall(
+                                                 *b, [&] { return b->Version(); }, std::string("-"));
+                                             return true;
+                                           });
 }
 #endif

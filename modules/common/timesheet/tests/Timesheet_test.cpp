@@ -42,13 +42,20 @@ TEST(Timesheet, RecordClassesNameTheirRecords) {
     int wordCase;
     std::string row, sheet;
   } cases[] = {
-      {0, S("строка"_cp), S("табель"_cp)},       {1, S("строки"_cp), S("табеля"_cp)},
-      {2, S("строке"_cp), S("табелю"_cp)},       {3, S("строку"_cp), S("табель"_cp)},
-      {4, S("строкой"_cp), S("табелем"_cp)},     {5, S("строке"_cp), S("табеле"_cp)},
-      {256, S("строки"_cp), S("табели"_cp)},     {257, S("строк"_cp), S("табелей"_cp)},
-      {258, S("строкам"_cp), S("табелям"_cp)},   {259, S("строки"_cp), S("табели"_cp)},
-      {260, S("строками"_cp), S("табелями"_cp)}, {261, S("строках"_cp), S("табелях"_cp)},
-      {6, "", ""},                               {262, "", ""},
+      {0, S("строка"_cp), S("табель"_cp)},
+      {1, S("строки"_cp), S("табеля"_cp)},
+      {2, S("строке"_cp), S("табелю"_cp)},
+      {3, S("строку"_cp), S("табель"_cp)},
+      {4, S("строкой"_cp), S("табелем"_cp)},
+      {5, S("строке"_cp), S("табеле"_cp)},
+      {256, S("строки"_cp), S("табели"_cp)},
+      {257, S("строк"_cp), S("табелей"_cp)},
+      {258, S("строкам"_cp), S("табелям"_cp)},
+      {259, S("строки"_cp), S("табели"_cp)},
+      {260, S("строками"_cp), S("табелями"_cp)},
+      {261, S("строках"_cp), S("табелях"_cp)},
+      {6, "", ""},
+      {262, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wordCase);
@@ -89,10 +96,10 @@ TEST(Timesheet, RowsFindAPersonAsTheQueriesDo) {
     const TRindoRow* r = rows.Person(key, tn);
     return r ? r->Value(kFio, "-") : std::string("none");
   };
-  EXPECT_EQ(fio("K1", "8"), S("ИВАНОВ"_cp));          // the key wins over the number; the first row
-  EXPECT_EQ(fio("", "007"), S("ИВАНОВ"_cp));          // the number as stored
-  EXPECT_EQ(fio("", ""), S("БЕЗ НОМЕРА"_cp));         // an empty number looks for 0
-  EXPECT_EQ(fio("K9", ""), "none");                   // a row without a key is none
+  EXPECT_EQ(fio("K1", "8"), S("ИВАНОВ"_cp));   // the key wins over the number; the first row
+  EXPECT_EQ(fio("", "007"), S("ИВАНОВ"_cp));   // the number as stored
+  EXPECT_EQ(fio("", ""), S("БЕЗ НОМЕРА"_cp));  // an empty number looks for 0
+  EXPECT_EQ(fio("K9", ""), "none");            // a row without a key is none
   EXPECT_EQ(fio("K5", "7"), "none");
   EXPECT_EQ(rows.OfKey("K2")->Value(kHours, "?"), "?");
   EXPECT_EQ(rows.OfKey(""), nullptr);

@@ -21,8 +21,8 @@
 #include "library/modules/LordDll.h"
 #include "library/modules/QzExport.h"
 #include "modules/Karsen/tests/karsen_files.h"
-#include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/fakes/fake_journal.h"
+#include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/timesheet_files.h"
 #include "platform/codepage.h"
@@ -61,7 +61,9 @@ BufferAnswer CallBuffer(const TQzDll& dll, std::int32_t clone, const char* name,
 
 class SheetFixture : public ::testing::Test {
  protected:
-  SheetFixture() { ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; }; }
+  SheetFixture() {
+    ui_->OnFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
   ~SheetFixture() override { EXPECT_TRUE(ui_->UnusedAnswers().empty()); }
 
   std::string Root() const { return root_.path() + "/"; }
@@ -107,7 +109,9 @@ class SheetFixture : public ::testing::Test {
   void Cards(int year, int month, const std::vector<std::vector<std::string>>& cards) const {
     std::vector<Fields> records;
     for (const auto& c : cards)
-      records.push_back({{S(karsen::kKey), c[0]}, {S(karsen::kTabNumber), c[1]}, {S(karsen::kName), c[2]},
+      records.push_back({{S(karsen::kKey), c[0]},
+                         {S(karsen::kTabNumber), c[1]},
+                         {S(karsen::kName), c[2]},
                          {S(karsen::kOtdel), c[3]}});
     KarsenBuild build;
     MakeCards(CardFile(Data(), year, month), karsen::TCardFields::Older, records);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "library/modules/QzBuildData.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/coded_files.h"
-#include "library/modules/QzBuildData.h"
 #include "modules/common/timesheet/Timesheet.h"
 #include "platform/codepage.h"
 
@@ -24,13 +24,14 @@ class TimesheetBuild : public QzBuildScope {
 
 // A row: key, card key, tab number, name, days and hours worked (an empty
 // one left out), then more fields.
-inline Fields SheetRow(const std::string& key, const std::string& person, const std::string& tn,
-                       const std::string& fio, const std::string& days, const std::string& hours,
-                       const Fields& more = {}) {
+inline Fields SheetRow(const std::string& key, const std::string& person, const std::string& tn, const std::string& fio,
+                       const std::string& days, const std::string& hours, const Fields& more = {}) {
   Fields f;
   if (!key.empty()) f.emplace_back(S(kQzFieldCode), key);
-  const std::pair<std::string_view, std::string> values[] = {{timesheet::kPerson, person}, {timesheet::kTabNumber, tn},
-                                                             {timesheet::kFio, fio},       {timesheet::kDays, days},
+  const std::pair<std::string_view, std::string> values[] = {{timesheet::kPerson, person},
+                                                             {timesheet::kTabNumber, tn},
+                                                             {timesheet::kFio, fio},
+                                                             {timesheet::kDays, days},
                                                              {timesheet::kHours, hours}};
   for (const auto& [code, value] : values)
     if (!value.empty()) f.emplace_back(S(code), value);

@@ -17,8 +17,8 @@
 #include "modules/common/totals/Incomplete.h"
 #include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/Totals.h"
-#include "platform/ui/headless.h"
 #include "platform/tests/temp_dir.h"
+#include "platform/ui/headless.h"
 
 namespace {
 
@@ -106,12 +106,13 @@ TEST_P(Totals, AppendWritesEveryFieldInOrderWithBlanks) {
   const std::vector<Fields> lines = Lines(path);
   ASSERT_EQ(lines.size(), 2u);
   const std::string b = " ";
-  const Fields first = {{S(kQzFieldCode), "0"}, {S(kKod), "12"}, {S(kTnm), "7"}, {S(kNuk), b},
-                        {S(kNach), "100"},      {S(kNaz), b},      {S(kSum), "30000.00"},
-                        {S(kDeb), b},           {S(kKrd), b},      {S(kSskd), b},
-                        {S(kKskd), b},          {S(kSvych), b},    {S(kKvych), b},
-                        {S(kPrVych), b},        {S(kKved), b},     {S(kOtd), "3"},
-                        {S(kKzr), b},           {S(kFio), "Ivanov I I"}, {S(kKNbf), b}};
+  const Fields first = {{S(kQzFieldCode), "0"}, {S(kKod), "12"},   {S(kTnm), "7"},
+                        {S(kNuk), b},           {S(kNach), "100"}, {S(kNaz), b},
+                        {S(kSum), "30000.00"},  {S(kDeb), b},      {S(kKrd), b},
+                        {S(kSskd), b},          {S(kKskd), b},     {S(kSvych), b},
+                        {S(kKvych), b},         {S(kPrVych), b},   {S(kKved), b},
+                        {S(kOtd), "3"},         {S(kKzr), b},      {S(kFio), "Ivanov I I"},
+                        {S(kKNbf), b}};
   EXPECT_EQ(lines[0], first);
   // РСКД only with the flag, right after КСКД; never БЮД or ПРМ
   EXPECT_EQ(lines[1][11], (std::pair<std::string, std::string>{S(kRskd), "1"}));
@@ -212,9 +213,9 @@ TEST_P(Totals, DeleteByMarkTakesExactlyThePersonsLinesOfTheMark) {
     bool gone;
   };
   const std::vector<Row> rows = {
-      {"1", S("БЛ_15"_cp), true},       {"2", S("БЛ_15"_cp), false},  // another person's
-      {"1", S("БЛА_15"_cp), false},     {"1", S(" БЛ_15 "_cp), true},  // trimmed
-      {"1", S("БЛ_15_SF1"_cp), false},  {"1", "", false},
+      {"1", S("БЛ_15"_cp), true},      {"2", S("БЛ_15"_cp), false},   // another person's
+      {"1", S("БЛА_15"_cp), false},    {"1", S(" БЛ_15 "_cp), true},  // trimmed
+      {"1", S("БЛ_15_SF1"_cp), false}, {"1", "", false},
       {"1", S("БЛ_150"_cp), false},
   };
   for (const Row& r : rows) ASSERT_TRUE(TotalsLineAppend(use(), Line(r.kod, "100", "1", r.kved)));
@@ -244,12 +245,12 @@ TEST_P(Totals, DeleteByMarkForASetOfPersonsReportsEachLine) {
     std::string kved;
   };
   const std::vector<Row> rows = {
-      {"a1", "1", mark}, {"a2", "2", mark}, {"a3", "3", mark}, {"a4", "", mark},
-      {"a5", "1", S("БЛ_71"_cp)}, {"a6", "2", mark},
+      {"a1", "1", mark}, {"a2", "2", mark},          {"a3", "3", mark},
+      {"a4", "", mark},  {"a5", "1", S("БЛ_71"_cp)}, {"a6", "2", mark},
   };
   for (const Row& r : rows)
-    ASSERT_TRUE(TotalsKeyedAppend(use(), r.key, {{kKod, r.kod}, {kTnm, "9"}, {kNach, "2300"}, {kSum, "10.00"},
-                                                 {kKved, r.kved}, {kFio, "F"}}));
+    ASSERT_TRUE(TotalsKeyedAppend(
+        use(), r.key, {{kKod, r.kod}, {kTnm, "9"}, {kNach, "2300"}, {kSum, "10.00"}, {kKved, r.kved}, {kFio, "F"}}));
   struct Case {
     const char* name;
     std::vector<std::string> persons;
@@ -298,8 +299,9 @@ TEST_P(Totals, DeleteByMarkForASetOfPersonsReportsEachLine) {
 // values it holds: an empty value as its one blank, padding kept; the log
 // texts of a deleted and of an appended line show them so.
 TEST_P(Totals, DeleteByMarkReportsTheValuesAsTheLineHoldsThem) {
-  ASSERT_TRUE(TotalsKeyedAppend(use(), S("МВ_3_1"_cp), {{kKod, " 7 "}, {kTnm, ""}, {kFio, ""}, {kNuk, ""},
-                                                        {kNach, "2300 "}, {kSum, "10.00"}, {kKved, S(" МВ_3"_cp)}}));
+  ASSERT_TRUE(TotalsKeyedAppend(
+      use(), S("МВ_3_1"_cp),
+      {{kKod, " 7 "}, {kTnm, ""}, {kFio, ""}, {kNuk, ""}, {kNach, "2300 "}, {kSum, "10.00"}, {kKved, S(" МВ_3"_cp)}}));
   std::vector<TTotalsDeleted> reported;
   int deleted = 0;
   ASSERT_TRUE(TotalsDeleteByMark(use(), S("МВ_3"_cp), std::vector<std::string>{"7"}, deleted,
@@ -359,15 +361,19 @@ TEST_P(Totals, DeleteByMarkPassesOverAnUnreadableRecord) {
 
 TEST_P(Totals, KeyedAppendKeepsTheCallersKeyAndOrder) {
   ASSERT_TRUE(TotalsLineAppend(use(), Line("1", "100", "1")));
-  const std::vector<TTotalsField> fields = {{kKod, ""},  {kTnm, "7"},      {kNuk, ""},
-                                            {kNach, "2300"}, {kSum, "5.00"}, {kKved, S("БЛ_7"_cp)},
-                                            {kPrm, "3"}};
+  const std::vector<TTotalsField> fields = {{kKod, ""},     {kTnm, "7"},           {kNuk, ""}, {kNach, "2300"},
+                                            {kSum, "5.00"}, {kKved, S("БЛ_7"_cp)}, {kPrm, "3"}};
   ASSERT_TRUE(TotalsKeyedAppend(use(), S("БЛ_7_2"_cp), fields));
   const std::vector<Fields> lines = Lines(path);
   ASSERT_EQ(lines.size(), 2u);
   const std::string b = " ";
-  const Fields expected = {{S(kQzFieldCode), S("БЛ_7_2"_cp)}, {S(kKod), b},      {S(kTnm), "7"}, {S(kNuk), b},
-                           {S(kNach), "2300"},              {S(kSum), "5.00"}, {S(kKved), S("БЛ_7"_cp)},
+  const Fields expected = {{S(kQzFieldCode), S("БЛ_7_2"_cp)},
+                           {S(kKod), b},
+                           {S(kTnm), "7"},
+                           {S(kNuk), b},
+                           {S(kNach), "2300"},
+                           {S(kSum), "5.00"},
+                           {S(kKved), S("БЛ_7"_cp)},
                            {S(kPrm), "3"}};
   EXPECT_EQ(lines[1], expected);
   // the class's free code is worked out from the file again

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "library/modules/QzDll.h"
-#include "modules/common/totals/tests/save_cut.h"
 #include "library/records/QzBase.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/totals/Totals.h"
+#include "modules/common/totals/tests/save_cut.h"
 
 namespace qztest {
 

@@ -59,25 +59,25 @@ class KeptFiles {
 struct SaveCut {
   std::vector<std::string> Files;  // put back before each cut
   std::function<void()> Save;
-  std::function<std::vector<Fields>()> Documents;  // as their file holds them
+  std::function<std::vector<Fields>()> Documents;                                // as their file holds them
   std::function<std::vector<std::string>(const std::vector<Fields>&)> Expected;  // their lines
-  std::function<std::vector<std::string>()> Lines;  // the lines of the documents' marks
-  std::function<bool(const std::vector<Fields>&)> Saved;  // the documents as the save gave them
+  std::function<std::vector<std::string>()> Lines;                               // the lines of the documents' marks
+  std::function<bool(const std::vector<Fields>&)> Saved;                         // the documents as the save gave them
   std::function<bool()> Told;  // the save said the totals file could not be written
 };
 
 inline long ExpectSaveCut(const SaveCut& s) {
   const KeptFiles before(s.Files);
-  const long writes = CutAtEveryWrite([&] { before.Restore(); }, s.Save, [&](long n) {
-    SCOPED_TRACE(n);
-    const bool told = s.Told();
-    const std::vector<Fields> documents = s.Documents();
-    const std::vector<std::string> lines = s.Lines();
-    if (lines != s.Expected(documents)) {
-      EXPECT_TRUE(told && s.Saved(documents))
-          << ::testing::PrintToString(lines);
-    }
-  });
+  const long writes = CutAtEveryWrite([&] { before.Restore(); }, s.Save,
+                                      [&](long n) {
+                                        SCOPED_TRACE(n);
+                                        const bool told = s.Told();
+                                        const std::vector<Fields> documents = s.Documents();
+                                        const std::vector<std::string> lines = s.Lines();
+                                        if (lines != s.Expected(documents)) {
+                                          EXPECT_TRUE(told && s.Saved(documents)) << ::testing::PrintToString(lines);
+                                        }
+                                      });
   before.Restore();
   EXPECT_GT(writes, 3);
   return writes;
