@@ -106,18 +106,23 @@ void TFss_Use::HeaderFill(TQzBase& record, int n) {
 // ---- Rows ----
 
 std::vector<TExemptRow> GroupRows(TQzBFieldList& record, TCardGroup group) {
+  // one pass over the fields: row k holds the k-th field of each code (""
+  // where a code has fewer), as binding the codes row after row gives
   const auto codes = GroupCodes(group);
-  std::string defined;
-  for (std::string_view c : codes) (defined += c) += '\0';
+  const std::string_view prefix = kGroupPrefix[std::size_t(group)];
+  std::array<std::size_t, kRowFields> seen{};
   std::vector<TExemptRow> rows;
-  record.TabDefine(defined);
-  for (bool bound = record.TabBind(); bound; bound = record.TabBindNext()) {
-    TExemptRow& r = rows.emplace_back();
-    r.Code = record.TabGet(codes[0], "");
-    for (int m = 1; m <= kMonths; ++m) r.Months[std::size_t(m - 1)] = record.TabGet(codes[std::size_t(m)], "");
-    r.Cap = record.TabGet(codes[kRowCap], "");
+  for (const TQzBInfoList* p = record.FieldsHead(); p; p = p->Next) {
+    if (!std::string_view(p->Code).starts_with(prefix)) continue;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      if (p->Code != codes[i]) continue;
+      const std::size_t k = seen[i]++;
+      if (k == rows.size()) rows.emplace_back();
+      TExemptRow& r = rows[k];
+      (i == 0 ? r.Code : i == std::size_t(kRowCap) ? r.Cap : r.Months[i - 1]) = p->Value;
+      break;
+    }
   }
-  record.TabClear();
   return rows;
 }
 
