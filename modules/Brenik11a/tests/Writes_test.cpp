@@ -86,17 +86,10 @@ TEST_F(SheetLines, TheRewriteIsLogged) {
   const std::string totals = Totals(2013, 5);
   brenik::TBrenikItem& c = Clone(2013, 5);
   ASSERT_TRUE(brenik::SovalUpdate(c, Sheet7()));
-  plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
-  std::filesystem::create_directories(Root() + "log");
-  LogSetup(Root() + "log/", "Brenik11a: ", 0, 0);
-  LogBegin();
-  ASSERT_TRUE(brenik::SovalUpdate(c, Sheet7()));
-  ASSERT_TRUE(brenik::SovalRemove(c, "7", "K7"));
-  LogEnd();
-  plat::SetNowForTest(std::nullopt);
-  std::vector<std::string> lines;
-  std::istringstream all(root_.Read("log/20240131.txt"));
-  for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
+  const std::vector<std::string> lines = InProcessLog("Brenik11a: ", [&] {
+    EXPECT_TRUE(brenik::SovalUpdate(c, Sheet7()));
+    EXPECT_TRUE(brenik::SovalRemove(c, "7", "K7"));
+  });
   const std::string p = "Brenik11a: (0) ";
   const std::string head = S("SovalUpdateБольничный: КВЕД=\"БЛ_7\" KKarsen=\"K7\" ТН=\"7\" ФИО=\"ИВАНОВ И.И.\""_cp);
   const std::vector<std::string> want = {
