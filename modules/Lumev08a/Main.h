@@ -7,7 +7,7 @@
 // list.
 #include <memory>
 
-#include "modules/Lumev08a/Lumev.h"
+#include "modules/Lumev08a/HeadVar.h"
 #include "modules/common/documents/Main.h"
 
 namespace lumev08 {

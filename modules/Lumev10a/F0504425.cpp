@@ -5,7 +5,7 @@
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "modules/Lumev10a/Documents.h"
-#include "modules/Lumev10a/Lumev.h"
+#include "modules/Lumev10a/HeadVar.h"
 #include "modules/Lumev10a/Rtf.h"
 #include "modules/common/QzAmounts.h"
 #include "modules/common/QzRtfFrame.h"

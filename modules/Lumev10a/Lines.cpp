@@ -4,7 +4,7 @@
 
 #include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
-#include "modules/Lumev10a/Lumev.h"
+#include "modules/Lumev10a/HeadVar.h"
 #include "modules/common/totals/MarkLines.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/file.h"

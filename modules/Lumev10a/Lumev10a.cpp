@@ -2,7 +2,7 @@
 // ready folders, the cut file name, and the dates of a calculation answered
 // by the checked rule.
 #include "library/base/QzLog.h"
-#include "modules/Lumev10a/Lumev.h"
+#include "modules/Lumev10a/HeadVar.h"
 #include "modules/common/QzDocumentDates.h"
 
 using lumev10::LumevModule;

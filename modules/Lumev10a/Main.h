@@ -8,7 +8,7 @@
 // calculation file, then list "C".
 #include <memory>
 
-#include "modules/Lumev10a/Lumev.h"
+#include "modules/Lumev10a/HeadVar.h"
 #include "modules/common/documents/Main.h"
 
 namespace lumev10 {

@@ -23,7 +23,6 @@ namespace ui = plat::ui;
 
 namespace {
 
-constexpr int kRow = 23;  // a month row or a pay line
 constexpr int kPicker = 18;
 constexpr int kTimesheetDays = 80;  // a date picker beside its edit: the drop-down button only
 
@@ -44,40 +43,68 @@ std::string CreateFailure(const std::string& name) {
   return std::string("\rОшибка создания файла:\r"_cp) + name + "\r";
 }
 
+constexpr lumev::TMainJobLayout kLayout{
+    .Width = 816,
+    .Height = 615,
+    .MinWidth = 760,
+    .MinHeight = 615,
+    .Tn = {76, 60},
+    .Person = {142, 100},
+    .Fio = {246, 260},
+    .ToCaption = 162 + kPicker,
+    .To = 184 + kPicker,
+    .Calc = 584,
+    .Grid = {.MonthCaption = "Месяц (год)"_cp,
+             .Top = 66,
+             .Month = {8, 64},
+             .Earned = {76, 64},
+             .K = {144, 38},
+             .Sum = {186, 60},
+             .Timesheet = {250, 50},
+             // wide enough for what the timesheet gives when it counted nothing, "Не посчитал"
+             .TimesheetDays = {304, kTimesheetDays},
+             .Days = {388, 38},
+             .HeadMonth = 66,
+             .HeadEarned = 66,
+             .HeadSum = 60,
+             .HeadDays = 170,
+             .TotalCaption = 76,
+             .TotalDays = 40},
+    .PayCaption = "Начислено отпускных"_cp,
+    .PayLeft = 432,
+    .PayTop = 66,
+    .PayWidth = 368,
+    .PayHeight = 30 + 5 * 23 + 34,
+    .Code = {8, 40},
+    .Name = {50, 90},
+    .Button = {142, 72},
+    .Days = {216, 30},
+    .Sum = {248, 66},
+    .CodeReadOnly = true,
+    .Mark = {318, 46}};
+
 using lumev::GroupAt;
 using lumev::LabelAt;
 
 }  // namespace
 
-TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm(owner), Clone(clone) {
-  SetName("FormMainJob");
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 816, 615);
-  SetConstraints({.minWidth = 760, .minHeight = 615});
+TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TMainJobForm(owner, clone, kLayout) {
   Model.Year = clone.Year;
   Model.Month = clone.Month;
   Model.DaysPerMonth = DaysPerMonthOf(clone.Year);
   TCalcModel& m = Model;
 
   // the documents and the result
-  const TRefDocumentBar bar = RefDocumentBar(
-      *this, [this] { BitBtnOKClick(); }, [this] { BButtonRTFClick(); });
-  PanelDown = bar.Panel;
-  BitBtnOK = bar.OK;
-  BitBtnCancel = bar.Cancel;
-  BButtonRTF = bar.Document;
+  DocumentBar();
   BitBtn1 = RefButton(this, PanelDown, "BitBtn1", "&Форма 0504425"_cp, "Формирование, просмотр и печать документа"_cp,
                       112, 120);
   LabelProgress = LabelAt(this, PanelDown, "LabelProgress", "", 240, 14, 120);
   LabelProgress->SetVisible(false);
 
-  PanelMain = RefPanel(this, this, "PanelMain", ui::Align::Client);
+  MainPanel();
   ui::Panel* p = PanelMain;
   // 1. the person
-  LabelAt(this, p, "Label1", "Таб.номер"_cp, 8, 8, 64);
-  EditTn = Box(p, "EditTn", 76, 8, 60, m.EditTn, {}, true);
-  Button1 = RefButtonAt(this, p, "Button1", "Фамилия И.О."_cp, 142, 8, 100);
-  EditFio = Box(p, "EditFio", 246, 8, 260, m.EditFio, {}, true);
+  PersonRow();
   ButtonBestor = RefButtonAt(this, p, "ButtonBestor", "Драмин"_cp, 512, 8, 80,
                              "Получение данных из программы \"Драмин\""_cp);
   LabelCod = LabelAt(this, p, "LabelCod", "", 600, 8, 80);
@@ -85,12 +112,7 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
   ButtonBestor->OnClick = [this](ui::Object*) { ButtonBestorClick(); };
 
   // 2. the period
-  LabelAt(this, p, "Label2", "Отпуск с "_cp, 8, 36, 64);
-  EditSt = Box(p, "EditSt", 76, 36, 80, m.EditSt, [this](std::string_view t) { Model.SetEditSt(t); });
-  LabelAt(this, p, "Label3", "по"_cp, 162 + kPicker, 36, 20);
-  EditFn = Box(p, "EditFn", 184 + kPicker, 36, 80, m.EditFn, [this](std::string_view t) { Model.SetEditFn(t); });
-  EditSt->OnKeyPress = DateEditKeyPress;
-  EditFn->OnKeyPress = DateEditKeyPress;
+  PeriodRow();
   DateTimePickerSt = Picker(p, "DateTimePickerSt", EditSt, 156, 36);
   DateTimePickerFn = Picker(p, "DateTimePickerFn", EditFn, 264 + kPicker, 36);
   CheckBoxUvol = new ui::CheckBox(this);
@@ -102,66 +124,21 @@ TFormMainJob::TFormMainJob(ui::Component* owner, TLumevItem& clone) : TModelForm
     if (!showing_) Command([this] { Model.SetCheckBoxUvol(CheckBoxUvol->Checked()); });
   };
   Label13 = LabelAt(this, p, "Label13", "", 376 + 2 * kPicker, 36, 164);
-  ButtonCalc = RefButtonAt(this, p, "ButtonCalc", "Расcчитать "_cp, 584, 36, 96);
+  CalcButton();
   ButtonCalc->OnClick = [this](ui::Object*) { Command([this] { Model.ButtonCalcClick(SourcesOf(Clone)); }); };
 
   // 3. the earnings of the twelve months
-  const lumev::TMonthGrid grid = MonthGrid(
-      p,
-      {.MonthCaption = "Месяц (год)"_cp,
-       .Top = 66,
-       .Month = {8, 64},
-       .Earned = {76, 64},
-       .K = {144, 38},
-       .Sum = {186, 60},
-       .Timesheet = {250, 50},
-       // wide enough for what the timesheet gives when it counted nothing, "Не посчитал"
-       .TimesheetDays = {304, kTimesheetDays},
-       .Days = {388, 38},
-       .HeadMonth = 66,
-       .HeadEarned = 66,
-       .HeadSum = 60,
-       .HeadDays = 170,
-       .TotalCaption = 76,
-       .TotalDays = 40},
-      m, Rows, [this](int n) { ButtonKClick(Clone, Model, n); }, [this](int n) { ButtonTClick(Clone, Model, n); });
-  Button10 = grid.Button10;
-  Button10->OnClick = [this](ui::Object*) { Button10Click(); };
-  Label20 = grid.Label20;
-  LabelCorrSum = grid.LabelCorrSum;
-  Label22 = grid.Label22;
-  const int totals = grid.Totals;
-  LabelAt(this, p, "Label9", "Среднедневной заработок"_cp, 8, totals + 24, 160);
-  EditSped = Box(
-      p, "EditSped", 170, totals + 24, 80, m.EditSped, [this](std::string_view t) { Model.SetEditSped(t); }, true);
+  Months([this](int n) { ButtonKClick(Clone, Model, n); }, [this](int n) { ButtonTClick(Clone, Model, n); });
   // the source of the earnings: only a loaded record changes it
-  RadioButton1 = RefRadioAt(this, p, "RadioButton1", "Старая З/П"_cp, 260, totals + 24, 90);
-  RadioButton2 = RefRadioAt(this, p, "RadioButton2", "Новая З/П"_cp, 352, totals + 24, 90);
+  RadioButton1 = RefRadioAt(this, p, "RadioButton1", "Старая З/П"_cp, 260, totals_ + 24, 90);
+  RadioButton2 = RefRadioAt(this, p, "RadioButton2", "Новая З/П"_cp, 352, totals_ + 24, 90);
   RadioButton2->SetChecked(true);
   RadioButton1->SetVisible(false);
   RadioButton2->SetVisible(false);
 
   // 4. the vacation pay lines
-  const int right = 432;
-  ui::GroupBox* pay = GroupAt(this, p, "GroupBox1", "Начислено отпускных"_cp, right, 66, 368, 30 + 5 * kRow + 34);
-  LabelAt(this, pay, "Label10", "Начисление                        дни     Сумма"_cp, 8, 12,
-          300);  // clear of the first row
-  const std::array<std::string_view, 5> buttons = {"Button31", "Button32", "Button33", "Button5", "Button6"};
-  for (int i = 1; i <= 5; ++i) {
-    TLineControls& l = Lines[std::size_t(i - 1)];
-    TPayLine& line = m.Lines[std::size_t(i - 1)];
-    const std::string k = std::to_string(i);
-    const int y = 30 + (i - 1) * kRow;
-    l.EditC = Box(pay, "EditC" + k, 8, y, 40, line.EditC, {}, true);
-    l.EditNch = Box(pay, "EditNch" + k, 50, y, 90, line.EditNch, {}, true);
-    l.Button = RefButtonAt(this, pay, buttons[std::size_t(i - 1)], "Начисление"_cp, 142, y, 72);
-    l.EditD = Box(pay, "EditD" + k, 216, y, 30, line.EditD, [this, i](std::string_view t) { Model.SetEditD(i, t); });
-    l.EditSym = Box(pay, "EditSym" + k, 248, y, 66, line.EditSym,
-                    [this, i](std::string_view t) { Model.SetEditSym(i, t); });
-    l.EditSym->OnKeyPress = KeyPressMoney;
-    l.LabelM = LabelAt(this, pay, "LabelM" + k, "", 318, y, 46);
-    l.Button->OnClick = [this, i](ui::Object*) { Command([this, i] { LineCodeChoose(Clone, Model, i); }); };
-  }
+  const int right = kLayout.PayLeft;
+  ui::GroupBox* pay = PayLines([this](int i) { LineCodeChoose(Clone, Model, i); });
   const int payTotal = 30 + 5 * kRow + 4;
   LabelAt(this, pay, "Label11", "Итого начислено:"_cp, 142, payTotal, 100);
   EditItN = Box(
@@ -257,7 +234,7 @@ ui::DatePicker* TFormMainJob::Picker(ui::WinControl* parent, std::string_view na
 void TFormMainJob::FromModel() {
   showing_ = true;
   const TCalcModel& m = Model;
-  BoxesShow();
+  SharedShow();
   // a picker shows its edit's date, today when the edit holds none
   for (auto [picker, text] : {std::pair{DateTimePickerSt, &m.EditSt}, std::pair{DateTimePickerFn, &m.EditFn},
                               std::pair{DateTimePickerNch, &m.EditDtV}, std::pair{DateTimePickerVp, &m.EditDtNal}}) {
@@ -270,15 +247,6 @@ void TFormMainJob::FromModel() {
   EditFn->SetEnabled(m.EditFnEnabled);
   (m.RadioButton2 ? RadioButton2 : RadioButton1)->SetChecked(true);
   (m.RadioButtonY ? RadioButtonY : RadioButtonN)->SetChecked(true);
-  for (std::size_t n = 0; n < Rows.size(); ++n) {
-    Rows[n].ButtonK->SetCaption(m.Rows[n].ButtonK);
-    Rows[n].ButtonT->SetCaption(m.Rows[n].ButtonT);
-  }
-  for (std::size_t i = 0; i < Lines.size(); ++i) Lines[i].LabelM->SetCaption(m.Lines[i].LabelM);
-  Label20->SetCaption(m.Label20);
-  LabelCorrSum->SetCaption(m.LabelCorrSum);
-  Label22->SetCaption(m.Label22);
-  ButtonCalc->SetEnabled(m.Enabled);
   showing_ = false;
 }
 
@@ -353,28 +321,6 @@ void TFormMainJob::BitBtn1Click() {
   BitBtn1->SetEnabled(true);
   if (focused && focused->CanFocus()) focused->SetFocus();
   else if (BitBtn1->CanFocus()) BitBtn1->SetFocus();
-}
-
-void PersonShow(TLumevItem& c, TCalcModel& m) {
-  TDllKarsen08a* karsen = c.Karsen();
-  if (lumev::SisterMissing(karsen) || !karsen->Alarm()) return;
-  m.EditTn = karsen->FindTNOfK(m.KKarsen, "");
-  m.EditFio = karsen->FindFIOOfK(m.KKarsen, "");
-  m.KParvis = karsen->FindParvisOfK(m.KKarsen, "");
-  karsen->Retreat();
-}
-
-bool PersonChoose(TLumevItem& c, TCalcModel& m) {
-  TDllKarsen08a* karsen = c.Karsen();
-  if (lumev::SisterMissing(karsen) || !karsen->Alarm()) return false;
-  std::string key = m.KKarsen;
-  const bool chosen = karsen->ExecuteCard(key);
-  if (chosen) {
-    m.KKarsen = key;
-    PersonShow(c, m);
-  }
-  karsen->Retreat();
-  return chosen;
 }
 
 TMainJob::TMainJob(TLumevItem& clone) : TLinesJob(clone) {

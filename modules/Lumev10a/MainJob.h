@@ -1,6 +1,6 @@
 #pragma once
 // The calculation form (816 by 615, at least 760 by 615) and its record
-// job. The form prints the calculation note and form 0504425 (Documents.h)
+// job; its commands are Pickers.h. The form prints the calculation note and form 0504425 (Documents.h)
 // from what it shows. The form is a thin view over its model (Calc.h): a typed text goes
 // to the model's setter, whose rule runs there once, and the model comes
 // back onto every control. The job moves the record into the form's model
@@ -13,40 +13,28 @@
 #include <string>
 #include <vector>
 
+#include "modules/Lumev/MainJob.h"
 #include "modules/Lumev10a/Calc.h"
+#include "modules/Lumev10a/HeadVar.h"
 #include "modules/Lumev10a/Lines.h"
-#include "modules/Lumev10a/Lumev.h"
-#include "modules/common/documents/ModelForm.h"
+#include "modules/Lumev10a/Pickers.h"
 #include "modules/common/totals/LinesJob.h"
 #include "platform/ui/controls.h"
 
 namespace lumev10 {
 
-class TFormMainJob : public lumev::TModelForm {
+class TFormMainJob : public lumev::TMainJobForm<TLumevItem, TCalcModel> {
  public:
   TFormMainJob(plat::ui::Component* owner, TLumevItem& clone);
 
-  TLumevItem& Clone;
-  TCalcModel Model;
-
-  plat::ui::Panel *PanelMain, *PanelDown;
-  plat::ui::Edit *EditTn, *EditFio, *EditSt, *EditFn, *EditSped, *EditItN;
-  plat::ui::Edit *EditKNDFL, *EditNNDFL, *EditSNDFL, *EditItU, *EditItR, *EditDtV, *EditDtNal;
-  plat::ui::Button *Button1, *ButtonBestor, *ButtonCalc, *Button10, *ButtonNDFL;
-  plat::ui::Label *LabelCod, *Label13, *Label20, *LabelCorrSum, *Label22, *LabelProgress;
+  plat::ui::Edit *EditItN, *EditKNDFL, *EditNNDFL, *EditSNDFL, *EditItU, *EditItR, *EditDtV, *EditDtNal;
+  plat::ui::Button *ButtonBestor, *ButtonNDFL;
+  plat::ui::Label *LabelCod, *Label13, *LabelProgress;
   plat::ui::CheckBox* CheckBoxUvol;
   plat::ui::RadioButton *RadioButton1, *RadioButton2, *RadioButtonY, *RadioButtonN;
-  plat::ui::BitBtn *BitBtnNDFLCalc, *BButtonRTF, *BitBtn1, *BitBtnOK, *BitBtnCancel;
+  plat::ui::BitBtn *BitBtnNDFLCalc, *BitBtn1;
   // beside EditSt, EditFn, EditDtV and EditDtNal
   plat::ui::DatePicker *DateTimePickerSt, *DateTimePickerFn, *DateTimePickerNch, *DateTimePickerVp;
-  using TRowControls = lumev::TMonthRowControls;
-  std::array<TRowControls, 12> Rows{};
-  struct TLineControls {
-    plat::ui::Edit *EditC, *EditNch, *EditD, *EditSym;
-    plat::ui::Button* Button;  // "Начисление"
-    plat::ui::Label* LabelM;
-  };
-  std::array<TLineControls, 5> Lines{};
   struct TDeductionControls {
     plat::ui::Button *ButtonF, *ButtonU;
     plat::ui::Edit *EditKodF, *EditU, *EditNud, *EditUS;
@@ -57,14 +45,14 @@ class TFormMainJob : public lumev::TModelForm {
   // The model onto every control (no rule runs).
   void FromModel() override;
 
-  void BitBtnOKClick();
+  void BitBtnOKClick() override;
   void Button1Click();
   void ButtonBestorClick();
-  void Button10Click();
+  void Button10Click() override;
   // The two documents: the form checked, the file of the month written anew
   // in the data folder, then shown (the note with the print program, the
   // form with the desktop's opener); a file not made is told.
-  void BButtonRTFClick();
+  void BButtonRTFClick() override;
   void BitBtn1Click();
   void RTFNote(TQzFile& file) const;
   void RTF0504425(TQzFile& file) const;
@@ -82,10 +70,5 @@ class TMainJob : public soval::TLinesJob<TLumevItem, TCalcModel> {
  public:
   explicit TMainJob(TLumevItem& clone);
 };
-
-// The person chosen in the employee cards from the model's, its number,
-// name and department read; the missing-module message without the module.
-bool PersonChoose(TLumevItem& c, TCalcModel& m);
-void PersonShow(TLumevItem& c, TCalcModel& m);
 
 }  // namespace lumev10

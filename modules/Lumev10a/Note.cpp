@@ -5,7 +5,7 @@
 #include "library/base/QzMoney.h"
 #include "library/base/QzSys.h"
 #include "modules/Lumev10a/Documents.h"
-#include "modules/Lumev10a/Lumev.h"
+#include "modules/Lumev10a/HeadVar.h"
 #include "modules/Lumev10a/Rtf.h"
 #include "modules/common/QzRtfFrame.h"
 #include "platform/codepage.h"

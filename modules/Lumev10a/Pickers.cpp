@@ -6,7 +6,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzMsg.h"
-#include "modules/Lumev10a/Lumev.h"
+#include "modules/Lumev10a/HeadVar.h"
 #include "modules/common/budgets/TaxDeduction.h"
 #include "modules/common/documents/DItg.h"
 #include "modules/common/documents/Pickers.h"
@@ -106,6 +106,28 @@ bool CheckBeforeSave(TLumevItem& c, TCalcModel& m) {
     answer = false;
   }
   return answer;
+}
+
+void PersonShow(TLumevItem& c, TCalcModel& m) {
+  TDllKarsen08a* karsen = c.Karsen();
+  if (lumev::SisterMissing(karsen) || !karsen->Alarm()) return;
+  m.EditTn = karsen->FindTNOfK(m.KKarsen, "");
+  m.EditFio = karsen->FindFIOOfK(m.KKarsen, "");
+  m.KParvis = karsen->FindParvisOfK(m.KKarsen, "");
+  karsen->Retreat();
+}
+
+bool PersonChoose(TLumevItem& c, TCalcModel& m) {
+  TDllKarsen08a* karsen = c.Karsen();
+  if (lumev::SisterMissing(karsen) || !karsen->Alarm()) return false;
+  std::string key = m.KKarsen;
+  const bool chosen = karsen->ExecuteCard(key);
+  if (chosen) {
+    m.KKarsen = key;
+    PersonShow(c, m);
+  }
+  karsen->Retreat();
+  return chosen;
 }
 
 }  // namespace lumev10

@@ -1,11 +1,11 @@
 #pragma once
 // The calculation form's commands that ask a sister module or the user,
-// over the clone's bindings: a row's pay slip (the older payroll's picker
-// or Soval08a's), a row's timesheet (Gendo08a), a code of the code book
-// (Tessar10a), the tax rule with the code book's rate, a deduction's
-// formula (Nolve08a), and the checks before saving and printing with the
-// budgets' split deductions (Yolan08a). A sister that is not loaded tells
-// its missing-module text and nothing changes.
+// over the clone's bindings: the person (Karsen08a), a row's pay slip (the
+// older payroll's picker or Soval08a's), a row's timesheet (Gendo08a), a
+// code of the code book (Tessar10a), the tax rule with the code book's
+// rate, a deduction's formula (Nolve08a), and the checks before saving and
+// printing with the budgets' split deductions (Yolan08a). A sister that is
+// not loaded tells its missing-module text and nothing changes.
 #include <string>
 
 #include "modules/Lumev10a/Calc.h"
@@ -18,6 +18,10 @@ struct TLumevItem;
 // accrual lists "C" and "Н".
 TCalcSources SourcesOf(TLumevItem& c);
 
+// The person chosen in the employee cards from the model's, its number,
+// name and department read; the missing-module message without the module.
+bool PersonChoose(TLumevItem& c, TCalcModel& m);
+void PersonShow(TLumevItem& c, TCalcModel& m);
 // ButtonK<n>: the older payroll's pay-stub picker of the row's month, or
 // the current payroll's pay slip with list "Н"; the sum taken becomes the
 // row's earnings.

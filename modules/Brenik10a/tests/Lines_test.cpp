@@ -90,25 +90,9 @@ TEST_F(Brenik10Lines, ASavedBenefitWritesItsLinesUnderItsMark) {
   TBenefitLinesForm f = Benefit15();
   ASSERT_TRUE(Update(c, f));
   EXPECT_EQ(Keys(totals_), Mine("K7", {1, 2}));
-  const std::string b = " ", mark = S("БЛА_15"_cp);
-  const Fields first = {{S("К"_cp), mark + "_1"},
-                        {S("КОД"_cp), "K7"},
-                        {S("ТНМ"_cp), "7"},
-                        {S("НУК"_cp), b},
-                        {S("НАЧ"_cp), "2200"},
-                        {S("НАЗ"_cp), S("Больничный за счет предприятия"_cp)},
-                        {S("СУМ"_cp), "1234.56"},
-                        {S("ДЕБ"_cp), "20"},
-                        {S("КРД"_cp), "70"},
-                        {S("ССКД"_cp), b},
-                        {S("КСКД"_cp), b},
-                        {S("СВЫЧ"_cp), b},
-                        {S("КВЫЧ"_cp), b},
-                        {S("КВЕД"_cp), mark},
-                        {S("ОТД"_cp), "1"},
-                        {S("КЗР"_cp), b},
-                        {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
-                        {S("ПРМ"_cp), "3"}};
+  const std::string mark = S("БЛА_15"_cp);
+  const Fields first = LineFields({mark + "_1", "K7", "7", "2200", S("Больничный за счет предприятия"_cp), "1234.56",
+                                   "20", "70", mark, "1", S("ИВАНОВ И.И."_cp), "3"});
   EXPECT_EQ(Lines(totals_)[3], first);
   const Fields fund = Lines(totals_)[4];
   EXPECT_EQ(Of(fund, "СУМ"_cp), "5000.00");
@@ -263,14 +247,8 @@ TEST_F(Brenik10Lines, AHeldFileOrAnUndeletableLineGivesFalseWithNothingAppended)
   brenik10::TBrenikItem& c = March();
   TBenefitLinesForm f = Benefit15();
   ASSERT_TRUE(Update(c, f));
-  {
-    TQzBase other;
-    other.Assign(totals_);
-    ASSERT_TRUE(other.BaseOpen());
-    f.Shown.EditSym_Fss = "1.00";
-    EXPECT_FALSE(Update(c, f));
-    other.BaseClose();
-  }
+  f.Shown.EditSym_Fss = "1.00";
+  EXPECT_FALSE(WhileHeld(totals_, [&] { return Update(c, f); }));
   EXPECT_FALSE(said_.Take().empty());
   EXPECT_EQ(Keys(totals_), Mine("K7", {1, 2}));
   EXPECT_EQ(Of(Lines(totals_)[4], "СУМ"_cp), "5000.00");
@@ -327,32 +305,13 @@ TEST_F(Brenik10Lines, TheRewriteIsLogged) {
   brenik10::TBrenikItem& c = March();
   TBenefitLinesForm f = Benefit15();
   ASSERT_TRUE(Update(c, f));
-  plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
-  std::filesystem::create_directories(Root() + "log");
-  LogSetup(Root() + "log/", "Brenik10a: ", 0, 0);
-  LogBegin();
   f.Shown.EditSym_Or = "0.00";
-  ASSERT_TRUE(Update(c, f));
-  LogEnd();
-  plat::SetNowForTest(std::nullopt);
-  std::vector<std::string> lines;
-  std::istringstream all(root_.Read("log/20240131.txt"));
-  for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
-  const std::string p = "Brenik10a: (0) ";
-  const std::string who = S("KKarsen=\"K7\" ТН=\"7\" ФИО=\"ИВАНОВ И.И.\""_cp);
-  const std::string line = S("КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\""_cp);
-  const std::vector<std::string> want = {
-      p + S("SovalUpdateБольничный: "_cp) + who + "...",
-      p + S("БД=\""_cp) + Data() + "2010\\Soval03.QzB\"",
-      p + S("Удаление по КВЕД=\"БЛА_15\"..."_cp),
-      p + "- " + line + S("2200\" СУМ=\"1234.56\" КВЕД=\"БЛА_15\" удалено"_cp),
-      p + "- " + line + S("2300\" СУМ=\"5000.00\" КВЕД=\"БЛА_15\" удалено"_cp),
-      p + S("Удаление по КВЕД=\"БЛА_15\" завершено"_cp),
-      p + S("Запись по KKarsen=\"K7\" КВЕД=\"БЛА_15\"..."_cp),
-      p + S("Запись по KKarsen=\"K7\" КВЕД=\"БЛА_15\"=True"_cp),
-      p + S("SovalUpdate: "_cp) + who + S(" завершено"_cp),
-  };
-  EXPECT_EQ(lines, want);
+  const std::vector<std::string> lines = InProcessLog("Brenik10a: ", [&] { EXPECT_TRUE(Update(c, f)); });
+  EXPECT_EQ(lines, RewriteLog({.Module = "Brenik10a: ",
+                               .Kind = S("Больничный"_cp),
+                               .Base = Data() + "2010\\Soval03.QzB",
+                               .Mark = S("БЛА_15"_cp),
+                               .Deleted = {{"2200", "1234.56"}, {"2300", "5000.00"}}}));
   module_.Retreat(c.Clone);
 }
 

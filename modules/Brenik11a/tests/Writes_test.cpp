@@ -69,25 +69,8 @@ TEST_F(SheetLines, ASavedSheetWritesItsLinesUnderItsMark) {
   const std::vector<std::string> keys = {"a/K7/" + mark + "1", "b/K9/" + mark, mark + "_1/K7/" + mark,
                                          mark + "_2/K7/" + mark};
   EXPECT_EQ(Keys(totals), keys);
-  const std::string b = " ";
-  const Fields second = {{S("К"_cp), mark + "_2"},
-                         {S("КОД"_cp), "K7"},
-                         {S("ТНМ"_cp), "7"},
-                         {S("НУК"_cp), b},
-                         {S("НАЧ"_cp), "2300"},
-                         {S("НАЗ"_cp), S("Пособие ФСС"_cp)},
-                         {S("СУМ"_cp), "3500.00"},
-                         {S("ДЕБ"_cp), "20"},
-                         {S("КРД"_cp), "70"},
-                         {S("ССКД"_cp), b},
-                         {S("КСКД"_cp), b},
-                         {S("СВЫЧ"_cp), b},
-                         {S("КВЫЧ"_cp), b},
-                         {S("КВЕД"_cp), mark},
-                         {S("ОТД"_cp), "1"},
-                         {S("КЗР"_cp), b},
-                         {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
-                         {S("ПРМ"_cp), "4"}};
+  const Fields second = LineFields({mark + "_2", "K7", "7", "2300", S("Пособие ФСС"_cp), "3500.00", "20", "70", mark,
+                                    "1", S("ИВАНОВ И.И."_cp), "4"});
   EXPECT_EQ(Lines(totals)[3], second);
   EXPECT_EQ(Of(Lines(totals)[2], "ДЕБ"_cp), "26");
   // saving again replaces both
@@ -103,17 +86,10 @@ TEST_F(SheetLines, TheRewriteIsLogged) {
   const std::string totals = Totals(2013, 5);
   brenik::TBrenikItem& c = Clone(2013, 5);
   ASSERT_TRUE(brenik::SovalUpdate(c, Sheet7()));
-  plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
-  std::filesystem::create_directories(Root() + "log");
-  LogSetup(Root() + "log/", "Brenik11a: ", 0, 0);
-  LogBegin();
-  ASSERT_TRUE(brenik::SovalUpdate(c, Sheet7()));
-  ASSERT_TRUE(brenik::SovalRemove(c, "7", "K7"));
-  LogEnd();
-  plat::SetNowForTest(std::nullopt);
-  std::vector<std::string> lines;
-  std::istringstream all(root_.Read("log/20240131.txt"));
-  for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
+  const std::vector<std::string> lines = InProcessLog("Brenik11a: ", [&] {
+    EXPECT_TRUE(brenik::SovalUpdate(c, Sheet7()));
+    EXPECT_TRUE(brenik::SovalRemove(c, "7", "K7"));
+  });
   const std::string p = "Brenik11a: (0) ";
   const std::string head = S("SovalUpdateБольничный: КВЕД=\"БЛ_7\" KKarsen=\"K7\" ТН=\"7\" ФИО=\"ИВАНОВ И.И.\""_cp);
   const std::vector<std::string> want = {
@@ -228,14 +204,8 @@ TEST_F(SheetLines, ALineThatCannotBeDeletedStopsTheWrite) {
   const std::string mark = S("БЛ_7"_cp);
   Others(totals, mark);
   brenik::TBrenikItem& c = Clone(2013, 5);
-  {
-    // another program holds the file: its old line stays, nothing is added
-    TQzBase other;
-    other.Assign(totals);
-    ASSERT_TRUE(other.BaseOpen());
-    EXPECT_FALSE(brenik::SovalUpdate(c, Sheet7()));
-    other.BaseClose();
-  }
+  // another program holds the file: its old line stays, nothing is added
+  EXPECT_FALSE(WhileHeld(totals, [&] { return brenik::SovalUpdate(c, Sheet7()); }));
   EXPECT_EQ(Keys(totals), (std::vector<std::string>{"a/K7/" + mark + "1", "b/K9/" + mark, "c/K7/" + mark}));
   // a month without its totals file writes nothing either
   brenik::TBrenikItem& june = Clone(2013, 6);
@@ -285,12 +255,10 @@ TEST_F(SheetLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsSheet) {
   job.Use = c.Use.get();
   TSheetModel m;
   std::string sum = "1500.00";
-  job.ModelOf = [&](TQzForm*) { return &m; };
-  job.OnCardQuiet = [&](int, TQzForm*, bool) {
-    m = Sheet7();
-    m.EditSym_Or = sum;
-    return 1;
-  };
+  CardOfModel(job, m, [&](TSheetModel& k) {
+    k = Sheet7();
+    k.EditSym_Or = sum;
+  });
   TQzForm card;
   const std::string failure = Said("Внимание!"_cp,
                                    "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp);
@@ -311,26 +279,15 @@ TEST_F(SheetLines, TheRemovalBeforeADeleteTakesThePersonsLines) {
   TQzBase record;
   record.FieldAdd(kQzFieldCode, "7");
   record.FieldAdd("КОД"_cp, "K7");
-  {
-    TQzBase other;
-    other.Assign(totals);
-    ASSERT_TRUE(other.BaseOpen());
-    said_.Take();
-    EXPECT_FALSE(job.RecordDeleting(0, record, nullptr));
-    other.BaseClose();
-    const std::vector<std::string> said = said_.Take();
-    ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.back(),
-              Said("Внимание!"_cp, "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp));
-  }
-  EXPECT_EQ(Lines(totals).size(), 4u);
-  EXPECT_TRUE(job.RecordDeleting(0, record, nullptr));
-  EXPECT_EQ(Keys(totals), (std::vector<std::string>{"a/K7/" + mark + "1", "b/K9/" + mark}));
-  // a month without a totals file deletes as before
-  brenik::TBrenikItem& june = Clone(2013, 6);
-  brenik::TMainJob juneJob(june);
-  EXPECT_TRUE(juneJob.RecordDeleting(0, record, nullptr));
-  EXPECT_TRUE(said_.said.empty());
+  ExpectRemovalBeforeDelete(job, record, totals, said_,
+                            Said("Внимание!"_cp,
+                                 "\rОшибка записи в итоговый файл!\rСообщите обслуживающему персоналу.\r"_cp),
+                            4u, {"a/K7/" + mark + "1", "b/K9/" + mark}, [&] {
+                              // a month without a totals file deletes as before
+                              brenik::TBrenikItem& june = Clone(2013, 6);
+                              brenik::TMainJob juneJob(june);
+                              return juneJob.RecordDeleting(0, record, nullptr);
+                            });
 }
 
 }  // namespace

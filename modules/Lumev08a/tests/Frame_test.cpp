@@ -17,7 +17,7 @@
 #include "library/modules/LordDll.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/tests/msg_script.h"
-#include "modules/Lumev08a/Lumev.h"
+#include "modules/Lumev08a/HeadVar.h"
 #include "modules/common/documents/Records.h"
 #include "modules/common/tests/host_fixture.h"
 #include "modules/common/tests/personnel_files.h"

@@ -8,8 +8,8 @@
 #include "library/tests/build_scope.h"
 #include "modules/Brenik/tests/messages.h"
 #include "modules/Lumev/tests/old_payroll.h"
-#include "modules/Lumev08a/Card.h"
-#include "modules/Lumev08a/Lumev.h"
+#include "modules/Lumev08a/Calc.h"
+#include "modules/Lumev08a/HeadVar.h"
 #include "modules/common/totals/tests/document_host.h"
 
 namespace qztest {

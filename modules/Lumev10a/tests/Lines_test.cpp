@@ -61,25 +61,9 @@ TEST_F(LumevLines, ASavedCalculationWritesItsLinesUnderItsMark) {
   lumev10::TLumevItem& c = March();
   ASSERT_TRUE(lumev10::SovalUpdate(c, Calc15(c)));
   EXPECT_EQ(Keys(totals_), Mine("K7", {1, 2, 6}));
-  const std::string b = " ", mark = S("ОТ_15"_cp);
-  const Fields first = {{S("К"_cp), mark + "_1"},
-                        {S("КОД"_cp), "K7"},
-                        {S("ТНМ"_cp), "7"},
-                        {S("НУК"_cp), b},
-                        {S("НАЧ"_cp), "2100"},
-                        {S("НАЗ"_cp), S("Отпускные"_cp)},
-                        {S("СУМ"_cp), "7167.23"},
-                        {S("ДЕБ"_cp), "20"},
-                        {S("КРД"_cp), "70"},
-                        {S("ССКД"_cp), b},
-                        {S("КСКД"_cp), b},
-                        {S("СВЫЧ"_cp), b},
-                        {S("КВЫЧ"_cp), b},
-                        {S("КВЕД"_cp), mark},
-                        {S("ОТД"_cp), "1"},
-                        {S("КЗР"_cp), b},
-                        {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
-                        {S("ПРМ"_cp), "7"}};
+  const std::string mark = S("ОТ_15"_cp);
+  const Fields first = LineFields(
+      {mark + "_1", "K7", "7", "2100", S("Отпускные"_cp), "7167.23", "20", "70", mark, "1", S("ИВАНОВ И.И."_cp), "7"});
   EXPECT_EQ(Lines(totals_)[3], first);
   EXPECT_EQ(Of(Lines(totals_)[4], "ПРМ"_cp), "21");
   const Fields tax = Lines(totals_)[5];
@@ -171,13 +155,7 @@ TEST_F(LumevLines, TheCardModuleMissingWritesNothing) {
 TEST_F(LumevLines, AHeldFileOrAnUndeletableLineGivesFalseWithNothingAppended) {
   lumev10::TLumevItem& c = March();
   ASSERT_TRUE(lumev10::SovalUpdate(c, Calc15(c)));
-  {
-    TQzBase other;
-    other.Assign(totals_);
-    ASSERT_TRUE(other.BaseOpen());
-    EXPECT_FALSE(lumev10::SovalUpdate(c, Calc15(c)));
-    other.BaseClose();
-  }
+  EXPECT_FALSE(WhileHeld(totals_, [&] { return lumev10::SovalUpdate(c, Calc15(c)); }));
   said_.Take();
   EXPECT_EQ(Keys(totals_), Mine("K7", {1, 2, 6}));
   Line(totals_, "d", "K9", "2100", "1.00");
@@ -200,17 +178,8 @@ TEST_F(LumevLines, TheJobRemovesTheLinesBeforeADeleteAndTellsAFailedSave) {
   job.Store(m, record);  // the key back from the record, the lines written
   EXPECT_EQ(record.FieldGet("КОД"_cp, ""), "K7");
   EXPECT_EQ(Keys(totals_), Mine("K7", {1, 2, 6}));
-  {
-    TQzBase other;
-    other.Assign(totals_);
-    ASSERT_TRUE(other.BaseOpen());
-    said_.Take();
-    EXPECT_FALSE(job.RecordDeleting(0, record, nullptr));  // the calculation stays
-    other.BaseClose();
-    const std::vector<std::string> said = said_.Take();
-    ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.back(), Said("Внимание!"_cp, kError));
-  }
+  // the calculation stays while the file is held
+  ExpectDeleteRefusedWhileHeld(job, record, totals_, said_, Said("Внимание!"_cp, kError));
   EXPECT_TRUE(job.RecordDeleting(0, record, nullptr));
   EXPECT_EQ(Keys(totals_), Others());
   // a month without a totals file: the record is stored, the failure told;
@@ -240,12 +209,10 @@ TEST_F(LumevLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsCalculation) {
   job.Use = c.Use.get();
   TCalcModel m;
   std::string first = "7167.23";
-  job.ModelOf = [&](TQzForm*) { return &m; };
-  job.OnCardQuiet = [&](int, TQzForm*, bool) {
-    m = Calc15(c);
-    m.Lines[0].EditSym = first;
-    return 1;
-  };
+  CardOfModel(job, m, [&](TCalcModel& k) {
+    k = Calc15(c);
+    k.Lines[0].EditSym = first;
+  });
   TQzForm card;
   ExpectAddThenEditCut(
       job, card, [&] { first = "1000.00"; },
@@ -296,32 +263,13 @@ TEST_F(LumevLines, TheRewriteIsLogged) {
   TCalcModel m = Calc15(c);
   m.Lines[1] = {};
   ASSERT_TRUE(lumev10::SovalUpdate(c, m));
-  plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
-  std::filesystem::create_directories(Root() + "log");
-  LogSetup(Root() + "log/", "Lumev10a: ", 0, 0);
-  LogBegin();
-  ASSERT_TRUE(lumev10::SovalUpdate(c, m));
-  LogEnd();
-  plat::SetNowForTest(std::nullopt);
-  std::vector<std::string> lines;
-  std::istringstream all(root_.Read("log/20240131.txt"));
-  for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
-  const std::string p = "Lumev10a: (0) ";
-  const std::string who = S("KKarsen=\"K7\" ТН=\"7\" ФИО=\"ИВАНОВ И.И.\""_cp);
-  const std::string line = S("КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\""_cp);
-  const std::vector<std::string> want = {
-      p + S("SovalUpdateОтпуск: "_cp) + who + "...",
-      p + S("БД=\""_cp) + Data() + "2016\\Soval03.QzB\"",
-      p + S("Удаление по КВЕД=\"ОТ_15\"..."_cp),
-      p + "- " + line + S("2100\" СУМ=\"7167.23\" КВЕД=\"ОТ_15\" удалено"_cp),
-      p + "- " + line + S("82\" СУМ=\"3727\" КВЕД=\"ОТ_15\" удалено"_cp),
-      p + S("Удаление по КВЕД=\"ОТ_15\" завершено"_cp),
-      p + S("Запись по KKarsen=\"K7\" КВЕД=\"ОТ_15\"..."_cp),
-      p + S("  К=\"ОТ_15_6\" НУК=\" \" НАЧ=\"82\" СУМ=\"3727\""_cp),
-      p + S("Запись по KKarsen=\"K7\" КВЕД=\"ОТ_15\"=True"_cp),
-      p + S("SovalUpdate: "_cp) + who + S(" завершено"_cp),
-  };
-  EXPECT_EQ(lines, want);
+  const std::vector<std::string> lines = InProcessLog("Lumev10a: ", [&] { EXPECT_TRUE(lumev10::SovalUpdate(c, m)); });
+  EXPECT_EQ(lines, RewriteLog({.Module = "Lumev10a: ",
+                               .Kind = S("Отпуск"_cp),
+                               .Base = Data() + "2016\\Soval03.QzB",
+                               .Mark = S("ОТ_15"_cp),
+                               .Deleted = {{"2100", "7167.23"}, {"82", "3727"}},
+                               .Written = {{S("ОТ_15_6"_cp), "82", "3727"}}}));
   module_.Retreat(c.Clone);
 }
 

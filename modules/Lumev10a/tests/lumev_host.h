@@ -18,7 +18,7 @@
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Lumev10a/Calc.h"
 #include "modules/Lumev10a/Lines.h"
-#include "modules/Lumev10a/Lumev.h"
+#include "modules/Lumev10a/HeadVar.h"
 #include "modules/Lumev10a/MainJob.h"
 #include "modules/Lumev10a/Pickers.h"
 #include "modules/Tessar/tests/tessar_files.h"

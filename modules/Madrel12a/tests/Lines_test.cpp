@@ -55,25 +55,8 @@ TEST_F(CalcLines, ASavedCalculationWritesItsLinesUnderItsMark) {
   const std::vector<std::string> keys = {"a/K7/" + S("Д2_71"_cp), "b/K9/" + mark, mark + "_1/K7/" + mark,
                                          mark + "_2/K7/" + mark, mark + "_4/K7/" + mark};
   EXPECT_EQ(Keys(totals), keys);
-  const std::string b = " ";
-  const Fields first = {{S("К"_cp), mark + "_1"},
-                        {S("КОД"_cp), "K7"},
-                        {S("ТНМ"_cp), "7"},
-                        {S("НУК"_cp), b},
-                        {S("НАЧ"_cp), "2100"},
-                        {S("НАЗ"_cp), S("Отпускные"_cp)},
-                        {S("СУМ"_cp), "142.86"},
-                        {S("ДЕБ"_cp), "20"},
-                        {S("КРД"_cp), "70"},
-                        {S("ССКД"_cp), b},
-                        {S("КСКД"_cp), b},
-                        {S("СВЫЧ"_cp), b},
-                        {S("КВЫЧ"_cp), b},
-                        {S("КВЕД"_cp), mark},
-                        {S("ОТД"_cp), "1"},
-                        {S("КЗР"_cp), b},
-                        {S("ФИО"_cp), S("ИВАНОВ И.И."_cp)},
-                        {S("ПРМ"_cp), "3"}};
+  const Fields first = LineFields(
+      {mark + "_1", "K7", "7", "2100", S("Отпускные"_cp), "142.86", "20", "70", mark, "1", S("ИВАНОВ И.И."_cp), "3"});
   EXPECT_EQ(Lines(totals)[2], first);
   EXPECT_EQ(Of(Lines(totals)[3], "ДЕБ"_cp), "26");
   EXPECT_EQ(Of(Lines(totals)[4], "ДЕБ"_cp), " ");  // the card lists no account of 2999
@@ -129,13 +112,7 @@ TEST_F(CalcLines, ALockedFileOrAMissingMonthWritesNothing) {
   const std::string totals = Totals(2013, 5);
   Others(totals);
   madrel::TMadrelItem& c = Clone(2013, 5);
-  {
-    TQzBase other;
-    other.Assign(totals);
-    ASSERT_TRUE(other.BaseOpen());
-    EXPECT_FALSE(madrel::SovalUpdate(c, Calc7()));
-    other.BaseClose();
-  }
+  EXPECT_FALSE(WhileHeld(totals, [&] { return madrel::SovalUpdate(c, Calc7()); }));
   said_.Take();
   EXPECT_EQ(Lines(totals).size(), 2u);
   // through the job: the record keeps the calculation, the message is told
@@ -180,26 +157,14 @@ TEST_F(CalcLines, TheRemovalBeforeADeleteTakesThePersonsLines) {
   TQzBase record;
   record.FieldAdd(kQzFieldCode, "7");
   record.FieldAdd("КОД"_cp, "K7");
-  {
-    // a locked file keeps the calculation and tells it
-    TQzBase other;
-    other.Assign(totals);
-    ASSERT_TRUE(other.BaseOpen());
-    said_.Take();
-    EXPECT_FALSE(job.RecordDeleting(0, record, nullptr));
-    other.BaseClose();
-    const std::vector<std::string> said = said_.Take();
-    ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.back(), Said("Внимание!"_cp, S(kError)));
-  }
-  EXPECT_EQ(Lines(totals).size(), 5u);
-  EXPECT_TRUE(job.RecordDeleting(0, record, nullptr));
-  EXPECT_EQ(Keys(totals), (std::vector<std::string>{"a/K7/" + S("Д2_71"_cp), "b/K9/" + S("Д2_7"_cp)}));
-  // a month without a totals file deletes as before
-  madrel::TMadrelItem& june = Clone(2013, 6);
-  madrel::TMainJob juneJob(june);
-  EXPECT_TRUE(juneJob.RecordDeleting(0, record, nullptr));
-  EXPECT_TRUE(said_.said.empty());
+  // a locked file keeps the calculation and tells it
+  ExpectRemovalBeforeDelete(job, record, totals, said_, Said("Внимание!"_cp, S(kError)), 5u,
+                            {"a/K7/" + S("Д2_71"_cp), "b/K9/" + S("Д2_7"_cp)}, [&] {
+                              // a month without a totals file deletes as before
+                              madrel::TMadrelItem& june = Clone(2013, 6);
+                              madrel::TMainJob juneJob(june);
+                              return juneJob.RecordDeleting(0, record, nullptr);
+                            });
 }
 
 // A calculation added, then changed, through its job on a disk that fills
@@ -215,12 +180,10 @@ TEST_F(CalcLines, ASaveCutAtEveryWriteLeavesNoLineWithoutItsCalculation) {
   job.Use = c.Use.get();
   TCalcModel m;
   std::string sum = "142.86";
-  job.ModelOf = [&](TQzForm*) { return &m; };
-  job.OnCardQuiet = [&](int, TQzForm*, bool) {
-    m = Calc7();
-    m.Accruals[0].EditSym = sum;
-    return 1;
-  };
+  CardOfModel(job, m, [&](TCalcModel& k) {
+    k = Calc7();
+    k.Accruals[0].EditSym = sum;
+  });
   TQzForm card;
   ExpectAddThenEditCut(
       job, card, [&] { sum = "200.00"; },
@@ -248,29 +211,13 @@ TEST_F(CalcLines, TheRewriteIsLogged) {
   m.Accruals[1] = {};
   m.Accruals[3] = {};
   ASSERT_TRUE(madrel::SovalUpdate(c, m));
-  plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
-  std::filesystem::create_directories(Root() + "log");
-  LogSetup(Root() + "log/", "Madrel12a: ", 0, 0);
-  LogBegin();
-  ASSERT_TRUE(madrel::SovalUpdate(c, m));
-  LogEnd();
-  plat::SetNowForTest(std::nullopt);
-  std::vector<std::string> lines;
-  std::istringstream all(root_.Read("log/20240131.txt"));
-  for (std::string line; std::getline(all, line);) lines.push_back(line.substr(0, line.find('\r')).substr(13));
-  const std::string p = "Madrel12a: (0) ";
-  const std::string head = S("SovalUpdateД2: KKarsen=\"K7\" ТН=\"7\" ФИО=\"ИВАНОВ И.И.\""_cp);
-  const std::vector<std::string> want = {
-      p + head + "...",
-      p + S("БД=\""_cp) + Data() + "2017\\Soval03.QzB\"",
-      p + S("Удаление по КВЕД=\"Д2_7\"..."_cp),
-      p + S("- КОД=\"K7\" ТНМ=\"7\" ФИО=\"ИВАНОВ И.И.\" НУК=\" \" НАЧ=\"2100\" СУМ=\"142.86\" КВЕД=\"Д2_7\" удалено"_cp),
-      p + S("Удаление по КВЕД=\"Д2_7\" завершено"_cp),
-      p + S("Запись по KKarsen=\"K7\" КВЕД=\"Д2_7\"..."_cp),
-      p + S("Запись по KKarsen=\"K7\" КВЕД=\"Д2_7\"=True"_cp),
-      p + head + S(" завершено"_cp),
-  };
-  EXPECT_EQ(lines, want);
+  const std::vector<std::string> lines = InProcessLog("Madrel12a: ", [&] { EXPECT_TRUE(madrel::SovalUpdate(c, m)); });
+  EXPECT_EQ(lines, RewriteLog({.Module = "Madrel12a: ",
+                               .Kind = S("Д2"_cp),
+                               .Base = Data() + "2017\\Soval03.QzB",
+                               .Mark = S("Д2_7"_cp),
+                               .Deleted = {{"2100", "142.86"}},
+                               .EndsAsItBegan = true}));
   // the cards of 2017 in the newer layout give the accounts all the same
   ASSERT_EQ(Lines(totals).size(), 1u);
   EXPECT_EQ(Of(Lines(totals)[0], "ДЕБ"_cp), "20");

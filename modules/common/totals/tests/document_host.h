@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "library/base/QzLog.h"
 #include "library/modules/QzDll.h"
 #include "library/records/QzBase.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/timesheet/tests/sheet_host.h"
 #include "modules/common/totals/Totals.h"
+#include "modules/common/totals/tests/lines_cases.h"
 #include "modules/common/totals/tests/save_cut.h"
 
 namespace qztest {
@@ -101,6 +103,50 @@ class DocumentFixture : public SheetFixture {
     for (const Fields& f : Lines(path))
       out.push_back(Of(f, kQzFieldCode) + "/" + Of(f, soval::kKod) + "/" + Of(f, soval::kKved));
     return out;
+  }
+
+  // What `run` logs in-process under `prefix` ("<module>: "), the clock
+  // standing on 31 January 2024: the lines without their time.
+  std::vector<std::string> InProcessLog(const std::string& prefix, const std::function<void()>& run) {
+    plat::SetNowForTest(plat::DateTime{2024, 1, 31, 10, 0, 0, 0, 3});
+    std::filesystem::create_directories(Root() + "log");
+    LogSetup(Root() + "log/", prefix, 0, 0);
+    LogBegin();
+    run();
+    LogEnd();
+    return LogLines();
+  }
+
+  // A delete through a build's job while another program holds the totals
+  // file: refused (the document stays), `failure` told last.
+  template <class TJob, class TSaid>
+  void ExpectDeleteRefusedWhileHeld(TJob& job, TQzBase& record, const std::string& totals, TSaid& said,
+                                    const std::string& failure) {
+    TQzBase other;
+    other.Assign(totals);
+    ASSERT_TRUE(other.BaseOpen());
+    said.Take();
+    EXPECT_FALSE(job.RecordDeleting(0, record, nullptr));
+    other.BaseClose();
+    const std::vector<std::string> told = said.Take();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), failure);
+  }
+
+  // The removal before a delete: refused while the file is held (its
+  // `count` lines stay), then the person's lines of the mark go and `left`
+  // stay; in a month without a totals file (`elsewhere`) the delete goes on
+  // as before, and nothing more is told.
+  template <class TJob, class TSaid>
+  void ExpectRemovalBeforeDelete(TJob& job, TQzBase& record, const std::string& totals, TSaid& said,
+                                 const std::string& failure, std::size_t count, const std::vector<std::string>& left,
+                                 const std::function<bool()>& elsewhere) {
+    ExpectDeleteRefusedWhileHeld(job, record, totals, said, failure);
+    EXPECT_EQ(Lines(totals).size(), count);
+    EXPECT_TRUE(job.RecordDeleting(0, record, nullptr));
+    EXPECT_EQ(Keys(totals), left);
+    EXPECT_TRUE(elsewhere());
+    EXPECT_TRUE(said.said.empty());
   }
 
   TModule module_;

@@ -1,4 +1,4 @@
-#include "modules/Lumev10a/Lumev.h"
+#include "modules/Lumev10a/HeadVar.h"
 
 #include "modules/Lumev10a/Main.h"
 #include "modules/common/documents/Spis.h"

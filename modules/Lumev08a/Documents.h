@@ -7,8 +7,8 @@
 // RtfEscape; the layout never changes whatever the texts.
 #include <string>
 
-#include "modules/Lumev08a/Card.h"
-#include "modules/Lumev08a/Lumev.h"
+#include "modules/Lumev08a/Calc.h"
+#include "modules/Lumev08a/HeadVar.h"
 
 class TQzFile;
 

@@ -11,7 +11,7 @@
 
 #include "library/base/QzFile.h"
 #include "library/tests/print_readback.h"
-#include "modules/Lumev08a/Document.h"
+#include "modules/Lumev08a/Documents.h"
 #include "modules/Lumev08a/MainJob.h"
 #include "modules/Lumev08a/tests/lumev08_host.h"
 #include "modules/common/QzRtfFrame.h"

@@ -1,4 +1,4 @@
-#include "modules/Lumev08a/Card.h"
+#include "modules/Lumev08a/Calc.h"
 
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"

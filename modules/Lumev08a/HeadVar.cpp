@@ -1,4 +1,4 @@
-#include "modules/Lumev08a/Lumev.h"
+#include "modules/Lumev08a/HeadVar.h"
 
 #include "modules/Lumev08a/Main.h"
 #include "modules/common/documents/Frame08.h"

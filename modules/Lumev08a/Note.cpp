@@ -1,4 +1,4 @@
-#include "modules/Lumev08a/Document.h"
+#include "modules/Lumev08a/Documents.h"
 
 #include <array>
 #include <vector>
