@@ -99,14 +99,19 @@ bool TBudgetSplitBody::Deleted(TQzBase& b, const std::string& person, const std:
 bool TBudgetSplitBody::Append(const std::string& person, const std::string& code, const std::string& amount,
                               const std::string& dept) {
   TTotalsLine line;
-  if (run_.S.DebKred(person, code, line.Deb, line.Krd) || !style_.AccountsRequired) {
+  auto fill = [&] {
     const auto& [tn, fio] = who_(person);
     line.Kod = person, line.Tnm = tn, line.Fio = fio;
     line.Otd = style_.ByDept ? dept : run_.S.DepartmentOf(person);
     line.Nuk = run_.S.KOfNU(code), line.Nach = code, line.Naz = run_.S.NameOfNU(code);
     line.Sum = amount;
-    if (TotalsLineAppend(run_.Use, line)) return true;
-  }
+  };
+  // the accounts asked first where the line needs them, else last
+  bool accounts = !style_.AccountsRequired;
+  if (style_.AccountsRequired) accounts = run_.S.DebKred(person, code, line.Deb, line.Krd);
+  if (accounts) fill();
+  if (!style_.AccountsRequired) run_.S.DebKred(person, code, line.Deb, line.Krd);
+  if (accounts && TotalsLineAppend(run_.Use, line)) return true;
   run_.LineLost = true;
   failed_ = true;
   return false;

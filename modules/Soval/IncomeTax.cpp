@@ -50,6 +50,8 @@ TIncomeTaxBody::TDeduction* TIncomeTaxBody::DeductionOf(const std::string& perso
   return &list.back();
 }
 
+std::string TIncomeTaxBody::CardList(const std::string& person) { return StrTrim(run_.S.DedListOf(person)); }
+
 void TIncomeTaxBody::Withheld(std::string& into, const std::string& rate, const std::string& sum, bool advance) {
   const std::string old = Rnd(into);
   into = NumStrAdd(into, sum);
@@ -125,7 +127,7 @@ void TIncomeTaxBody::Deductions(const std::string& person, const std::string& ba
   TTexts owed;
   for (const TDeduction& d : DeductionsOf(person))
     if (NumStrCompare(d.Granted, d.Taken) > 0) owed.push_back(d.Code);
-  const std::string card = StrTrim(run_.S.DedListOf(person));
+  const std::string card = CardList(person);
   if (card.empty() && owed.empty()) return;
   Log(0, S(" Вычеты(текущие): \""_cp) + card + "\"");
   if (!owed.empty()) {
@@ -142,7 +144,7 @@ void TIncomeTaxBody::Deductions(const std::string& person, const std::string& ba
   if (NumStrCompare(yearIncome, "0") <= 0 || NumStrCompare(monthIncome, "0") <= 0) {
     if (!NoIncomeGrant(tn, fio, run_.S.DismissalOf(person), monthIncome, monthDiscount, yearIncome, base, card)) return;
   }
-  for (const auto& [code, monthAmount] : Items(card, owed)) {
+  for (const auto& [code, monthAmount] : Items(person, card, owed)) {
     const TDeductionCheck check = DeductionCheck(style_.Rules, run_.Year, code);
     if (!check.Phrase.empty()) {
       Log(0, S(" ОШИБКА! Вычет ("_cp) + code + ") " + check.Phrase);

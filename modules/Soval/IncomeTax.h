@@ -87,7 +87,7 @@ class TIncomeTaxBody {
 
   // The build's reading of the data sets before the months are read.
   virtual void Dataset() {}
-  // Previous employers: a deduction's previous sum, the row of an income.
+  // The row a previous employer's income and discount codes go to.
   virtual TIncomeRow& PreviousRow(TPersonSums& p, const std::string& kd, const std::string& ks) = 0;
   // A line of an earlier month of a listed person.
   virtual void EarlierLine(const TEarlierLine& l) = 0;
@@ -103,9 +103,12 @@ class TIncomeTaxBody {
   // After the opening sums: the person's tax counted and written.
   virtual void PersonTax(TRateSums& sums, const std::string& person, const TPersonStart& start) = 0;
 
-  // Deductions: the card's list and what is still owed, in the order to take
-  // them (codes with the month's amount, owed ones with none).
-  virtual std::vector<std::pair<std::string, std::string>> Items(const std::string& card, TTexts& owed) = 0;
+  // Deductions: the card's list (what the build asks of the card with it
+  // is asked here, in its order); the list and what is still owed, in the
+  // order to take them (codes with the month's amount, owed ones with none).
+  virtual std::string CardList(const std::string& person);
+  virtual std::vector<std::pair<std::string, std::string>> Items(const std::string& person, const std::string& card,
+                                                                 TTexts& owed) = 0;
   // What to take of a code and the log's text before " Учтено=".
   virtual std::string ToTake(const std::string& person, const std::string& code, const std::string& monthAmount,
                              std::string& text) = 0;

@@ -63,7 +63,13 @@ class TIncomeTax : public TIncomeTaxBody {
   bool RateSkipped(const TRateSums& sums) override { return sums.Order.empty(); }  // its table is never made
   bool Thirteen(const TRateSums& sums) override { return &sums == RateOf(kThirteen); }
   void PersonTax(TRateSums& sums, const std::string& person, const TPersonStart& start) override;
-  std::vector<std::pair<std::string, std::string>> Items(const std::string& card, TTexts& owed) override;
+  // the person's number and name asked first
+  std::string CardList(const std::string& person) override {
+    who_(person);
+    return TIncomeTaxBody::CardList(person);
+  }
+  std::vector<std::pair<std::string, std::string>> Items(const std::string& person, const std::string& card,
+                                                         TTexts& owed) override;
   std::string ToTake(const std::string& person, const std::string& code, const std::string& monthAmount,
                      std::string& text) override;
   std::vector<TDeductionShare> Shares(const std::string& person, const std::string& code,
@@ -146,7 +152,8 @@ void TIncomeTax::MonthLines(const std::vector<TMonthLine>& lines, TDiscountRewri
 }
 
 // the card's list first, then what is still owed
-std::vector<std::pair<std::string, std::string>> TIncomeTax::Items(const std::string& card, TTexts& owed) {
+std::vector<std::pair<std::string, std::string>> TIncomeTax::Items(const std::string&, const std::string& card,
+                                                                   TTexts& owed) {
   auto joined = [](const TTexts& t) {
     std::string j;
     for (const std::string& c : t) j += (j.empty() ? "" : ",") + c;

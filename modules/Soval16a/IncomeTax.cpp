@@ -44,6 +44,8 @@ class TIncomeTax : public TIncomeTaxBody {
   std::map<std::string, std::string> rateCode_;  // rate -> the code its tax is written with
   // person, rate -> department -> deductions taken in this run
   std::unordered_map<std::string, std::map<std::string, std::string>> deptDeductions_;
+  int type_ = 0;        // the person's deduction type
+  std::string myDept_;  // the person's card department
 
   const std::string& TN(const std::string& k) { return who_(k).first; }
   const std::string& FIO(const std::string& k) { return who_(k).second; }
@@ -59,7 +61,15 @@ class TIncomeTax : public TIncomeTaxBody {
   bool Thirteen(const TRateSums& sums) override { return sums.Rate == kThirteen; }
   // the deductions: each code's row kept up to date as its parts are
   // written, the parts per department taken into the tax's split
-  std::vector<std::pair<std::string, std::string>> Items(const std::string& current, TTexts& carried) override;
+  // the deduction type asked with the list, the card's department once the
+  // list is read
+  std::string CardList(const std::string& person) override {
+    const std::string list = TIncomeTaxBody::CardList(person);
+    type_ = TextToInt(StrTrim(r_.S.DedTypeOf(person)));
+    return list;
+  }
+  std::vector<std::pair<std::string, std::string>> Items(const std::string& person, const std::string& current,
+                                                         TTexts& carried) override;
   std::string ToTake(const std::string& person, const std::string& code, const std::string& monthAmount,
                      std::string& text) override;
   void ShareTaken(const std::string& person, const std::string& code, const TDeductionShare& share) override;
@@ -153,7 +163,8 @@ void TIncomeTax::MonthLines(const std::vector<TMonthLine>& lines, TDiscountRewri
 }
 
 // the current list first, then what is still carried
-std::vector<std::pair<std::string, std::string>> TIncomeTax::Items(const std::string& current, TTexts& carried) {
+std::vector<std::pair<std::string, std::string>> TIncomeTax::Items(const std::string& person,
+                                                                   const std::string& current, TTexts& carried) {
   std::vector<std::pair<std::string, std::string>> items;
   std::string rest = current;
   while (!rest.empty()) {
@@ -166,6 +177,7 @@ std::vector<std::pair<std::string, std::string>> TIncomeTax::Items(const std::st
     items.push_back({code, amount});
   }
   for (const std::string& c : carried) items.push_back({c, ""});
+  myDept_ = r_.S.DepartmentOf(person);
   return items;
 }
 
@@ -191,11 +203,11 @@ void TIncomeTax::ShareTaken(const std::string& person, const std::string& code, 
 // others or lowered to it.
 std::vector<TIncomeTaxBody::TDeductionShare> TIncomeTax::Shares(const std::string& person, const std::string&,
                                                                 const std::string& monthAmount, std::string& takenNow) {
-  const int type = TextToInt(StrTrim(r_.S.DedTypeOf(person)));
+  const int type = type_;
   const std::string& tn = TN(person);
   const std::string& fio = FIO(person);
   auto& entries = Entries(person, kThirteen);
-  const std::string myDept = r_.S.DepartmentOf(person);
+  const std::string& myDept = myDept_;
   auto& deptTaken = deptDeductions_[Key2(person, kThirteen)];
   // departments
   std::string monthBase;
