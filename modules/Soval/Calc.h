@@ -52,6 +52,21 @@ class TCalcServices {
 using TBackSplit = std::function<bool(const std::string& person, const std::string& code, const std::string& sum,
                                       std::vector<std::pair<std::string, std::string>>& rows)>;
 
+// What a stage works on, as a build's stage run holds it.
+struct TStageView {
+  TCalcServices& S;
+  TMainUse& Use;  // the month's totals file
+  const std::string& PathData;
+  const std::string& Stem;
+  int Year = 0, Month = 0;
+  const TTexts& People;  // the listed card keys
+  const TBackSplit& BackSplit;
+  bool& LineLost;  // a tax, deduction or budget line could not be written
+
+  // <data><YYYY>\<stem><MM><tail>.QzB
+  std::string MonthFile(const std::string& stem, int month, const std::string& tail = {}) const;
+};
+
 // A person's personnel number and name, asked of the card module once for
 // all the lines a stage writes for the person.
 class TWhoOf {

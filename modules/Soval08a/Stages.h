@@ -42,6 +42,8 @@ struct TStageRun {
 
   // <data><YYYY>\<stem><MM><tail>.QzB
   std::string MonthFile(const std::string& stem, int month, const std::string& tail = {}) const;
+  // what the family's stage bodies work on
+  soval::TStageView View() { return {S, Use, PathData, Stem, Year, Month, People, BackSplit, LineLost}; }
 };
 
 // Stage 3: the discounts of the month's accrual lines and the income tax

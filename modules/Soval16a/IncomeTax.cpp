@@ -1,11 +1,9 @@
-// Stage 3: the income tax of the year to date per person and rate, less what
-// earlier months, previous employers and fixed advances already took, less
-// the tax already in the month's file, written per department; the discounts
-// of the month's accrual lines; the standard tax deductions of rate "13".
-//
-// The per-rate working files of earlier builds are kept in memory
-// (TRateSums). A leftover of one is still deleted first, so a stale file
-// never outlives the stage.
+// Stage 3 of the newer build: the income tax of the year to date per person
+// and rate, less what earlier months, previous employers and fixed advances
+// already took, less the tax already in the month's file, written per
+// department; the discounts of the month's accrual lines; the standard tax
+// deductions of rate "13". The course is the family's
+// (modules/Soval/IncomeTax.h).
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -18,6 +16,7 @@
 #include "library/modules/QzModule.h"
 #include "library/records/QzBase.h"
 #include "modules/Soval/DeductionRules.h"
+#include "modules/Soval/IncomeTax.h"
 #include "modules/Soval/TaxData.h"
 #include "modules/Soval16a/Stages.h"
 #include "modules/common/formats/Karsen.h"
@@ -33,88 +32,52 @@ void Pump() { plat::ui::App().ProcessMessages(); }
 const std::string kAttention = S("Внимание!"_cp);
 const std::string kThirteen = "13";
 
-// Entries of the month by person, rate and department, in order first met.
-struct TMonthEntry {
-  std::string Dept, Income, Discount, Tax, Advances;
-  bool Used = false;
-};
+TIncomeTaxStyle Style() { return {DeductionRules16a(), true, false, false, false, true}; }
 
-struct TDeduction {
-  std::string Code, Granted, Taken, Previous;
-};
-
-std::string Key2(const std::string& a, const std::string& b) { return a + '\x01' + b; }
-
-class TIncomeTax {
+class TIncomeTax : public TIncomeTaxBody {
  public:
-  explicit TIncomeTax(TStageRun& run) : r_(run) {}
-  bool Run();
+  explicit TIncomeTax(TStageRun& run) : TIncomeTaxBody(run.View(), Style()), r_(run) {}
 
  private:
   TStageRun& r_;
-  std::vector<TRateSums> rates_;
   std::map<std::string, std::string> taxRate_;   // tax code -> its rate
   std::map<std::string, std::string> rateCode_;  // rate -> the code its tax is written with
-  TCodeBook codes_{r_.S};
-  std::unordered_map<std::string, bool> listed_;
-  // person, rate -> the month's entries by department
-  std::unordered_map<std::string, std::vector<TMonthEntry>> month_;
   // person, rate -> department -> deductions taken in this run
   std::unordered_map<std::string, std::map<std::string, std::string>> deptDeductions_;
-  // person, rate -> deductions by code, in order first met
-  std::unordered_map<std::string, std::vector<TDeduction>> deductions_;
-  TTexts report_;
-  TWhoOf who_{r_.S};
+  int type_ = 0;        // the person's deduction type
+  std::string myDept_;  // the person's card department
 
-  TRateSums* RateOf(const std::string& rate) {
-    for (TRateSums& s : rates_)
-      if (s.Rate == rate) return &s;
-    return nullptr;
-  }
-  const TCodeData& CodeData(const std::string& code) { return codes_(code); }
   const std::string& TN(const std::string& k) { return who_(k).first; }
   const std::string& FIO(const std::string& k) { return who_(k).second; }
-  TMonthEntry& MonthEntry(const std::string& person, const std::string& rate, const std::string& dept) {
-    auto& list = month_[Key2(person, rate)];
-    for (TMonthEntry& e : list)
-      if (e.Dept == dept) return e;
-    list.push_back({dept, {}, {}, {}, {}, false});
-    return list.back();
-  }
-  TDeduction& DeductionOf(const std::string& person, const std::string& code, bool& isNew) {
-    auto& list = deductions_[Key2(person, kThirteen)];
-    for (TDeduction& d : list)
-      if (d.Code == code) {
-        isNew = false;
-        return d;
-      }
-    isNew = true;
-    list.push_back({code, {}, {}, {}});
-    return list.back();
-  }
-  std::string Person(const std::string& kod, const std::string& tnm) {
-    return kod.empty() && !tnm.empty() ? r_.S.KOfTN(tnm) : kod;
+  TIncomeRow& RowOf(TPersonSums& p, const TCodeData& d) {
+    return p.RowOf(d.Income, d.Discount, !d.United.empty() && d.United != "0");
   }
 
-  bool Rates();
-  void Dataset();
-  void PreviousEmployers();
-  void EarlierMonths();
-  bool WorkingMonth();
-  bool Tax(TRateSums& sums);
-  void Person(TRateSums& sums, const std::string& person, bool& failed);
-  void Deductions(const std::string& person, const std::string& base, const std::string& other,
-                  const std::string& yearIncome, std::string& granted, std::string& taken);
-  void DeleteFiles();
+  void Dataset() override;
+  TIncomeRow& PreviousRow(TPersonSums& p, const std::string& kd, const std::string& ks) override;
+  void EarlierLine(const TEarlierLine& l) override;
+  void MonthLines(const std::vector<TMonthLine>& lines, TDiscountRewrites& rewrites) override;
+  bool RateChecked(const TRateSums& sums) override;
+  bool Thirteen(const TRateSums& sums) override { return sums.Rate == kThirteen; }
+  // the deductions: each code's row kept up to date as its parts are
+  // written, the parts per department taken into the tax's split
+  // the deduction type asked with the list, the card's department once the
+  // list is read
+  std::string CardList(const std::string& person) override {
+    const std::string list = TIncomeTaxBody::CardList(person);
+    type_ = TextToInt(StrTrim(r_.S.DedTypeOf(person)));
+    return list;
+  }
+  std::vector<std::pair<std::string, std::string>> Items(const std::string& person, const std::string& current,
+                                                         TTexts& carried) override;
+  std::string ToTake(const std::string& person, const std::string& code, const std::string& monthAmount,
+                     std::string& text) override;
+  void ShareTaken(const std::string& person, const std::string& code, const TDeductionShare& share) override;
+  std::vector<TDeductionShare> Shares(const std::string& person, const std::string& code,
+                                      const std::string& monthAmount, std::string& takenNow) override;
+  // the tax per department, less what the month's file already holds
+  void PersonTax(TRateSums& sums, const std::string& person, const TPersonStart& start) override;
 };
-
-std::string Rnd(const std::string& a) { return a.empty() ? "0" : a; }
-
-bool TIncomeTax::Rates() {
-  return RateSumsMake(
-      r_.S, [&](const std::string& rate) { return r_.MonthFile(r_.Stem, r_.Month, "_" + rate); },
-      [&](const std::string& rate) { return RateOf(rate) != nullptr; }, rates_, true);
-}
 
 void TIncomeTax::Dataset() {
   TTaxCodes codes = TaxCodesOf(r_.S.DatasetSoval16());
@@ -122,78 +85,39 @@ void TIncomeTax::Dataset() {
   rateCode_ = std::move(codes.CodeOf);
 }
 
-void TIncomeTax::PreviousEmployers() {
-  TPreviousEmployers with;
-  with.Listed = [&](const std::string& k) { return listed_.count(k) > 0; };
-  with.RateOf = [&](const std::string& rate) { return RateOf(rate); };
-  with.Deduction = [&](const std::string& k, const std::string& code, const std::string& sum) {
-    bool isNew = false;
-    TDeduction& d = DeductionOf(k, code, isNew);
-    d.Previous = NumStrAdd(d.Previous, sum);
-    return d.Previous;
-  };
-  with.Row = [](TPersonSums& p, const std::string& kd, const std::string& ks) -> TIncomeRow& {
-    TIncomeRow* row = nullptr;
-    for (TIncomeRow& x : p.Rows)
-      if (kd.empty() ? (StrTrim(x.DK).empty() && x.SK == ks) : x.DK == kd) row = &x;
-    if (!row) {
-      p.Rows.push_back({kd, {}, {}, ks, {}, {}});
-      row = &p.Rows.back();
-    }
-    return *row;
-  };
-  PreviousEmployersRead(r_.MonthFile("Karsen", r_.Month), with);
+TIncomeRow& TIncomeTax::PreviousRow(TPersonSums& p, const std::string& kd, const std::string& ks) {
+  TIncomeRow* row = nullptr;
+  for (TIncomeRow& x : p.Rows)
+    if (kd.empty() ? (StrTrim(x.DK).empty() && x.SK == ks) : x.DK == kd) row = &x;
+  if (!row) {
+    p.Rows.push_back({kd, {}, {}, ks, {}, {}});
+    row = &p.Rows.back();
+  }
+  return *row;
 }
 
-void TIncomeTax::EarlierMonths() {
-  const TEarlierMonths months{[&](int m) { return r_.MonthFile(r_.Stem, m); }, r_.Month, r_.Use.HeaderCount,
-                              [&](const std::string& k) { return listed_.count(k) > 0; },
-                              [&](const std::string& tn) { return r_.S.KOfTN(tn); }};
-  EarlierMonthsRead(months, [&](const TEarlierLine& l) {
-    const std::string &person = l.Person, &nach = l.Nach, &sum = l.Sum;
-    if (!nach.empty() && nach[0] == '5') {
-      const std::string rate = TotalsAdvanceRate(nach);
-      if (TRateSums* s = rate.empty() ? nullptr : RateOf(rate)) {
-        std::string& fa = s->Of(person).FA;
-        const std::string old = Rnd(fa);
-        fa = NumStrAdd(fa, sum);
-        LogWriteBuilt(1, [&] { return " " + rate + S("%(аванс): "_cp) + old + "+" + sum + "=" + fa; });
-      }
-    } else if (auto t = taxRate_.find(nach); !nach.empty() && t != taxRate_.end()) {
-      if (TRateSums* s = RateOf(t->second)) {
-        std::string& nu = s->Of(person).NU;
-        const std::string old = Rnd(nu);
-        nu = NumStrAdd(nu, sum);
-        LogWriteBuilt(1, [&] { return " " + t->second + "%: " + old + "+" + sum + "=" + nu; });
-      }
-    } else if (!nach.empty()) {
-      if (TotalsLineClass(nach, TNonDigit::NoClass) != TLineClass::Accrual) return;
-      const TCodeData& d = CodeData(nach);
-      TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
-      if (!s) return;
-      TIncomeRow& row = s->Of(person).RowOf(d.Income, d.Discount, !d.United.empty() && d.United != "0");
-      row.DU = NumStrAdd(row.DU, sum);
-      row.SU = NumStrAdd(row.SU, l.Sskd);
-    } else if (TotalsTaxDeductionLine(nach, l.Kvych, l.Svych)) {
-      const std::string code = l.Kvych, granted = l.Svych;
-      std::string taken = l.PrVych;
-      if (taken.empty()) taken = granted;
-      bool isNew = false;
-      TDeduction& d = DeductionOf(person, code, isNew);
-      d.Granted = NumStrAdd(d.Granted, granted);
-      d.Taken = NumStrAdd(d.Taken, taken);
-      LogWriteBuilt(1, [&] { return S(" Вычет("_cp) + code + ")=" + d.Granted + S(" Учтено="_cp) + d.Taken; });
-    }
-  });
+void TIncomeTax::EarlierLine(const TEarlierLine& l) {
+  const std::string &person = l.Person, &nach = l.Nach, &sum = l.Sum;
+  if (!nach.empty() && nach[0] == '5') {
+    const std::string rate = TotalsAdvanceRate(nach);
+    if (TRateSums* s = rate.empty() ? nullptr : RateOf(rate)) Withheld(s->Of(person).FA, rate, sum, true);
+  } else if (auto t = taxRate_.find(nach); !nach.empty() && t != taxRate_.end()) {
+    if (TRateSums* s = RateOf(t->second)) Withheld(s->Of(person).NU, t->second, sum, false);
+  } else if (!nach.empty()) {
+    if (TotalsLineClass(nach, TNonDigit::NoClass) != TLineClass::Accrual) return;
+    const TCodeData& d = CodeData(nach);
+    TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
+    if (!s) return;
+    TIncomeRow& row = RowOf(s->Of(person), d);
+    row.DU = NumStrAdd(row.DU, sum);
+    row.SU = NumStrAdd(row.SU, l.Sskd);
+  } else if (TotalsTaxDeductionLine(nach, l.Kvych, l.Svych)) {
+    EarlierDeduction(person, l);
+  }
 }
 
-bool TIncomeTax::WorkingMonth() {
-  std::vector<TMonthLine> lines;
-  if (!MonthLinesChecked(r_.Use, lines)) return false;
-  for (TMonthLine& l : lines) l.Person = Person(l.Person, l.Tnm);
-
+void TIncomeTax::MonthLines(const std::vector<TMonthLine>& lines, TDiscountRewrites& rewrites) {
   // the line's discount: as fixed by hand, or from the allowance left
-  TDiscountRewrites rewrites;
   auto take = [&](std::size_t i, bool fixedPass) {
     const TMonthLine& l = lines[i];
     if (!listed_.count(l.Person) || l.Fixed != fixedPass || (fixedPass && l.Nach.empty())) return;
@@ -217,7 +141,7 @@ bool TIncomeTax::WorkingMonth() {
     const TCodeData& d = CodeData(l.Nach);
     TRateSums* s = d.Found ? RateOf(d.Rate) : nullptr;
     if (!s) return;
-    TIncomeRow& row = s->Of(l.Person).RowOf(d.Income, d.Discount, !d.United.empty() && d.United != "0");
+    TIncomeRow& row = RowOf(s->Of(l.Person), d);
     std::string discount;
     if (fixedPass) {
       discount = l.Sskd;
@@ -225,13 +149,7 @@ bool TIncomeTax::WorkingMonth() {
       const std::string left = AllowanceLeft(d.Allowance, row);
       discount = NumStrCompare(l.Sum, left) < 0 ? l.Sum : left;
     }
-    const std::string oldDU = Rnd(row.DU), oldSU = Rnd(row.SU);
-    row.DU = NumStrAdd(row.DU, l.Sum);
-    row.SU = NumStrAdd(row.SU, discount);
-    LogWriteBuilt(1, [&] {
-      return S(" Доход("_cp) + d.Income + ")=" + oldDU + "+" + l.Sum + "=" + row.DU + S(" Скидка("_cp) + d.Discount +
-             ")=" + oldSU + "+" + Rnd(discount) + "=" + row.SU;
-    });
+    IncomeAdd(row, d, l.Sum, discount, " ");
     TMonthEntry& e = MonthEntry(l.Person, d.Rate, l.Otd);
     e.Income = NumStrAdd(e.Income, l.Sum);
     e.Discount = NumStrAdd(e.Discount, discount);
@@ -242,44 +160,11 @@ bool TIncomeTax::WorkingMonth() {
   Log(0, S("Учет фиксированных скидок завершен"_cp));
   Log(0, S("Расчет скидок..."_cp));
   for (std::size_t i = 0; i < lines.size(); ++i) take(i, false);
-  const bool ok = DiscountsRewrite(r_.Use, rewrites);
-  Log(0, S("Расчет скидок завершен"_cp));
-  return ok;
 }
 
-// Standard tax deductions of a person at rate "13" (granted and taken are the
-// person's sums, updated with what this month grants).
-void TIncomeTax::Deductions(const std::string& person, const std::string& base, const std::string& other,
-                            const std::string& yearIncome, std::string& granted, std::string& taken) {
-  std::string remaining = NumStrSub(base, taken);
-  const std::string limitIncome = NumStrAdd(base, other);
-  Log(0, S(" СуммаДляПредела(+Иное)="_cp) + base + "+" + Rnd(other) + "=" + limitIncome);
-  auto& table = deductions_[Key2(person, kThirteen)];
-  TTexts carried;
-  for (const TDeduction& d : table)
-    if (NumStrCompare(d.Granted, d.Taken) > 0) carried.push_back(d.Code);
-  const std::string current = StrTrim(r_.S.DedListOf(person));
-  const int type = TextToInt(StrTrim(r_.S.DedTypeOf(person)));
-  if (current.empty() && carried.empty()) return;
-  Log(0, S(" Вычеты(текущие): \""_cp) + current + "\"");
-  if (!carried.empty()) {
-    std::string joined;
-    for (const std::string& c : carried) joined += (joined.empty() ? "" : ",") + c;
-    Log(0, S(" Вычеты(недоучтено)=\""_cp) + joined + "\"");
-  }
-  std::string monthIncome, monthDiscount;
-  auto& entries = month_[Key2(person, kThirteen)];
-  for (const TMonthEntry& e : entries) {
-    monthIncome = NumStrAdd(monthIncome, e.Income);
-    monthDiscount = NumStrAdd(monthDiscount, e.Discount);
-  }
-  const std::string& tn = TN(person);
-  const std::string& fio = FIO(person);
-  if (NumStrCompare(yearIncome, "0") <= 0 || NumStrCompare(monthIncome, "0") <= 0) {
-    if (!NoIncomeGrant(tn, fio, r_.S.DismissalOf(person), monthIncome, monthDiscount, yearIncome, base, current))
-      return;
-  }
-  // the current list first, then what is still carried
+// the current list first, then what is still carried
+std::vector<std::pair<std::string, std::string>> TIncomeTax::Items(const std::string& person,
+                                                                   const std::string& current, TTexts& carried) {
   std::vector<std::pair<std::string, std::string>> items;
   std::string rest = current;
   while (!rest.empty()) {
@@ -292,167 +177,132 @@ void TIncomeTax::Deductions(const std::string& person, const std::string& base, 
     items.push_back({code, amount});
   }
   for (const std::string& c : carried) items.push_back({c, ""});
-
-  const std::string myDept = r_.S.DepartmentOf(person);
-  auto& deptTaken = deptDeductions_[Key2(person, kThirteen)];
-  for (auto [code, monthAmount] : items) {
-    const TDeductionCheck check = DeductionCheck(DeductionRules16a(), r_.Year, code);
-    if (!check.Phrase.empty()) {
-      Log(0, S(" ОШИБКА! Вычет ("_cp) + code + ") " + check.Phrase);
-      MsgTextOK("Ошибка!"_cp,
-                "\r(" + tn + ") \"" + fio + "\"\r\r" + S("Вычет ("_cp) + code + ") " + check.Phrase + "\r" +
-                    (check.Note ? S("\rПриказ ФНС России от 22.11.2016 №ММВ-7-11/633@.\r"_cp) : ""),
-                "Продолжить"_cp);
-    }
-    if (!DeductionWithinLimit(check, limitIncome)) {
-      Log(0, S(" Итоги: Вычет ("_cp) + code + S(") НЕ предоставляется"_cp));
-      continue;
-    }
-    bool isNew = false;
-    TDeduction& d = DeductionOf(person, code, isNew);
-    const bool known = !isNew && (!d.Granted.empty() || !d.Taken.empty());
-    const std::string toTake = known ? NumStrSub(NumStrAdd(d.Granted, monthAmount), d.Taken) : Rnd(monthAmount);
-    std::string takenNow = NumStrCompare(remaining, toTake) < 0 ? remaining : toTake;
-    if (NumStrCompare(takenNow, "0") < 0) takenNow = "0";
-    Log(0, S(" Вычет ("_cp) + code + ")=" + Rnd(monthAmount) + S(" Учесть="_cp) + toTake + S(" Учтено="_cp) + takenNow);
-    if (NumStrIsZero(monthAmount) && NumStrIsZero(takenNow)) {
-      Log(0, S("  Итоги: Вычет ("_cp) + code + S(") НУЛЕВОЙ НЕ записывается"_cp));
-      continue;
-    }
-    // departments
-    std::string monthBase;
-    for (const TMonthEntry& e : entries) monthBase = NumStrAdd(monthBase, NumStrSub(e.Income, e.Discount));
-    std::vector<std::string> depts;
-    std::vector<std::string> parts;
-    bool spread = false;
-    auto byPart = [&](const std::string& first) {
-      std::vector<const TMonthEntry*> order;
-      for (const TMonthEntry& e : entries)
-        if (e.Dept != first) order.push_back(&e);
-      std::stable_sort(order.begin(), order.end(), [](const TMonthEntry* a, const TMonthEntry* b) {
-        return NumStrCompare(NumStrSub(a->Income, a->Discount), NumStrSub(b->Income, b->Discount)) > 0;
-      });
-      for (const TMonthEntry* e : order) depts.push_back(e->Dept);
-    };
-    std::string room;
-    if (r_.DeductionsSplit == 1 && type == 1) {
-      byPart("\x01");
-    } else {
-      monthBase = NumStrSub(monthBase, deptTaken[myDept]);
-      std::string in;
-      for (const TMonthEntry& e : entries)
-        if (e.Dept == myDept) in = NumStrSub(e.Income, e.Discount);
-      room = NumStrSub(in, deptTaken[myDept]);
-      if (NumStrCompare(room, takenNow) < 0) {
-        bool spreading = type == 3;
-        if (type != 3 && type != 4) {
-          const std::string name = r_.S.DepartmentName(myDept);
-          const std::string text = "\r(" + tn + ") \"" + fio + "\":\r" + S("\rСумма дохода по отделу ("_cp) + myDept +
-                                   ") \"" + name + "\" (" + room + ")" +
-                                   S("\rМЕНЬШЕ суммы учитываемого вычета по этому же отделу ("_cp) + takenNow + ")" +
-                                   "\r\r" + room + " < " + takenNow +
-                                   S("\r\rВАРИАНТЫ ДЕЙСТВИЙ:"_cp
-                                     "\r1. Разнести величину превышения учитываемого вычета над суммой дохода"_cp
-                                     "\rв \"основном отделе\" по остальным отделам, пропорционально суммам доходов."_cp
-                                     "\rВ этом случае НДФЛ по остальным отделам будет меньше,"_cp
-                                     "\rхотя общий НДФЛ по сотрудника будет более точным, так как"_cp
-                                     "\rвычет предоставляется полностью."_cp
-                                     "\rРекомендуется, когда предпочтение отдается правильному расчету"_cp
-                                     "\rобщего НДФЛ, а не по отделам (обособленным подразделениям)."_cp
-                                     "\r"_cp
-                                     "\r2. Уменьшить учитываемый вычет до величины дохода (т.е. считать,"_cp
-                                     "\rчто вычет в этом месяце учтен не полностью и будет доучтен в"_cp
-                                     "\rследующем месяце), но в этом случае общий НДФЛ сотрудника"_cp
-                                     "\rбудет выше по сравнению с ситуацией, когда вычет применен полностью."_cp
-                                     "\rРекомендуется, если вычеты по остальным отделам предоставляться не должны"_cp
-                                     "\rи предочтение отдается правильному расчету НДФЛ по отделам"_cp
-                                     "\r(обособленным подразделениям)."_cp);
-          spreading = InfoAskTextEx(kAttention, "Разнести"_cp, "Уменьшить"_cp, 540, 360, "", text) == 1;
-        }
-        if (NumStrCompare(room, "0") < 0) room = "0";
-        if (spreading) {
-          spread = true;
-          monthBase = NumStrSub(monthBase, room);
-          depts.push_back(myDept);
-          byPart(myDept);
-        } else {
-          takenNow = room;
-          depts.push_back(myDept);
-        }
-      }
-    }
-    // lines
-    struct TLineOut {
-      std::string Dept, Amount, Taken;
-    };
-    std::vector<TLineOut> out;
-    if (depts.empty() || NumStrIsZero(monthBase)) {
-      out.push_back({myDept, Rnd(monthAmount), takenNow});
-    } else {
-      const int n = DecimalsOf(monthAmount, takenNow, 2);
-      std::string amount = Rnd(monthAmount), takenLeft = takenNow;
-      std::size_t from = 0;
-      if (spread) {
-        out.push_back({depts[0], NumToText(n, TextToNum(amount)), NumToText(n, TextToNum(room))});
-        Log(0,
-            S("  Отдел=\""_cp) + depts[0] + "\": " + amount + S(" (Учтено="_cp) + room + S(") \"Хитрая\" запись"_cp));
-        takenLeft = NumStrSub(takenLeft, room);
-        amount = "0";
-        from = 1;
-      }
-      TTexts partsOf;
-      for (std::size_t i = from; i < depts.size(); ++i)
-        for (const TMonthEntry& e : entries)
-          if (e.Dept == depts[i]) partsOf.push_back(NumStrSub(e.Income, e.Discount));
-      while (partsOf.size() < depts.size() - from) partsOf.push_back("0");
-      const TTexts amounts = ShareByParts(amount, partsOf, monthBase, n);
-      const TTexts takens = ShareByParts(takenLeft, partsOf, monthBase, n);
-      for (std::size_t i = from; i < depts.size(); ++i) out.push_back({depts[i], amounts[i - from], takens[i - from]});
-    }
-    for (const TLineOut& l : out) {
-      d.Granted = NumStrAdd(d.Granted, l.Amount);
-      d.Taken = NumStrAdd(d.Taken, l.Taken);
-      granted = NumStrAdd(granted, l.Amount);
-      taken = NumStrAdd(taken, l.Taken);
-      const std::string before = remaining;
-      remaining = NumStrSub(remaining, l.Taken);
-      TTotalsLine line;
-      line.Kod = person, line.Tnm = tn, line.Fio = fio, line.Otd = l.Dept;
-      line.Kvych = code, line.Svych = l.Amount, line.PrVych = l.Taken;
-      if (!DeductionLineWrite(r_.Use, line, before, remaining)) r_.LineLost = true;
-      deptTaken[l.Dept] = NumStrAdd(deptTaken[l.Dept], l.Taken);
-    }
-  }
+  myDept_ = r_.S.DepartmentOf(person);
+  return items;
 }
 
-void TIncomeTax::Person(TRateSums& sums, const std::string& person, bool& failed) {
+std::string TIncomeTax::ToTake(const std::string& person, const std::string& code, const std::string& monthAmount,
+                               std::string& text) {
+  const TDeduction& d = *DeductionOf(person, code, true);
+  const bool known = !d.Granted.empty() || !d.Taken.empty();
+  const std::string toTake = known ? NumStrSub(NumStrAdd(d.Granted, monthAmount), d.Taken) : Rnd(monthAmount);
+  text = S(" Вычет ("_cp) + code + ")=" + Rnd(monthAmount) + S(" Учесть="_cp) + toTake;
+  return toTake;
+}
+
+void TIncomeTax::ShareTaken(const std::string& person, const std::string& code, const TDeductionShare& share) {
+  TDeduction& d = *DeductionOf(person, code, true);
+  d.Granted = NumStrAdd(d.Granted, share.Amount);
+  d.Taken = NumStrAdd(d.Taken, share.Taken);
+  auto& deptTaken = deptDeductions_[Key2(person, kThirteen)];
+  deptTaken[share.Dept] = NumStrAdd(deptTaken[share.Dept], share.Taken);
+}
+
+// The deduction's parts by department: by the month's base, or, where the
+// card's department has less income than is taken there, spread over the
+// others or lowered to it.
+std::vector<TIncomeTaxBody::TDeductionShare> TIncomeTax::Shares(const std::string& person, const std::string&,
+                                                                const std::string& monthAmount, std::string& takenNow) {
+  const int type = type_;
+  const std::string& tn = TN(person);
+  const std::string& fio = FIO(person);
+  auto& entries = Entries(person, kThirteen);
+  const std::string& myDept = myDept_;
+  auto& deptTaken = deptDeductions_[Key2(person, kThirteen)];
+  // departments
+  std::string monthBase;
+  for (const TMonthEntry& e : entries) monthBase = NumStrAdd(monthBase, NumStrSub(e.Income, e.Discount));
+  std::vector<std::string> depts;
+  std::vector<std::string> parts;
+  bool spread = false;
+  auto byPart = [&](const std::string& first) {
+    std::vector<const TMonthEntry*> order;
+    for (const TMonthEntry& e : entries)
+      if (e.Dept != first) order.push_back(&e);
+    std::stable_sort(order.begin(), order.end(), [](const TMonthEntry* a, const TMonthEntry* b) {
+      return NumStrCompare(NumStrSub(a->Income, a->Discount), NumStrSub(b->Income, b->Discount)) > 0;
+    });
+    for (const TMonthEntry* e : order) depts.push_back(e->Dept);
+  };
+  std::string room;
+  if (r_.DeductionsSplit == 1 && type == 1) {
+    byPart("\x01");
+  } else {
+    monthBase = NumStrSub(monthBase, deptTaken[myDept]);
+    std::string in;
+    for (const TMonthEntry& e : entries)
+      if (e.Dept == myDept) in = NumStrSub(e.Income, e.Discount);
+    room = NumStrSub(in, deptTaken[myDept]);
+    if (NumStrCompare(room, takenNow) < 0) {
+      bool spreading = type == 3;
+      if (type != 3 && type != 4) {
+        const std::string name = r_.S.DepartmentName(myDept);
+        const std::string text = "\r(" + tn + ") \"" + fio + "\":\r" + S("\rСумма дохода по отделу ("_cp) + myDept +
+                                 ") \"" + name + "\" (" + room + ")" +
+                                 S("\rМЕНЬШЕ суммы учитываемого вычета по этому же отделу ("_cp) + takenNow + ")" +
+                                 "\r\r" + room + " < " + takenNow +
+                                 S("\r\rВАРИАНТЫ ДЕЙСТВИЙ:"_cp
+                                   "\r1. Разнести величину превышения учитываемого вычета над суммой дохода"_cp
+                                   "\rв \"основном отделе\" по остальным отделам, пропорционально суммам доходов."_cp
+                                   "\rВ этом случае НДФЛ по остальным отделам будет меньше,"_cp
+                                   "\rхотя общий НДФЛ по сотрудника будет более точным, так как"_cp
+                                   "\rвычет предоставляется полностью."_cp
+                                   "\rРекомендуется, когда предпочтение отдается правильному расчету"_cp
+                                   "\rобщего НДФЛ, а не по отделам (обособленным подразделениям)."_cp
+                                   "\r"_cp
+                                   "\r2. Уменьшить учитываемый вычет до величины дохода (т.е. считать,"_cp
+                                   "\rчто вычет в этом месяце учтен не полностью и будет доучтен в"_cp
+                                   "\rследующем месяце), но в этом случае общий НДФЛ сотрудника"_cp
+                                   "\rбудет выше по сравнению с ситуацией, когда вычет применен полностью."_cp
+                                   "\rРекомендуется, если вычеты по остальным отделам предоставляться не должны"_cp
+                                   "\rи предочтение отдается правильному расчету НДФЛ по отделам"_cp
+                                   "\r(обособленным подразделениям)."_cp);
+        spreading = InfoAskTextEx(kAttention, "Разнести"_cp, "Уменьшить"_cp, 540, 360, "", text) == 1;
+      }
+      if (NumStrCompare(room, "0") < 0) room = "0";
+      if (spreading) {
+        spread = true;
+        monthBase = NumStrSub(monthBase, room);
+        depts.push_back(myDept);
+        byPart(myDept);
+      } else {
+        takenNow = room;
+        depts.push_back(myDept);
+      }
+    }
+  }
+  // lines
+  std::vector<TDeductionShare> out;
+  if (depts.empty() || NumStrIsZero(monthBase)) {
+    out.push_back({myDept, Rnd(monthAmount), takenNow});
+  } else {
+    const int n = DecimalsOf(monthAmount, takenNow, 2);
+    std::string amount = Rnd(monthAmount), takenLeft = takenNow;
+    std::size_t from = 0;
+    if (spread) {
+      out.push_back({depts[0], NumToText(n, TextToNum(amount)), NumToText(n, TextToNum(room))});
+      Log(0, S("  Отдел=\""_cp) + depts[0] + "\": " + amount + S(" (Учтено="_cp) + room + S(") \"Хитрая\" запись"_cp));
+      takenLeft = NumStrSub(takenLeft, room);
+      amount = "0";
+      from = 1;
+    }
+    TTexts partsOf;
+    for (std::size_t i = from; i < depts.size(); ++i)
+      for (const TMonthEntry& e : entries)
+        if (e.Dept == depts[i]) partsOf.push_back(NumStrSub(e.Income, e.Discount));
+    while (partsOf.size() < depts.size() - from) partsOf.push_back("0");
+    const TTexts amounts = ShareByParts(amount, partsOf, monthBase, n);
+    const TTexts takens = ShareByParts(takenLeft, partsOf, monthBase, n);
+    for (std::size_t i = from; i < depts.size(); ++i) out.push_back({depts[i], amounts[i - from], takens[i - from]});
+  }
+  return out;
+}
+
+void TIncomeTax::PersonTax(TRateSums& sums, const std::string& person, const TPersonStart& start) {
   TPersonSums& p = sums.People[person];
   const std::string& rate = sums.Rate;
-  Log(0, "\"" + person + "\":");
-  std::string DU, SU, Du, Su;
-  for (const TIncomeRow& row : p.Rows) {
-    DU = NumStrAdd(DU, row.DU), SU = NumStrAdd(SU, row.SU);
-    Du = NumStrAdd(Du, row.Du), Su = NumStrAdd(Su, row.Su);
-  }
-  const std::string base = NumStrSub(DU, SU), other = NumStrSub(Du, Su);
-  Log(0, S(" Доходы-Скидки="_cp) + DU + "-" + SU + "=" + base + S(" Иное="_cp) + Du + "-" + Su + "=" + other);
-  std::string granted, taken, previous;
-  for (const TDeduction& d : deductions_[Key2(person, rate)]) {
-    granted = NumStrAdd(granted, d.Granted);
-    taken = NumStrAdd(taken, d.Taken);
-    previous = NumStrAdd(previous, d.Previous);
-  }
-  Log(0, S(" Вычеты="_cp) + Rnd(granted) + S(" (Учтено="_cp) + Rnd(taken) + S(") Иное="_cp) + Rnd(previous));
-  if (rate == kThirteen) {
-    Deductions(person, base, other, DU, granted, taken);
-    Log(0, S(" Вычеты(новые)="_cp) + Rnd(granted) + S(" Учтено="_cp) + Rnd(taken));
-  }
-  std::string taxable = NumStrSub(base, taken);
-  const bool negative = NumStrCompare(taxable, "0") < 0;
-  Log(0, S(" СГД="_cp) + base + "-" + Rnd(taken) + "=" + taxable + (negative ? S(" Обнулен"_cp) : ""));
-  if (negative) taxable = "0";
-  std::string tax = TaxOfBase(taxable, rate);
-  auto& entries = month_[Key2(person, rate)];
+  std::string tax = TaxOfBase(start.Taxable, rate);
+  auto& entries = Entries(person, rate);
   std::string advances = p.FA, already;
   for (const TMonthEntry& e : entries) {
     advances = NumStrAdd(advances, e.Advances);
@@ -575,55 +425,17 @@ void TIncomeTax::Person(TRateSums& sums, const std::string& person, bool& failed
     }
   }
   Log(0, "\"" + person + "\".");
-  (void)failed;
 }
 
-bool TIncomeTax::Tax(TRateSums& sums) {
-  Log(0, S("Расчетная БД=\""_cp) + sums.Path + "\"");
-  if (TextToNum(sums.Rate) != 0 && !rateCode_.count(sums.Rate)) {
-    const std::string digits = sums.Rate.substr(0, sums.Rate.find_first_not_of("0123456789."));
-    Log(0, S(" ОШИБКА! НЕТ удержания для ставки \""_cp) + sums.Rate + "\"");
-    MsgTextCancel("Внимание! Ошибка!"_cp,
-                  S("\rНЕТ удержания для ставки \""_cp) + digits + "%" +
-                      (sums.Rate.ends_with('d') ? S(" (дивиденды)"_cp) : "") + "\"\r",
-                  "Прервать"_cp);
-    return false;
-  }
-  bool failed = false;
-  for (const std::string& person : sums.Order) {
-    Person(sums, person, failed);
-    Pump();
-  }
-  return !failed;
-}
-
-void TIncomeTax::DeleteFiles() { RateFilesDelete(rates_); }
-
-bool TIncomeTax::Run() {
-  for (const std::string& k : r_.People) listed_[k] = true;
-  bool ok = Rates();
-  if (ok) {
-    Dataset();
-    PreviousEmployers();
-    EarlierMonths();
-    ok = WorkingMonth();
-  }
-  if (ok) {
-    Log(0, S("Расчет НДФЛ..."_cp));
-    ok = r_.Use.Hold();
-    for (TRateSums& s : rates_)
-      if (ok) ok = Tax(s);
-    r_.Use.Release();
-  }
-  if (ok && !report_.empty()) {
-    plat::StringList lines;
-    for (const std::string& l : report_) lines.Add(l);
-    InfoShowList("Переудержанный налог"_cp, "Закрыть"_cp, lines);
-  }
-  if (ok) Log(0, S("Расчет НДФЛ завершен"_cp));
-  if (!ok) MsgTextCancel(kAttention, "\rОшибка при выполнении расчета!\r"_cp, "Отмена"_cp);
-  DeleteFiles();
-  return ok;
+bool TIncomeTax::RateChecked(const TRateSums& sums) {
+  if (TextToNum(sums.Rate) == 0 || rateCode_.count(sums.Rate)) return true;
+  const std::string digits = sums.Rate.substr(0, sums.Rate.find_first_not_of("0123456789."));
+  Log(0, S(" ОШИБКА! НЕТ удержания для ставки \""_cp) + sums.Rate + "\"");
+  MsgTextCancel("Внимание! Ошибка!"_cp,
+                S("\rНЕТ удержания для ставки \""_cp) + digits + "%" +
+                    (sums.Rate.ends_with('d') ? S(" (дивиденды)"_cp) : "") + "\"\r",
+                "Прервать"_cp);
+  return false;
 }
 
 }  // namespace

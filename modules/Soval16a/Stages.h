@@ -45,6 +45,8 @@ struct TStageRun {
   bool LineLost = false;  // a tax, deduction or budget line could not be written
 
   std::string MonthFile(const std::string& stem, int month, const std::string& tail = {}) const;
+  // what the family's stage bodies work on
+  soval::TStageView View() { return {S, Use, PathData, Stem, Year, Month, People, BackSplit, LineLost}; }
 };
 
 // Stage 3: the income tax with the standard deductions (rate "13").

@@ -1,6 +1,6 @@
 #pragma once
 // The monthly stages of a totals build driven without the module over small
-// month files. Build (a TStageBuild) gives what the builds differ in: Table (the sisters'
+// month files, their log kept. Build (a TStageBuild) gives what the builds differ in: Table (the sisters'
 // answers), Run (the stage's run), kYear (the month files' year), and
 // IncomeTax and BudgetSplit (its stages).
 #include <gtest/gtest.h>
@@ -9,11 +9,15 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "library/base/QzLog.h"
 #include "library/base/QzSys.h"
 #include "library/dialogs/QzInfo.h"
 #include "library/records/QzBase.h"
+#include "library/tests/qzbase_files.h"
+#include "library/tests/record_clock.h"
 #include "modules/Soval/DeductionRules.h"
 #include "modules/common/totals/Totals.h"
 #include "platform/tests/temp_dir.h"
@@ -95,6 +99,43 @@ class TStagesFixture : public ::testing::Test {
   int year_ = Build::kYear;
   std::vector<std::string> infos_;  // the text windows' captions and lines
   bool lost_ = false;
+  qztest::TestClock clock_;
+
+  // The stages log into the case's folder, every level.
+  void SetUp() override {
+    std::filesystem::create_directories(root_.path() + "/log");
+    LogSetup(root_.path() + "/log/", "S: ", 0, 20);
+    LogBegin();
+  }
+  void TearDown() override { LogEnd(); }
+  // What the log holds so far.
+  std::string Log() {
+    LogEnd();
+    std::string all;
+    for (const auto& e : std::filesystem::directory_iterator(root_.path() + "/log")) all += qztest::ReadAll(e.path());
+    LogBegin();
+    return all;
+  }
+  // The stages' own lines of the log, "(level) text", from the first that
+  // holds `from` on (the record files' lines left out).
+  std::vector<std::string> LogLines(std::string_view from) {
+    std::vector<std::string> out;
+    const std::string all = Log();
+    std::size_t at = 0;
+    while (at < all.size()) {
+      std::size_t end = all.find('\n', at);
+      if (end == std::string::npos) end = all.size();
+      std::string line = all.substr(at, end - at);
+      at = end + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::size_t text = line.find("S: ");
+      if (text == std::string::npos || line.find("QzB") != std::string::npos) continue;
+      line.erase(0, text + 3);
+      if (out.empty() && line.find(from) == std::string::npos) continue;
+      out.push_back(line);
+    }
+    return out;
+  }
 
   // Between cases: no month files, no windows seen.
   void Anew() {

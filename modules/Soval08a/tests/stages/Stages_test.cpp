@@ -71,13 +71,6 @@ using TBuild08 = qztest::TStageBuild<TTable, TStageRun, 2014, soval08::IncomeTax
 
 class Stages08 : public qztest::TStagesFixture<TBuild08> {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directories(root_.path() + "/log");
-    LogSetup(root_.path() + "/log/", "S: ", 0, 20);
-    LogBegin();
-  }
-  void TearDown() override { LogEnd(); }
-  qztest::TestClock clock_;
   bool Run(int month, bool budget = false, soval::TBackSplit back = nullptr) {
     TMainUse use;
     use.SetFileName(File(month));
@@ -91,13 +84,6 @@ class Stages08 : public qztest::TStagesFixture<TBuild08> {
     for (const std::string& l : Lines(month))
       if (l.starts_with(code + "/") || l.starts_with(code + ":")) out.push_back(l);
     return out;
-  }
-  std::string Log() {
-    LogEnd();
-    std::string all;
-    for (const auto& e : std::filesystem::directory_iterator(root_.path() + "/log")) all += qztest::ReadAll(e.path());
-    LogBegin();
-    return all;
   }
 };
 
@@ -342,6 +328,31 @@ TEST_F(Stages08, TheDeductionSpreadOverDepartments) {
   EXPECT_THAT(Of(1, "82"), ElementsAre("82/780/A"));
 }
 
+// The log of a person's tax: the year's sums with "Иное" on a line of its
+// own, the deduction spread over the departments, one tax line; the
+// accrual lines indented by two.
+TEST_F(Stages08, TheLogOfAPersonsTax) {
+  year_ = 2012;
+  s_.dedList["1"] = "114=1000.00";
+  Month(1, {{"1", "100", "4000", "D"}, {"1", "100", "1000", "C"}});
+  ASSERT_TRUE(Run(1));
+  EXPECT_THAT(
+      LogLines(S("Расчет скидок..."_cp)),
+      ElementsAre(S("(0) Расчет скидок..."_cp), S("(1)   Доход(2000)=0+4000=4000 Скидка()=0+0=0"_cp),
+                  S("(1)   Доход(2000)=4000+1000=5000 Скидка()=0+0=0"_cp), S("(0) Расчет скидок завершен"_cp),
+                  S("(0) Расчет НДФЛ..."_cp), "(0) \"1\":", S("(0)  Иное=0-0=0"_cp),
+                  S("(0)  Доходы-Скидки=5000-0=5000 Иное=0-0=0"_cp), S("(0)  Вычеты=0 (Учтено=0) Иное=0"_cp),
+                  S("(0)  СуммаДляПредела(+Иное)=5000+0=5000"_cp), S("(0)  Вычеты(текущие): \"114=1000.00\""_cp),
+                  S("(0)  Вычет (114)=1000.00 Всего=1000.00 Учесть=1000.00 Учтено=1000.00"_cp),
+                  S("(0)   Отдел=\"C\": 1000.00*1000/5000=200.00 (Учтено=1000.00*1000/5000=200.00)"_cp),
+                  S("(0)   Отдел=\"D\": 800.00 (Учтено=800.00)"_cp),
+                  S("(0)   Итоги: Вычет (114)=200.00 (Учтено=200.00) Отдел=\"C\" (Сумма=5000-200.00=4800.00)"_cp),
+                  S("(0)   Итоги: Вычет (114)=800.00 (Учтено=800.00) Отдел=\"D\" (Сумма=4800.00-800.00=4000.00)"_cp),
+                  S("(0)  Вычеты(новые)=1000.00 Учтено=1000.00"_cp), S("(0)  СГД=5000-1000.00=4000.00"_cp),
+                  S("(0)  НДФЛ: 520-0(аванс)-0=520"_cp), S("(0)  Итоги: НДФЛ (520) записан"_cp), "(0) \"1\".",
+                  S("(0) Расчет НДФЛ завершен"_cp)));
+}
+
 TEST_F(Stages08, AnOwedDeductionIsCountedNextMonth) {
   year_ = 2012;
   s_.dedList["1"] = "114=1400";
@@ -451,6 +462,25 @@ TEST_F(Budgets08, SplitCases) {
       EXPECT_THAT(messages.shown[0].text, HasSubstr(S("\rпопала бОльшая сумма 500,\rчем должна была 400\r"_cp)));
     }
   }
+}
+
+// The log of a group's split: the group's key ahead of its lines, its end
+// told.
+TEST_F(Budgets08, TheLogOfAGroup) {
+  Month(3, {{"1", "100", "60000"}, {"1", "101", "40000"}, {"1", "82", "1000"}});
+  ASSERT_TRUE(Run(3, true));
+  EXPECT_THAT(
+      LogLines(S("Анализ удержаний..."_cp)),
+      ElementsAre(
+          S("(1)  Анализ удержаний..."_cp), S("(1)   \"\\1\\82\" НадоРазнести=1000 УжеРазнесено=0"_cp),
+          S("(1)   \"\\1\\82\" НадоРазнести>УжеРазнесено (1000>0) РАЗБИВКА..."_cp),
+          S("(1)    Бюджет=B1 Сумма=60000 для 82-го начисления"_cp),
+          S("(1)    Бюджет=B2 Сумма=40000 для 82-го начисления"_cp), S("(1)    Надо=1000*60000/100000=600"_cp),
+          S("(1)     Бюджет=B1 \"82=>821\" Сумма=Надо-Уже=600-0=600"_cp), S("(1)    ВсегоРазнесено(+Надо)=600"_cp),
+          S("(1)    Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено=1000-600=400"_cp),
+          S("(1)     Бюджет=B2 \"82=>822\" Сумма=Надо-Уже=400-0=400"_cp), S("(1)    ВсегоРазнесено(+Надо)=1000"_cp),
+          S("(1)   \"\\1\\82\" НадоРазнести>УжеРазнесено (1000>0) РАЗБИВКА завершена"_cp),
+          S("(1)  Анализ удержаний завершен"_cp), S("(0) Разбивка по бюджетам выполнена"_cp)));
 }
 
 TEST_F(Budgets08, AReturnAmongBudgets) {

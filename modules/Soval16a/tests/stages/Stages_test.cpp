@@ -305,6 +305,28 @@ TEST_F(Stages, StandardDeductions) {
   EXPECT_THAT(Lines(5), ::testing::Contains("126:0:400/A"));
 }
 
+// The log of a person's tax: the year's sums on one line, the deduction
+// taken in the card's department, the tax per department less what the
+// file holds; the accrual lines indented by one, the fixed discounts' end
+// told.
+TEST_F(Stages, TheLogOfAPersonsTax) {
+  s_.dedList["1"] = "126=1400";
+  Month(4, {{"1", "100", "1000"}});
+  ASSERT_TRUE(Run(4));
+  EXPECT_THAT(
+      LogLines(S("Учет фиксированных скидок..."_cp)),
+      ElementsAre(S("(0) Учет фиксированных скидок..."_cp), S("(0) Учет фиксированных скидок завершен"_cp),
+                  S("(0) Расчет скидок..."_cp), S("(1)  Доход(2010)=0+1000=1000 Скидка()=0+0=0"_cp),
+                  S("(0) Расчет скидок завершен"_cp), S("(0) Расчет НДФЛ..."_cp),
+                  "(0) \"1\":", S("(0)  Доходы-Скидки=1000-0=1000 Иное=0-0=0"_cp),
+                  S("(0)  Вычеты=0 (Учтено=0) Иное=0"_cp), S("(0)  СуммаДляПредела(+Иное)=1000+0=1000"_cp),
+                  S("(0)  Вычеты(текущие): \"126=1400\""_cp), S("(0)  Вычет (126)=1400 Учесть=1400 Учтено=1000"_cp),
+                  S("(0)   Итоги: Вычет (126)=1400 (Учтено=1000) Отдел=\"A\" (Сумма=1000-1000=0)"_cp),
+                  S("(0)  Вычеты(новые)=1400 Учтено=1000"_cp), S("(0)  СГД=1000-1000=0"_cp), S("(0)  НДФЛ: 0-0=0"_cp),
+                  S("(0)  НДФЛ(уже в БД)=0"_cp), S("(1)  Отдел=\"A\": 0-0(уже в БД, разные отделы)=0"_cp),
+                  S("(0)  Итоги: НДФЛ (0) Отдел=\"A\"=0"_cp), "(0) \"1\".", S("(0) Расчет НДФЛ завершен"_cp)));
+}
+
 TEST_F(Stages, RatesThatStopTheStage) {
   // a dividend rate without its tax code
   s_.rates = "13,13d,";
@@ -383,6 +405,27 @@ TEST_F(Stages, BudgetSplit) {
     EXPECT_TRUE(messages.Done());
     std::filesystem::remove(File(4));
   }
+}
+
+// The log of a group's split: the group's key on a line of its own, its
+// department named.
+TEST_F(Stages, TheLogOfABudgetGroup) {
+  std::filesystem::create_directories(Data() + "2019");
+  qztest::MakeRecordFile(Data() + "2019/Yolan04.QzB", {{{S("К"_cp), S("Код"_cp)}}});
+  Month(4, {{"1", "100", "3000"}, {"1", "101", "1000"}, {"1", "700", "1000"}});
+  ASSERT_TRUE(Run(4, true));
+  EXPECT_THAT(LogLines(S("Анализ удержаний..."_cp)),
+              ElementsAre(S("(1)  Анализ удержаний..."_cp),
+                          "(1)   \"\\1\\700\\A\":", S("(1)    НадоРазнести=1000 УжеРазнесено=0"_cp),
+                          S("(1)    НадоРазнести>УжеРазнесено (1000>0) РАЗБИВКА..."_cp),
+                          S("(1)    Бюджет=B1 Сумма=3000"_cp), S("(1)    Бюджет=B2 Сумма=1000"_cp),
+                          S("(1)    Надо=1000*3000/4000=750.00"_cp),
+                          S("(1)     Бюджет=B1 \"700=>701\" Сумма=Надо-Уже=750.00-0=750.00"_cp),
+                          S("(1)    ВсегоРазнесено(+Надо)=750.00"_cp),
+                          S("(1)    Надо=ОСТАТОК=НадоРазнести-ВсегоРазнесено=1000-750.00=250.00"_cp),
+                          S("(1)     Бюджет=B2 \"700=>702\" Сумма=Надо-Уже=250.00-0=250.00"_cp),
+                          S("(1)    ВсегоРазнесено(+Надо)=1000.00"_cp), S("(1)  Анализ удержаний завершен"_cp),
+                          S("(0) Разбивка по бюджетам выполнена"_cp)));
 }
 
 TEST_F(Stages, BudgetReturnsAndNoBudgetFile) {
