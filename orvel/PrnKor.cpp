@@ -9,6 +9,7 @@
 #include "library/base/QzAsk.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllGendo08a.h"
 #include "library/modules/bindings/DllKarsen16a.h"
@@ -69,15 +70,18 @@ class TSlipRtf {
     out_ +=
         "\\trowd \\trgaph56\\trleft-56\\trkeep\\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrdb\\brdrw10 "
         "\\trbrdrb\\brdrs\\brdrw10 \\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10 \r\n";
+    // the borders and the edge only, each cell on a line of its own
+    static constexpr TRtfCellSpelling kCells{"bx", true, true, true, true, "", "", "\r\n"};
+    std::vector<TRtfCell> defs;
     for (int copy = 0; copy < copies; ++copy)
       for (std::size_t i = 0; i < perCopy; ++i) {
         const bool first = i == 0, last = i + 1 == perCopy;
-        const char* left = first ? (copy == 0 ? "\\brdrdb" : "\\brdrtriple") : "\\brdrs";
-        const char* right = last && copy == 0 && copies == 2 ? "\\brdrtriple" : "\\brdrs";
-        out_ += std::string("\\clbrdrt") + (thickTop ? "\\brdrthtnsg" : "\\brdrs") + "\\brdrw10 \\clbrdrl" + left +
-                "\\brdrw10 \\clbrdrb\\brdrs\\brdrw10 \\clbrdrr" + right + "\\brdrw10 \\cellx" +
-                std::to_string(edges[copy * perCopy + i]) + "\r\n";
+        TRtfCell& c = defs.emplace_back(TRtfCell{.Edge = edges[copy * perCopy + i]});
+        c.Lines[0] = thickTop ? "\\brdrthtnsg" : "\\brdrs";
+        if (first) c.Lines[1] = copy == 0 ? "\\brdrdb" : "\\brdrtriple";
+        if (last && copy == 0 && copies == 2) c.Lines[3] = "\\brdrtriple";
       }
+    out_ += RtfCellDefs(defs, kCells);
     for (int copy = 0; copy < copies; ++copy)
       for (const TCell& c : cells) {
         out_ += "\\pard\\plain \\intbl";

@@ -7,6 +7,7 @@
 
 #include "library/base/QzLog.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
 #include "library/modules/bindings/DllParvis08a.h"
@@ -75,16 +76,14 @@ struct TRowLook {
 
 // A table row: single borders of width 10, never split across pages.
 std::string Row(std::span<const int> edges, std::span<const TCell> cells, const TRowLook& look) {
-  std::string r = "\\trowd\\trgaph" + std::to_string(look.Gap) + "\\trleft-" + std::to_string(look.Gap) + "\\trkeep";
-  if (look.Heading) r += "\\trhdr";
-  r += "\r\n";
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    const int edge = edges[i];
-    if (i >= look.BorderFrom)
-      r += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-    r += look.Heading ? "\\clvertalc" : "\\clvertalt";
-    r += "\\cellx" + std::to_string(edge) + "\r\n";
-  }
+  // the borders there are, the alignment and the edge, each cell on a line of its own
+  static constexpr TRtfCellSpelling kCells{"bvx", false, false, false, false, "", "", "\r\n"};
+  std::vector<TRtfCell> defs;
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    defs.push_back(TRtfCell{.Edge = edges[i], .VAlign = look.Heading ? 0 : 4}.Box(i >= look.BorderFrom ? 10 : 0));
+  std::string r = RtfRowWords(
+                      {.Short = true, .Left = -look.Gap, .Gap = look.Gap, .Header = look.Heading, .Keep = true}) +
+                  "\r\n" + RtfCellDefs(defs, kCells);
   for (const TCell& c : cells) {
     const int size = c.Size ? c.Size : c.Text.empty() && look.EmptySize ? look.EmptySize : look.Size;
     r += "\\pard\\plain\\intbl";

@@ -2,6 +2,7 @@
 
 #include "library/base/QzDate.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzFresh.h"
@@ -97,14 +98,12 @@ std::vector<std::string> SpravkaMonthLines(const std::string& dataFolder, const 
 namespace {
 
 std::string Cells(std::initializer_list<int> edges, bool borders, int signatureCell = -1) {
-  std::string r = RtfRowDef(0, 0, 57);
-  int i = 0;
+  std::vector<TRtfCell> cells;
   for (int edge : edges) {
-    const int b = borders ? 10 : 0, bottom = borders || i == signatureCell ? 10 : 0;
-    r += RtfCellDef(0, 4, b, b, bottom, b, 0, edge);
-    ++i;
+    TRtfCell& c = cells.emplace_back(TRtfCell{.Edge = edge, .VAlign = 4}.Box(borders ? 10 : 0));
+    if (int(cells.size()) - 1 == signatureCell) c.Bottom = 10;
   }
-  return r;
+  return RtfRowDefinition({.Gap = 57, .Borders = false}, cells);
 }
 
 std::string Cell(int alignment, std::string_view text) {

@@ -5,6 +5,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzMoney.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "library/records/QzFresh.h"
@@ -183,14 +184,12 @@ std::string LawAndAmendment() {
 
 // A table row's cells: no borders but a line below (or above) the cells marked.
 std::string Cells(std::initializer_list<std::pair<int, int>> cells, std::initializer_list<int> lined, bool above) {
-  std::string r = RtfRowDef(0, 0, 57);
-  int i = 0;
+  std::vector<TRtfCell> defs;
   for (const auto& [width, edge] : cells) {
-    ++i;
-    const bool line = std::find(lined.begin(), lined.end(), i) != lined.end();
-    r += RtfCellDef(0, 4, line && above ? 10 : 0, 0, line && !above ? 10 : 0, 0, width, edge);
+    TRtfCell& c = defs.emplace_back(TRtfCell{.Edge = edge, .Width = width, .VAlign = 4}.Box(0));
+    if (std::find(lined.begin(), lined.end(), int(defs.size())) != lined.end()) (above ? c.Top : c.Bottom) = 10;
   }
-  return r;
+  return RtfRowDefinition({.Gap = 57, .Borders = false}, defs);
 }
 
 std::string InCell(int alignment, const std::string& body) {

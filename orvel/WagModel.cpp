@@ -3,6 +3,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/dbase/QvBase.h"
 #include "library/records/QzBase.h"
@@ -181,11 +182,8 @@ std::string WagPeriod(const std::string& kol, const std::string& year) {
 namespace {
 
 std::string Cells() {
-  std::string r = "\\trowd\\trgaph108\\trleft1080";
-  for (int edge : {3528, 5688})
-    r += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx" +
-         std::to_string(edge);
-  return r + "\r\n";
+  static constexpr TRtfCellSpelling kCells{"bx", false, false, false, false, "", "", ""};
+  return RtfRowDefinition({.Short = true, .Left = 1080, .Gap = 108}, {{.Edge = 3528}, {.Edge = 5688}}, kCells) + "\r\n";
 }
 
 std::string Row(const std::string& month, const std::string& amount, const char* monthAlign = "\\qc") {

@@ -1,5 +1,7 @@
 #include "library/base/QzRtf.h"
 
+#include "library/base/QzRtfTable.h"
+
 namespace {
 
 std::string Num(int n) { return std::to_string(n); }
@@ -37,28 +39,19 @@ std::string RtfEscape(std::string_view text) {
 }
 
 std::string RtfCellBorders(int top, int left, int bottom, int right) {
-  const int widths[4] = {top, left, bottom, right};
-  const char sides[4] = {'t', 'l', 'b', 'r'};
-  std::string s;
-  for (int i = 0; i < 4; ++i) {
-    s += "\\clbrdr";
-    s += sides[i];
-    if (widths[i] == 0) s += "\\brdrnone ";
-    else s += "\\brdrs\\brdrw" + Num(widths[i]) + " ";
-  }
-  return s;
+  static constexpr TRtfCellSpelling kBorders{.Order = "b"};
+  return RtfCellDefs({TRtfCell{.Top = top, .Left = left, .Bottom = bottom, .Right = right}}, kBorders);
 }
 
 std::string RtfCellDef(int merge, int valign, int top, int left, int bottom, int right, int width, int rightEdge) {
-  std::string s;
-  if (merge == 1) s += "\\clvmgf ";
-  else if (merge == 2) s += "\\clvmrg ";
-  if (valign == 4) s += "\\clvertalt ";
-  else if (valign == 5) s += "\\clvertalb ";
-  else s += "\\clvertalc ";
-  s += RtfCellBorders(top, left, bottom, right);
-  s += "\\cltxlrtb\\clwWidth" + Num(width) + "\\cellx" + Num(rightEdge) + " ";
-  return s;
+  return RtfCellDefs({TRtfCell{.Edge = rightEdge,
+                               .Width = width,
+                               .Top = top,
+                               .Left = left,
+                               .Bottom = bottom,
+                               .Right = right,
+                               .Merge = merge,
+                               .VAlign = valign}});
 }
 
 std::string RtfRowDef(int height, int left, int gap) {

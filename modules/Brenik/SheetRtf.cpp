@@ -4,6 +4,7 @@
 
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
 #include "modules/common/QzPrint.h"
@@ -90,31 +91,27 @@ constexpr std::string_view kDocumentWords =
     "\\dgvorigin567\\dghshow1\\dgvshow1\\jexpand\\viewkind1\\viewscale100\\pgbrdrhead\\pgbrdrfoot\\bdrrlswsix"
     "\\nolnhtadjtbl\\oldas\\fet0{\\*\\wgrffmtfilter 013f}\\ilfomacatclnup0";
 
-// One cell of a set: width, right edge, top-aligned, the borders top, left,
-// bottom, right.
-struct TCell {
-  int Width, Edge;
-  bool Top = false;
-  bool BorderTop = true, BorderLeft = true, BorderBottom = true, BorderRight = true;
-};
 constexpr int kGap = 3;  // the gap cell between the two blocks
 
-std::vector<TCell> CellsOf(TRtfCellSet set) {
-  const TCell first{1343, 1286}, second{1645, 2931}, third{1260, 4191};
-  const TCell gap{695, 4886, true, false, true, false, true};
-  switch (set) {
-    case TRtfCellSet::S0:
-      return {first, second, third, {695, 4886, false, true, true, false, true}, {3354, 8240}, {1947, 10187}};
-    case TRtfCellSet::S1: return {first, second, third, gap, {5301, 10187}};
-    case TRtfCellSet::S2: return {first, second, third, gap, {1611, 6497}, {1743, 8240}, {1711, 9951}, {236, 10187}};
-    case TRtfCellSet::S3: break;
-  }
-  return {{1343, 1286, true}, second,       third,        {695, 4886, true, false, true, true, true},
-          {1611, 6497},       {1743, 8240}, {1711, 9951}, {236, 10187}};
+// A cell of a set by its width and right edge; top-aligned when `top`.
+TRtfCell At(int width, int edge, bool top = false) { return {.Edge = edge, .Width = width, .VAlign = top ? 4 : 0}; }
+// The gap cell: bordered left and right, and at the bottom when `bottom`.
+TRtfCell Gap(bool top, bool upper, bool bottom) {
+  return {.Edge = 4886, .Width = 695, .Top = upper ? 10 : 0, .Bottom = bottom ? 10 : 0, .VAlign = top ? 4 : 0};
 }
 
-std::string Border(std::string_view side, bool on) {
-  return "\\clbrdr" + std::string(side) + (on ? "\\brdrs\\brdrw10 " : "\\brdrnone ");
+std::vector<TRtfCell> CellsOf(TRtfCellSet set) {
+  const TRtfCell first = At(1343, 1286), second = At(1645, 2931), third = At(1260, 4191);
+  const TRtfCell gap = Gap(true, false, false);
+  switch (set) {
+    case TRtfCellSet::S0: return {first, second, third, Gap(false, true, false), At(3354, 8240), At(1947, 10187)};
+    case TRtfCellSet::S1: return {first, second, third, gap, At(5301, 10187)};
+    case TRtfCellSet::S2:
+      return {first, second, third, gap, At(1611, 6497), At(1743, 8240), At(1711, 9951), At(236, 10187)};
+    case TRtfCellSet::S3: break;
+  }
+  return {At(1343, 1286, true), second,         third,          Gap(true, false, true),
+          At(1611, 6497),       At(1743, 8240), At(1711, 9951), At(236, 10187)};
 }
 
 }  // namespace
@@ -180,27 +177,17 @@ void TSheetRtf::Grouped(TRtfChars chars, std::string_view value, std::string_vie
 }
 
 std::string TSheetRtf::CellDefinitions(int row, TRtfCellSet set) const {
-  std::string s;
-  const std::vector<TCell> cells = CellsOf(set);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const TCell& c = cells[i];
-    s += c.Top ? "\\clvertalt" : "\\clvertalc";
-    s += Border("t", c.BorderTop) + Border("l", c.BorderLeft) + Border("b", c.BorderBottom) +
-         Border("r", c.BorderRight);
-    s += "\\cltxlrtb\\clftsWidth3\\clwWidth" + std::to_string(c.Width) + " ";
-    // the gap cell of the upper rows has no shading word
-    if (!(i == kGap && row <= 11)) s += "\\clshdrawnil ";
-    s += "\\cellx" + std::to_string(c.Edge);
-  }
-  return s;
+  std::vector<TRtfCell> cells = CellsOf(set);
+  // the gap cell of the upper rows has no shading word
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i].Shade = !(i == kGap && row <= 11);
+  return RtfCellDefs(cells, kRtfCellWordsTyped);
 }
 
 void TSheetRtf::RowDefinition(int row, TRtfCellSet set, bool last) {
   const std::string n = std::to_string(row);
   std::string s = "\\trowd \\irow" + n + "\\irowband" + n + (last ? "\\lastrow" : "") +
                   " \\ltrrow\\ts11\\trgaph57\\trleft-57\\trkeep";
-  for (std::string_view side : {"t", "l", "b", "r", "h", "v"})
-    s += "\\trbrdr" + std::string(side) + "\\brdrs\\brdrw10 ";
+  s += RtfRowBorders();
   s += "\\trftsWidth3\\trwWidth10244\\trftsWidthB3\\trftsWidthA3\\trpaddl57\\trpaddr57\\trpaddfl3\\trpaddfr3"
        "\\tblind0\\tblindtype3 ";
   Piece(s);

@@ -7,6 +7,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllKimsa08a.h"
 #include "library/modules/bindings/DllPemba08a.h"
@@ -36,14 +37,10 @@ std::string Prolog(bool landscape) {
 }
 
 std::string RowDef(const std::vector<TPrnColumn>& columns) {
-  std::string s = RtfRowDef(0, 0) + RtfRowBorders();
-  int edge = -28;
-  for (const TPrnColumn& c : columns) {
-    const int width = TextToInt(NumToText(0, c.Width * kTwipsPerCm));
-    edge += width;
-    s += RtfCellDef(0, 0, 10, 10, 10, 10, width, edge);
-  }
-  return s;
+  std::vector<TRtfCell> cells;
+  for (const TPrnColumn& c : columns) cells.push_back({.Width = TextToInt(NumToText(0, c.Width * kTwipsPerCm))});
+  RtfEdgesFromWidths(cells, -28);
+  return RtfRowDefinition({}, cells);
 }
 
 // The empty 7 pt paragraph that closes every row.

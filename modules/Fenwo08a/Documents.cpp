@@ -2,6 +2,7 @@
 
 #include "library/base/QzDate.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
 #include "modules/Fenwo08a/CardRows.h"
@@ -34,39 +35,27 @@ std::string Line(int alignment, int size, bool bold, const std::vector<TPiece>& 
   return RtfPiecesPara(alignment, size, bold, pieces);
 }
 
-struct TCell {
-  TCell(std::string_view text, int width, int align, int merge = 0)
-      : Text(text), Width(width), Align(align), Merge(merge) {}
-  std::string Text;
-  int Width;
-  int Align;  // as RtfParaDef
-  int Merge;  // 1 first of a vertical merge, 2 continued
-};
+// A bordered cell of `width`: its text escaped ("\r" in it breaks its line),
+// alignment as RtfParaDef, merge as RtfCellDef.
+TRtfCell Cell(std::string_view text, int width, int align, int merge = 0) {
+  std::string rtf = RtfEscape(text);
+  for (std::size_t at = rtf.find('\r'); at != std::string::npos; at = rtf.find('\r', at)) rtf.replace(at, 1, "\\line ");
+  return {.Width = width, .Merge = merge, .Text = rtf, .Align = align, .SetFont = true, .End = "\\cell}"};
+}
 
-// One bordered row of cells, texts escaped ("\r" in a text breaks its line).
-std::string Row(const std::vector<TCell>& cells, int size, bool bold) {
-  std::string s = RtfRowDef(0, 0) + RtfRowBorders();
-  int edge = 0;
-  for (const TCell& c : cells) s += RtfCellDef(c.Merge, 0, 10, 10, 10, 10, c.Width, edge += c.Width);
-  s += kCrLf;
-  for (const TCell& c : cells) {
-    std::string text = RtfEscape(c.Text);
-    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
-      text.replace(at, 1, "\\line ");
-    s += RtfParaDef(true, c.Align, 0, 0, true) + RtfFontDef(true, bold, true, 0, true, size) + text + "\\cell}";
-    s += kCrLf;
-  }
-  s += "\\pard\\intbl{\\row}";
-  s += kCrLf;
-  return s;
+// One row of the cells in font 0.
+std::string Row(std::vector<TRtfCell> cells, int size, bool bold) {
+  RtfEdgesFromWidths(cells, 0);
+  for (TRtfCell& c : cells) c.Size = size, c.Bold = bold;
+  return RtfTableRow({}, cells, "\\pard\\intbl{\\row}");
 }
 
 // Register columns: tab number, name, the loan's date, sum, term, rate, remainder, four sums.
 constexpr int kRegisterWidths[11] = {800, 3100, 1200, 1300, 900, 700, 1306, 1600, 1600, 1600, 1600};
 
-std::vector<TCell> RegisterRow(const std::vector<std::string>& texts) {
-  std::vector<TCell> cells;
-  for (std::size_t i = 0; i < texts.size(); ++i) cells.push_back({texts[i], kRegisterWidths[i], i < 6 ? 3 : 1});
+std::vector<TRtfCell> RegisterRow(const std::vector<std::string>& texts) {
+  std::vector<TRtfCell> cells;
+  for (std::size_t i = 0; i < texts.size(); ++i) cells.push_back(Cell(texts[i], kRegisterWidths[i], i < 6 ? 3 : 1));
   return cells;
 }
 
@@ -132,24 +121,13 @@ std::string RegisterText(const TRegisterHead& head, const std::vector<TRegisterL
              {" год при ставке рефинансирования "_cp},
              {head.RefRate, true}});
   const int* w = kRegisterWidths;
-  s += Row({{"Т.н."_cp, w[0], 2, 1},
-            {"Фамилия Имя Отчество\r(отдел)"_cp, w[1], 2, 1},
-            {"Займ"_cp, w[2] + w[3] + w[4] + w[5], 2},
-            {"Остаток"_cp, w[6], 2, 1},
-            {"Налоговая база материальной выгоды"_cp, w[7] + w[8], 2},
-            {"Сумма налога"_cp, w[9] + w[10], 2}},
+  s += Row({Cell("Т.н."_cp, w[0], 2, 1), Cell("Фамилия Имя Отчество\r(отдел)"_cp, w[1], 2, 1),
+            Cell("Займ"_cp, w[2] + w[3] + w[4] + w[5], 2), Cell("Остаток"_cp, w[6], 2, 1),
+            Cell("Налоговая база материальной выгоды"_cp, w[7] + w[8], 2), Cell("Сумма налога"_cp, w[9] + w[10], 2)},
            20, true);
-  s += Row({{"", w[0], 2, 2},
-            {"", w[1], 2, 2},
-            {"дата"_cp, w[2], 2},
-            {"сумма"_cp, w[3], 2},
-            {"на срок"_cp, w[4], 2},
-            {"%", w[5], 2},
-            {"", w[6], 2, 2},
-            {"за месяц"_cp, w[7], 2},
-            {"за весь период"_cp, w[8], 2},
-            {"за месяц"_cp, w[9], 2},
-            {"за весь период"_cp, w[10], 2}},
+  s += Row({Cell("", w[0], 2, 2), Cell("", w[1], 2, 2), Cell("дата"_cp, w[2], 2), Cell("сумма"_cp, w[3], 2),
+            Cell("на срок"_cp, w[4], 2), Cell("%", w[5], 2), Cell("", w[6], 2, 2), Cell("за месяц"_cp, w[7], 2),
+            Cell("за весь период"_cp, w[8], 2), Cell("за месяц"_cp, w[9], 2), Cell("за весь период"_cp, w[10], 2)},
            20, true);
   std::vector<std::string> totals(5);
   if (listEmpty) s += Row(RegisterRow(std::vector<std::string>(11)), 20, true);
@@ -159,8 +137,8 @@ std::string RegisterText(const TRegisterHead& head, const std::vector<TRegisterL
     for (int i = 0; i < 5; ++i)
       if (!cells[6 + i].empty()) totals[i] = NumToText(2, TextToNum(totals[i]) + TextToNum(cells[6 + i]));
   }
-  std::vector<TCell> last{{"ИТОГО:"_cp, w[0] + w[1] + w[2] + w[3] + w[4] + w[5], 0}};
-  for (int i = 0; i < 5; ++i) last.push_back({totals[i], w[6 + i], 1});
+  std::vector<TRtfCell> last{Cell("ИТОГО:"_cp, w[0] + w[1] + w[2] + w[3] + w[4] + w[5], 0)};
+  for (int i = 0; i < 5; ++i) last.push_back(Cell(totals[i], w[6 + i], 1));
   s += Row(last, 20, true);
   s += "}";
   return s;
@@ -182,8 +160,8 @@ std::string CardSheetText(const TLoanCard& card) {
   s += Line(0, 24, false, {});
   constexpr int kWidth = 1205;
   const auto row = [&](const TRepaymentRow& texts, int size) {
-    std::vector<TCell> cells;
-    for (const std::string& t : texts) cells.push_back({t, kWidth, 0});
+    std::vector<TRtfCell> cells;
+    for (const std::string& t : texts) cells.push_back(Cell(t, kWidth, 0));
     s += Row(cells, size, false);
   };
   constexpr std::string_view kHeading[] = {

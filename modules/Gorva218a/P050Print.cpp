@@ -7,6 +7,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/system/QzExec.h"
 #include "modules/Gorva218a/I050Use.h"
@@ -45,17 +46,27 @@ constexpr TRowFrame kGrid = {0, 57, -57};
 
 void Row(TQzFile& f, int height, int valign, const std::vector<TCell>& cells, TRowFrame frame = kBody,
          bool header = false) {
-  std::string s = RtfRowDef(height, frame.Left, frame.Gap) + (header ? "\\trhdr " : "") + RtfRowBorders();
-  int previous = frame.From;
-  for (const TCell& c : cells) {
-    s += RtfCellDef(c.Merge, valign, c.Top, c.Left, c.Bottom, c.Right, c.Edge - previous, c.Edge);
-    previous = c.Edge;
-  }
-  Line(f, s);
+  std::vector<TRtfCell> defs;
+  for (const TCell& c : cells)
+    defs.push_back({.Edge = c.Edge,
+                    .Top = c.Top,
+                    .Left = c.Left,
+                    .Bottom = c.Bottom,
+                    .Right = c.Right,
+                    .Merge = c.Merge,
+                    .VAlign = valign});
+  RtfWidthsFromEdges(defs, frame.From);
+  Line(f, RtfRowDefinition({.Height = height, .Left = frame.Left, .Gap = frame.Gap, .Header = header}, defs));
 }
 // One cell's paragraph; `rtf` written as it stands.
 void Cell(TQzFile& f, TAlign align, bool bold, int points, std::string_view rtf, int rightIndent = 0) {
-  Line(f, RtfParaDef(true, align, 0, rightIndent, true) + Font(bold, points) + std::string(rtf) + "\\cell }");
+  Line(f, RtfCellText({.Text = std::string(rtf),
+                       .Align = align,
+                       .RightIndent = rightIndent,
+                       .Bold = bold,
+                       .SetFont = true,
+                       .Font = 1,
+                       .Size = points * 2}));
 }
 void Label(TQzFile& f, std::string_view text, TAlign align = kLeft) { Cell(f, align, false, 9, E(text)); }
 void Value(TQzFile& f, std::string_view text, TAlign align = kCentre) { Cell(f, align, true, 9, E(text)); }

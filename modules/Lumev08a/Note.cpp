@@ -6,6 +6,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "modules/common/QzPrint.h"
 #include "modules/common/QzRtfFrame.h"
@@ -86,15 +87,18 @@ struct TCell {
 };
 
 std::string CellWords(const TCell& c) {
-  std::string s;
-  if (c.Merge == M::First) s += "\\clvmgf";
-  if (c.Merge == M::Continued) s += "\\clvmrg";
-  s += "\\clvertalt";
-  const std::pair<unsigned, const char*> sides[] = {
-      {T, "\\clbrdrt"}, {L, "\\clbrdrl"}, {B, "\\clbrdrb"}, {R, "\\clbrdrr"}};
-  for (const auto& [bit, word] : sides)
-    s += std::string(word) + ((c.Borders & bit) ? "\\brdrs\\brdrw10 " : "\\brdrnone ");
-  return s + "\\cltxlrtb\\clftsWidth3\\clwWidth" + std::to_string(c.Width) + " \\cellx" + std::to_string(c.Edge);
+  const auto side = [&](unsigned bit) { return c.Borders & bit ? 10 : 0; };
+  return RtfCellDefs({{.Edge = c.Edge,
+                       .Width = c.Width,
+                       .Top = side(T),
+                       .Left = side(L),
+                       .Bottom = side(B),
+                       .Right = side(R),
+                       .Merge = c.Merge == M::First       ? 1
+                                : c.Merge == M::Continued ? 2
+                                                          : 0,
+                       .VAlign = 4}},
+                     kRtfCellWordsTyped);
 }
 
 class TWriter {

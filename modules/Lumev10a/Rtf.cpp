@@ -2,6 +2,7 @@
 
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "modules/common/QzRtfFrame.h"
 
 namespace lumev10 {
@@ -58,20 +59,22 @@ void TRtfOut::ValueCell(TAlign align, int halfPoints, std::string_view words, st
 }
 
 void TRtfOut::Row(int gap, const std::vector<TCell>& cells, bool keep) {
-  std::string s = "\\trowd\\trgaph" + std::to_string(gap) + "\\trleft-" + std::to_string(gap);
-  if (keep) s += "\\trkeep";
-  s += "\r\n";
+  // top-aligned, the merge after the alignment, only the sides with a border
+  static constexpr TRtfCellSpelling kCells{"vmbx", false, false, false, false, "", "", ""};
+  std::vector<TRtfCell> defs;
   for (const TCell& c : cells) {
-    s += "\\clvertalt";
-    if (c.Merge == TMerge::First) s += "\\clvmgf";
-    if (c.Merge == TMerge::Continued) s += "\\clvmrg";
-    static constexpr std::pair<TSides, std::string_view> kWords[] = {
-        {kTop, "\\clbrdrt"}, {kLeft, "\\clbrdrl"}, {kBottom, "\\clbrdrb"}, {kRight, "\\clbrdrr"}};
-    for (const auto& [side, word] : kWords)
-      if (c.Borders & side) s += std::string(word) + "\\brdrs\\brdrw10";
-    s += "\\cellx" + std::to_string(c.Edge) + "\r\n";
+    const auto side = [&](TSides s) { return c.Borders & s ? 10 : 0; };
+    defs.push_back({.Edge = c.Edge,
+                    .Top = side(kTop),
+                    .Left = side(kLeft),
+                    .Bottom = side(kBottom),
+                    .Right = side(kRight),
+                    .Merge = c.Merge == TMerge::First       ? 1
+                             : c.Merge == TMerge::Continued ? 2
+                                                            : 0,
+                    .VAlign = 4});
   }
-  Put(s);
+  Put(RtfRowDefinition({.Short = true, .Left = -gap, .Gap = gap, .Keep = keep}, defs, kCells, "\r\n"));
 }
 
 }  // namespace lumev10

@@ -8,6 +8,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "modules/Pelkor18a/PechLib.h"
 #include "modules/Pelkor18a/PelkorModel.h"
@@ -34,19 +35,23 @@ void Line(TQzFile& f, std::string_view text) { f.WriteStr(std::string(text) + "\
 std::string Font(bool bold, int points) { return RtfFontDef(true, bold, true, 1, true, points * 2); }
 
 void RowDef(TQzFile& f, int height, const TCells& cells) {
-  std::string s = RtfRowDef(height, -28) + RtfRowBorders();
-  int previous = -28;
-  for (const TCell& c : cells) {
-    s += RtfCellDef(c.Merge, 0, c.Sides & kT ? 10 : 0, c.Sides & kL ? 10 : 0, c.Sides & kB ? 10 : 0,
-                    c.Sides & kR ? 10 : 0, c.Edge - previous, c.Edge);
-    previous = c.Edge;
-  }
-  Line(f, s);
+  std::vector<TRtfCell> defs;
+  for (const TCell& c : cells)
+    defs.push_back({.Edge = c.Edge,
+                    .Top = c.Sides & kT ? 10 : 0,
+                    .Left = c.Sides & kL ? 10 : 0,
+                    .Bottom = c.Sides & kB ? 10 : 0,
+                    .Right = c.Sides & kR ? 10 : 0,
+                    .Merge = c.Merge});
+  RtfWidthsFromEdges(defs, -28);
+  Line(f, RtfRowDefinition({.Height = height, .Left = -28}, defs));
 }
 
 // One cell's text; `rtf` is written as it stands (already escaped).
 void CellRtf(TQzFile& f, TAlign align, bool bold, int points, std::string_view rtf) {
-  Line(f, RtfParaDef(true, align, 0, 0, true) + Font(bold, points) + std::string(rtf) + "\\cell }");
+  Line(f,
+       RtfCellText(
+           {.Text = std::string(rtf), .Align = align, .Bold = bold, .SetFont = true, .Font = 1, .Size = points * 2}));
 }
 void Cell(TQzFile& f, TAlign align, bool bold, int points, std::string_view text) {
   CellRtf(f, align, bold, points, RtfEscape(text));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/modules/bindings/DllHovak10a.h"
 #include "modules/common/QzRtfFrame.h"
@@ -40,36 +41,28 @@ std::string Para(int size, bool bold, const std::vector<TRtfPiece>& pieces = {})
   return RtfPiecesPara(0, size, bold, pieces);
 }
 
-struct TCell {
-  TCell(std::string_view text, int width, int align = 0, bool bold = false)
-      : Text(text), Width(width), Align(align), Bold(bold) {}
-  std::string Text;
-  int Width;
-  int Align;  // as RtfParaDef
-  bool Bold;
-};
+// A cell of `width` bordered all round: its text escaped, alignment as RtfParaDef.
+TRtfCell Cell(std::string_view text, int width, int align = 0, bool bold = false) {
+  return {.Width = width,
+          .Text = "\\lang1049 " + RtfEscape(text),
+          .Align = align,
+          .Bold = bold,
+          .SetFont = true,
+          .End = "\\cell}"};
+}
 
-// One row of cells with single borders all round.
-std::string Row(const std::vector<TCell>& cells, int size) {
-  std::string s = RtfRowDef(0, kTableLeft + 28) + RtfRowBorders();
-  int edge = kTableLeft;
-  for (const TCell& c : cells) s += RtfCellDef(0, 0, 10, 10, 10, 10, c.Width, edge += c.Width);
-  s += kCrLf;
-  for (const TCell& c : cells) {
-    s += RtfParaDef(true, c.Align, 0, 0, true) + RtfFontDef(true, c.Bold, true, 0, true, size) + "\\lang1049 " +
-         RtfEscape(c.Text) + "\\cell}";
-    s += kCrLf;
-  }
-  s += "\\pard\\intbl{\\row}";
-  s += kCrLf;
-  return s;
+// One row of the cells in font 0 at `size` half-points.
+std::string Row(std::vector<TRtfCell> cells, int size) {
+  RtfEdgesFromWidths(cells, kTableLeft);
+  for (TRtfCell& c : cells) c.Size = size;
+  return RtfTableRow({.Left = kTableLeft + 28}, cells, "\\pard\\intbl{\\row}");
 }
 
 // A row of texts over the widths, each aligned as RtfParaDef.
 std::string RowOf(const std::vector<std::string_view>& texts, const std::vector<int>& widths,
                   const std::vector<int>& aligns, bool bold, int size) {
-  std::vector<TCell> cells;
-  for (std::size_t i = 0; i < texts.size(); ++i) cells.emplace_back(texts[i], widths[i], aligns[i], bold);
+  std::vector<TRtfCell> cells;
+  for (std::size_t i = 0; i < texts.size(); ++i) cells.push_back(Cell(texts[i], widths[i], aligns[i], bold));
   return Row(cells, size);
 }
 
@@ -86,10 +79,11 @@ constexpr int kGroupTwo[2] = {2088, 4680};
 constexpr int kGroupThree[3] = {2088, 2160, 2520};
 
 std::string TwoCells(std::string_view caption, const std::string& value) {
-  return Row({{std::string(caption), kGroupTwo[0]}, {value, kGroupTwo[1], 0, true}}, 18);
+  return Row({Cell(caption, kGroupTwo[0]), Cell(value, kGroupTwo[1], 0, true)}, 18);
 }
 std::string ThreeCells(std::string_view first, std::string_view quantity, std::string_view sum, bool bold, int align) {
-  return Row({{first, kGroupThree[0]}, {quantity, kGroupThree[1], align, bold}, {sum, kGroupThree[2], align, bold}},
+  return Row({Cell(first, kGroupThree[0]), Cell(quantity, kGroupThree[1], align, bold),
+              Cell(sum, kGroupThree[2], align, bold)},
              18);
 }
 
@@ -177,8 +171,8 @@ std::string OrderSheetWrite(const TOrderCard& card) {
              20);
   for (const TOperationRow& o : card.Operations)
     s += RowOf({o[kOModel], o[kOCode], o[kORate], o[kOQuantity], o[kOSum]}, operations, {0, 0, 1, 1, 1}, false, 20);
-  s += Row({{"ИТОГО:"_cp, operations[0] + operations[1] + operations[2] + operations[3], 1, true},
-            {ColumnTotal(card.Operations, kOSum), operations[4], 1}},
+  s += Row({Cell("ИТОГО:"_cp, operations[0] + operations[1] + operations[2] + operations[3], 1, true),
+            Cell(ColumnTotal(card.Operations, kOSum), operations[4], 1)},
            20);
   s += Para(20, false);
   s += "}";

@@ -2,6 +2,7 @@
 
 #include "library/base/QzDate.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "library/modules/QzModule.h"
 #include "platform/codepage.h"
@@ -42,9 +43,9 @@ TTimesheetRtf::TTimesheetRtf(TPrintHead head) : head_(std::move(head)), days_(Da
 }
 
 std::string TTimesheetRtf::RowDef(int height, bool heading) const {
-  std::string s = RtfRowDef(height, -28) + (heading ? "\\trhdr " : "") + RtfRowBorders();
-  for (std::size_t i = 0; i < edges_.size(); ++i) s += RtfCellDef(0, 0, 10, 10, 10, 10, widths_[i], edges_[i]);
-  return s + "\r\n";
+  std::vector<TRtfCell> cells;
+  for (std::size_t i = 0; i < edges_.size(); ++i) cells.push_back({.Edge = edges_[i], .Width = widths_[i]});
+  return RtfRowDefinition({.Height = height, .Left = -28, .Header = heading}, cells) + "\r\n";
 }
 
 std::string TTimesheetRtf::Begin() const {

@@ -5,6 +5,7 @@
 
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "modules/common/QzPrint.h"
 #include "modules/common/QzRtfFrame.h"
@@ -32,14 +33,10 @@ std::string Prolog() {
 // The row definition: height 0 at the left edge, the row's borders, then the
 // eight cells centred vertically with their widths and right edges.
 std::string RowDef() {
-  std::string s = RtfRowDef(0, 0) + RtfRowBorders();
-  int edge = -28;
-  for (double cm : kWidthsCm) {
-    const int width = int(std::lround(cm * kTwipsPerCm));
-    edge += width;
-    s += RtfCellDef(0, 0, 10, 10, 10, 10, width, edge);
-  }
-  return s;
+  std::vector<TRtfCell> cells;
+  for (double cm : kWidthsCm) cells.push_back({.Width = int(std::lround(cm * kTwipsPerCm))});
+  RtfEdgesFromWidths(cells, -28);
+  return RtfRowDefinition({}, cells);
 }
 
 // One paragraph of cells: each text escaped and closed with \cell.

@@ -1,6 +1,7 @@
 #include "modules/Vesto08a/RtfRows.h"
 
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 
 namespace vesto::rtf {
 
@@ -9,20 +10,12 @@ constexpr std::string_view kCrLf = "\r\n";
 }
 
 std::string Row(const std::vector<TCell>& cells, bool heading, int height) {
-  std::string r = "\\trowd\\trgaph28\\trleft-28\\trkeep";
-  if (heading) r += "\\trhdr";
-  if (height > 0) r += "\\trrh" + std::to_string(height);
-  int edge = 0;
-  for (const TCell& c : cells) {
-    edge += c.Width;
-    if (c.Merge == 1) r += "\\clvmgf";
-    if (c.Merge == 2) r += "\\clvmrg";
-    if (c.Border)
-      r += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-    r += "\\clvertalc";
-    if (c.Upward) r += "\\cltxbtlr";
-    r += "\\cellx" + std::to_string(edge);
-  }
+  std::vector<TRtfCell> defs;
+  for (const TCell& c : cells)
+    defs.push_back(TRtfCell{.Width = c.Width, .Merge = c.Merge, .Upward = c.Upward}.Box(c.Border ? 10 : 0));
+  RtfEdgesFromWidths(defs, 0);
+  std::string r = RtfRowDefinition({.Short = true, .Height = height, .Left = -28, .Header = heading, .Keep = true},
+                                   defs, kRtfCellWordsShort);
   r += kCrLf;
   for (const TCell& c : cells) {
     r += c.Align == kCentre ? "\\pard\\intbl\\qc{" : c.Align == kRight ? "\\pard\\intbl\\qr{" : "\\pard\\intbl\\ql{";

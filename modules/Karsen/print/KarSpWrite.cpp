@@ -5,6 +5,7 @@
 
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "modules/Karsen/print/RtfFrame.h"
 #include "platform/codepage.h"
@@ -36,26 +37,42 @@ void Put(TQzFile& f, const std::string& text) { f.WriteStr(text + "\r\n"); }
 
 std::string Num(int n) { return IntToText(n); }
 
-std::string RowDef(const TRowLook& look, const std::vector<TCell>& cells) {
-  std::string s = RtfRowDef(look.Height, look.Left, look.Gap) + "\\trwWidth" + Num(look.Width) + " " + RtfRowBorders();
-  if (look.Header) s += "\\trhdr ";
-  if (look.Keep) s += "\\trkeepfollow ";
-  int left = 0;
+std::vector<TRtfCell> Table(const std::vector<TCell>& cells) {
+  std::vector<TRtfCell> out;
   for (const TCell& c : cells) {
-    const int w = c.Edge - left;
-    left = c.Edge;
     const int b = c.Borders;
-    s += RtfCellDef(c.Merge, 4, b & kT ? 10 : 0, b & 4 ? 10 : 0, b & kB ? 10 : 0, b & kR ? 10 : 0, w, c.Edge);
+    out.push_back({.Edge = c.Edge,
+                   .Top = b & kT ? 10 : 0,
+                   .Left = b & 4 ? 10 : 0,
+                   .Bottom = b & kB ? 10 : 0,
+                   .Right = b & kR ? 10 : 0,
+                   .Merge = c.Merge,
+                   .VAlign = 4,
+                   .Text = c.Text,
+                   .Align = c.Align,
+                   .SetBold = c.Bold,
+                   .Bold = true});
   }
-  return s;
+  RtfWidthsFromEdges(out, 0);
+  return out;
+}
+
+std::string RowDef(const TRowLook& look, const std::vector<TCell>& cells) {
+  return RtfRowDefinition({.Height = look.Height,
+                           .Left = look.Left,
+                           .Gap = look.Gap,
+                           .Lead = "\\trwWidth" + Num(look.Width) + " ",
+                           .Header = look.Header,
+                           .HeaderAfterBorders = true,
+                           .Trail = look.Keep ? "\\trkeepfollow " : ""},
+                          Table(cells));
 }
 
 // A row: its definition unless it reuses the one before, each cell's
 // paragraph, the row's end.
 void Row(TQzFile& f, const TRowLook& look, const std::vector<TCell>& cells, bool define = true) {
   if (define) Put(f, RowDef(look, cells));
-  for (const TCell& c : cells)
-    Put(f, RtfParaDef(true, c.Align, 0, 0, true) + RtfFontDef(c.Bold, true, false, 0, true, 20) + c.Text + "\\cell }");
+  for (const TRtfCell& c : Table(cells)) Put(f, RtfCellText(c));
   Put(f, "\\pard \\intbl {\\row }");
 }
 
@@ -191,7 +208,7 @@ void HalfPage(TQzFile& f, const std::vector<TKarSpRow>& rows, bool first) {
 }
 
 void Page4(TQzFile& f) {
-  Put(f, RtfRowDef(0, 1800 + 108, 108) + RtfRowBorders() + RtfCellDef(0, 4, 10, 10, 10, 10, 10908, 12708));
+  Put(f, RtfRowDefinition({.Left = 1800 + 108, .Gap = 108}, {{.Edge = 12708, .Width = 10908, .VAlign = 4}}));
   Put(f, RtfParaDef(true, 2, 0, 0, true) + "\\fs40 " + H("МЕСТО ДЛЯ ПОДКЛЕЙКИ РАСЧЕТНЫХ ЛИСТОВ"_cp) + "\\cell }");
   Put(f, "\\pard \\intbl {\\row }");
   Put(f, RtfParaDef(true, 2, 0, 0, false) + "\\fs16 \\par }");

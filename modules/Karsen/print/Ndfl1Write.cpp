@@ -5,6 +5,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "modules/Karsen/print/RtfFrame.h"
 #include "platform/codepage.h"
@@ -93,26 +94,39 @@ class TWriter {
         " " + body + "\\par }");
   }
 
-  std::string Def(const TRowLook& look, const std::vector<TCell>& cells) const {
-    std::string s = RtfRowDef(look.Height, look.Left + 39, 39) + RtfRowBorders();
-    if (look.Keep) s += "\\trkeep ";
-    int left = look.Left;
+  static std::vector<TRtfCell> Table(const std::vector<TCell>& cells, int left) {
+    std::vector<TRtfCell> out;
     for (const TCell& c : cells) {
       const int b = c.Borders;
-      s += RtfCellDef(c.Merge, c.VAlign, b & 8 ? 10 : 0, b & 4 ? 10 : 0, b & 2 ? 10 : 0, b & 1 ? 10 : 0, c.Edge - left,
-                      c.Edge);
-      left = c.Edge;
+      out.push_back({.Edge = c.Edge,
+                     .Top = b & 8 ? 10 : 0,
+                     .Left = b & 4 ? 10 : 0,
+                     .Bottom = b & 2 ? 10 : 0,
+                     .Right = b & 1 ? 10 : 0,
+                     .Merge = c.Merge,
+                     .VAlign = c.VAlign,
+                     .Text = c.Text,
+                     .Align = c.Align,
+                     .Words = c.Extra,
+                     .Bold = c.Bold,
+                     .SetFont = true,
+                     .Font = 62,
+                     .Size = c.Size});
     }
-    return s;
+    RtfWidthsFromEdges(out, left);
+    return out;
+  }
+  std::string Def(const TRowLook& look, const std::vector<TCell>& cells) const {
+    return RtfRowDefinition(
+        {.Height = look.Height, .Left = look.Left + 39, .Gap = 39, .Trail = look.Keep ? "\\trkeep " : ""},
+        Table(cells, look.Left));
   }
   void Row(const TRowLook& look, const std::vector<TCell>& cells, bool define = true) {
     if (define) Put(Def(look, cells));
     Cells(cells);
   }
   void Cells(const std::vector<TCell>& cells) {
-    for (const TCell& c : cells)
-      Put(RtfParaDef(true, c.Align, 0, 0, true) + c.Extra + RtfFontDef(true, c.Bold, true, 62, true, c.Size) + c.Text +
-          "\\cell }");
+    for (const TRtfCell& c : Table(cells, 0)) Put(RtfCellText(c));
     Put("\\pard \\intbl {\\row }");
   }
 

@@ -9,6 +9,7 @@
 #include "library/base/QzDate.h"
 #include "library/base/QzFile.h"
 #include "library/base/QzRtf.h"
+#include "library/base/QzRtfTable.h"
 #include "library/base/QzSys.h"
 #include "modules/Tiral/Frame.h"
 #include "modules/Tiral/Settings.h"
@@ -73,7 +74,7 @@ std::string RowEnd(std::string_view rowDef = {}) {
 }
 // A cell definition with single borders on every edge.
 std::string CellDef(int merge, int valign, int width, int edge) {
-  return RtfCellDef(merge, valign, 10, 10, 10, 10, width, edge);
+  return RtfCellDefs({{.Edge = edge, .Width = width, .Merge = merge, .VAlign = valign}});
 }
 
 std::string FontTimes() { return RtfFontEntry(0, "roman", 204, 2, "Times New Roman", "02020603050405020304"); }
@@ -90,9 +91,7 @@ constexpr int kAccrualEdges[15] = {2099, 3153,  4145,  4996,  5846,  6697,  7547
                                    9390, 10204, 11091, 11908, 12759, 13573, 14493};
 constexpr int kAccrualWidths[15] = {2127, 1054, 992, 851, 850, 851, 850, 851, 992, 814, 887, 817, 851, 814, 920};
 
-std::string AccrualRowStart(bool header) {
-  return RtfRowDef(0, 0, 28) + RtfRowBorders() + (header ? "\\trkeep\\trhdr " : "\\trkeep ");
-}
+std::string AccrualRowStart(bool header) { return RtfRowWords({.Trail = header ? "\\trkeep\\trhdr " : "\\trkeep "}); }
 // Header row 2 and the data rows: fifteen cells; the first merged into the
 // header's "Фамилия" when `merged`.
 std::string AccrualCells(bool merged) {
@@ -180,7 +179,8 @@ int TravmWidth(int column) { return column == 0 ? 517 : column == 1 ? 2003 : col
 
 std::string TravmRowStart(bool header) {
   // the left edge -309 with the gap 57 on its left
-  return RtfRowDef(0, -252, 57) + RtfRowBorders() + "\\trwWidth15664" + (header ? "\\trkeep\\trhdr " : " ");
+  return RtfRowWords(
+      {.Left = -252, .Gap = 57, .Trail = header ? "\\trwWidth15664\\trkeep\\trhdr " : "\\trwWidth15664 "});
 }
 // Header row 2 (the first two merged) and the data rows: eighteen cells.
 std::string TravmRowDef(bool header) {
@@ -295,7 +295,7 @@ namespace {
 constexpr int kMonthEdges[12] = {4621, 5642, 6663, 7684, 8705, 9726, 10747, 11768, 12789, 13810, 14831, 15852};
 
 std::string GridRowStart(bool last) {
-  return RtfRowDef(0, 0, 28) + RtfRowBorders() + "\\trwWidth15880\\trkeep" + (last ? "\\lastrow " : " ");
+  return RtfRowWords({.Trail = last ? "\\trwWidth15880\\trkeep\\lastrow " : "\\trwWidth15880\\trkeep "});
 }
 std::string MonthCellDefs() {
   std::string s;
@@ -391,9 +391,12 @@ void PrnCardFooter(TQzFile& f, const TPrnValues& values) {
 void PrnCardEnd(TQzFile& f) { f.WriteStr("}\r\n"); }
 
 std::string CardHeadTable(std::string_view columnA, const TCardRates& rates, int minHeight) {
-  const std::string rowStart = RtfRowDef(minHeight, 0, 57) + "\\trqc" + RtfRowBorders() + "\\trkeep ";
+  const std::string rowStart = RtfRowWords({.Height = minHeight, .Gap = 57, .Lead = "\\trqc", .Trail = "\\trkeep "});
   // column A: one merge over the seven rows, a border on its right edge only
-  const auto columnDef = [](int row) { return RtfCellDef(row == 0 ? 1 : 2, kTop, 0, 0, 0, 10, 12259, 12202); };
+  const auto columnDef = [](int row) {
+    return RtfCellDefs(
+        {{.Edge = 12202, .Width = 12259, .Top = 0, .Left = 0, .Bottom = 0, .Merge = row == 0 ? 1 : 2, .VAlign = kTop}});
+  };
   const auto text = [](std::string_view caption) { return Cell(kCentre, 1, 18, Hex(caption)); };
   // bold on the paragraph, so an empty rate still leaves a bold cell
   const auto rate = [](const std::string& rtf) {
