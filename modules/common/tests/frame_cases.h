@@ -23,6 +23,7 @@
 #include "library/modules/LordDll.h"
 #include "library/tests/msg_script.h"
 #include "modules/common/tests/host_fixture.h"
+#include "modules/common/tests/older_use.h"
 #include "modules/common/tests/ref_calls.h"
 
 namespace qztest {
@@ -238,15 +239,8 @@ class InstalledModuleFixture : public HostFixture {
   // Loaded from the installed tree as the main program finds it, its log at
   // level 10, set up in the older order; raised when asked.
   std::unique_ptr<TLordUse<TDll>> Host(int year, int month, bool alarm = true) {
-    auto use = std::make_unique<TLordUse<TDll>>();
-    (*use)->AddProgramCandidates(root_ + "WinOrvel/", build_);
-    EXPECT_TRUE(use->Load());
-    use->SetUpLog(log_, 10, plat::ui::Bitmap());
-    (*use)->SetUpOlder(Folders(), "", year, month);
-    if (alarm) {
-      EXPECT_TRUE(use->Alarm());
-    }
-    return use;
+    return OlderUse<TDll>([this](TDll& d) { d.AddProgramCandidates(root_ + "WinOrvel/", build_); }, log_, Folders(), "",
+                          year, month, alarm);
   }
   // The clone rows of the installed library (the whole stem into 9 bytes, a
   // Retreat first), no message shown.
