@@ -3,7 +3,7 @@
 namespace brenik16 {
 
 void TMainUse::HeaderFill(TQzBase& record, int n) {
-  TQzBUseIt::HeaderFill(record, n);
+  TSheetUse::HeaderFill(record, n);  // the key and counters: no family dictionary here
   if (n != 1) return;
   // an empty caption would remove the field: the uncaptioned codes stay out
   for (const TSheetCode& f : kSheetDictionary)

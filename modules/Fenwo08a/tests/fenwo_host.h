@@ -35,7 +35,7 @@ class FenwoFixture : public KarsenFixture {
     }
   }
   std::string YearFolder(int year) const {
-    const std::string folder = Data() + std::to_string(year) + "/";
+    std::string folder = Data() + std::to_string(year) + "/";
     std::filesystem::create_directories(folder);
     return folder;
   }

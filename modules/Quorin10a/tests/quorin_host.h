@@ -78,7 +78,7 @@ class QuorinFixture : public KarsenFixture {
     return *c;
   }
   std::string YearFolder(int year) const {
-    const std::string folder = Data() + std::to_string(year) + "/";
+    std::string folder = Data() + std::to_string(year) + "/";
     std::filesystem::create_directories(folder);
     return folder;
   }
