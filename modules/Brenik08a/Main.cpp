@@ -1,5 +1,6 @@
 #include "modules/Brenik08a/Main.h"
 
+#include "modules/Brenik08a/MainCard.h"
 #include "modules/Brenik08a/MainJob.h"
 #include "modules/common/documents/Spis.h"
 #include "platform/codepage.h"
@@ -21,7 +22,7 @@ bool ListShow(TBrenikItem& c, const TQzModule& module) {
   TFormMain form(c);
   // nothing but the record goes with a delete
   form.FormCreate(std::make_unique<brenik::TMainView>(
-      form.PanelMain, std::make_unique<brenik::TEditorJob>(c, brenik::TEditorSettings{}),
+      form.PanelMain, std::make_unique<TMainJob>(c, brenik::TEditorSettings{}),
       [&c, &module] { return new TFormMainJob(nullptr, c, &module); }, brenik::kNoDeleteGuard));
   form.Bind(c.Clone, *c.Use);
   form.Files.push_back(c.SpisUse.get());

@@ -1,6 +1,7 @@
 #include "modules/Brenik10a/Main.h"
 
 #include "library/modules/bindings/DllTable.h"
+#include "modules/Brenik10a/MainCard.h"
 #include "modules/Brenik10a/MainJob.h"
 #include "modules/common/documents/Spis.h"
 #include "platform/codepage.h"

@@ -1,8 +1,6 @@
 #include "modules/Brenik11a/HeadVar.h"
 
-#include "modules/Brenik11a/MainCard.h"
-#include "modules/Brenik11a/MainJob.h"
-#include "modules/common/documents/Main.h"
+#include "modules/Brenik11a/Main.h"
 #include "modules/common/totals/Totals.h"
 
 namespace brenik {
@@ -55,19 +53,6 @@ void TBrenikModule::Close(TQzHeadVarItem& item) {
   c.Ini.reset();
 }
 
-bool TBrenikModule::Execute(TQzHeadVarItem& item) {
-  auto& c = static_cast<TBrenikItem&>(item);
-  if (!c.Use) return false;
-  TFormMain form;
-  auto job = std::make_unique<TMainJob>(c);
-  job->ModelOf = [](TQzForm* card) -> TSheetModel* {
-    auto* sheet = dynamic_cast<TFormMainJob*>(card);
-    return sheet ? &sheet->Card.Sheet : nullptr;
-  };
-  form.FormCreate(std::make_unique<TMainView>(form.PanelMain, std::move(job),
-                                              [this, &c] { return new TFormMainJob(nullptr, c, this); }));
-  form.Bind(c.Clone, *c.Use);
-  return form.Execute(true, true, true);
-}
+bool TBrenikModule::Execute(TQzHeadVarItem& item) { return ListShow(static_cast<TBrenikItem&>(item), *this); }
 
 }  // namespace brenik

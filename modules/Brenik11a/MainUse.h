@@ -2,6 +2,7 @@
 // The record class of the sick-leave file Brenik<MM>.QzB of 2011 on: one
 // record per sheet, keyed by К, header record 1 declaring the family's sheet
 // dictionary (modules/Brenik/SheetFields.h).
+#include <cstdint>
 #include <string>
 
 #include "modules/Brenik/SheetFields.h"
@@ -9,14 +10,13 @@
 
 namespace brenik {
 
+// The nouns: больничный, больничного ... больничные.
+inline constexpr TSheetNouns kNouns = {"больничный"_cp, "больничного"_cp, "больничного"_cp,
+                                       "больничный"_cp, "больничным"_cp,  "больничные"_cp};
+
 class TMainUse : public TSheetUse {
  public:
-  using TSheetUse::TSheetUse;
-
-  // Header record 1: the library's key and counters, then the dictionary.
-  void HeaderFill(TQzBase& record, int n) override;
-  // больничный, больничного ... больничные.
-  std::string Noun(int kind, int wordCase) override;
+  explicit TMainUse(std::int32_t clone = -1) : TSheetUse(clone, kSheetDictionary, kNouns) {}
 };
 
 }  // namespace brenik

@@ -1,7 +1,6 @@
 #include "modules/Brenik16a/HeadVar.h"
 
 #include "modules/Brenik16a/Main.h"
-#include "modules/Brenik16a/MainCard.h"
 #include "modules/common/QzDocumentDates.h"
 
 namespace brenik16 {
@@ -53,13 +52,7 @@ void TBrenikModule::Close(TQzHeadVarItem& item) {
   c.Sisters.reset();  // LogDisable, unload and free each, in table order
 }
 
-bool TBrenikModule::Execute(TQzHeadVarItem& item) {
-  auto& c = static_cast<TBrenikItem&>(item);
-  if (!c.Use) return false;
-  TFormMain form(c, [&c] { return CardMake(c); });
-  form.SetCaption(QzListCaption(c.Use->Noun(0, 256), Settings().Version));
-  return form.Execute(true, true, true);
-}
+bool TBrenikModule::Execute(TQzHeadVarItem& item) { return ListShow(static_cast<TBrenikItem&>(item), *this); }
 
 bool TBrenikModule::Dates(TBrenikItem& c, const std::string& key, std::string& accrued, std::string& paid) {
   return c.Opened() && QzDocumentDates(*c.Use, key, kAccrued, kPaid, accrued, paid);

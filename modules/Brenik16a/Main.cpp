@@ -37,4 +37,11 @@ void TFormMain::BitBtnRtfClick() {
   if (RegisterDialog) RegisterDialog(Clone);
 }
 
+bool ListShow(TBrenikItem& c, const TQzModule& module) {
+  if (!c.Use) return false;
+  TFormMain form(c, [&c] { return CardMake(c); });
+  form.SetCaption(QzListCaption(c.Use->Noun(0, 256), module.Settings().Version));
+  return form.Execute(true, true, true);
+}
+
 }  // namespace brenik16

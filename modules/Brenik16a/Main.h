@@ -29,4 +29,9 @@ class TFormMain : public brenik::TFormMain {
   void BitBtnRtfClick();
 };
 
+// The list of the clone's sheets in browse mode, captioned with the plural
+// noun and the module's version: false (nothing is chosen), also when the
+// sheet file cannot be prepared, and at once when the clone has none named.
+bool ListShow(TBrenikItem& c, const TQzModule& module);
+
 }  // namespace brenik16

@@ -3,7 +3,7 @@
 namespace brenik16 {
 
 void TMainUse::HeaderFill(TQzBase& record, int n) {
-  TQzBUseIt::HeaderFill(record, n);
+  TSheetUse::HeaderFill(record, n);  // the key and counters: no family dictionary here
   if (n != 1) return;
   // an empty caption would remove the field: the uncaptioned codes stay out
   for (const TSheetCode& f : kSheetDictionary)
@@ -11,13 +11,11 @@ void TMainUse::HeaderFill(TQzBase& record, int n) {
 }
 
 std::string TMainUse::Noun(int, int wordCase) {
-  static constexpr std::string_view kSingular[] = {"больничный"_cp, "больничного"_cp, "больничному"_cp,
-                                                   "больничный"_cp, "больничным"_cp,  "больничном"_cp};
-  static constexpr std::string_view kPlural[] = {"больничные"_cp, "больничных"_cp,  "больничным"_cp,
-                                                 "больничные"_cp, "больничными"_cp, "больничных"_cp};
-  if (wordCase >= 0 && wordCase < 6) return std::string(kSingular[wordCase]);
-  if (wordCase >= 256 && wordCase < 262) return std::string(kPlural[wordCase - 256]);
-  return {};
+  static constexpr std::array<std::string_view, 6> kSingular = {"больничный"_cp, "больничного"_cp, "больничному"_cp,
+                                                                "больничный"_cp, "больничным"_cp,  "больничном"_cp};
+  static constexpr std::array<std::string_view, 6> kPlural = {"больничные"_cp, "больничных"_cp,  "больничным"_cp,
+                                                              "больничные"_cp, "больничными"_cp, "больничных"_cp};
+  return wordCase >= 256 ? NounOf(kPlural, wordCase - 256) : NounOf(kSingular, wordCase);
 }
 
 }  // namespace brenik16

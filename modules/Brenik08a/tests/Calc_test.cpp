@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "modules/Brenik08a/Calc.h"
+#include "modules/Brenik08a/Benefit.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "library/records/QzBase.h"
 #include "modules/Brenik/RefForms.h"
-#include "modules/Brenik08a/MainJob.h"
+#include "modules/Brenik08a/MainCard.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
 
 namespace {

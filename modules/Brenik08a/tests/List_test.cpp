@@ -11,7 +11,7 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/script_answers.h"
-#include "modules/Brenik08a/Calc.h"
+#include "modules/Brenik08a/Benefit.h"
 #include "modules/Brenik08a/Main.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
 

@@ -11,7 +11,7 @@
 #include "library/base/QzRtf.h"
 #include "library/tests/print_readback.h"
 #include "modules/Brenik/BenefitCalc.h"
-#include "modules/Brenik08a/MainJob.h"
+#include "modules/Brenik08a/Card.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
 
 namespace {

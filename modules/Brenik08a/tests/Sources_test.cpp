@@ -9,7 +9,7 @@
 
 #include "library/tests/msg_script.h"
 #include "modules/Brenik/MonthSources.h"
-#include "modules/Brenik08a/MainJob.h"
+#include "modules/Brenik08a/Card.h"
 #include "modules/Brenik08a/tests/brenik08_host.h"
 #include "modules/common/documents/Pickers.h"
 #include "modules/common/timesheet/tests/timesheet_files.h"

@@ -14,7 +14,7 @@
 #include "library/records/QzBase.h"
 #include "library/tests/build_scope.h"
 #include "library/tests/dbf_fixture.h"
-#include "modules/Brenik10a/MainJob.h"
+#include "modules/Brenik10a/Card.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/common/timesheet/Timesheet.h"

@@ -19,7 +19,7 @@
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/print_readback.h"
 #include "modules/Brenik/RefForms.h"
-#include "modules/Brenik10a/MainJob.h"
+#include "modules/Brenik10a/MainCard.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/common/tests/ref_module.h"

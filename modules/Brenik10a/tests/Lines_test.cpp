@@ -14,7 +14,7 @@
 #include "modules/Brenik/BenefitLines.h"
 #include "modules/Brenik/Editor.h"
 #include "modules/Brenik/EditorForm.h"
-#include "modules/Brenik10a/MainJob.h"
+#include "modules/Brenik10a/Card.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/common/totals/Totals.h"

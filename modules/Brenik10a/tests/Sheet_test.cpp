@@ -17,7 +17,7 @@
 #include "library/tests/print_readback.h"
 #include "modules/Brenik/Editor.h"
 #include "modules/Brenik/SheetRtf.h"
-#include "modules/Brenik10a/MainJob.h"
+#include "modules/Brenik10a/Card.h"
 #include "modules/Brenik10a/tests/brenik10_host.h"
 #include "modules/common/QzRtfFrame.h"
 #include "modules/common/documents/Earnings.h"

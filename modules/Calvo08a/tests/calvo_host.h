@@ -17,6 +17,7 @@
 #include "modules/Karsen/tests/karsen_host.h"
 #include "modules/Tessar/tests/tessar_files.h"
 #include "modules/common/tests/mirel_files.h"
+#include "modules/common/tests/older_use.h"
 #include "modules/common/tests/ref_files.h"
 #include "modules/common/tests/yolan_files.h"
 #include "modules/common/totals/Totals.h"
@@ -29,15 +30,8 @@ class CalvoFixture : public KarsenFixture {
  protected:
   // Loaded, its log at level 10, set up as the main program sets it up; raised when asked.
   std::unique_ptr<CalvoUse> Calvo(int year, int month, bool alarm = true) {
-    auto use = std::make_unique<CalvoUse>();
-    (*use)->Candidates.push_back(QZ_MODULE_DLL);
-    EXPECT_TRUE(use->Load());
-    use->SetUpLog(log_, 10, plat::ui::Bitmap());
-    (*use)->SetUpOlder(Folders(), "", year, month);
-    if (alarm) {
-      EXPECT_TRUE(use->Alarm());
-    }
-    return use;
+    return OlderUse<TDllCalvo08a>([](auto& d) { d.Candidates.push_back(QZ_MODULE_DLL); }, log_, Folders(), "", year,
+                                  month, alarm);
   }
   std::string Year(int year) const {
     const std::string folder = Data() + std::to_string(year) + "/";

@@ -11,6 +11,7 @@
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Fenwo08a/tests/fenwo_files.h"
 #include "modules/Karsen/tests/karsen_host.h"
+#include "modules/common/tests/older_use.h"
 
 namespace qztest {
 
@@ -22,15 +23,8 @@ class FenwoFixture : public KarsenFixture {
  protected:
   // Loaded, its log at level 10, set up for the year and month; raised when asked.
   std::unique_ptr<FenwoUse> Fenwo(int year, int month, bool alarm = true) {
-    auto use = std::make_unique<FenwoUse>();
-    (*use)->Candidates.push_back(QZ_MODULE_DLL);
-    EXPECT_TRUE(use->Load());
-    use->SetUpLog(log_, 10, plat::ui::Bitmap());
-    (*use)->SetUpOlder(Folders(), "", year, month);
-    if (alarm) {
-      EXPECT_TRUE(use->Alarm());
-    }
-    return use;
+    return OlderUse<TDllFenwo08a>([](auto& d) { d.Candidates.push_back(QZ_MODULE_DLL); }, log_, Folders(), "", year,
+                                  month, alarm);
   }
   // The real sisters in the program folder, those named in `missing` left out.
   void PlaceSisters(const std::vector<std::string>& missing = {}) {
@@ -41,7 +35,7 @@ class FenwoFixture : public KarsenFixture {
     }
   }
   std::string YearFolder(int year) const {
-    const std::string folder = Data() + std::to_string(year) + "/";
+    std::string folder = Data() + std::to_string(year) + "/";
     std::filesystem::create_directories(folder);
     return folder;
   }

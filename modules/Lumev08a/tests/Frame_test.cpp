@@ -19,44 +19,16 @@
 #include "library/tests/msg_script.h"
 #include "modules/Lumev08a/HeadVar.h"
 #include "modules/common/documents/Records.h"
-#include "modules/common/tests/host_fixture.h"
+#include "modules/common/tests/frame_cases.h"
 #include "modules/common/tests/personnel_files.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 
-using LumevUse = TLordUse<TDllLumev08a>;
-
-class Lumev08Frame : public qztest::HostFixture {
+class Lumev08Frame : public qztest::InstalledModuleFixture<TDllLumev08a> {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    Place("Lumev08a", "root/WinOrvel/Dll/Lumev08a.so");
-  }
-  TLordFolders Folders() const {
-    return {root_ + "WinOrvel/", Data(),   root_ + "System/",      root_ + "System/Kimsa/",
-            root_ + "SysDll/",   "viewer", root_ + "WinOrvel/Rtf/"};
-  }
-  std::string Data() const { return root_ + "WinOrvel/Data/"; }
-  std::string Module() const { return root_ + "WinOrvel/Dll/Lumev08a.so"; }
-  std::unique_ptr<LumevUse> Host(int year, int month, bool alarm = true) {
-    auto use = std::make_unique<LumevUse>();
-    (*use)->AddProgramCandidates(root_ + "WinOrvel/", "Lumev08a");
-    EXPECT_TRUE(use->Load());
-    use->SetUpLog(log_, 10, plat::ui::Bitmap());
-    (*use)->SetUpOlder(Folders(), "", year, month);
-    if (alarm) {
-      EXPECT_TRUE(use->Alarm());
-    }
-    return use;
-  }
-  std::vector<std::string> Of(const std::string& module) {
-    std::vector<std::string> out;
-    for (const std::string& l : journal_->Lines())
-      if (l.rfind(module + ": ", 0) == 0) out.push_back(l.substr(module.size() + 2));
-    return out;
-  }
+  Lumev08Frame() : InstalledModuleFixture("Lumev08a") {}
   // The personnel file of the year as the personnel module writes it: one
   // card, key 20090, number 7.
   void Personnel(int year) {
@@ -72,41 +44,7 @@ class Lumev08Frame : public qztest::HostFixture {
   }
 };
 
-TEST_F(Lumev08Frame, ClonesTheVersionAndTheCutFileName) {
-  RawModule m(Module());
-  ASSERT_TRUE(m.Loaded());
-  auto create = m.Get<void (*)(std::int32_t*)>("CloneCreate");
-  auto release = m.Get<void (*)(std::int32_t)>("CloneFree");
-  auto setName = m.Get<void (*)(std::int32_t, const char*)>("FileNameSet");
-  std::int32_t n[3] = {-1, -1, -1};
-  create(&n[0]);
-  create(&n[1]);
-  setName(0, "Other");
-  release(n[0]);
-  create(&n[2]);  // the free row again, with its defaults
-  EXPECT_THAT(n, ElementsAre(0, 1, 0));
-  qztest::MsgScript messages(ui_);
-  auto whole = qztest::RawCall(m, 0, "FileNameGet", {}, "", 9);
-  EXPECT_EQ(whole.text, "Lumev");
-  EXPECT_EQ(whole.length, 5);
-  auto cut = qztest::RawCall(m, 0, "FileNameGet", {}, "", 3);
-  EXPECT_EQ(cut.text, "Lum");
-  EXPECT_EQ(cut.length, 5);  // the full length: the caller sees the cut
-  char version[16];
-  std::memset(version, '~', sizeof version);
-  m.Get<void (*)(char*)>("VersionYYYYMMDD")(version);
-  EXPECT_EQ(std::string(version, 9), std::string("20110511\0", 9));
-  auto alarm = m.Get<QzBool (*)(std::int32_t)>("Alarm");
-  auto retreat = m.Get<QzBool (*)(std::int32_t)>("Retreat");
-  EXPECT_EQ(retreat(1), 1);  // at 0: nothing changes, true
-  EXPECT_EQ(alarm(1), 1);
-  EXPECT_EQ(alarm(1), 1);  // nested: nothing made again
-  EXPECT_EQ(retreat(1), 1);
-  EXPECT_EQ(retreat(1), 1);
-  EXPECT_EQ(retreat(1), 1);
-  for (std::int32_t c : {0, 1}) release(c);
-  EXPECT_TRUE(messages.Done());
-}
+TEST_F(Lumev08Frame, ClonesTheVersionAndTheCutFileName) { CloneRowsQuiet("Lumev", "20110511", 9); }
 
 // The two files of a clone as the first Alarm names them (nothing opened).
 TEST_F(Lumev08Frame, TheFilesOfAClone) {

@@ -16,50 +16,18 @@
 #include "library/tests/coded_files.h"
 #include "library/tests/msg_script.h"
 #include "modules/common/documents/Records.h"
-#include "modules/common/tests/host_fixture.h"
+#include "modules/common/tests/frame_cases.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-using LumevUse = TLordUse<TDllLumev10a>;
-
 const std::vector<std::string> kSix = {"Karsen08a", "Gendo08a", "Tessar10a", "Nolve08a", "Soval08a", "Yolan08a"};
 
-class LumevFrame : public qztest::HostFixture {
+class LumevFrame : public qztest::InstalledModuleFixture<TDllLumev10a> {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    Place("Lumev10a", "root/WinOrvel/Dll/Lumev10a.so");
-  }
-  TLordFolders Folders() const {
-    return {root_ + "WinOrvel/", Data(),   root_ + "System/",      root_ + "System/Kimsa/",
-            root_ + "SysDll/",   "viewer", root_ + "WinOrvel/Rtf/"};
-  }
-  std::string Data() const { return root_ + "WinOrvel/Data/"; }
-  std::string Module() const { return root_ + "WinOrvel/Dll/Lumev10a.so"; }
-
-  // Loaded from the installed tree as the main program finds it, its log at
-  // level 10, set up in the older order; raised when asked.
-  std::unique_ptr<LumevUse> Host(int year, int month, bool alarm = true) {
-    auto use = std::make_unique<LumevUse>();
-    (*use)->AddProgramCandidates(root_ + "WinOrvel/", "Lumev10a");
-    EXPECT_TRUE(use->Load());
-    use->SetUpLog(log_, 10, plat::ui::Bitmap());
-    (*use)->SetUpOlder(Folders(), "", year, month);
-    if (alarm) {
-      EXPECT_TRUE(use->Alarm());
-    }
-    return use;
-  }
-  // The journal's calls of one module, arguments kept.
-  std::vector<std::string> Of(const std::string& module) {
-    std::vector<std::string> out;
-    for (const std::string& l : journal_->Lines())
-      if (l.rfind(module + ": ", 0) == 0) out.push_back(l.substr(module.size() + 2));
-    return out;
-  }
+  LumevFrame() : InstalledModuleFixture("Lumev10a") {}
   std::vector<std::string> Order(const std::string& call) {
     std::vector<std::string> modules;
     for (const std::string& c : Calls())
@@ -79,41 +47,7 @@ class LumevFrame : public qztest::HostFixture {
   }
 };
 
-TEST_F(LumevFrame, ClonesTheVersionAndTheCutFileName) {
-  RawModule m(Module());
-  ASSERT_TRUE(m.Loaded());
-  auto create = m.Get<void (*)(std::int32_t*)>("CloneCreate");
-  auto release = m.Get<void (*)(std::int32_t)>("CloneFree");
-  auto setName = m.Get<void (*)(std::int32_t, const char*)>("FileNameSet");
-  std::int32_t n[3] = {-1, -1, -1};
-  create(&n[0]);
-  create(&n[1]);
-  setName(0, "Other");
-  release(n[0]);
-  create(&n[2]);  // the free row again, with its defaults
-  EXPECT_THAT(n, ElementsAre(0, 1, 0));
-  qztest::MsgScript messages(ui_);
-  auto whole = qztest::RawCall(m, 0, "FileNameGet", {}, "", 9);
-  EXPECT_EQ(whole.text, "Lumev");
-  EXPECT_EQ(whole.length, 5);
-  auto cut = qztest::RawCall(m, 0, "FileNameGet", {}, "", 3);
-  EXPECT_EQ(cut.text, "Lum");
-  EXPECT_EQ(cut.length, 5);  // the full length: the caller sees the cut
-  char version[16];
-  std::memset(version, '~', sizeof version);
-  m.Get<void (*)(char*)>("VersionYYYYMMDD")(version);
-  EXPECT_EQ(std::string(version, 8), "20180702");
-  auto alarm = m.Get<QzBool (*)(std::int32_t)>("Alarm");
-  auto retreat = m.Get<QzBool (*)(std::int32_t)>("Retreat");
-  EXPECT_EQ(retreat(1), 1);  // at 0: nothing changes, true
-  EXPECT_EQ(alarm(1), 1);
-  EXPECT_EQ(alarm(1), 1);
-  EXPECT_EQ(retreat(1), 1);
-  EXPECT_EQ(retreat(1), 1);
-  EXPECT_EQ(retreat(1), 1);
-  for (std::int32_t c : {0, 1}) release(c);
-  EXPECT_TRUE(messages.Done());
-}
+TEST_F(LumevFrame, ClonesTheVersionAndTheCutFileName) { CloneRowsQuiet("Lumev", "20180702", 8); }
 
 TEST_F(LumevFrame, TheSixSistersOneAfterTheOther) {
   // each in one of the main program's candidate folders

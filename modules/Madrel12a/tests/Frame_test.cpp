@@ -7,101 +7,33 @@
 
 #include "library/modules/bindings/DllTable.h"
 #include "modules/Madrel12a/tests/madrel_host.h"
-#include "modules/common/tests/host_fixture.h"
-#include "modules/common/tests/ref_calls.h"
+#include "modules/common/tests/frame_cases.h"
 
 namespace {
 
 using namespace qztest;
-using ::testing::ElementsAre;
 
 const std::vector<std::string> kSisters = {"Karsen08a", "Gendo08a", "Tessar12a", "Nolve08a", "Soval08a"};
 
-class MadrelFrame : public MadrelFixture {
- protected:
-  std::vector<std::string> Calls(const FakeJournal& j) const {
-    std::vector<std::string> out;
-    for (const std::string& l : j.Lines()) out.push_back(l.substr(0, l.find('(')));
-    return out;
-  }
-};
+class MadrelFrame : public FrameCases<MadrelFixture, TDllMadrel12a> {};
 
 TEST_F(MadrelFrame, ClonesReuseTheLowestFreeRowWithItsDefaults) {
-  RawModule m(QZ_MODULE_DLL);
-  ASSERT_TRUE(m.Loaded());
-  auto create = m.Get<void (*)(std::int32_t*)>("CloneCreate");
-  auto release = m.Get<void (*)(std::int32_t)>("CloneFree");
-  auto stem = m.Get<void (*)(std::int32_t, const char*)>("FileNameSet");
-  auto year = m.Get<void (*)(std::int32_t, std::int32_t)>("YearSet");
-  auto alarm = m.Get<QzBool (*)(std::int32_t)>("Alarm");
-  auto retreat = m.Get<QzBool (*)(std::int32_t)>("Retreat");
-  std::int32_t n[3] = {-1, -1, -1};
-  create(&n[0]);
-  create(&n[1]);
-  stem(0, "Other");
-  year(0, 2017);
-  release(0);
-  create(&n[2]);
-  EXPECT_THAT(n, ElementsAre(0, 1, 0));
-  auto whole = RawCall(m, 0, "FileNameGet", {}, "", 1023);
-  EXPECT_TRUE(whole.ok);
-  EXPECT_EQ(whole.text, "Madrel");
-  auto cut = RawCall(m, 0, "FileNameGet", {}, "", 3);
-  EXPECT_EQ(cut.text, "Mad");
-  EXPECT_EQ(cut.length, 6);
-  // Alarm always 1; a Retreat of a closed clone still true
-  EXPECT_EQ(alarm(1), 1);
-  EXPECT_EQ(alarm(1), 1);
-  EXPECT_EQ(retreat(1), 1);
-  EXPECT_EQ(retreat(1), 1);
-  EXPECT_EQ(retreat(1), 1);
-  for (std::int32_t c : {0, 1}) release(c);
-  char version[16] = {};
-  m.Get<void (*)(char*)>("VersionYYYYMMDD")(version);
-  EXPECT_STREQ(version, "20121128");
+  CloneRowsReused(RawModule(QZ_MODULE_DLL),
+                  {.Stem = "Madrel", .Version = "20121128", .BeforeFree = [](const RawModule& m) {
+                     m.Get<void (*)(std::int32_t, std::int32_t)>("YearSet")(0, 2017);
+                   }});
 }
 
 TEST_F(MadrelFrame, TheFiveSistersAreBoundOneByOneWithTheOlderSetUp) {
-  for (const std::string& s : kSisters) PlaceFakeAs("FakeOlderSister", s);
-  Place({"Madrel12a"});
-  FakeJournal journal(Root() + "journal.txt");
-  TDllMadrel12a dll;
-  LogOn(dll);
-  Raise(dll, 2013, 5);
-  std::vector<std::string> want;
-  for (const std::string& m : kSisters)
-    for (const char* call : {"CloneCreate", "LogPathSet", "LogLevelSet", "LogDefine", "LogEnable", "AppIconDefine",
-                             "PathAppSet", "PathSystemSet", "PathKimsaSet", "PathSysDllSet", "PathDataSet", "YearSet",
-                             "MonthSet", "PrnAppSet", "PrnPathSet"})
-      want.push_back(m + ": " + call);
-  EXPECT_EQ(Calls(journal), want);
-  for (const std::string& l : journal.Lines()) {
-    if (l.rfind("Soval08a: PathDataSet(", 0) == 0) {
-      EXPECT_EQ(l, "Soval08a: PathDataSet(0,\"" + Data() + "\")");
-    }
-    if (l.rfind("Tessar12a: MonthSet(", 0) == 0) {
-      EXPECT_EQ(l, "Tessar12a: MonthSet(0,5)");
-    }
-  }
-  // the first Alarm names the files, opening none
-  EXPECT_FALSE(std::filesystem::exists(Data() + "2013/Madrel05.QzB"));
-  // a second Alarm only counts
-  journal.Clear();
-  EXPECT_NE(dll.Alarm(), 0);
-  EXPECT_NE(dll.Retreat(), 0);
-  EXPECT_TRUE(journal.Lines().empty());
-  // the last Retreat releases them in the same order
-  EXPECT_NE(dll.Retreat(), 0);
-  std::vector<std::string> released;
-  for (const std::string& c : Calls(journal))
-    if (c.find("LogDisable") != std::string::npos || c.find("CloneFree") != std::string::npos) released.push_back(c);
-  std::vector<std::string> order;
-  for (const std::string& m : kSisters) {
-    order.push_back(m + ": LogDisable");
-    order.push_back(m + ": CloneFree");
-  }
-  EXPECT_EQ(released, order);
-  dll.Unload();
+  SistersCase k{.Build = "Madrel12a",
+                .Year = 2013,
+                .Month = 5,
+                .Lines = {{"Soval08a: PathDataSet(", "Soval08a: PathDataSet(0,\"{data}\")"},
+                          {"Tessar12a: MonthSet(", "Tessar12a: MonthSet(0,5)"}},
+                // the first Alarm names the files, opening none
+                .AfterRaise = [this] { EXPECT_FALSE(std::filesystem::exists(Data() + "2013/Madrel05.QzB")); }};
+  for (const std::string& s : kSisters) k.Sisters.push_back({s, kOlderSetUp});
+  SistersBoundOneByOne(k);
 }
 
 TEST_F(MadrelFrame, MissingSistersLeaveAlarmTrueAndSilent) {
@@ -156,14 +88,13 @@ TEST_F(MadrelFrame, LogEnableWithoutAFolderLeavesTheLogOff) {
 // The module test host as the main program drives the module: Execute
 // shows the list "Расчет", closed with Cancel.
 TEST(MadrelHost, TheProtocolThroughTheModuleTestHost) {
-  TempDir dir;
-  std::filesystem::create_directories(dir / "2013");
-  const ProgramRun r = RefHostRun(dir, QZ_MODULE_HOST, QZ_MODULE_DLL, "",
-                                  {"--year", "2013", "--month", "5", "Alarm", "Alarm", "find FileNameGet b:3",
-                                   "Execute", "Retreat", "Retreat", "Retreat"},
-                                  "window \"" + plat::Cp1251ToUtf8("Расчет"_cp) + "\"\n  click BitBtnCancel\nend\n");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "Alarm 1\nAlarm 1\nFileNameGet true 3 \"Mad\"\nExecute 0\nRetreat 1\nRetreat 1\nRetreat 1\n");
+  HostProtocol(QZ_MODULE_HOST, QZ_MODULE_DLL,
+               {.Arguments = {"--year", "2013", "--month", "5", "Alarm", "Alarm", "find FileNameGet b:3", "Execute",
+                              "Retreat", "Retreat", "Retreat"},
+                .Out = "Alarm 1\nAlarm 1\nFileNameGet true 3 \"Mad\"\nExecute 0\nRetreat 1\nRetreat 1\nRetreat 1\n",
+                .Script = "window \"" + plat::Cp1251ToUtf8("Расчет"_cp) + "\"\n  click BitBtnCancel\nend\n",
+                .YearFolder = true,
+                .Year = 2013});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "modules/Quorin10a/HeadVar.h"
 #include "modules/Quorin10a/MainUse.h"
 #include "modules/Quorin10a/QuorinRecord.h"
+#include "modules/common/tests/older_use.h"
 
 namespace qztest {
 
@@ -59,15 +60,8 @@ class QuorinFixture : public KarsenFixture {
   // Loaded, its log at level 10, set up for the year and month with the
   // host's stem; raised when asked.
   std::unique_ptr<QuorinUse> Quorin(int year, int month, bool alarm = true) {
-    auto use = std::make_unique<QuorinUse>();
-    (*use)->Candidates.push_back(QZ_MODULE_DLL);
-    EXPECT_TRUE(use->Load());
-    use->SetUpLog(log_, 10, plat::ui::Bitmap());
-    (*use)->SetUpOlder(Folders(), "Quorin", year, month);
-    if (alarm) {
-      EXPECT_TRUE(use->Alarm());
-    }
-    return use;
+    return OlderUse<TDllQuorin10a>([](auto& d) { d.Candidates.push_back(QZ_MODULE_DLL); }, log_, Folders(), "Quorin",
+                                   year, month, alarm);
   }
   // The module's own clone in the test process for the year and month,
   // with the host's stem, raised.
@@ -84,7 +78,7 @@ class QuorinFixture : public KarsenFixture {
     return *c;
   }
   std::string YearFolder(int year) const {
-    const std::string folder = Data() + std::to_string(year) + "/";
+    std::string folder = Data() + std::to_string(year) + "/";
     std::filesystem::create_directories(folder);
     return folder;
   }

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "modules/Brenik08a/MainJob.h"
+#include "modules/Brenik08a/MainCard.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"

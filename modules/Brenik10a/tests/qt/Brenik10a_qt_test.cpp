@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "library/records/QzBase.h"
-#include "modules/Brenik10a/MainJob.h"
+#include "modules/Brenik10a/MainCard.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/tests/temp_dir.h"
 

@@ -1,6 +1,6 @@
-#include "modules/Brenik08a/Sheet.h"
+#include "modules/Brenik08a/SheetPrint.h"
 
-#include "modules/Brenik08a/Calc.h"
+#include "modules/Brenik08a/Benefit.h"
 #include "platform/codepage.h"
 
 namespace brenik08 {

@@ -1,4 +1,4 @@
-#include "modules/Brenik10a/MainJob.h"
+#include "modules/Brenik10a/Card.h"
 
 #include <cstdint>
 #include <set>
@@ -84,9 +84,5 @@ void ButtonTClick(TBrenikItem& c, brenik::TBenefitEditor& m, int n) {
                                  return gendo.ShowTableBrenik("", tn, flag, result, 1023);
                                }));
 }
-
-TFormMainJob::TFormMainJob(plat::ui::Component* owner, TBrenikItem& clone, const TQzModule* module,
-                           brenik::TEditorSettings settings)
-    : TFormBenefit(owner, clone, module, clone.Karsen(), std::move(settings), 584) {}
 
 }  // namespace brenik10

@@ -1,4 +1,4 @@
-#include "modules/Brenik08a/Calc.h"
+#include "modules/Brenik08a/Benefit.h"
 
 #include <algorithm>
 #include <cctype>

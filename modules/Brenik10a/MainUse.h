@@ -1,12 +1,13 @@
 #pragma once
-// The three files of a 2010 sick-leave clone, per month in the year folder
-// of the data folder: the sheets (<stem><MM><ext>, TMainUse) and the two
-// accrual lists that say which earlier accruals count as earnings
-// (SpHs<MM>.QzB of the older payroll's codes, SpHn<MM>.QzB of the code
-// book's), both on the vacation builds' list book.
+// The record class of the 2010 sick-leave sheets (<stem><MM><ext> in the
+// year folder of the data folder) and the second accrual list beside them:
+// SpHn<MM>.QzB of the code book's codes that count as earnings (the older
+// payroll's SpHs<MM>.QzB is the family frame's), on the vacation builds'
+// list book.
 //
 // The sheet's dictionary is the 2011 sheet's up to ЗРПЛ (this build has no
 // minimum-wage field); ДЕС is stored in every record but left out of it.
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -24,20 +25,15 @@ inline constexpr std::string_view kSource = "ЗРПЛ"_cp;  // "0" the older pay
 inline constexpr std::span<const TQzFieldCaption> kSheetDictionary = std::span(brenik::kSheetDictionary).first(59);
 static_assert(kSheetDictionary.back().Code == kSource, "the dictionary ends at the earnings source");
 
+// The nouns: больничный (0, 3), больничного (1), больничным (4).
+inline constexpr brenik::TSheetNouns kNouns = {"больничный"_cp, "больничного"_cp, {},
+                                               "больничный"_cp, "больничным"_cp,  {}};
+
 class TMainUse : public brenik::TSheetUse {
  public:
-  using TSheetUse::TSheetUse;
-
-  void HeaderFill(TQzBase& record, int n) override;
-  // больничный (0, 3), больничного (1), больничным (4).
-  std::string Noun(int kind, int wordCase) override;
+  explicit TMainUse(std::int32_t clone = -1) : TSheetUse(clone, kSheetDictionary, kNouns) {}
 };
 
-using TSpisUse = lumev::TSpisUse;  // the older payroll's codes
 using TSpiNUse = lumev::TSpisUse;  // the code book's codes
-
-std::string MainFile(const TQzHeadVarItem& c);
-std::string SpisFile(const TQzHeadVarItem& c);  // SpHs<MM>.QzB
-std::string SpiNFile(const TQzHeadVarItem& c);  // SpHn<MM>.QzB
 
 }  // namespace brenik10
