@@ -113,7 +113,7 @@ class TBenefitEditor {
   std::string EditDec = "2";
   int ComboBox1 = -1;  // the reason's item number; -1 none
   std::array<TEditorMonth, kEditorMonths> Rows;
-  std::string Label20, Label22, EditSped;
+  std::string Label20, Label22, EditSped;  // the earnings total (cap applied), the days total
   std::vector<TEditorLine> Lines;
   std::string EditItN;
   std::string EditKNDFL, EditNNDFL, EditSNDFL, EditKFssNDFL, EditNFssNDFL, EditSFssNDFL;

@@ -68,9 +68,9 @@ class TSheetRtf {
 
 // What the card shows where the sheet prints it.
 struct TSheetPrint {
-  std::string EditTn, EditFio, EditSt, EditFn, EditPr, ComboBox1, EditSped;
+  std::string EditTn, EditFio, EditSt, EditFn, EditPr, ComboBox1, EditSped;  // ComboBox1: the reason
   std::array<std::string, 4> ButtonK, Edit;  // ButtonK1..ButtonK4 captions, Edit1..Edit4
-  std::string EditT1, Label20;
+  std::string EditT1, Label20;               // the divisor days; the earnings total, the cap applied
   std::string EditC_Or, EditNch_Or, EditD_Or, EditSym_Or;
   std::string EditC_Fss, EditNch_Fss, EditD_Fss, EditSym_Fss;
   std::string EditItN;

@@ -29,7 +29,7 @@ class TBenefitModel {
   std::string PathData, PathSystem;
 
   // Controls of the card that the record does not keep.
-  std::string Label20, EditSped, EditMROT, EditMpot_It, EditItN, EditItU, EditItR;
+  std::string Label20, EditSped, EditMROT, EditMpot_It, EditItN, EditItU, EditItR;  // Label20: the earnings total
   std::string ButtonK1 = "???", ButtonK2 = "???";  // the two years; also ButtonK3/ButtonV1, ButtonK4/ButtonV2
   // The child-care captions, as designed until a start date rebuilds them.
   std::string RadioButton3Caption = std::string("Перв&ый ребенок  (мин. "_cp);

@@ -29,11 +29,11 @@ inline constexpr std::string_view kReasons[] = {
 
 // What the reason shows.
 struct TReasonLayout {
-  bool DaysPanel = false;   // Panel3
-  bool EmployerRow = true;  // Button31, EditNch_Or, EditC_Or, EditD_Or, EditSym_Or, Label25
-  std::string Label25, Label29;
-  bool PercentEnabled = true;  // EditPr
-  bool ChildCare = false;      // GroupBoxDo1_5
+  bool DaysPanel = false;        // Panel3
+  bool EmployerRow = true;       // Button31, EditNch_Or, EditC_Or, EditD_Or, EditSym_Or, Label25
+  std::string Label25, Label29;  // who pays each row: "Организ" or "ФСС", "ФСС" or "ФСС - 50%"
+  bool PercentEnabled = true;    // EditPr
+  bool ChildCare = false;        // GroupBoxDo1_5
   std::string LabelNazVpl;
 };
 TReasonLayout ReasonLayoutOf(int reason);

@@ -15,8 +15,8 @@ namespace brenik {
 
 struct TSheetModel {
   std::string EditDec, EditStav, LabelKodOtd, LabelCod, EditTn, EditFio, EditSt, EditFn, EditPr;
-  int ComboBox1 = 0;  // the reason's index
-  std::string Edit1, EditT1, Edit2, Edit3, Edit4;
+  int ComboBox1 = 0;                               // the reason's index
+  std::string Edit1, EditT1, Edit2, Edit3, Edit4;  // the earnings СУМ1..СУМ4; EditT1 the divisor days
   std::string EditC_Or, EditC_Fss, EditNch_Or, EditNch_Fss, EditD_Or, EditD_Fss, EditSym_Or, EditSym_Fss;
   std::string EditKNDFL, EditNNDFL, EditSNDFL, EditKFssNDFL, EditNFssNDFL, EditSFssNDFL;
   std::string EditKodF1, EditKF1, EditNF1, EditSF1, EditKodF2, EditKF2, EditNF2, EditSF2;

@@ -59,8 +59,8 @@ class TBenefitModel {
   // ---- Texts of the controls ----
   std::string EditFio, EditTn;
   std::string EditSt, EditFn, EditStFss, EditFnFss, EditPr, EditProd, EditWorkBl, EditHsp1, EditHsp2;
-  std::string Edit1, Edit2, Edit3, Edit4, Label20;
-  std::string EditT1 = "730", EditDec = "2", EditK_D1, EditK_D2;
+  std::string Edit1, Edit2, Edit3, Edit4, Label20;  // the earnings СУМ1..СУМ4 and their total, the cap applied
+  std::string EditT1 = "730", EditDec = "2", EditK_D1, EditK_D2;  // EditT1: the divisor days
   std::string EditSped, EditMROT, EditStav = "1", EditMpot_It;
   std::string EditC_Or, EditNch_Or, EditD_Or, EditSym_Or, EditD_Fss, EditSym_Fss, EditItN, EditItR;
   std::string EditDRR, EditRasSym, EditPocob;

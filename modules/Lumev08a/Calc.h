@@ -35,7 +35,7 @@ struct TCardModel {
   std::string CardCode;  // the personnel module's card reference (КОД)
   std::string EditTn, EditFio, EditSt, EditFn;
   std::array<TMonthRow, 12> Rows;
-  std::string Label20, LabelCorrSum, Label22, EditSped;
+  std::string Label20, LabelCorrSum, Label22, EditSped;  // Label20, Label22: the earnings and days totals
   std::array<TPayLine, 5> Lines;
   std::array<TDeduction, 5> Deductions;
   bool Enabled = true;  // the card and ButtonCalc while Calculate runs

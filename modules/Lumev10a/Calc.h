@@ -42,13 +42,13 @@ struct TCalcModel {
   int Year = 0, Month = 0;
 
   std::string LabelCod, KKarsen, KParvis, DaysPerMonth = "29.4";
-  std::string KKarsenOpened;  // the person as the record was loaded
-  std::string PeOrder, PeWorkFrom, PeWorkTo, Label13;
+  std::string KKarsenOpened;                           // the person as the record was loaded
+  std::string PeOrder, PeWorkFrom, PeWorkTo, Label13;  // Label13: the vacation's kind
   std::string EditTn, EditFio, EditSt, EditFn;
   bool CheckBoxUvol = false, EditFnEnabled = true;
   bool RadioButton2 = true;  // the current payroll; RadioButton1 otherwise
   std::array<TMonthRow, 12> Rows;
-  std::string Label20, LabelCorrSum, Label22, EditSped;
+  std::string Label20, LabelCorrSum, Label22, EditSped;  // Label20, Label22: the earnings and days totals
   std::array<TPayLine, 5> Lines;
   std::string EditItN;
   std::string EditKNDFL, EditNNDFL, EditSNDFL;

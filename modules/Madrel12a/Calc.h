@@ -44,7 +44,7 @@ struct TCalcModel {
   std::string EditSt, EditKLM;
   bool RadioButton2 = false;  // the current payroll; RadioButton1 otherwise
   std::array<TMonthRow, 12> Rows;
-  std::string LabelCorrSum, Label22, EditSped;
+  std::string LabelCorrSum, Label22, EditSped;  // Label22: the days total
   std::array<TAccrualRow, 5> Accruals;
   bool Enabled = true;  // the card and ButtonCalc while the fill runs
 
