@@ -5,7 +5,7 @@
 // builds, which know no old payroll).
 #include "library/dialogs/QzMsg.h"
 #include "modules/Tiral/DbfImport.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral/OlderImport.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
