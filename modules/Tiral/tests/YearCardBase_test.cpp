@@ -85,19 +85,21 @@ TEST_F(YearCardBase, TheCardBaseIsMadeThePaymentsOnlyNamed) {
 TEST_F(YearCardBase, AnUnfinishedImportIsPutBackFirst) {
   ASSERT_TRUE(Names(""));
   Card(cards_, "1");
-  const std::string before = dir_.Read("2012/SocProf.QzB");
   {
     tiral::TImportMark mark;
     ASSERT_TRUE(mark.Begin(year_, "2012", 3));
     Card(cards_, "11");
   }
-  ASSERT_NE(dir_.Read("2012/SocProf.QzB"), before);
+  ASSERT_NE(dir_.Read("2012/SocProf.QzB").find("P11"), std::string::npos);
   qztest::MsgScript msgs(ui_);
   msgs.Then("OK");
   ASSERT_TRUE(Open(""));
   EXPECT_TRUE(msgs.Done());
   EXPECT_EQ(msgs.shown.size(), 1u);
-  EXPECT_EQ(dir_.Read("2012/SocProf.QzB"), before);
+  // the card as it was before the import (the file's header stamped by the opening)
+  const std::string cards = dir_.Read("2012/SocProf.QzB");
+  EXPECT_EQ(cards.find("P11"), std::string::npos);
+  EXPECT_NE(cards.find("P1"), std::string::npos);
   EXPECT_TRUE(tiral::ImportBasesWhole(year_));
 }
 
