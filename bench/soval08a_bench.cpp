@@ -83,7 +83,7 @@ void MakeCodeBook(const std::string& path) {
 void MakeBudgets(const std::string& path) {
   using namespace budgets;
   TRecords r{{{"К"_cp, "Код"_cp}}};
-  for (const TBudgetField& f : kBudgetDictionary) r[0].push_back({f.Code, f.Caption});
+  for (const TQzFieldCaption& f : kBudgetDictionary) r[0].push_back({f.Code, f.Caption});
   const auto budget = [&](std::string_view key, std::string_view accrual, std::string_view tax, std::string_view own) {
     std::vector<std::pair<std::string_view, std::string_view>> f = {{"К"_cp, key}, {kName, key}};
     f.insert(f.end(), {{kNchs, accrual}, {kNzv, accrual}});

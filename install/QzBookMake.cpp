@@ -63,16 +63,16 @@ constexpr std::string_view kFromField = "СТР"_cp, kToField = "КОН"_cp;
 using TFields = std::vector<TQzBookField>;
 
 template <std::size_t N>
-TFields FieldsOf(const TRefField (&fields)[N]) {
+TFields FieldsOf(const TQzFieldCaption (&fields)[N]) {
   TFields out;
-  for (const TRefField& f : fields) out.push_back({f.Code, f.Caption});
+  for (const TQzFieldCaption& f : fields) out.push_back({f.Code, f.Caption});
   return out;
 }
 
 // A rate scale's dictionary, then the table's #field lines.
-TFields ScaleFields(const std::vector<TRefField>& fields, TFields extra) {
+TFields ScaleFields(const std::vector<TQzFieldCaption>& fields, TFields extra) {
   TFields out;
-  for (const TRefField& f : fields) out.push_back({f.Code, f.Caption});
+  for (const TQzFieldCaption& f : fields) out.push_back({f.Code, f.Caption});
   out.insert(out.end(), extra.begin(), extra.end());
   return out;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/records/QzFieldCaption.h"
 #include "platform/codepage.h"
 
 namespace brenik {
@@ -29,13 +30,8 @@ inline constexpr std::string_view kFirstChild = "ПС1p"_cp;   // a Latin p
 inline constexpr std::string_view kSecondChild = "ПС2p"_cp;  // a Latin p
 inline constexpr std::string_view kMinWage = "МРОТ"_cp;
 
-struct TSheetCaption {
-  std::string_view Code;
-  std::string_view Caption;
-};
-
 // Header record 1 after К, В, И, З, in this order.
-inline constexpr std::array<TSheetCaption, 60> kSheetDictionary = {{
+inline constexpr std::array<TQzFieldCaption, 60> kSheetDictionary = {{
     {kKod, "Код"_cp},
     {kOtd, "Отдел"_cp},
     {kTnm, "Таб.номер"_cp},

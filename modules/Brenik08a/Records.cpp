@@ -7,7 +7,7 @@ namespace brenik08 {
 void TMainUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  for (const brenik::TSheetCaption& f : kDictionary) record.FieldSet(f.Code, f.Caption);
+  for (const TQzFieldCaption& f : kDictionary) record.FieldSet(f.Code, f.Caption);
 }
 
 std::string TMainUse::Noun(int, int wordCase) {

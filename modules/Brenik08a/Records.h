@@ -20,7 +20,7 @@
 namespace brenik08 {
 
 // Header record 1 after К, В, И, З, in this order.
-inline constexpr std::array<brenik::TSheetCaption, 55> kDictionary = {{
+inline constexpr std::array<TQzFieldCaption, 55> kDictionary = {{
     {"ТНМ"_cp, "Таб.номер"_cp},
     {"ФИО"_cp, "Фамилия"_cp},
     {"ДНБ"_cp, "С какого"_cp},

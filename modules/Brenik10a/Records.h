@@ -21,8 +21,7 @@ using brenik::kDec;
 inline constexpr std::string_view kSource = "ЗРПЛ"_cp;  // "0" the older payroll, "1" the current one
 
 // Header record 1 after К, В, И, З, in this order.
-inline constexpr std::span<const brenik::TSheetCaption> kSheetDictionary =
-    std::span(brenik::kSheetDictionary).first(59);
+inline constexpr std::span<const TQzFieldCaption> kSheetDictionary = std::span(brenik::kSheetDictionary).first(59);
 static_assert(kSheetDictionary.back().Code == kSource, "the dictionary ends at the earnings source");
 
 class TMainUse : public brenik::TSheetUse {

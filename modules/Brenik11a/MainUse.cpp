@@ -5,7 +5,7 @@ namespace brenik {
 void TMainUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  for (const TSheetCaption& f : kSheetDictionary) record.FieldSet(f.Code, f.Caption);
+  for (const TQzFieldCaption& f : kSheetDictionary) record.FieldSet(f.Code, f.Caption);
 }
 
 std::string TMainUse::Noun(int, int wordCase) {

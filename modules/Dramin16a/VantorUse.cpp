@@ -33,12 +33,12 @@ TVantorUse::~TVantorUse() = default;
 void TVantorUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  for (const vantor::TFieldCaption& f : vantor::kCardFields) record.FieldSet(f.Code, f.Caption);
+  for (const TQzFieldCaption& f : vantor::kCardFields) record.FieldSet(f.Code, f.Caption);
 }
 
 void TVantorUse::CodeFieldDefine(TQzBase& record, int n) {
   if (n != 1) return;
-  for (const vantor::TFieldCaption& f : vantor::kTreeFields) record.FieldSet(f.Code, f.Caption);
+  for (const TQzFieldCaption& f : vantor::kTreeFields) record.FieldSet(f.Code, f.Caption);
 }
 
 void TVantorUse::InitFill(TQzBase& record, int n) {
@@ -144,7 +144,7 @@ TRememberedCardIni::~TRememberedCardIni() = default;
 void TRememberedCardIni::HeaderDescribe(TQzBase& base) {
   for (int i : kHeaderOrder) base.FieldSet(kRemembered[std::size_t(i)].Code, kRemembered[std::size_t(i)].Caption);
   for (std::size_t i = 0; i < Address.size(); ++i) {
-    const vantor::TFieldCaption& f = vantor::kCardFields[kAddressFirst + i];
+    const TQzFieldCaption& f = vantor::kCardFields[kAddressFirst + i];
     base.FieldSet(f.Code, f.Caption);
   }
 }

@@ -4,9 +4,11 @@
 // (the payment rows' codes are not in it), the two row groups, the record
 // noun by case and the repayment types.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "modules/common/TableUse.h"
+#include "modules/common/formats/Karsen.h"
 #include "platform/codepage.h"
 
 namespace fenwo {
@@ -31,8 +33,11 @@ inline constexpr std::array<std::string_view, 3> kPaymentCodes = {"ДПЛ"_cp, "
 inline constexpr std::array<std::string_view, 4> kAccountCodes = {"РНУ"_cp, "ННУ"_cp, "ДНУ"_cp, "КНУ"_cp};
 inline constexpr std::array<std::string_view, 2> kDeductionCodes = {"КНДФ"_cp, "СНДФ"_cp};
 
-// Header record 1 after К, В, И, З, in this order.
-inline constexpr std::array<TQzFieldCaption, 39> kDictionary = {{
+// Header record 1 after К, В, И, З, in this order: the loan's own fields,
+// then the accrual, deduction and account rows with the captions the card
+// file gives them.
+namespace detail {
+inline constexpr std::array<TQzFieldCaption, 21> kOwnCaptions = {{
     {kEmployee, "K-код Karsen"_cp},
     {kTabNumber, "Таб.номер"_cp},
     {kName, "Фамилия И О"_cp},
@@ -54,25 +59,28 @@ inline constexpr std::array<TQzFieldCaption, 39> kDictionary = {{
     {"НАЛ"_cp, "Налог"_cp},
     {"ДВЗ"_cp, "Наз. параметра"_cp},
     {"ВСМ"_cp, "Код параметра"_cp},
-    {"ПНН"_cp, "Начисление"_cp},
-    {"ПНЗ"_cp, "Название"_cp},
-    {"НТР"_cp, "Тип расчета"_cp},
-    {"НТК"_cp, "Тип расчета код"_cp},
-    {"ОПН"_cp, "Отдел"_cp},
-    {"ОПНК"_cp, "Код Отдел"_cp},
-    {"ИПН"_cp, "Итог"_cp},
-    {"ПУН"_cp, "Удержание"_cp},
-    {"ПУЗ"_cp, "Название"_cp},
-    {"УТР"_cp, "Тип расчета"_cp},
-    {"УТК"_cp, "Тип расчета код"_cp},
-    {"ОПУ"_cp, "Отдел"_cp},
-    {"ОПУК"_cp, "Код Отдел"_cp},
-    {"ИПУ"_cp, "Итог"_cp},
-    {"РНУ"_cp, "Нач.Удер."_cp},
-    {"ННУ"_cp, "Название"_cp},
-    {"ДНУ"_cp, "Дебет"_cp},
-    {"КНУ"_cp, "Кредит"_cp},
 }};
+inline constexpr std::array<std::array<std::string_view, 2>, 3> kCardRowRuns = {{
+    {"ПНН"_cp, "ИПН"_cp},
+    {"ПУН"_cp, "ИПУ"_cp},
+    {"РНУ"_cp, "КНУ"_cp},
+}};
+constexpr std::size_t CardRowAt(std::string_view code) {
+  for (std::size_t i = 0; i < karsen::kRowCaptions.size(); ++i)
+    if (karsen::kRowCaptions[i].Code == code) return i;
+  throw "not a row of the card file";  // stops the compile
+}
+}  // namespace detail
+
+inline constexpr std::array<TQzFieldCaption, 39> kDictionary = [] {
+  std::array<TQzFieldCaption, 39> d{};
+  std::size_t n = 0;
+  for (const TQzFieldCaption& f : detail::kOwnCaptions) d[n++] = f;
+  for (const auto& [first, last] : detail::kCardRowRuns)
+    for (std::size_t i = detail::CardRowAt(first); i <= detail::CardRowAt(last); ++i) d[n++] = karsen::kRowCaptions[i];
+  if (n != d.size()) throw "the dictionary's size";  // stops the compile
+  return d;
+}();
 
 // The record noun, cases 0 to 5, then the plural cases 256 to 261.
 inline constexpr TQzNouns kNouns = {"карточка"_cp,  "карточки"_cp, "карточке"_cp,   "карточку"_cp,

@@ -83,8 +83,10 @@ class TRazd2MergeModel {
   std::vector<TRazd2MergeRow> First;        // every line of the document
   std::vector<TRazd2MergeRow> Second;       // every line but the first chosen
   int FirstChosen = -1, SecondChosen = -1;  // the chosen lines' numbers; -1 none
-  bool Label2 = false, SecondList = false, Label3 = false, Label4 = false, OK = false;  // enabled
-  std::string Label4Text;  // "Результат:" until both are chosen
+  // Enabled: the step captions ("2. Выберите строку...", "3. Нажмите...", the
+  // result's label), the second list and the button.
+  bool Label2 = false, SecondList = false, Label3 = false, Label4 = false, OK = false;
+  std::string Label4Text;  // the result's label: "Результат:" until both are chosen
 
   // A line chosen in the first list (its number, -1 none).
   void FirstRowChange(int number);

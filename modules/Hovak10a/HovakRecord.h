@@ -21,7 +21,7 @@ inline constexpr std::array<std::string_view, 4> kOperationRow = {kOpCode, kOpNa
 inline constexpr std::array<std::string_view, 4> kParameterRow = {kParKey, kParName, kParCode, kParValue};
 
 // The dictionary of header record 1 (the "K" of ДПК's caption is Latin).
-inline const TRefField kFields[] = {
+inline const TQzFieldCaption kFields[] = {
     {kModel, "код модели"_cp},         {kName, "Название модели"_cp},   {kOpCode, "код операции"_cp},
     {kOpName, "название операции"_cp}, {kOpRate, "расценка"_cp},        {kOpNorm, "норма времени"_cp},
     {kParKey, "K-код параметра"_cp},   {kParName, "Наз. параметра"_cp}, {kParCode, "Код параметра"_cp},

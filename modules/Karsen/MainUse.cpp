@@ -180,9 +180,9 @@ void TMainUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
   const bool older = Fields == TCardFields::Older;
-  for (const TFieldCaption& f : kSingleCaptions)
+  for (const TQzFieldCaption& f : kSingleCaptions)
     if (!(older && f.Code == kDedOrder)) record.FieldSet(f.Code, f.Caption);
-  for (const TFieldCaption& f : kRowCaptions)
+  for (const TQzFieldCaption& f : kRowCaptions)
     if (!(older && f.Code == kGroups[kTaxDeductions].Codes.back())) record.FieldSet(f.Code, f.Caption);
 }
 

@@ -15,13 +15,6 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kRow = 23;  // a month or accrual row
 
-// The dictionary as the book's fields (views into the dictionary's texts).
-std::vector<TRefField> BookFields() {
-  std::vector<TRefField> f;
-  for (const TCalcCaption& c : CalcDictionary()) f.push_back({c.Code, c.Caption});
-  return f;
-}
-
 bool CheckCard(TFormMainCard& card) { return static_cast<TFormMainJob&>(card).Model.CardCheck(); }
 
 }  // namespace
@@ -29,7 +22,7 @@ bool CheckCard(TFormMainCard& card) { return static_cast<TFormMainJob&>(card).Mo
 const TRefBook& MadrelBook() {
   static const TRefBook book{
       .File = TRefFileRule::Monthly,
-      .Fields = BookFields(),
+      .Fields = CalcDictionary(),
       .Nouns = {"", "", "", "", "", "", "расчет"_cp, "", "", "", "", ""},
       .TextFields = {{kTnm, "\"", "\":"}, {kFio}},
       .TextSeparator = " ",

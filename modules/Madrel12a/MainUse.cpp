@@ -15,12 +15,13 @@ std::string AccrualName(int n) { return N("НАЗ"_cp, n); }
 std::string AccrualDays(int n) { return N("ДН"_cp, n); }
 std::string AccrualSum(int n) { return N("СМ"_cp, n); }
 
-const std::vector<TCalcCaption>& CalcDictionary() {
-  static const std::vector<TCalcCaption> dictionary = [] {
-    std::vector<TCalcCaption> d = {{S(kKod), S("Код карточки"_cp)},    {S(kTnm), S("Таб.номер"_cp)},
-                                   {S(kFio), S("Фамилия"_cp)},         {S("ДНО"_cp), S("С какого"_cp)},
-                                   {S(kMonths), S("Кол.месяцев"_cp)},  {S(kOtd), S("Отдел"_cp)},
-                                   {S(kNewPay), S("Старя/Новая З"_cp)}};
+const std::vector<TQzFieldCaption>& CalcDictionary() {
+  // The codes and captions are made once; the table's views point into them.
+  static const std::vector<std::pair<std::string, std::string>> texts = [] {
+    std::vector<std::pair<std::string, std::string>> d = {
+        {S(kKod), S("Код карточки"_cp)},    {S(kTnm), S("Таб.номер"_cp)},      {S(kFio), S("Фамилия"_cp)},
+        {S("ДНО"_cp), S("С какого"_cp)},    {S(kMonths), S("Кол.месяцев"_cp)}, {S(kOtd), S("Отдел"_cp)},
+        {S(kNewPay), S("Старя/Новая З"_cp)}};
     const std::string sum = S("Сумма в месяце #"_cp), days = S("дней в  месяце #"_cp);
     d.push_back({MonthSumCode(1), sum});
     for (int i = 1; i <= 11; ++i) {
@@ -45,6 +46,12 @@ const std::vector<TCalcCaption>& CalcDictionary() {
       d.push_back({N("ИТС"_cp, i), S("Итоговая Сумма "_cp) + std::to_string(i) + S("м"_cp)});
     for (int i = 1; i <= 12; ++i)
       d.push_back({MonthDaysCode(i), S("Значение табеля "_cp) + std::to_string(i) + S("м"_cp)});
+    return d;
+  }();
+  static const std::vector<TQzFieldCaption> dictionary = [] {
+    std::vector<TQzFieldCaption> d;
+    d.reserve(texts.size());
+    for (const auto& [code, caption] : texts) d.push_back({code, caption});
     return d;
   }();
   return dictionary;

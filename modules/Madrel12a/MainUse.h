@@ -31,12 +31,8 @@ std::string AccrualName(int n);    // НАЗn
 std::string AccrualDays(int n);    // ДНn
 std::string AccrualSum(int n);     // СМn
 
-struct TCalcCaption {
-  std::string Code;
-  std::string Caption;
-};
 // Header record 1 after К, В, И, З, in this order.
-const std::vector<TCalcCaption>& CalcDictionary();
+const std::vector<TQzFieldCaption>& CalcDictionary();
 
 // The calculations' book: the dictionary, the noun (only the plural
 // nominative, "расчет"), the record text "\"ТНМ\": ФИО", the list's columns,

@@ -12,7 +12,7 @@ TMainUse::TMainUse(const TTessarBuild& build, std::string_view fileName, std::in
 void TMainUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  for (const TRefField& f : Build.Fields) record.FieldSet(f.Code, f.Caption);
+  for (const TQzFieldCaption& f : Build.Fields) record.FieldSet(f.Code, f.Caption);
 }
 
 std::string TMainUse::Noun(int, int wordCase) {

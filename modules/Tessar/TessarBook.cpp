@@ -51,30 +51,30 @@ std::vector<TTessarColumn> Columns16() {
 }
 
 // A build's dictionary: the fields in its order, each with its caption.
-std::vector<TRefField> Dictionary(std::initializer_list<std::string_view> codes) {
-  static const TRefField captions[] = {{kKod, "Код начисления/удержания"_cp},
-                                       {kNaz, "Наименование"_cp},
-                                       {kNud, "Код дохода"_cp},
-                                       {kNus, "Код скидки"_cp},
-                                       {kNusJoin, "Объединение скидки"_cp},
-                                       {kNuu, "Сумма скидки"_cp},
-                                       {kNue, "Код ЕСН"_cp},
-                                       {kNupf, "Код ПФ"_cp},
-                                       // "ФCC": the last two letters are the Latin C
-                                       {kNufs, "Код ФCC"_cp},
-                                       {kNufo, "Код ФО"_cp},
-                                       {kNuto, "Код ТО"_cp},
-                                       {kNutr, "Код Травм"_cp},
-                                       {kNdfl, "НДФЛ"_cp},
-                                       {kBuZp, "Сч ЗП"_cp},
-                                       {kBuUch, "Сч Уч"_cp},
-                                       {kDbKr, "Д/К"_cp},
-                                       {kHide, "Скрыть"_cp},
-                                       {kType, "Тип"_cp},
-                                       {kType1, "Тип удержания"_cp}};
-  std::vector<TRefField> out;
+std::vector<TQzFieldCaption> Dictionary(std::initializer_list<std::string_view> codes) {
+  static const TQzFieldCaption captions[] = {{kKod, "Код начисления/удержания"_cp},
+                                             {kNaz, "Наименование"_cp},
+                                             {kNud, "Код дохода"_cp},
+                                             {kNus, "Код скидки"_cp},
+                                             {kNusJoin, "Объединение скидки"_cp},
+                                             {kNuu, "Сумма скидки"_cp},
+                                             {kNue, "Код ЕСН"_cp},
+                                             {kNupf, "Код ПФ"_cp},
+                                             // "ФCC": the last two letters are the Latin C
+                                             {kNufs, "Код ФCC"_cp},
+                                             {kNufo, "Код ФО"_cp},
+                                             {kNuto, "Код ТО"_cp},
+                                             {kNutr, "Код Травм"_cp},
+                                             {kNdfl, "НДФЛ"_cp},
+                                             {kBuZp, "Сч ЗП"_cp},
+                                             {kBuUch, "Сч Уч"_cp},
+                                             {kDbKr, "Д/К"_cp},
+                                             {kHide, "Скрыть"_cp},
+                                             {kType, "Тип"_cp},
+                                             {kType1, "Тип удержания"_cp}};
+  std::vector<TQzFieldCaption> out;
   for (std::string_view code : codes)
-    for (const TRefField& f : captions)
+    for (const TQzFieldCaption& f : captions)
       if (f.Code == code) out.push_back(f);
   return out;
 }
@@ -107,8 +107,8 @@ std::vector<TTessarColumn> Columns10(bool esn) {
 // The builds of 2010 and 2008: the list array, folders as given, the
 // look-ups' and choices' texts made always, no conversions, editing only
 // the books before 2016.
-TTessarBuild OlderBuild(std::string name, int year, const std::string& tail, std::vector<TRefField> fields, bool esn,
-                        std::vector<std::string_view> cardFields) {
+TTessarBuild OlderBuild(std::string name, int year, const std::string& tail, std::vector<TQzFieldCaption> fields,
+                        bool esn, std::vector<std::string_view> cardFields) {
   return {.Module = {.Name = std::move(name),
                      .Version = "20161124",
                      .Table = TQzCloneTable::Array,

@@ -68,7 +68,7 @@ struct TTessarBuild {
   // The window's title: the noun's plural with a capital, then the build's tail.
   std::string Caption;
   // The dictionary after the library's К, В, И, З, in order.
-  std::vector<TRefField> Fields;
+  std::vector<TQzFieldCaption> Fields;
   std::vector<TTessarColumn> Columns;
   TTessarColours Colours = TTessarColours::None;
   // ЪЫ leaves a code out of the list unless hidden codes are shown; without

@@ -4,6 +4,7 @@
 
 #include "library/base/QzSys.h"
 #include "library/records/QzBase.h"
+#include "library/records/QzFieldCaption.h"
 
 namespace tiral {
 
@@ -85,11 +86,7 @@ constexpr std::array<TYearText, 23> kTexts = {{
     {"БХГ"_cp, &P::Accountant, TCleared::Empty},
 }};
 
-struct TCaption {
-  std::string_view Code, Caption;
-};
-
-constexpr std::array<TCaption, 19> kDictionary = {{
+constexpr std::array<TQzFieldCaption, 19> kDictionary = {{
     {kMonth, "Текущий месяц"_cp},
     {"КОД"_cp, "Код предприятия"_cp},
     {"НАЗ"_cp, "Название"_cp},
@@ -121,7 +118,7 @@ TYearParameters::TYearParameters(TYearRules rules) : Rules(std::move(rules)) {
 TYearParameters::~TYearParameters() { Clear(); }
 
 void TYearParameters::HeaderDescribe(TQzBase& base) {
-  for (const TCaption& c : kDictionary) base.FieldSet(c.Code, c.Caption);
+  for (const TQzFieldCaption& c : kDictionary) base.FieldSet(c.Code, c.Caption);
 }
 
 void TYearParameters::Clear() {

@@ -11,7 +11,7 @@ TMainUse::TMainUse(const TRefBook& book, std::string_view fileName, std::int32_t
 void TMainUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  for (const TRefField& f : Book.Fields) record.FieldSet(f.Code, f.Caption);
+  for (const TQzFieldCaption& f : Book.Fields) record.FieldSet(f.Code, f.Caption);
 }
 
 std::string TMainUse::Noun(int, int wordCase) {

@@ -12,7 +12,8 @@ TRefWindow RefWindowOlder() {
       .Memo = false, .QuickSearch = false, .EditTiedToChoose = false, .EditPanel = true, .Width = 540, .Height = 480};
 }
 
-std::vector<TRefField> RefScaleFields(std::vector<TRefField> before, const std::vector<TRefField>& after) {
+std::vector<TQzFieldCaption> RefScaleFields(std::vector<TQzFieldCaption> before,
+                                            const std::vector<TQzFieldCaption>& after) {
   before.insert(before.end(), {{"СТР"_cp, "Начало действия ставок"_cp},
                                {"КОН"_cp, "Конец действия"_cp},
                                {"МАКС"_cp, "сумма макс. для этих ставок"_cp},

@@ -18,14 +18,8 @@
 #include <vector>
 
 #include "library/lists/QzColLi.h"
+#include "library/records/QzFieldCaption.h"
 #include "platform/codepage.h"
-
-// A field of the file's dictionary (header record 1), after the library's key
-// and counter fields.
-struct TRefField {
-  std::string_view Code;
-  std::string_view Caption;
-};
 
 // Where a clone's record file lies.
 enum class TRefFileRule {
@@ -191,7 +185,8 @@ TRefWindow RefWindowBatch();
 // The dictionary of a rate scale (Drovan16a, Vilta10a, Brimo_060): the
 // fields before, then the validity period and the band of the base as every
 // scale names them (СТР, КОН, МАКС, МИНС), then the fields after.
-std::vector<TRefField> RefScaleFields(std::vector<TRefField> before, const std::vector<TRefField>& after);
+std::vector<TQzFieldCaption> RefScaleFields(std::vector<TQzFieldCaption> before,
+                                            const std::vector<TQzFieldCaption>& after);
 
 // The noun of a record: cases 0 to 5 singular, then 256 to 261 plural.
 using TRefNouns = std::array<std::string_view, 12>;
@@ -210,7 +205,7 @@ struct TRefBook {
   // A stem of the book's own, with the extension ".QzB", in place of the
   // clone's stem and extension.
   std::string_view Stem{};
-  std::vector<TRefField> Fields{};
+  std::vector<TQzFieldCaption> Fields{};
   TRefNouns Nouns{};
   // The record text: these pieces joined by the separator.
   std::vector<TRefTextPart> TextFields{};

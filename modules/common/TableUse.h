@@ -10,11 +10,7 @@
 #include <string_view>
 
 #include "library/records/QzBUseIt.h"
-
-struct TQzFieldCaption {
-  std::string_view Code;
-  std::string_view Caption;  // empty: no entry
-};
+#include "library/records/QzFieldCaption.h"
 
 // Cases 0 to 5, then the plural cases 256 to 261.
 using TQzNouns = std::array<std::string_view, 12>;

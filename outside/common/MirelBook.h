@@ -9,7 +9,7 @@
 inline const std::vector<TQzBookField>& MirelBookLayout() {
   static const std::vector<TQzBookField> layout = [] {
     std::vector<TQzBookField> l;
-    for (const TRefField& f : mirel::kLayout) l.push_back({f.Code, f.Caption});
+    for (const TQzFieldCaption& f : mirel::kLayout) l.push_back({f.Code, f.Caption});
     return l;
   }();
   return layout;

@@ -274,7 +274,7 @@ TEST_F(LumevLines, ADamagedCalculationsDeleteIsRefusedAndTold) {
   lumev10::TLumevItem& c = March();
   ASSERT_TRUE(lumev10::SovalUpdate(c, Calc15(c)));
   lumev10::TMainJob job(c);
-  for (const std::string kod : {std::string(), std::string("\x01\xFF")}) {
+  for (const std::string& kod : {std::string(), std::string("\x01\xFF")}) {
     SCOPED_TRACE(kod.size());
     TQzBase record;
     record.FieldAdd(kQzFieldCode, "15");

@@ -65,7 +65,9 @@ inline void ExpectDeductions(std::span<const soval::TDeductionRule> rules, std::
     const soval::TDeductionCheck check = soval::DeductionCheck(rules, c.year, c.code);
     EXPECT_EQ(check.Verdict, c.verdict);
     EXPECT_EQ(soval::DeductionWithinLimit(check, c.income), c.granted);
-    if (noNotes) EXPECT_FALSE(check.Note);
+    if (noNotes) {
+      EXPECT_FALSE(check.Note);
+    }
   }
 }
 

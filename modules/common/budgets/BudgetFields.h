@@ -17,6 +17,7 @@
 #include <array>
 #include <string_view>
 
+#include "library/records/QzFieldCaption.h"
 #include "platform/codepage.h"
 
 namespace budgets {
@@ -41,13 +42,8 @@ inline constexpr std::string_view kInch = "ИНЧ"_cp;  // excluded accruals
 inline constexpr std::string_view kNach = "НАЧ"_cp;  // the code chosen in the code book
 // and kName, its name
 
-struct TBudgetField {
-  std::string_view Code;
-  std::string_view Caption;
-};
-
 // Header record 1 after the library's К, В, И, З, in this order.
-inline constexpr std::array<TBudgetField, 10> kBudgetDictionary = {{
+inline constexpr std::array<TQzFieldCaption, 10> kBudgetDictionary = {{
     {kName, "Название бюджета"_cp},
     {kDebit, "Дебет бюджета"_cp},
     {kCredit, "Кредит бюджета"_cp},
@@ -59,7 +55,7 @@ inline constexpr std::array<TBudgetField, 10> kBudgetDictionary = {{
     {kBnz, "Название"_cp},
     {kInch, "Исключаемые начисления"_cp},
 }};
-inline constexpr std::array<TBudgetField, 2> kListDictionary = {{
+inline constexpr std::array<TQzFieldCaption, 2> kListDictionary = {{
     {kNach, "Номер начисления"_cp},
     {kName, "Название"_cp},
 }};

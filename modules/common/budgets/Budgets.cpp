@@ -18,7 +18,7 @@ template <class Dictionary>
 void DictionaryFill(TQzBUseIt& use, TQzBase& record, int n, const Dictionary& dictionary) {
   use.TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  for (const TBudgetField& f : dictionary) record.FieldSet(f.Code, f.Caption);
+  for (const TQzFieldCaption& f : dictionary) record.FieldSet(f.Code, f.Caption);
 }
 
 }  // namespace

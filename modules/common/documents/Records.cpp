@@ -18,7 +18,7 @@ std::string_view Keep(std::string text) {
 
 // СУМ<i> "Сумма в месяце #" each followed by ТБ<i> "дней в  месяце #": one
 // caption for every month, "#" as it stands.
-void AddMonths(std::vector<TRefField>& f) {
+void AddMonths(std::vector<TQzFieldCaption>& f) {
   for (int i = 1; i <= 12; ++i) {
     const std::string n = std::to_string(i);
     f.push_back({Keep(std::string("СУМ"_cp) + n), "Сумма в месяце #"_cp});
@@ -28,7 +28,7 @@ void AddMonths(std::vector<TRefField>& f) {
 
 // <code>1 .. <code>5 of the five lines of the vacation pay and of the
 // deductions, as captioned.
-void AddFive(std::vector<TRefField>& f, std::string_view code, std::string_view caption) {
+void AddFive(std::vector<TQzFieldCaption>& f, std::string_view code, std::string_view caption) {
   static const std::array<std::string_view, 5> lines = {"2 дня"_cp, "ФСС"_cp, "СП"_cp, "ФСС"_cp, "СП"_cp};
   for (int i = 0; i < 5; ++i)
     f.push_back({Keep(std::string(code) + std::to_string(i + 1)),
@@ -36,7 +36,7 @@ void AddFive(std::vector<TRefField>& f, std::string_view code, std::string_view 
 }
 
 // ИТС, КФ and ЗНТ of the twelve months, "<caption> <i>м".
-void AddTwelves(std::vector<TRefField>& f) {
+void AddTwelves(std::vector<TQzFieldCaption>& f) {
   const std::pair<std::string_view, std::string_view> columns[] = {
       {"ИТС"_cp, "Итоговая Сумма"_cp}, {"КФ"_cp, "Коэффициент"_cp}, {"ЗНТ"_cp, "Значение табеля"_cp}};
   for (const auto& [code, caption] : columns)
@@ -45,10 +45,10 @@ void AddTwelves(std::vector<TRefField>& f) {
                    Keep(std::string(caption) + " " + std::to_string(i) + std::string("м"_cp))});
 }
 
-std::vector<TRefField> MakeFields() {
-  std::vector<TRefField> f = {{kCard, "Код карточки"_cp},   {kNumber, "Таб.номер"_cp},  {kName, "Фамилия"_cp},
-                              {"ДНО"_cp, "С какого"_cp},    {"ДКО"_cp, "До какого"_cp}, {kDepartment, "Отдел"_cp},
-                              {kSource, "Старя/Новая З"_cp}};
+std::vector<TQzFieldCaption> MakeFields() {
+  std::vector<TQzFieldCaption> f = {{kCard, "Код карточки"_cp},   {kNumber, "Таб.номер"_cp},  {kName, "Фамилия"_cp},
+                                    {"ДНО"_cp, "С какого"_cp},    {"ДКО"_cp, "До какого"_cp}, {kDepartment, "Отдел"_cp},
+                                    {kSource, "Старя/Новая З"_cp}};
   AddMonths(f);
   AddFive(f, "НЧ"_cp, "Начисление"_cp);
   AddFive(f, "НАЗ"_cp, "Название"_cp);
@@ -68,12 +68,12 @@ std::vector<TRefField> MakeFields() {
 // The 2008 build's dictionary: the person and the vacation, the months
 // with their days interleaved, the five pay and deduction lines, then the
 // corrected earnings, coefficients and timesheet days.
-std::vector<TRefField> MakeFields08() {
-  std::vector<TRefField> f = {{kCard, "Код карточки"_cp},
-                              {kNumber, "Таб.номер"_cp},
-                              {kName, "Фамилия"_cp},
-                              {kFrom, "С какого"_cp},
-                              {kTo, "До какого"_cp}};
+std::vector<TQzFieldCaption> MakeFields08() {
+  std::vector<TQzFieldCaption> f = {{kCard, "Код карточки"_cp},
+                                    {kNumber, "Таб.номер"_cp},
+                                    {kName, "Фамилия"_cp},
+                                    {kFrom, "С какого"_cp},
+                                    {kTo, "До какого"_cp}};
   AddMonths(f);
   AddFive(f, "НЧ"_cp, "Начисление"_cp);
   AddFive(f, "НАЗ"_cp, "Название"_cp);
@@ -93,8 +93,8 @@ std::string Monthly(const TQzHeadVarItem& c, std::string_view stem) {
 
 }  // namespace
 
-const std::vector<TRefField>& TLumevRecord::Fields() {
-  static const std::vector<TRefField> fields = MakeFields();
+const std::vector<TQzFieldCaption>& TLumevRecord::Fields() {
+  static const std::vector<TQzFieldCaption> fields = MakeFields();
   return fields;
 }
 
@@ -110,8 +110,8 @@ const TRefBook& MainBook() {
   return book;
 }
 
-const std::vector<TRefField>& TLumev08Record::Fields() {
-  static const std::vector<TRefField> fields = MakeFields08();
+const std::vector<TQzFieldCaption>& TLumev08Record::Fields() {
+  static const std::vector<TQzFieldCaption> fields = MakeFields08();
   return fields;
 }
 

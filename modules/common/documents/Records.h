@@ -32,7 +32,7 @@ inline constexpr std::string_view kKind = "ПеОТП"_cp, kOrder = "ПеПРК"
 
 // The calculations' record layout: the dictionary of header record 1.
 struct TLumevRecord {
-  static const std::vector<TRefField>& Fields();
+  static const std::vector<TQzFieldCaption>& Fields();
 };
 
 // The calculations' book (record class TMainUse of the pattern).
@@ -43,7 +43,7 @@ const TRefBook& MainBook();
 // НАЗ, ДН, СМ, УД, НУД, СУД, then ИТС, КФ and ЗНТ of the twelve months.
 // Noun "расчет"; the record text "<ТНМ>": <ФИО> as above.
 struct TLumev08Record {
-  static const std::vector<TRefField>& Fields();
+  static const std::vector<TQzFieldCaption>& Fields();
 };
 const TRefBook& Main08Book();
 

@@ -21,7 +21,7 @@ inline constexpr std::string_view kFrom = "СТР"_cp, kTo = "КОН"_cp, kMax =
                                   kFederalSum = "СФОМ"_cp, kCategory = "ПРД"_cp, kMark = "МЕТ"_cp;
 
 // The dictionary in file order: the scale's four, then the rates and sums.
-inline std::vector<TRefField> Layout() {
+inline std::vector<TQzFieldCaption> Layout() {
   return RefScaleFields({}, {{kBudget, "Фб"_cp},
                              {kBudgetSum, "сумма"_cp},
                              {kSocial, "Фсс"_cp},

@@ -9,6 +9,6 @@
 namespace ferrin {
 
 inline constexpr std::string_view kName = "Н"_cp;
-inline constexpr TRefField kFields[] = {{kName, "Наименование"_cp}};
+inline constexpr TQzFieldCaption kFields[] = {{kName, "Наименование"_cp}};
 
 }  // namespace ferrin

@@ -19,7 +19,7 @@ inline constexpr std::string_view kName = "НАЗ"_cp, kFrom = "СТР"_cp, kTo 
 
 // The dictionary in file order: the name, the scale's four, the rate, sum,
 // type and mark.
-inline std::vector<TRefField> Layout() {
+inline std::vector<TQzFieldCaption> Layout() {
   return RefScaleFields({{kName, "Наименование"_cp}},
                         {{kRate, "Фсс"_cp}, {kFixed, "Сумма"_cp}, {kType, "Тип предприятия"_cp}, {kMark, "Метка"_cp}});
 }

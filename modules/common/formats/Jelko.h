@@ -11,6 +11,6 @@
 namespace jelko {
 
 inline constexpr std::string_view kFile = "ФАЙ"_cp, kEmpty = "ППЛ"_cp;
-inline constexpr TRefField kFields[] = {{kFile, "Файл"_cp}, {kEmpty, "Пусто или полно"_cp}};
+inline constexpr TQzFieldCaption kFields[] = {{kFile, "Файл"_cp}, {kEmpty, "Пусто или полно"_cp}};
 
 }  // namespace jelko

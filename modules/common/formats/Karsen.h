@@ -13,17 +13,13 @@
 #include <span>
 #include <string_view>
 
+#include "library/records/QzFieldCaption.h"
 #include "platform/codepage.h"
 
 namespace karsen {
 
 // Which field set a build of the card module knows.
 enum class TCardFields { Newer, Older };
-
-struct TFieldCaption {
-  std::string_view Code;
-  std::string_view Caption;
-};
 
 // ---- Single fields ----
 inline constexpr std::string_view kKey = "К"_cp;
@@ -40,7 +36,7 @@ inline constexpr std::string_view kCategory = "КтРб"_cp;  // "0" main employ
 inline constexpr std::string_view kJob = "ДЛЖН"_cp;
 
 // Single fields of the dictionary, in its order (ВычП only in the newer build).
-inline constexpr std::array<TFieldCaption, 9> kSingleCaptions = {{
+inline constexpr std::array<TQzFieldCaption, 9> kSingleCaptions = {{
     {kSelector, "G-код"_cp},  // a Latin G
     {kTabNumber, "Таб.номер"_cp},
     {kName, "Фамилия И О"_cp},
@@ -107,7 +103,7 @@ inline constexpr std::string_view kFlagYes = "Да"_cp;
 
 // Dictionary captions of the row codes in dictionary order; ТДП, АПЛДП and
 // БПЛДП have none, НДФЛъ only in the newer build.
-inline constexpr std::array<TFieldCaption, 41> kRowCaptions = {{
+inline constexpr std::array<TQzFieldCaption, 41> kRowCaptions = {{
     {"НДФЛ"_cp, "Наз. вычета"_cp},
     {"КНДФ"_cp, "Код вычета"_cp},
     {"СНДФ"_cp, "Сумма"_cp},

@@ -17,16 +17,16 @@ inline constexpr std::string_view kCode = "КОД"_cp, kName = "НАЗ"_cp, kFul
                                   kTo = "КОН"_cp, kPfrf = "PFRF", kFoms = "FOMS", kFss = "FSS", kRsv = "РСВ"_cp,
                                   kCategory = "КАТ"_cp, kInsured = "СВЗ"_cp;
 
-inline constexpr std::array<TRefField, 11> kLayout = {{{kCode, "Код"_cp},
-                                                       {kName, "Наименование"_cp},
-                                                       {kFull, "Полное наименование"_cp},
-                                                       {kFrom, "Начало действия ставок"_cp},
-                                                       {kTo, "Конец действия"_cp},
-                                                       {kPfrf, "ПФРФ"_cp},
-                                                       {kFoms, "ФОМС"_cp},
-                                                       {kFss, "ФСС"_cp},
-                                                       {kRsv, "РСВ"_cp},
-                                                       {kCategory, "Категория"_cp},
-                                                       {kInsured, "Страховые взносы"_cp}}};
+inline constexpr std::array<TQzFieldCaption, 11> kLayout = {{{kCode, "Код"_cp},
+                                                             {kName, "Наименование"_cp},
+                                                             {kFull, "Полное наименование"_cp},
+                                                             {kFrom, "Начало действия ставок"_cp},
+                                                             {kTo, "Конец действия"_cp},
+                                                             {kPfrf, "ПФРФ"_cp},
+                                                             {kFoms, "ФОМС"_cp},
+                                                             {kFss, "ФСС"_cp},
+                                                             {kRsv, "РСВ"_cp},
+                                                             {kCategory, "Категория"_cp},
+                                                             {kInsured, "Страховые взносы"_cp}}};
 
 }  // namespace mirel

@@ -8,7 +8,7 @@
 namespace nubra {
 
 inline constexpr std::string_view kName = "НАЗ"_cp, kCode = "КОД"_cp, kSum = "СУМ"_cp, kReset = "ОБН"_cp;
-inline constexpr TRefField kFields[] = {
+inline constexpr TQzFieldCaption kFields[] = {
     {kName, "Название"_cp}, {kCode, "Код"_cp}, {kSum, "Сумма"_cp}, {kReset, "Обнулять при расчете"_cp}};
 
 }  // namespace nubra

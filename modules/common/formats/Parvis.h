@@ -8,7 +8,7 @@
 namespace parvis {
 
 inline constexpr std::string_view kName = "НАЗ"_cp, kGroup = "ТИП"_cp, kOktmo = "ТРР"_cp, kKpp = "КПП"_cp;
-inline constexpr TRefField kFields[] = {
+inline constexpr TQzFieldCaption kFields[] = {
     {kName, "Название"_cp}, {kGroup, "Примечание"_cp}, {kOktmo, "Код ОКТМО"_cp}, {kKpp, "КПП"_cp}};
 
 }  // namespace parvis

@@ -15,14 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "library/records/QzFieldCaption.h"
 #include "platform/codepage.h"
 
 namespace vantor {
-
-struct TFieldCaption {
-  std::string_view Code;
-  std::string_view Caption;
-};
 
 // ---- Kinds and the tree ----
 inline constexpr int kKindCard = 0;
@@ -36,7 +32,7 @@ inline constexpr std::string_view kRootKey = " ";
 inline constexpr std::string_view kRootName = "Картотека отдела кадров"_cp;
 
 // The first seven fields of the dictionary: the tree and the library's counters.
-inline constexpr std::array<TFieldCaption, 4> kTreeFields = {{
+inline constexpr std::array<TQzFieldCaption, 4> kTreeFields = {{
     {"К"_cp, "Код"_cp},
     {"Г"_cp, "Группа"_cp},
     {"Н"_cp, "Наименование"_cp},
@@ -45,7 +41,7 @@ inline constexpr std::array<TFieldCaption, 4> kTreeFields = {{
 
 // The card fields in dictionary order. Fields 1 to 114 are the card editor's
 // and the queries'; 115 to 286 are declared only.
-inline constexpr std::array<TFieldCaption, 286> kCardFields = {{
+inline constexpr std::array<TQzFieldCaption, 286> kCardFields = {{
     {"ФН"_cp, "Табельный номер"_cp},
     {"ФФ"_cp, "Фамилия"_cp},
     {"ФИ"_cp, "Имя"_cp},

@@ -10,8 +10,8 @@ namespace solim {
 
 inline constexpr std::string_view kName = "НАЗ"_cp, kTable = "КОД"_cp, kStart = "СТР"_cp, kEnd = "ФИН"_cp,
                                   kPercent = "ПРЦ"_cp;
-inline constexpr TRefField kTableFields[] = {{kName, "Наименование"_cp}};
-inline constexpr TRefField kRowFields[] = {
+inline constexpr TQzFieldCaption kTableFields[] = {{kName, "Наименование"_cp}};
+inline constexpr TQzFieldCaption kRowFields[] = {
     {kTable, "Код таблицы"_cp}, {kStart, "Старт"_cp}, {kEnd, "Конец"_cp}, {kPercent, "Процент"_cp}};
 
 }  // namespace solim

@@ -15,7 +15,7 @@ namespace drovan {
 inline constexpr std::string_view kFrom = "СТР"_cp, kTo = "КОН"_cp, kMax = "МАКС"_cp, kMin = "МИНС"_cp,
                                   kRate = "ПФСт"_cp, kFixed = "СПФСт"_cp, kType = "ПРД"_cp;
 
-inline std::vector<TRefField> Fields() {
+inline std::vector<TQzFieldCaption> Fields() {
   return RefScaleFields({}, {{kRate, "ПФ страховая часть"_cp}, {kFixed, "сумма"_cp}, {kType, "Тип предприятия"_cp}});
 }
 

@@ -8,7 +8,7 @@
 namespace wislo {
 
 inline constexpr std::string_view kName = "НАЗ"_cp, kCode = "КОД"_cp, kType = "ТИП"_cp;
-inline constexpr TRefField kFields[] = {
+inline constexpr TQzFieldCaption kFields[] = {
     {kName, "Наименование параметра"_cp}, {kCode, "Код"_cp}, {kType, "Тип значения"_cp}};
 
 }  // namespace wislo

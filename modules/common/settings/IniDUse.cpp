@@ -46,7 +46,7 @@ bool TDatabaseIni::LoadExisting() {
 }
 
 void TDatabaseIni::HeaderDescribe(TQzBase& base) {
-  for (const TIniCaption& f : kDatabaseHeader) base.FieldSet(f.Code, f.Caption);
+  for (const TQzFieldCaption& f : kDatabaseHeader) base.FieldSet(f.Code, f.Caption);
 }
 
 void TDatabaseIni::Clear() {

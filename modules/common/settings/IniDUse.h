@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/records/QzFieldCaption.h"
 #include "library/records/QzIni.h"
 #include "platform/codepage.h"
 
@@ -26,13 +27,8 @@ inline constexpr std::string_view kIniMinWage = "МРТ"_cp, kIniMonth = "МЕС
                                   kIniFirmCode = "КОД"_cp, kIniDeductionsSplit = "ЗОв"_cp, kIniTaxSplit = "ЗОн"_cp,
                                   kIniBudgetSplit = "ЗОу"_cp;
 
-// One field of header record 1: its code and caption.
-struct TIniCaption {
-  std::string_view Code, Caption;
-};
-
 // Header record 1, in its order. КОД is described but neither read nor written.
-inline constexpr TIniCaption kDatabaseHeader[] = {
+inline constexpr TQzFieldCaption kDatabaseHeader[] = {
     {kIniMinWage, "МРОТ"_cp},
     {kIniMonth, "Текущий месяц"_cp},
     {kIniYear, "Рабочий год"_cp},

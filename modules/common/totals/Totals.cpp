@@ -51,7 +51,7 @@ void TMainUse::Release() {
 void TMainUse::HeaderFill(TQzBase& record, int n) {
   TQzBUseIt::HeaderFill(record, n);
   if (n != 1) return;
-  for (const TFieldCaption& f : kDictionary) record.FieldSet(f.Code, f.Caption);
+  for (const TQzFieldCaption& f : kDictionary) record.FieldSet(f.Code, f.Caption);
 }
 
 std::string TMainUse::Noun(int, int wordCase) {

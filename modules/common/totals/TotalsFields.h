@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "library/records/QzFieldCaption.h"
 #include "platform/codepage.h"
 
 namespace soval {
@@ -36,13 +37,8 @@ inline constexpr std::string_view kBud = "БЮД"_cp;       // funding budget
 inline constexpr std::string_view kPrVych = "ПрВЫЧ"_cp;  // deduction already taken
 inline constexpr std::string_view kKNbf = "кНБФ"_cp;     // contribution code
 
-struct TFieldCaption {
-  std::string_view Code;
-  std::string_view Caption;
-};
-
 // Header record 1 after К, В, И, З, in this order.
-inline constexpr std::array<TFieldCaption, 21> kDictionary = {{
+inline constexpr std::array<TQzFieldCaption, 21> kDictionary = {{
     {kKod, "Код человека"_cp},
     {kTnm, "Табельный номер ???"_cp},
     {kNuk, "Начисление удержание (K-код)"_cp},

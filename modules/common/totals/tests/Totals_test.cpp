@@ -90,7 +90,7 @@ TEST_P(Totals, HeaderIsTheDictionaryInOrder) {
   EXPECT_EQ(b.FieldGet(kKNbf, ""), S("Код взносов"_cp));
   b.BaseClose();
   std::vector<std::string> expected = {S("К"_cp), S("В"_cp), S("И"_cp), S("З"_cp)};
-  for (const TFieldCaption& f : kDictionary) expected.push_back(S(f.Code));
+  for (const TQzFieldCaption& f : kDictionary) expected.push_back(S(f.Code));
   EXPECT_EQ(codes, expected);
 }
 
