@@ -8,7 +8,7 @@
 #include "library/modules/bindings/DllDramin16a.h"
 #include "library/records/QzBase.h"
 #include "modules/Tiral/Frame.h"
-#include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral/OlderFrame.h"
 #include "modules/common/RefControls.h"
 #include "modules/common/RowLists.h"
 #include "modules/common/formats/SocProfRecord.h"

@@ -100,34 +100,9 @@ std::string CitizenshipShown(std::string_view code) {
 
 namespace {
 
-enum : std::int32_t {
-  kColMark,
-  kColPerson,
-  kColTab,
-  kColName,
-  kColTariff,
-  kColBorn,
-  kColEmpty,
-  kColCodes,
-  kColCitizen,
-  kColDisabled,
-  kColClosing
-};
+enum : std::int32_t { kColEmpty = kColLead, kColCodes, kColCitizen, kColDisabled, kColClosing };
 
 }  // namespace
-
-TMainView::TMainView(ui::Panel* panel)
-    : TCardCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TMainJob>()) {
-  MainJob->Use = Use.get();
-  MainJob->VisIt = this;
-  Job = MainJob.get();
-}
-
-TMainView::~TMainView() {
-  Job = nullptr;
-  MainJob.reset();
-  Use.reset();
-}
 
 void TMainView::CloneSet(TTiralItem* clone) {
   clone_ = clone;
@@ -158,11 +133,6 @@ void TMainView::CellText(std::int32_t column, std::int32_t row, const std::strin
   if (column == kColBorn) text = BornShown(CellGetByColumn(kColBorn, row, def));
   else if (column == kColCitizen) text = CitizenshipShown(CellGetByColumn(kColCitizen, row, def));
   else text.clear();
-}
-
-void TMainView::ListBoxDblClick(ui::Object* sender) {
-  TQzBVisIt::ListBoxDblClick(sender);
-  FileOK();
 }
 
 void TMainView::FillBegin(TQzBase& record) {
@@ -237,35 +207,37 @@ void CardColumnsBuild(TQzColLi& list, const std::vector<TQzColLiItem>& data, std
   list.EndUpdate();
 }
 
-void TMainView::ColumnsDefine() {
-  MessagePaint(std::string("Ожидайте..."_cp));
-  BeginUpdate();
-  ColumnsClear();
+std::vector<TQzColLiItem> CardLeadColumns(TQzColLi& list, std::int32_t nameShare, std::string_view bornSample,
+                                          std::int32_t footerAlign) {
+  list.MessagePaint(std::string("Ожидайте..."_cp));
+  list.BeginUpdate();
+  list.ColumnsClear();
   using mainwindow::SortedColumn;
-  const std::string twentyWide(20, "Ш"_cp[0]);
-  // Columns 1 to 9 in their order; 1 and 6 of no width.
   std::vector<TQzColLiItem> data = {
       {.WidthKind = kColWidthFixed, .Width = 0, .ValueMode = kColKeepCellText},
       SortedColumn("Таб.N"_cp, kColWidthShareMin, 10, " 000 ", QzColLiValue::Integer, kColAlignLeft),
-      SortedColumn("Фамилия И.О."_cp, kColWidthShareMin, 70, twentyWide, QzColLiValue::Text, kColAlignLeft),
+      SortedColumn("Фамилия И.О."_cp, kColWidthShareMin, nameShare, std::string(20, "Ш"_cp[0]), QzColLiValue::Text,
+                   kColAlignLeft),
       SortedColumn("Код"_cp, kColWidthText, 0, " Код "_cp, QzColLiValue::Text, kColAlignCenter),
-      SortedColumn("Дата рождения"_cp, kColWidthText, 0, "Дата рождения"_cp, QzColLiValue::Text, kColAlignCenter),
-      SortedColumn("", kColWidthFixed, 0, "", QzColLiValue::Text, kColAlignLeft),
-      SortedColumn("Код взносов"_cp, kColWidthShareMin, 5, " ШШШШ "_cp, QzColLiValue::Text, kColAlignLeft),
-      SortedColumn("Гражданство"_cp, kColWidthShareMin, 5, "Гражданство"_cp, QzColLiValue::Text, kColAlignCenter),
-      SortedColumn("Инвалид."_cp, kColWidthShareMin, 5, " +Ш+ "_cp, QzColLiValue::Text, kColAlignCenter),
+      SortedColumn("Дата рождения"_cp, kColWidthText, 0, bornSample, QzColLiValue::Text, kColAlignCenter),
   };
   data[kColTab - 1].FooterMode = kColFooterCount;
-  data[kColTab - 1].FooterAlign = kColAlignLeft;
+  data[kColTab - 1].FooterAlign = footerAlign;
+  return data;
+}
+
+void TMainView::ColumnsDefine() {
+  using mainwindow::SortedColumn;
+  // columns 1 to 9 in their order; 1 and 6 of no width
+  std::vector<TQzColLiItem> data = CardLeadColumns(*this, 70, "Дата рождения"_cp, kColAlignLeft);
+  data.push_back(SortedColumn("", kColWidthFixed, 0, "", QzColLiValue::Text, kColAlignLeft));
+  data.push_back(SortedColumn("Код взносов"_cp, kColWidthShareMin, 5, " ШШШШ "_cp, QzColLiValue::Text, kColAlignLeft));
+  data.push_back(
+      SortedColumn("Гражданство"_cp, kColWidthShareMin, 5, "Гражданство"_cp, QzColLiValue::Text, kColAlignCenter));
+  data.push_back(SortedColumn("Инвалид."_cp, kColWidthShareMin, 5, " +Ш+ "_cp, QzColLiValue::Text, kColAlignCenter));
   data[kColCitizen - 1].CellImagePos = kColImageBefore;
   CardColumnsBuild(*this, data, kColClosing, {kColBorn, kColCitizen, kColDisabled});
 }
-
-bool TMainView::ChooseAllowed(int kind) { return ChooseFlag && TQzBVisIt::ChooseAllowed(kind); }
-bool TMainView::AddAllowed(int kind) { return !ChooseFlag && TQzBVisIt::AddAllowed(kind); }
-bool TMainView::EditAllowed(int kind) { return !ChooseFlag && TQzBVisIt::EditAllowed(kind); }
-bool TMainView::DeleteAllowed(int kind) { return !ChooseFlag && TQzBVisIt::DeleteAllowed(kind); }
-bool TMainView::UnlockAllowed(int kind) { return !ChooseFlag && CloneNo == 0 && TQzBVisIt::UnlockAllowed(kind); }
 
 void TMainView::CardCreate(int, TQzForm*& card) {
   // freed by CardFree, whoever else may hold it
@@ -273,17 +245,6 @@ void TMainView::CardCreate(int, TQzForm*& card) {
   form->CloneNo = CloneNo;
   form->Setup(clone_, MainJob->MonthIndex, WorkMonth());
   card = form;
-}
-
-void TMainView::CardFree(int, TQzForm*& card) {
-  delete card;
-  card = nullptr;
-}
-
-void TMainView::Note(int kind, const std::string& code) {
-  if (!Form) return;
-  Form->RowIndex = kind;
-  Form->RowKey = code;
 }
 
 // ---- Changes of cards only in whole bases ----
@@ -310,5 +271,19 @@ bool TCardCommandList::Delete(int& kind, std::string& code, std::int32_t& fileEr
 }
 
 const TQzHeadVarItem* TMainView::BasesClone() const { return clone_; }
+
+bool YearCardBaseOpen(const std::function<bool()>& names, const std::string& pathYear, TQzBUse& cards,
+                      const std::string& cardFile, TQzBUse* payments, const std::string& paymentsFile) {
+  if (!names()) return false;
+  // an import of the year that did not finish: told, its bases put back
+  ImportMarkCheck(pathYear, false);
+  if (payments) {
+    payments->SetFileName(paymentsFile);
+    payments->IndexUse = true;
+  }
+  cards.SetFileName(cardFile);
+  cards.IndexUse = true;
+  return cards.BasePrepare(true, true, true);
+}
 
 }  // namespace tiral

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "library/dialogs/QzForm.h"
 #include "modules/Tiral/CardEditor.h"
 #include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/mainwindow/MainView.h"
@@ -33,6 +34,18 @@ namespace tiral {
 // caller began ends.
 void CardColumnsBuild(TQzColLi& list, const std::vector<TQzColLiItem>& data, std::int32_t closing,
                       std::initializer_list<std::int32_t> keepText);
+
+// The columns every card list begins with: the status, the person's key,
+// the tab number, the name, the tariff code and the birth date; a list's
+// own follow from kColLead.
+enum : std::int32_t { kColMark, kColPerson, kColTab, kColName, kColTariff, kColBorn, kColLead };
+
+// A card list's columns cleared within an update begun ("Ожидайте..."
+// shown), and its data columns 1 to 5: the person's key of no width, the tab
+// number (an integer, counted in the footer at `footerAlign`), the name (its
+// share of the width), the tariff code and the birth date (its sample).
+std::vector<TQzColLiItem> CardLeadColumns(TQzColLi& list, std::int32_t nameShare, std::string_view bornSample,
+                                          std::int32_t footerAlign);
 
 struct TTiralItem;
 class TYearParameters;
@@ -93,19 +106,81 @@ class TCardCommandList : public mainwindow::TCommandList {
   bool BasesWhole(int* kind, std::string& code, std::int32_t& fileError);
 };
 
-// Numbers of the main window's pictures the list shows.
-inline constexpr std::int32_t kImageRussian = 5, kImageForeign = 6, kImageDisabled = 7;
+// The year's card base as a main window opens it, without widgets: the
+// year's names by `names` (false: nothing opened), an import of the year
+// that did not finish told and its bases put back, the payments record
+// where given and the card record on their files with their index, then the
+// card file prepared (made when missing). The folder and the files are read
+// once the names are set. False when the names cannot be had or the card
+// file cannot be prepared.
+bool YearCardBaseOpen(const std::function<bool()>& names, const std::string& pathYear, TQzBUse& cards,
+                      const std::string& cardFile, TQzBUse* payments = nullptr, const std::string& paymentsFile = {});
 
-class TMainView : public TCardCommandList {
+// What both card lists, newer and older, are alike in: the card record and
+// its job (TJob over the record, bound back to the list), the clone the list
+// serves, choosing only in choose mode (on when made; the main window clears
+// it), adding, editing, deleting and unlocking only outside it, unlocking
+// only in clone 0, a double click as the choose command, the card form freed
+// by the list, and each command's record left in the window's RowIndex and
+// RowKey.
+template <class TClone, class TJob>
+class TCardListOf : public TCardCommandList {
  public:
-  // The list on the panel, choose mode on, its job over a new card record.
-  explicit TMainView(plat::ui::Panel* panel);
-  ~TMainView() override;
+  explicit TCardListOf(plat::ui::Panel* panel)
+      : TCardCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TJob>()) {
+    MainJob->Use = Use.get();
+    MainJob->VisIt = this;
+    Job = MainJob.get();
+  }
+  ~TCardListOf() override {
+    Job = nullptr;
+    MainJob.reset();
+    Use.reset();
+  }
 
   std::int32_t CloneNo = -1;
   bool ChooseFlag = true;
   std::unique_ptr<TMainUse> Use;
-  std::unique_ptr<TMainJob> MainJob;
+  std::unique_ptr<TJob> MainJob;
+
+  TClone* Clone() const { return clone_; }
+
+  void ListBoxDblClick(plat::ui::Object* sender) override {
+    TQzBVisIt::ListBoxDblClick(sender);
+    FileOK();
+  }
+  bool ChooseAllowed(int kind) override { return ChooseFlag && TQzBVisIt::ChooseAllowed(kind); }
+  bool AddAllowed(int kind) override { return !ChooseFlag && TQzBVisIt::AddAllowed(kind); }
+  bool EditAllowed(int kind) override { return !ChooseFlag && TQzBVisIt::EditAllowed(kind); }
+  bool DeleteAllowed(int kind) override { return !ChooseFlag && TQzBVisIt::DeleteAllowed(kind); }
+  bool UnlockAllowed(int kind) override { return !ChooseFlag && CloneNo == 0 && TQzBVisIt::UnlockAllowed(kind); }
+  void CardFree(int, TQzForm*& card) override {
+    delete card;
+    card = nullptr;
+  }
+
+  bool CanJoin() const { return true; }
+  bool CanJoinBD() const { return true; }
+
+ protected:
+  void Note(int kind, const std::string& code) override {
+    if (!Form) return;
+    Form->RowIndex = kind;
+    Form->RowKey = code;
+  }
+  TQzBUse* BasesUse() override { return Use.get(); }
+
+  TClone* clone_ = nullptr;
+};
+
+// Numbers of the main window's pictures the list shows.
+inline constexpr std::int32_t kImageRussian = 5, kImageForeign = 6, kImageDisabled = 7;
+
+class TMainView : public TCardListOf<TTiralItem, TMainJob> {
+ public:
+  // The list on the panel, choose mode on, its job over a new card record.
+  using TCardListOf::TCardListOf;
+
   // The year parameters whose working month the list and the pages show
   // (none: the job's month); set by the main window.
   const TYearParameters* Year = nullptr;
@@ -114,36 +189,22 @@ class TMainView : public TCardCommandList {
   // The clone the list serves (CloneNo given first): its bindings for the
   // record's code text and the rows.
   void CloneSet(TTiralItem* clone);
-  TTiralItem* Clone() const { return clone_; }
   std::int32_t WorkMonth() const;  // 0..11
 
   void CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) override;
   void CellText(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) override;
-  void ListBoxDblClick(plat::ui::Object* sender) override;
   void FillBegin(TQzBase& record) override;
   void FillRecord(TQzBase& record) override;
   void FillEnd(TQzBase& record) override;
   void ColumnsDefine() override;
-  bool ChooseAllowed(int kind) override;
-  bool AddAllowed(int kind) override;
-  bool EditAllowed(int kind) override;
-  bool DeleteAllowed(int kind) override;
-  bool UnlockAllowed(int kind) override;
   void CardCreate(int kind, TQzForm*& card) override;
-  void CardFree(int kind, TQzForm*& card) override;
-
-  bool CanJoin() const { return true; }
-  bool CanJoinBD() const { return true; }
 
  protected:
-  void Note(int kind, const std::string& code) override;
   const TQzHeadVarItem* BasesClone() const override;
-  TQzBUse* BasesUse() override { return Use.get(); }
 
  private:
   // The status bar of the window the list lies on; none without one.
   plat::ui::StatusBar* Status() const;
-  TTiralItem* clone_ = nullptr;
 };
 
 }  // namespace tiral

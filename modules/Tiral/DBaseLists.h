@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "library/dbase/DBF_Use.h"
-#include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral/OlderFrame.h"
 
 namespace tiral {
 

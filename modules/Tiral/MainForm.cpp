@@ -17,7 +17,7 @@
 #include "library/modules/bindings/DllYolan08a.h"
 #include "library/system/QzDir.h"
 #include "modules/Tiral/ExemptDialog.h"
-#include "modules/Tiral/ImportMark.h"
+#include "modules/Tiral/Sisters.h"
 #include "modules/common/QzSisters.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -82,15 +82,6 @@ std::vector<std::string> Paths(std::string C::*folder, std::initializer_list<con
   return QzCandidatePaths(candidates, module, c);
 }
 
-// Loaded with the message; a binding still missing is logged.
-bool LoadOne(TQzDllFrm& b, std::string_view module, std::vector<std::string> candidates) {
-  b.Candidates = std::move(candidates);
-  b.SetMissingModule(std::string(module));
-  if (b.Load()) return true;
-  LogWrite(0, std::string(module) + kQzDllExt + std::string(" НЕ загружен"_cp));
-  return false;
-}
-
 }  // namespace
 
 void SistersMake(TTiralItem& c) {
@@ -147,7 +138,7 @@ bool SistersLoad(TTiralItem& c, const TQzModule& module, const std::string& view
   const auto beside = {"..\\WinOrvel\\*", "..\\WinOrvel\\*\\*", "..\\WinOrvel\\Dll\\*", "..\\WinOrvel\\Dll\\*\\*"};
   // each one bound in turn, the others still bound when one is missing
   auto bind = [&](TQzDllFrm& b, std::string_view name, std::vector<std::string> candidates, auto&& setUp) {
-    if (LoadOne(b, name, std::move(candidates))) setUp();
+    if (SisterLoad(b, name, std::move(candidates))) setUp();
     else all = false;
   };
   bind(*c.BindDramin, "Dramin16a",
@@ -170,26 +161,11 @@ bool SistersLoad(TTiralItem& c, const TQzModule& module, const std::string& view
 void SistersClose(TTiralItem& c) {
   const std::pair<TQzDll*, bool> order[] = {{c.BindDramin, true}, {c.BindTarloTiral, false}, {c.BindTarloTrfss, false},
                                             {c.BindYolan, false}, {c.BindParvis, true},      {c.BindMirel, false}};
-  for (auto [b, logs] : order) {
-    if (b == nullptr || b->Unloaded()) continue;
-    b->Retreat();
-    if (logs) b->LogDisable();
-    b->Unload();
-  }
+  for (auto [b, logs] : order) SisterRelease(b, logs);
 }
 
 void SistersFree(TTiralItem& c) {
-  delete c.BindDramin;
-  delete c.BindTarloTiral;
-  delete c.BindTarloTrfss;
-  delete c.BindYolan;
-  delete c.BindParvis;
-  delete c.BindMirel;
-  c.BindDramin = nullptr;
-  c.BindTarloTiral = c.BindTarloTrfss = nullptr;
-  c.BindYolan = nullptr;
-  c.BindParvis = nullptr;
-  c.BindMirel = nullptr;
+  SistersDelete(c.BindDramin, c.BindTarloTiral, c.BindTarloTrfss, c.BindYolan, c.BindParvis, c.BindMirel);
 }
 
 void YearRecordCopy(const TTiralItem& c, std::int32_t year, const std::string& shared) {
@@ -213,21 +189,29 @@ void YearRecordCopy(const TTiralItem& c, std::int32_t year, const std::string& s
 
 // ---- The window ----
 
-namespace {
-
-ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view caption, int left, int top) {
+ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
+                   int left, int top) {
   auto* l = new ui::Label(owner);
+  if (!name.empty()) l->SetName(name);
   l->SetParent(parent);
   l->SetBounds(left, top, 200, 16);
   l->SetCaption(caption);
   return l;
 }
 
-ui::Edit* EditAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top) {
+ui::Edit* EditAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top, int width) {
   auto* e = new ui::Edit(owner);
   e->SetName(name);
   e->SetParent(parent);
-  e->SetBounds(left, top, 120, 21);
+  e->SetBounds(left, top, width, 21);
+  return e;
+}
+
+namespace {
+
+// A read-only edit 120 wide.
+ui::Edit* ShownAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top) {
+  ui::Edit* e = EditAt(owner, parent, name, left, top, 120);
   e->SetReadOnly(true);
   return e;
 }
@@ -243,7 +227,7 @@ void ChoiceBarMake(ui::Form* owner, const std::string& name, std::string_view ca
   button->SetParent(panel);
   button->SetBounds(4, 4, 170, 25);
   button->SetCaption(caption);
-  ui::Edit* edit = *bar.Edit = EditAt(owner, panel, "Edit" + name, 180, 6);
+  ui::Edit* edit = *bar.Edit = ShownAt(owner, panel, "Edit" + name, 180, 6);
   edit->SetWidth(500);
   edit->SetColor(ui::clr::Silver);
   ui::BitBtn* cleared = *bar.Clear = RefButton(owner, panel, "BitBtn" + name + "Clear", "", "", 684, 25);
@@ -360,50 +344,25 @@ TMainRules Main2016Rules() {
 }
 
 TFormMain::TFormMain(const TMainRules& rules, TTiralFrame& frame, TTiralItem& clone)
-    : TQzFormMain(nullptr), Rules(rules), Frame(frame), Clone(clone), Records(rules.Settings) {
-  SetName("FormMain");
-  CloneNo = clone.Clone;
-  const std::string caption = std::string(rules.Caption) + clone.WorkYear;
-  SetCaption(caption);
-  ui::App().Title = caption;
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 896, 598);
-  SetConstraints({.minWidth = 400, .minHeight = 200});
+    : TContributionForm(rules, frame, clone), Records(rules.Settings) {
+  FormHeadSet(clone.Clone, std::string(rules.Caption) + clone.WorkYear);
   SistersMake(clone);
   Layout();
   FundsLayout();
   ControlsUpdate(-1, false);
-  OnActivate = [this](ui::Object*) { FormActivate(); };
-  OnClose = [this](ui::Object*, ui::CloseAction&) { FormClose(); };
+  EventsWire();
 }
 
 TFormMain::~TFormMain() {
-  OnActivate = nullptr;
-  OnClose = nullptr;
+  EventsUnwire();
   // the bindings, the list, then the records
   SistersFree(Clone);
   View.reset();
 }
 
 void TFormMain::Layout() {
-  ContributionMenusMake(*this);
-  // with departments the items are the commands themselves, the choice in their captions
-  if (!Rules.Departments) {
-    N1 = RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
-    N2 = RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
-    N3 = RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
-  }
-  MenuPrintMen = RefMenuItem(this, MainMenuPrint, "MenuPrintMen", "Карточка человека"_cp);
-  MenuPrintPelvano = RefMenuItem(this, MainMenuPrint, "MenuPrintPelvano", "Сводная карточка (альтернативная)"_cp);
-  if (!Rules.Departments) {
-    N4 = RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
-    N6 = RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
-    N7 = RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
-  }
-  N5 = RefMenuItem(this, MainMenuPrint, "N5", "Сводная карточка (Травматизм)"_cp);
-  MainMenuFun = RefMenuItem(this, MainMenu1->Items(), "MainMenuFun", "Функции"_cp);
-  MenuFunImport = RefMenuItem(this, MainMenuFun, "MenuFunImport", Rules.ImportCaption);
-  MenuFunZero = RefMenuItem(this, MainMenuFun, "MenuFunZero", "Обнуление данных"_cp);
+  // with departments the summary items are the commands themselves, the choice in their captions
+  ContributionMenusMake(*this, !Rules.Departments, Rules.ImportCaption);
 
   const std::pair<ui::MenuItem*, void (TFormMain::*)()> handlers[] = {
       {MenuFileOK, &TFormMain::MenuFileOKClick},
@@ -433,13 +392,8 @@ void TFormMain::Layout() {
     MenuPrintPelvano->OnClick = [this](ui::Object*) { N4Click(); };
   }
 
-  ToolButtonOK->SetCaption("Выбор"_cp);
-  ToolButtonJoin = RefToolButton(this, ToolBar1, "ToolButtonJoin", MenuEditJoin);
-  ToolButtonJoinBD = RefToolButton(this, ToolBar1, "ToolButtonJoinBD", MenuEditJoinBD);
+  ContributionToolsMake(*this);
   ToolButtonJoinBD->SetHint("Объединить с карточкой из другой БД"_cp);
-  RefToolButton(this, ToolBar1, "ToolButtonLine2", nullptr);
-  ToolButtonInit = RefToolButton(this, ToolBar1, "ToolButtonInit", MenuOptionsInit);
-  RefToolButton(this, ToolBar1, "ToolButtonLine3", nullptr);
   ToolButtonZero = RefToolButton(this, ToolBar1, "ToolButtonZero", MenuFunZero);
   ToolButtonZero->SetHint("Обнуление данных"_cp);
   ToolButtonImport = RefToolButton(this, ToolBar1, "ToolButtonImport", MenuFunImport);
@@ -461,16 +415,14 @@ void TFormMain::Layout() {
   BitBtnZero->SetEnabled(false);
   BitBtnZero->OnClick = [this](ui::Object*) { MenuFunZeroClick(); };
   ButtonStop = StopButtonMake(this, PanelResult, 156, [this] { ButtonStopClick(); });
-  LabelProcess = LabelAt(this, PanelResult, "", 240, 12);
-  LabelProcess->SetName("LabelProcess");
+  LabelProcess = LabelAt(this, PanelResult, "LabelProcess", "", 240, 12);
   ChoiceButtonsMake(
       *this, PanelResult, "", BitBtnOK, BitBtnCancel, [this] { MenuFileOKClick(); }, [this] { MenuFileCancelClick(); });
 
   PanelCard = RefPanel(this, this, "PanelCard", ui::Align::Right, "", 640);
   Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
   Panel1->SetHeight(33);
-  Label11 = LabelAt(this, Panel1, "", 8, 10);
-  Label11->SetName("Label11");
+  Label11 = LabelAt(this, Panel1, "Label11", "", 8, 10);
   ComboBox1 = MonthBoxMake(this, Panel1, 300);
   ComboBox1->OnChange = [this](ui::Object*) { ComboBox1Change(); };
   PageControl1 = PagesMake(this, PanelCard);
@@ -493,17 +445,17 @@ void TFormMain::Layout() {
     for (auto [left, right] : {std::pair{"Начислено с начала года"_cp, "Начислено за месяц"_cp},
                                std::pair{"Льготы с начала года"_cp, "Льготы за месяц"_cp},
                                std::pair{"База с начала года"_cp, "База за месяц"_cp}}) {
-      LabelAt(this, upper, left, 8, top);
-      LabelAt(this, upper, right, 320, top);
+      LabelAt(this, upper, "", left, 8, top);
+      LabelAt(this, upper, "", right, 320, top);
       top += 24;
     }
     if (pension) {
-      LabelAt(this, upper, "Страховая часть"_cp, 8, top);
-      LabelMonthS = LabelAt(this, upper, "Стр.часть"_cp, 320, top);
+      LabelAt(this, upper, "", "Страховая часть"_cp, 8, top);
+      LabelMonthS = LabelAt(this, upper, "", "Стр.часть"_cp, 320, top);
     }
     if (contributions) {
-      LabelAt(this, upper, "Отчисления с начала года"_cp, 8, top);
-      LabelAt(this, upper, "Отчисления за месяц"_cp, 320, top);
+      LabelAt(this, upper, "", "Отчисления с начала года"_cp, 8, top);
+      LabelAt(this, upper, "", "Отчисления за месяц"_cp, 320, top);
     }
     return RefPanel(this, t, lower, ui::Align::Client, "");
   };
@@ -513,8 +465,8 @@ void TFormMain::Layout() {
   PanelTRFSS = fund(TabSheet5, "PanelTRFSS", false, true);
   fundUppers_ = uppers;
   auto limit = [&](ui::Panel* upper, std::string_view name, bool shown) {
-    ui::Label* l = LabelAt(this, upper, "Предельная сумма:"_cp, 8, 120);
-    ui::Edit* e = EditAt(this, upper, name, 160, 118);
+    ui::Label* l = LabelAt(this, upper, "", "Предельная сумма:"_cp, 8, 120);
+    ui::Edit* e = ShownAt(this, upper, name, 160, 118);
     l->SetVisible(shown);
     e->SetVisible(shown);
     return e;
@@ -551,31 +503,8 @@ void TFormMain::Layout() {
 std::int32_t TFormMain::WorkYear() const { return std::int32_t(TextToInt(Records.WorkYear.Year)); }
 
 void TFormMain::ControlsUpdate(std::int32_t row, bool shortcuts) {
-  TControlsInput in = ControlsInputOf(*View, row, shortcuts);
-  in.WindowEnabled = Enabled();
-  in.MainEnabled = PanelMain->Enabled();
-  in.Joined = !Clone.FileJoinedCard.empty();
-  const TControlsState s = ControlsOf(in);
-
-  // each group: the menu item first, the others copying it
-  auto group = [](bool enabled, ui::MenuItem* item, std::initializer_list<ui::Control*> others,
-                  std::initializer_list<ui::MenuItem*> items = {}) {
-    if (item) item->SetEnabled(enabled);
-    for (ui::Control* c : others)
-      if (c) c->SetEnabled(enabled);
-    for (ui::MenuItem* m : items)
-      if (m) m->SetEnabled(enabled);
-  };
-  for (ui::Control* c : std::initializer_list<ui::Control*>{PanelCard, PanelBud, ButtonBud, EditBud, BitBtnBudClear,
-                                                            PanelOtdel, ButtonOtdel, EditOtdel, BitBtnOtdelClear})
-    if (c) c->SetEnabled(s.Base);
-  for (ui::MenuItem* m : {MenuFile, MenuEdit, MainMenuOptions, MainMenuPrint, MainMenuFun}) m->SetEnabled(s.Base);
-  group(s.Base, MenuFileCancel, {BitBtnCancel, ToolButtonCancel}, {PopupExit});
-  group(s.Base, MenuOptionsInit, {ToolButtonInit});
-  group(s.Base, MenuFunImport, {ToolButtonImport});
-  group(s.Base, MenuFunZero, {ToolButtonZero, BitBtnZero});
-  RowCommandsShow(*this, s);
-  ToolBar1->Invalidate();
+  ControlsShow(StateOf(row, shortcuts, !Clone.FileJoinedCard.empty()),
+               {PanelOtdel, ButtonOtdel, EditOtdel, BitBtnOtdelClear, BitBtnZero}, {});
 }
 
 void TFormMain::ListItemExit(std::int32_t row) { ControlsUpdate(row, false); }
@@ -583,12 +512,7 @@ void TFormMain::ListItemExit(std::int32_t row) { ControlsUpdate(row, false); }
 bool TFormMain::Prepare() {
   Records.Attach(Clone);
   // the working year: the host's year becomes it
-  if (!Records.WorkYear.BasePrepare(true, true, true)) return false;
-  Records.WorkYear.Load();
-  Records.WorkYear.Year = Clone.WorkYear;
-  Records.WorkYear.Save();
-  if (!Records.Local.BasePrepare(true, true, true)) return false;
-  Records.Local.LocalRead();
+  if (!Records.Open(Clone.WorkYear)) return false;
   const std::int32_t year = WorkYear();
   if (!Frame.SetYearPaths(Clone.Clone, Records.WorkYear.Year)) return false;
   Records.Year.SetFileName(Clone.PathYear + "Init.QzB");
@@ -630,22 +554,13 @@ bool TFormMain::ShowMain(bool toolBar, bool result, bool edit) {
 
 bool TFormMain::ShowBase(bool reselect) {
   if (!Rules.StartOnActivate) BudgetShow();
-  if (!Frame.SetYearPaths(Clone.Clone, Records.WorkYear.Year)) {
-    Close();
-    return false;
-  }
-  // an import of the year that did not finish: told, its bases put back
-  ImportMarkCheck(Clone.PathYear, false);
-  for (TQzBUse* use : {static_cast<TQzBUse*>(View->Use.get())}) {
-    use->SetFileName(Clone.FileCard);
-    use->IndexUse = true;
-  }
-  if (!View->Use->BasePrepare(true, true, true)) {
+  if (!YearCardBaseOpen([this] { return Frame.SetYearPaths(Clone.Clone, Records.WorkYear.Year); }, Clone.PathYear,
+                        *View->Use, Clone.FileCard)) {
     Close();
     return false;
   }
   View->IndexRefresh();
-  Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
+  YearLabelShow(Records.WorkYear.Year);
   View->Use->Stamp.Clear();
   View->DoTimer();
   if (reselect || View->SelectedRow() < 0) View->IndexSelectMax(0);
@@ -721,17 +636,15 @@ void TFormMain::ComboBox1Change() {
   LogWrite(0, std::string("Год="_cp) + Records.WorkYear.Year + std::string(" Месяц="_cp) + IntToText(WorkMonth()));
   Records.Year.Save();
   MastersRefill();
-  int kind = -1;
-  std::string code;
-  const std::int32_t selected = View->SelectedRow();
-  if (selected >= 0) View->ItemCodes->ItemGet(selected, kind, code);
-  const std::int32_t top = View->ListBox->TopIndex();
-  MonthToBindings();
-  BudgetPanelCheck(false);
-  View->ListBox->SetTopIndex(top);
-  const std::int32_t again = kind == -1 ? -1 : View->ItemCodes->ItemIndexOf(kind, code);
-  if (again >= 0) View->RowSelect(again);
-  else if (!Rules.StartOnActivate || selected < 0) View->IndexSelectMax(0);
+  ListReread(
+      [this] {
+        MonthToBindings();
+        BudgetPanelCheck(false);
+        return true;
+      },
+      [this](std::int32_t selected) {
+        if (!Rules.StartOnActivate || selected < 0) View->IndexSelectMax(0);
+      });
   View->ListBoxClick(View->ListBox);
 }
 
@@ -749,7 +662,7 @@ void TFormMain::FormActivate() {
   SetActiveControl(BitBtnCancel);
   PageControl1->SetActivePage(TabSheet1);
   State = ui::WindowState::Maximized;
-  Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
+  YearLabelShow(Records.WorkYear.Year);
   ComboBox1->SetItemIndex(Records.Year.Month);
   ComboBox1Change();
   View->TimerUnlock();
@@ -798,12 +711,6 @@ void TFormMain::FormClose() {
   SistersClose(Clone);
 }
 
-void TFormMain::MenuFileOKClick() { View->FileOK(); }
-void TFormMain::MenuFileCancelClick() { SetModalResult(ui::mrCancel); }
-void TFormMain::MenuEditAddClick() { View->EditAdd(); }
-void TFormMain::MenuEditEditClick() { View->EditEdit(); }
-void TFormMain::MenuEditDelClick() { View->EditDel(); }
-void TFormMain::MenuEditUnlockClick() { View->EditUnlock(); }
 void TFormMain::ButtonStopClick() { StopRequested = true; }
 
 void TFormMain::ButtonBudClick() {

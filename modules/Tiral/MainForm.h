@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "library/dialogs/QzForm.h"
 #include "modules/Tiral/CardList.h"
@@ -27,6 +28,7 @@
 #include "modules/common/RefControls.h"
 #include "platform/codepage.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menus.h"
 
@@ -173,11 +175,13 @@ void EditButtonsMake(TForm& f) {
   f.BitBtnJoinBD = editButton("BitBtnJoinBD", "Из друго&й БД..."_cp, f.MenuEditJoinBD);
 }
 
-// What every contribution window's menus begin with: the command bars, the
-// file and edit menus with the two joins, the options, and the print menu up
-// to its summary card item.
+// Every contribution window's menus: the command bars, the file and edit
+// menus with the two joins, the options, the print menu (the summary cards
+// with their three sub-items each where `subItems`, the person card, the
+// accident table) and the functions (the import under its caption, the
+// zeroing).
 template <class TForm>
-void ContributionMenusMake(TForm& f) {
+void ContributionMenusMake(TForm& f, bool subItems, std::string_view importCaption) {
   f.CommandBarsMake(f, "Выбор"_cp, "", "В&ыход"_cp, "", true);
   f.MenuFile->SetName("MainMenuFile");
   f.MenuFile->SetCaption("&Файл"_cp);
@@ -194,6 +198,33 @@ void ContributionMenusMake(TForm& f) {
   f.MenuOptionsBDel = RefMenuItem(&f, f.MainMenuOptions, "MenuOptionsBDel", "Удалить базы текущего года..."_cp);
   f.MainMenuPrint = RefMenuItem(&f, f.MainMenu1->Items(), "MainMenuPrint", "Пе&чать"_cp);
   f.MenuPrintSv = RefMenuItem(&f, f.MainMenuPrint, "MenuPrintSv", "Сводная карточка предприятия"_cp);
+  // a summary item's sub-items: the whole organisation, a department, a group
+  auto scopes = [&](plat::ui::MenuItem* item, std::array<std::pair<plat::ui::MenuItem**, const char*>, 3> subs) {
+    static constexpr std::string_view kScopes[] = {"Общий свод по предприятию"_cp, "По отделу предприятия"_cp,
+                                                   "По группам предприятия"_cp};
+    if (!subItems) return;
+    for (std::size_t i = 0; i < subs.size(); ++i) *subs[i].first = RefMenuItem(&f, item, subs[i].second, kScopes[i]);
+  };
+  scopes(f.MenuPrintSv, {{{&f.N1, "N1"}, {&f.N2, "N2"}, {&f.N3, "N3"}}});
+  f.MenuPrintMen = RefMenuItem(&f, f.MainMenuPrint, "MenuPrintMen", "Карточка человека"_cp);
+  f.MenuPrintPelvano = RefMenuItem(&f, f.MainMenuPrint, "MenuPrintPelvano", "Сводная карточка (альтернативная)"_cp);
+  scopes(f.MenuPrintPelvano, {{{&f.N4, "N4"}, {&f.N6, "N6"}, {&f.N7, "N7"}}});
+  f.N5 = RefMenuItem(&f, f.MainMenuPrint, "N5", "Сводная карточка (Травматизм)"_cp);
+  f.MainMenuFun = RefMenuItem(&f, f.MainMenu1->Items(), "MainMenuFun", "Функции"_cp);
+  f.MenuFunImport = RefMenuItem(&f, f.MainMenuFun, "MenuFunImport", importCaption);
+  f.MenuFunZero = RefMenuItem(&f, f.MainMenuFun, "MenuFunZero", "Обнуление данных"_cp);
+}
+
+// The tool bar's buttons every contribution window begins with after the
+// command bars' own: "Выбор", the two joins, a line, the parameters, a line.
+template <class TForm>
+void ContributionToolsMake(TForm& f) {
+  f.ToolButtonOK->SetCaption("Выбор"_cp);
+  f.ToolButtonJoin = RefToolButton(&f, f.ToolBar1, "ToolButtonJoin", f.MenuEditJoin);
+  f.ToolButtonJoinBD = RefToolButton(&f, f.ToolBar1, "ToolButtonJoinBD", f.MenuEditJoinBD);
+  RefToolButton(&f, f.ToolBar1, "ToolButtonLine2", nullptr);
+  f.ToolButtonInit = RefToolButton(&f, f.ToolBar1, "ToolButtonInit", f.MenuOptionsInit);
+  RefToolButton(&f, f.ToolBar1, "ToolButtonLine3", nullptr);
 }
 
 // The row commands' controls by the state, in every contribution window:
@@ -252,45 +283,148 @@ void YearRecordCopy(const TTiralItem& c, std::int32_t year, const std::string& s
 // the caller then keeps its window, else closes it.
 bool CardBasesDelete(const std::string& pathYear, std::string_view pattern, const std::function<void()>& freeze);
 
-// ---- The window ----
+// ---- What both main windows share ----
 
-class TFormMain : public TQzFormMain, public TRefCommandBars {
+// A label and an edit of a window's panels: a label 200 by 16 named where
+// a name is given; an edit 21 high.
+plat::ui::Label* LabelAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name,
+                         std::string_view caption, int left, int top);
+plat::ui::Edit* EditAt(plat::ui::Component* owner, plat::ui::WinControl* parent, std::string_view name, int left,
+                       int top, int width);
+
+// The newer and the older main window alike: the controls both lay out (the
+// menus of ContributionMenusMake, the edit panel's buttons, the tool bar's
+// and the pop-up's joins, the budget bar, the result panel, the card panel
+// with its year label, month box and pages), the card list, and the
+// commands that only hand on to the list. A window adds its own.
+template <class TView, class TRules, class TFrame, class TClone>
+class TContributionForm : public TQzFormMain, public TRefCommandBars {
  public:
-  TFormMain(const TMainRules& rules, TTiralFrame& frame, TTiralItem& clone);
-  ~TFormMain() override;
+  TContributionForm(const TRules& rules, TFrame& frame, TClone& clone)
+      : TQzFormMain(nullptr), Rules(rules), Frame(frame), Clone(clone) {}
 
-  const TMainRules& Rules;
-  TTiralFrame& Frame;
-  TTiralItem& Clone;
-  TTiralRecords Records;
-  std::unique_ptr<TMainView> View;
-
-  std::string LimitPF, LimitFSS;
-  bool StopRequested = false;
-  bool CardFilling = false;
+  const TRules& Rules;
+  TFrame& Frame;
+  TClone& Clone;
+  std::unique_ptr<TView> View;
   bool Started = false;  // the start-up succeeded
 
   plat::ui::MenuItem *MenuEditJoin, *MenuEditJoinBD;
   plat::ui::MenuItem *MainMenuOptions, *MenuOptionsInit, *MenuOptionsBDel;
   plat::ui::MenuItem *MainMenuPrint, *MenuPrintSv, *MenuPrintMen, *MenuPrintPelvano, *N5;
+  // The summary items' sub-items: none where a window's items have none.
   plat::ui::MenuItem *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N6 = nullptr, *N7 = nullptr;
   plat::ui::MenuItem *MainMenuFun, *MenuFunImport, *MenuFunZero;
   plat::ui::MenuItem *PopupJoin, *PopupJoinBD;
   plat::ui::ToolButton *ToolButtonJoin, *ToolButtonJoinBD, *ToolButtonInit, *ToolButtonZero, *ToolButtonImport;
   plat::ui::Panel *PanelBud, *PanelMain, *PanelEdit, *PanelCard, *Panel1, *PanelResult;
+  plat::ui::Button *ButtonBud, *ButtonStop;
+  plat::ui::Edit *EditBud, *EditPredSym;
+  // The limits of the medical and social pages: none where a window has none.
+  plat::ui::Edit *EditPredOMS = nullptr, *EditPredFSS = nullptr;
+  plat::ui::BitBtn *BitBtnBudClear, *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnJoin, *BitBtnJoinBD;
+  plat::ui::BitBtn *BitBtnZero, *BitBtnOK, *BitBtnCancel;
+  plat::ui::Label *Label11, *LabelProcess;
+  plat::ui::ComboBox* ComboBox1;
+  plat::ui::PageControl* PageControl1;
+
+  void MenuFileOKClick() { View->FileOK(); }
+  void MenuFileCancelClick() { SetModalResult(plat::ui::mrCancel); }
+  void MenuEditAddClick() { View->EditAdd(); }
+  void MenuEditEditClick() { View->EditEdit(); }
+  void MenuEditDelClick() { View->EditDel(); }
+  void MenuEditUnlockClick() { View->EditUnlock(); }
+
+  virtual void FormActivate() = 0;
+  virtual void FormClose() = 0;
+
+ protected:
+  // The window's activation and closing on its events, and off again.
+  void EventsWire() {
+    OnActivate = [this](plat::ui::Object*) { FormActivate(); };
+    OnClose = [this](plat::ui::Object*, plat::ui::CloseAction&) { FormClose(); };
+  }
+  void EventsUnwire() {
+    OnActivate = nullptr;
+    OnClose = nullptr;
+  }
+  // The window's name, caption (the application's title too), place and size.
+  void FormHeadSet(std::int32_t clone, const std::string& caption) {
+    SetName("FormMain");
+    CloneNo = clone;
+    SetCaption(caption);
+    plat::ui::App().Title = caption;
+    Position = plat::ui::FormPosition::ScreenCenter;
+    SetBounds(0, 0, 896, 598);
+    SetConstraints({.minWidth = 400, .minHeight = 200});
+  }
+  void YearLabelShow(const std::string& year) {
+    Label11->SetCaption(std::string("С начала "_cp) + year + std::string(" года"_cp));
+  }
+  // The commands' states of a row with the window's own state.
+  TControlsState StateOf(std::int32_t row, bool shortcuts, bool joined) {
+    TControlsInput in = ControlsInputOf(*View, row, shortcuts);
+    in.WindowEnabled = Enabled();
+    in.MainEnabled = PanelMain->Enabled();
+    in.Joined = joined;
+    return ControlsOf(in);
+  }
+  // The states shown: the panels, menus, exit, parameters, import and zero
+  // commands (and the window's own `controls` and `items`) by the base
+  // state, then the row commands.
+  void ControlsShow(const TControlsState& s, std::initializer_list<plat::ui::Control*> controls,
+                    std::initializer_list<plat::ui::MenuItem*> items) {
+    const bool on = s.Base;
+    for (plat::ui::Control* c : std::initializer_list<plat::ui::Control*>{
+             PanelCard, PanelBud, ButtonBud, EditBud, BitBtnBudClear, BitBtnCancel, ToolButtonCancel, ToolButtonInit,
+             ToolButtonImport, ToolButtonZero})
+      if (c) c->SetEnabled(on);
+    for (plat::ui::Control* c : controls)
+      if (c) c->SetEnabled(on);
+    for (plat::ui::MenuItem* m : {MenuFile, MenuEdit, MainMenuOptions, MainMenuPrint, MainMenuFun, MenuFileCancel,
+                                  PopupExit, MenuOptionsInit, MenuFunImport, MenuFunZero})
+      if (m) m->SetEnabled(on);
+    for (plat::ui::MenuItem* m : items)
+      if (m) m->SetEnabled(on);
+    RowCommandsShow(*this, s);
+    ToolBar1->Invalidate();
+  }
+  // The list read again by `reread` (false: no more) with its top row and
+  // its selected card kept where the card still is; otherwise `lost` with
+  // the row selected before (-1: none).
+  void ListReread(const std::function<bool()>& reread, const std::function<void(std::int32_t selected)>& lost) {
+    int kind = -1;
+    std::string code;
+    const std::int32_t selected = View->SelectedRow();
+    if (selected >= 0) View->ItemCodes->ItemGet(selected, kind, code);
+    const std::int32_t top = View->ListBox->TopIndex();
+    if (!reread()) return;
+    View->ListBox->SetTopIndex(top);
+    const std::int32_t again = kind == -1 ? -1 : View->ItemCodes->ItemIndexOf(kind, code);
+    if (again >= 0) View->RowSelect(again);
+    else if (lost) lost(selected);
+  }
+};
+
+// ---- The window ----
+
+class TFormMain : public TContributionForm<TMainView, TMainRules, TTiralFrame, TTiralItem> {
+ public:
+  TFormMain(const TMainRules& rules, TTiralFrame& frame, TTiralItem& clone);
+  ~TFormMain() override;
+
+  TTiralRecords Records;
+
+  std::string LimitPF, LimitFSS;
+  bool StopRequested = false;
+  bool CardFilling = false;
+
   plat::ui::Panel *PanelPFRF, *PanelFOMS, *PanelFSS, *PanelTRFSS;
   // The department bar: only where the build has departments.
   plat::ui::Panel* PanelOtdel = nullptr;
   plat::ui::Button* ButtonOtdel = nullptr;
   plat::ui::Edit* EditOtdel = nullptr;
   plat::ui::BitBtn* BitBtnOtdelClear = nullptr;
-  plat::ui::Button *ButtonBud, *ButtonStop;
-  plat::ui::Edit *EditBud, *EditPredSym, *EditPredOMS, *EditPredFSS;
-  plat::ui::BitBtn *BitBtnBudClear, *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnJoin, *BitBtnJoinBD;
-  plat::ui::BitBtn *BitBtnZero, *BitBtnOK, *BitBtnCancel;
-  plat::ui::Label *Label11, *LabelProcess;
-  plat::ui::ComboBox* ComboBox1;
-  plat::ui::PageControl* PageControl1;
   plat::ui::TabSheet *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5;
   plat::ui::Image *ImageNormal, *Image09, *Image90, *ImageEdit, *ImageBusy;
 
@@ -303,15 +437,9 @@ class TFormMain : public TQzFormMain, public TRefCommandBars {
   void ControlsUpdate(std::int32_t row, bool shortcuts);
   void ListItemExit(std::int32_t row);
 
-  void FormActivate();
-  void FormClose();
+  void FormActivate() override;
+  void FormClose() override;
   void ComboBox1Change();
-  void MenuFileOKClick();
-  void MenuFileCancelClick();
-  void MenuEditAddClick();
-  void MenuEditEditClick();
-  void MenuEditDelClick();
-  void MenuEditUnlockClick();
   void ButtonStopClick();
   void TabSheet1Show();
 

@@ -73,6 +73,16 @@ void TTiralRecords::Attach(const THeadVarItem& c) {
   Year.SetFileName(c.PathYear + "Init.QzB");
 }
 
+bool TTiralRecords::Open(const std::string& year) {
+  if (!WorkYear.BasePrepare(true, true, true)) return false;
+  WorkYear.Load();
+  WorkYear.Year = year;
+  WorkYear.Save();
+  if (!Local.BasePrepare(true, true, true)) return false;
+  Local.LocalRead();
+  return true;
+}
+
 TSettingsJob TTiralRecords::Job(const TTiralItem& c) {
   TSettingsJob job;
   job.Local = &Local;

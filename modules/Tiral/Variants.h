@@ -7,7 +7,7 @@
 #include <string>
 
 #include "modules/Tiral/Frame.h"
-#include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral/OlderFrame.h"
 #include "modules/Tiral/Settings.h"
 #include "modules/Tiral/SettingsDialogs.h"
 
@@ -59,6 +59,9 @@ class TTiralRecords {
   void Attach(const TTiralItem& c);
   // The older builds: both records in the data folder's Init.QzB.
   void Attach(const THeadVarItem& c);
+  // The working-year and the local record (attached) prepared and read,
+  // `year` stored as the working year; false when one cannot be prepared.
+  bool Open(const std::string& year);
   // The two dialogs' job over these records; codes picked through the
   // clone's tariff-code binding.
   TSettingsJob Job(const TTiralItem& c);

@@ -2,8 +2,8 @@
 // The contributions of the working years 2010 to 2013: the older builds'
 // frame with this build's name and version; Execute shows the older builds'
 // main window with this build's row of the variant table.
-#include "modules/Tiral/FrameOlder.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderFrame.h"
+#include "modules/Tiral/OlderMain.h"
 
 class TTiral10a : public tiral::TTiralFrameOlder {
  public:

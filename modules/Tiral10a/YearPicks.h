@@ -3,7 +3,7 @@
 // codes through Holven_060, the unified tax's rates through Brimo_060 (each
 // by its loader, kept loaded), the social-insurance rates through Vilta10a
 // (bound for each pick); and the build's settings of the dialogs.
-#include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral/OlderFrame.h"
 #include "modules/Tiral/SettingsDialogs.h"
 #include "modules/Tiral/Variants.h"
 #include "modules/Tiral10a/RefLoaders.h"

@@ -3,8 +3,8 @@
 // this build's name and version; Execute shows the older builds' main
 // window with the 2014 row of its variant table (the tariff codes of
 // Mirel14a bound with the other sisters).
-#include "modules/Tiral/FrameOlder.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderFrame.h"
+#include "modules/Tiral/OlderMain.h"
 
 class TTiral14a : public tiral::TTiralFrameOlder {
  public:

@@ -3,8 +3,8 @@
 // counting Alarm and Retreat per clone, with the version line in its log;
 // Execute shows the older builds' main window with the 2015 row of its
 // variant table.
-#include "modules/Tiral/FrameOlder.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderFrame.h"
+#include "modules/Tiral/OlderMain.h"
 
 class TTiral15a : public tiral::TTiralFrameOlder {
  public:

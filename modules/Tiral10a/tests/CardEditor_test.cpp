@@ -18,7 +18,7 @@
 #include "library/tests/msg_script.h"
 #include "library/tests/script_answers.h"
 #include "modules/Tiral/CardEditor.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral/tests/editor_lists.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "platform/codepage.h"

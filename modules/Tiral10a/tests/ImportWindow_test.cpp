@@ -19,7 +19,7 @@
 #include "library/tests/msg_script.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tessar/tests/tessar_files.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral/tests/month_files.h"
 #include "modules/Tiral/tests/totals_lines.h"
 #include "modules/Tiral10a/Tiral10a.h"

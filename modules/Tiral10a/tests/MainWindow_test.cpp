@@ -19,7 +19,7 @@
 #include "library/tests/msg_script.h"
 #include "modules/Tiral/DBaseLists.h"
 #include "modules/Tiral/Funds.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "modules/common/tests/personnel_files.h"
@@ -66,7 +66,7 @@ TEST_F(OlderWindow, TheActivationOf2013) {
   EXPECT_EQ(form_->EditPredSym->Text(), "568000.00");
   EXPECT_EQ(form_->Label11->Caption(), S("С начала 2013 года"_cp));
   EXPECT_FALSE(form_->PanelEdit->Visible());
-  EXPECT_FALSE(form_->View->ChooseMode);
+  EXPECT_FALSE(form_->View->ChooseFlag);
   // a first start copies the year record and logs it
   EXPECT_TRUE(plat::FileExists(c_->PathYear + "Init.QzB"));
   const std::string log = Log();

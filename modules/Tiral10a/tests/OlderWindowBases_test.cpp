@@ -19,7 +19,7 @@
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/msg_script.h"
 #include "modules/Tiral/DBaseLists.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "modules/common/tests/parvis_files.h"
 #include "modules/common/tests/yolan_files.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "library/tests/msg_script.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral/Variants.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "modules/common/formats/SocProf.h"

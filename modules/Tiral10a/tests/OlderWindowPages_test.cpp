@@ -8,7 +8,7 @@
 
 #include "library/lists/QzMaster.h"
 #include "library/tests/coded_files.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"

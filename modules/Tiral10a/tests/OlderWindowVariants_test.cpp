@@ -10,7 +10,7 @@
 
 #include "library/tests/dbf_fixture.h"
 #include "library/tests/msg_script.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -282,11 +282,11 @@ TEST_F(OlderWindowRows, EachCommandsControlsShareItsState) {
   form_->CommandsUpdate(List().SelectedRow(), false);
   EXPECT_EQ(form_->MenuEditEdit->GetShortCut(), 0);
   // in choose mode choosing is on, with Enter
-  List().ChooseMode = true;
+  List().ChooseFlag = true;
   form_->CommandsUpdate(List().SelectedRow(), true);
   expectGroup(groups()[0], true);
   EXPECT_NE(form_->MenuFileOK->GetShortCut(), 0);
-  List().ChooseMode = false;
+  List().ChooseFlag = false;
   // a joined database: its four shown and enabled on the row
   Group joinBD{"joinBD", form_->MenuEditJoinBD, form_->BitBtnJoinBD, form_->ToolButtonJoinBD, form_->PopupJoinBD};
   form_->CommandsUpdate(List().SelectedRow(), true);

@@ -21,7 +21,7 @@
 #include "library/tests/print_readback.h"
 #include "modules/Karsen/tests/karsen_files.h"
 #include "modules/Tiral/DBaseLists.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral/tests/fund_cards.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/Tiral10a/tests/older_window.h"

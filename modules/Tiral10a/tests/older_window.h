@@ -16,7 +16,7 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/qzbase_files.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/tests/personnel_files.h"

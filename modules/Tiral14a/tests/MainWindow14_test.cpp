@@ -16,7 +16,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/records/QzIni.h"
 #include "library/tests/msg_script.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "modules/Tiral14a/Tiral14a.h"
 #include "modules/Tiral14a/tests/older_host.h"

@@ -13,7 +13,7 @@
 
 #include "library/tests/coded_files.h"
 #include "library/tests/scripted_run.h"
-#include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral/OlderFrame.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/tests/personnel_files.h"

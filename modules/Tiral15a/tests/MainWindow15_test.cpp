@@ -13,7 +13,7 @@
 
 #include "library/tests/msg_script.h"
 #include "library/tests/script_answers.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "modules/Tiral14a/tests/older_host.h"
 #include "modules/Tiral15a/Tiral15a.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "modules/Tiral/CardEditor.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral10a/tests/older_window.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "library/tests/coded_files.h"
-#include "modules/Tiral/JoinOlder.h"
+#include "modules/Tiral/OlderJoin.h"
 #include "modules/common/tests/personnel_files.h"
 #include "modules/common/tests/ref_screens.h"
 #include "platform/codepage.h"

@@ -3,7 +3,7 @@
 // personnel stand-in: saved as <build>/screenshots/tiral10a_main.png.
 #include <gtest/gtest.h>
 
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "modules/Tiral10a/tests/older_shot.h"
 

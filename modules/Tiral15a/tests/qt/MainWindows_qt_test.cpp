@@ -3,7 +3,7 @@
 // <build>/screenshots/tiral14a_main.png and tiral15a_main.png.
 #include <gtest/gtest.h>
 
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral10a/tests/older_shot.h"
 #include "modules/Tiral14a/Tiral14a.h"
 #include "modules/Tiral15a/Tiral15a.h"

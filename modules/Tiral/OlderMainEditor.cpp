@@ -2,7 +2,7 @@
 // and edit, with the build's fund table (five pages, or four where the
 // year has no territorial medical fund).
 #include "modules/Tiral/CardEditor.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 
 namespace tiral::older {
 

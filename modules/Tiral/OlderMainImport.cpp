@@ -5,8 +5,8 @@
 // builds, which know no old payroll).
 #include "library/dialogs/QzMsg.h"
 #include "modules/Tiral/DbfImport.h"
-#include "modules/Tiral/MainOlder.h"
 #include "modules/Tiral/OlderImport.h"
+#include "modules/Tiral/OlderMain.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 #include "platform/ui/closehold.h"

@@ -1,4 +1,4 @@
-#include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral/OlderFrame.h"
 
 #include <vector>
 

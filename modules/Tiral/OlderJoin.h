@@ -18,7 +18,7 @@
 
 #include "library/dialogs/QzForm.h"
 #include "library/lists/QzBVisIt.h"
-#include "modules/Tiral/CardListOlder.h"
+#include "modules/Tiral/OlderCardList.h"
 #include "modules/common/formats/SocProfRecord.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"

@@ -1,9 +1,10 @@
-#include "modules/Tiral/SistersOlder.h"
+#include "modules/Tiral/OlderSisters.h"
 
 #include "library/base/QzLog.h"
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Tiral/ExemptDialog.h"
+#include "modules/Tiral/Sisters.h"
 #include "platform/codepage.h"
 
 namespace tiral {
@@ -163,11 +164,7 @@ bool SistersOlderLoad(THeadVarItem& c, const std::vector<TOlderSisterRow>& rows,
   for (const TOlderSisterRow& row : rows) {
     TQzDll* b = row.Binding(c);
     if (b == nullptr) continue;
-    const std::string module_name(row.Module);
-    b->Candidates = QzCandidatePaths(row.Candidates, row.Module, c);
-    b->SetMissingModule(module_name);
-    if (!b->Load()) {
-      LogWrite(0, module_name + kQzDllExt + std::string(" НЕ загружен"_cp));
+    if (!SisterLoad(*b, row.Module, QzCandidatePaths(row.Candidates, row.Module, c))) {
       all = false;
       continue;
     }
@@ -178,27 +175,12 @@ bool SistersOlderLoad(THeadVarItem& c, const std::vector<TOlderSisterRow>& rows,
 
 void SistersOlderClose(THeadVarItem& c, const std::vector<TOlderSisterRow>& rows) {
   for (bool last : {false, true})
-    for (const TOlderSisterRow& row : rows) {
-      TQzDll* b = row.Binding(c);
-      if (row.ReleasedLast != last || b == nullptr || b->Unloaded()) continue;
-      b->Retreat();
-      if (row.Logs) b->LogDisable();
-      b->Unload();
-    }
+    for (const TOlderSisterRow& row : rows)
+      if (row.ReleasedLast == last) SisterRelease(row.Binding(c), row.Logs);
 }
 
 void SistersOlderFree(THeadVarItem& c) {
-  delete c.DllDramin;
-  delete c.DllTarlo;
-  delete c.DllTarloTrfss;
-  delete c.DllYolan;
-  delete c.DllParvis;
-  delete c.DllMirel;
-  c.DllDramin = nullptr;
-  c.DllTarlo = c.DllTarloTrfss = nullptr;
-  c.DllYolan = nullptr;
-  c.DllParvis = nullptr;
-  c.DllMirel = nullptr;
+  SistersDelete(c.DllDramin, c.DllTarlo, c.DllTarloTrfss, c.DllYolan, c.DllParvis, c.DllMirel);
 }
 
 }  // namespace tiral

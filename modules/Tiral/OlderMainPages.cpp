@@ -2,7 +2,7 @@
 // only, filled from the page model after each card display.
 #include "library/lists/QzMaster.h"
 #include "modules/Tiral/ExemptLists.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "platform/codepage.h"
 
 namespace tiral::older {

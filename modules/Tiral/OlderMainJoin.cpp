@@ -5,8 +5,8 @@
 #include "library/dialogs/QzMsg.h"
 #include "library/records/QzBase.h"
 #include "modules/Tiral/ImportMark.h"
-#include "modules/Tiral/JoinOlder.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderJoin.h"
+#include "modules/Tiral/OlderMain.h"
 #include "platform/codepage.h"
 #include "platform/scope.h"
 

@@ -6,7 +6,7 @@
 // (TIRAL_FRAME_OLDER). Unlike the newer frame these builds keep no count
 // (every Alarm derives again, Retreat only logs), except a build that asks
 // for one (Counted: the first Alarm derives); the sister modules come with
-// the main window (SistersOlder.h).
+// the main window (OlderSisters.h).
 //
 // A build:
 //   class TTiral10a : public tiral::TTiralFrameOlder {

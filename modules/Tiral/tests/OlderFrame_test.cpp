@@ -11,7 +11,7 @@
 
 #include "library/base/QzLog.h"
 #include "library/tests/msg_script.h"
-#include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral/OlderFrame.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"

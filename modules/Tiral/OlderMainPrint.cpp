@@ -12,7 +12,7 @@
 #include "library/modules/bindings/DllParvis08a.h"
 #include "library/modules/bindings/DllTable.h"
 #include "library/records/QzBase.h"
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 #include "modules/Tiral/OlderPrint.h"
 #include "modules/Tiral/PrintDocuments.h"
 #include "modules/common/formats/SocProfRecord.h"

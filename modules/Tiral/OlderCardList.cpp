@@ -1,4 +1,4 @@
-#include "modules/Tiral/CardListOlder.h"
+#include "modules/Tiral/OlderCardList.h"
 
 #include <vector>
 
@@ -27,19 +27,6 @@ std::string PersonName(std::string_view surname, std::string_view first, std::st
   return StrTrim(std::string(surname) + " " + f);
 }
 
-TMainView::TMainView(ui::Panel* panel)
-    : TCardCommandList(panel, false), Use(std::make_unique<TMainUse>()), MainJob(std::make_unique<TMainJob>()) {
-  MainJob->Use = Use.get();
-  MainJob->VisIt = this;
-  Job = MainJob.get();
-}
-
-TMainView::~TMainView() {
-  Job = nullptr;
-  MainJob.reset();
-  Use.reset();
-}
-
 void TMainView::CloneSet(THeadVarItem* clone) {
   clone_ = clone;
   MainJob->Clone = clone;
@@ -64,11 +51,6 @@ void TMainView::CellText(std::int32_t column, std::int32_t row, const std::strin
   if (column != kColBorn) return;
   const std::string stored = CellGetByColumn(kColBorn, row, def);
   if (!stored.empty()) text = DateYMDToDMYRaw(stored);
-}
-
-void TMainView::ListBoxDblClick(ui::Object* sender) {
-  TQzBVisIt::ListBoxDblClick(sender);
-  FileOK();
 }
 
 void TMainView::FillRecord(TQzBase& record) {
@@ -96,24 +78,12 @@ void TMainView::FillRecord(TQzBase& record) {
 }
 
 void TMainView::ColumnsDefine() {
-  MessagePaint(std::string("Ожидайте..."_cp));
-  BeginUpdate();
-  ColumnsClear();
   using mainwindow::SortedColumn;
-  std::string twenty;
-  for (int i = 0; i < 20; ++i) twenty += "Ш"_cp;
   // columns 1 to 7 in their order; 1 of no width
-  std::vector<TQzColLiItem> data = {
-      {.WidthKind = kColWidthFixed, .Width = 0, .ValueMode = kColKeepCellText},
-      SortedColumn("Таб.N"_cp, kColWidthShareMin, 10, " 000 ", QzColLiValue::Integer, kColAlignLeft),
-      SortedColumn("Фамилия И.О."_cp, kColWidthShareMin, 75, twenty, QzColLiValue::Text, kColAlignLeft),
-      SortedColumn("Код"_cp, kColWidthText, 0, " Код "_cp, QzColLiValue::Text, kColAlignCenter),
-      SortedColumn("Дата рождения"_cp, kColWidthText, 0, " Дата рождения "_cp, QzColLiValue::Text, kColAlignCenter),
-      SortedColumn("Категория"_cp, kColWidthShareMin, 10, " Категория "_cp, QzColLiValue::Text, kColAlignLeft),
-      SortedColumn("Резидент"_cp, kColWidthShareMin, 5, "Резидент"_cp, QzColLiValue::Text, kColAlignCenter),
-  };
-  data[kColTab - 1].FooterMode = kColFooterCount;
-  data[kColTab - 1].FooterAlign = kColAlignRight;
+  std::vector<TQzColLiItem> data = CardLeadColumns(*this, 75, " Дата рождения "_cp, kColAlignRight);
+  data.push_back(
+      SortedColumn("Категория"_cp, kColWidthShareMin, 10, " Категория "_cp, QzColLiValue::Text, kColAlignLeft));
+  data.push_back(SortedColumn("Резидент"_cp, kColWidthShareMin, 5, "Резидент"_cp, QzColLiValue::Text, kColAlignCenter));
   // a header click turns a column's ascending sort on and off; tab number
   // and name are on from the start
   for (TQzColLiItem& c : data)
@@ -123,28 +93,11 @@ void TMainView::ColumnsDefine() {
   CardColumnsBuild(*this, data, kColClosing, {kColBorn, kColResident});
 }
 
-bool TMainView::ChooseAllowed(int kind) { return ChooseMode && TQzBVisIt::ChooseAllowed(kind); }
-bool TMainView::AddAllowed(int kind) { return !ChooseMode && TQzBVisIt::AddAllowed(kind); }
-bool TMainView::EditAllowed(int kind) { return !ChooseMode && TQzBVisIt::EditAllowed(kind); }
-bool TMainView::DeleteAllowed(int kind) { return !ChooseMode && TQzBVisIt::DeleteAllowed(kind); }
-bool TMainView::UnlockAllowed(int kind) { return !ChooseMode && CloneNo == 0 && TQzBVisIt::UnlockAllowed(kind); }
-
 void TMainView::CardCreate(int kind, TQzForm*& card) {
   card = CardMaker ? CardMaker(kind) : nullptr;
   if (card == nullptr) return;
   card->CloneNo = CloneNo;
   if (auto* f = dynamic_cast<TFormMainJob*>(card)) f->Setup(clone_, MainJob->MonthIndex, WorkYear);
-}
-
-void TMainView::CardFree(int, TQzForm*& card) {
-  delete card;
-  card = nullptr;
-}
-
-void TMainView::Note(int kind, const std::string& code) {
-  if (!Form) return;
-  Form->RowIndex = kind;
-  Form->RowKey = code;
 }
 
 const TQzHeadVarItem* TMainView::BasesClone() const { return clone_; }

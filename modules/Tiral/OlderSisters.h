@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral/OlderFrame.h"
 #include "modules/common/QzSisters.h"
 
 namespace tiral {

@@ -15,7 +15,7 @@
 
 #include "modules/Tiral/CardEditor.h"
 #include "modules/Tiral/CardList.h"
-#include "modules/Tiral/FrameOlder.h"
+#include "modules/Tiral/OlderFrame.h"
 #include "modules/common/formats/SocProfRecord.h"
 #include "modules/common/mainwindow/MainView.h"
 
@@ -31,18 +31,10 @@ class TMainJob : public tiral::TMainJob {
   std::string TravmExemptName(const std::string& code) const;
 };
 
-// The list's columns.
-enum : std::int32_t {
-  kColMark,
-  kColPerson,
-  kColTab,
-  kColName,
-  kColTariff,
-  kColBorn,
-  kColCategory,
-  kColResident,
-  kColClosing
-};
+// The list's columns: the lead ones of every card list, then the category
+// and the residency.
+using tiral::kColBorn, tiral::kColMark, tiral::kColName, tiral::kColPerson, tiral::kColTab, tiral::kColTariff;
+enum : std::int32_t { kColCategory = kColLead, kColResident, kColClosing };
 // Pictures of the residency column: "1" and "2".
 inline constexpr std::int32_t kImagePlus = 5, kImageMinus = 6;
 
@@ -50,15 +42,10 @@ inline constexpr std::int32_t kImagePlus = 5, kImageMinus = 6;
 // trimmed, so a missing part leaves no blank.
 std::string PersonName(std::string_view surname, std::string_view first, std::string_view patronymic);
 
-class TMainView : public TCardCommandList {
+class TMainView : public TCardListOf<THeadVarItem, TMainJob> {
  public:
-  explicit TMainView(plat::ui::Panel* panel);
-  ~TMainView() override;
+  using TCardListOf::TCardListOf;
 
-  std::int32_t CloneNo = -1;
-  bool ChooseMode = true;
-  std::unique_ptr<TMainUse> Use;
-  std::unique_ptr<TMainJob> MainJob;
   // The card form of a kind; none: the command does nothing.
   std::function<TQzForm*(int kind)> CardMaker;
   // The working-year record the editor's territorial dialog tells.
@@ -66,31 +53,15 @@ class TMainView : public TCardCommandList {
 
   // The clone whose personnel binding the rows and the record texts ask.
   void CloneSet(THeadVarItem* clone);
-  THeadVarItem* Clone() const { return clone_; }
 
   void CellImage(std::int32_t column, std::int32_t row, std::int32_t& image) override;
   void CellText(std::int32_t column, std::int32_t row, const std::string& def, std::string& text) override;
-  void ListBoxDblClick(plat::ui::Object* sender) override;
   void FillRecord(TQzBase& record) override;
   void ColumnsDefine() override;
-  bool ChooseAllowed(int kind) override;
-  bool AddAllowed(int kind) override;
-  bool EditAllowed(int kind) override;
-  bool DeleteAllowed(int kind) override;
-  bool UnlockAllowed(int kind) override;
   void CardCreate(int kind, TQzForm*& card) override;
-  void CardFree(int kind, TQzForm*& card) override;
-
-  bool CanJoin() const { return true; }
-  bool CanJoinBD() const { return true; }
 
  protected:
-  void Note(int kind, const std::string& code) override;
   const TQzHeadVarItem* BasesClone() const override;
-  TQzBUse* BasesUse() override { return Use.get(); }
-
- private:
-  THeadVarItem* clone_ = nullptr;
 };
 
 }  // namespace tiral::older

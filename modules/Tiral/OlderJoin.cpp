@@ -1,4 +1,4 @@
-#include "modules/Tiral/JoinOlder.h"
+#include "modules/Tiral/OlderJoin.h"
 
 #include <vector>
 

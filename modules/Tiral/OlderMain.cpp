@@ -1,4 +1,4 @@
-#include "modules/Tiral/MainOlder.h"
+#include "modules/Tiral/OlderMain.h"
 
 #include <initializer_list>
 #include <utility>
@@ -12,8 +12,7 @@
 #include "library/modules/bindings/DllYolan08a.h"
 #include "modules/Tiral/DBaseLists.h"
 #include "modules/Tiral/ExemptDialog.h"
-#include "modules/Tiral/ImportMark.h"
-#include "modules/Tiral/JoinOlder.h"
+#include "modules/Tiral/OlderJoin.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/scope.h"
@@ -90,24 +89,6 @@ void YearInitCopy(const THeadVarItem& c) {
 
 namespace {
 
-ui::Label* LabelAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, std::string_view caption,
-                   int left, int top) {
-  auto* l = new ui::Label(owner);
-  if (!name.empty()) l->SetName(name);
-  l->SetParent(parent);
-  l->SetBounds(left, top, 200, 16);
-  l->SetCaption(caption);
-  return l;
-}
-
-ui::Edit* EditAt(ui::Component* owner, ui::WinControl* parent, std::string_view name, int left, int top) {
-  auto* e = new ui::Edit(owner);
-  e->SetName(name);
-  e->SetParent(parent);
-  e->SetBounds(left, top, 110, 21);
-  return e;
-}
-
 TOlderCalc CalcOf(const TOlderMainRules& rules) {
   TOlderCalc c;
   c.Rules = rules.Funds;
@@ -117,21 +98,8 @@ TOlderCalc CalcOf(const TOlderMainRules& rules) {
 }  // namespace
 
 TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THeadVarItem& clone)
-    : TQzFormMain(nullptr),
-      Rules(rules),
-      Frame(frame),
-      Clone(clone),
-      Settings(rules.Settings()),
-      Records(Settings),
-      Pages(CalcOf(rules)) {
-  SetName("FormMain");
-  CloneNo = clone.Clone;
-  const std::string caption = std::string(rules.Caption) + clone.Year;
-  SetCaption(caption);
-  ui::App().Title = caption;
-  Position = ui::FormPosition::ScreenCenter;
-  SetBounds(0, 0, 896, 598);
-  SetConstraints({.minWidth = 400, .minHeight = 200});
+    : TContributionForm(rules, frame, clone), Settings(rules.Settings()), Records(Settings), Pages(CalcOf(rules)) {
+  FormHeadSet(clone.Clone, std::string(rules.Caption) + clone.Year);
   Layout();
   EditorCommandsWire(*this);
   Pages.ExemptNameOf = [this](std::string_view code) { return ExemptNameOf(code); };
@@ -139,13 +107,11 @@ TFormMain::TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THea
   SistersOlderMake(clone, Rules.Sisters());
   JoinCommandsWire(*this);
   CommandsUpdate(-1, false);
-  OnActivate = [this](ui::Object*) { FormActivate(); };
-  OnClose = [this](ui::Object*, ui::CloseAction&) { FormClose(); };
+  EventsWire();
 }
 
 TFormMain::~TFormMain() {
-  OnActivate = nullptr;
-  OnClose = nullptr;
+  EventsUnwire();
   for (auto& m : Masters) m.reset();
   SistersOlderFree(Clone);
   View.reset();
@@ -156,19 +122,7 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::Layout() {
-  ContributionMenusMake(*this);
-  N1 = RefMenuItem(this, MenuPrintSv, "N1", "Общий свод по предприятию"_cp);
-  N2 = RefMenuItem(this, MenuPrintSv, "N2", "По отделу предприятия"_cp);
-  N3 = RefMenuItem(this, MenuPrintSv, "N3", "По группам предприятия"_cp);
-  MenuPrintMen = RefMenuItem(this, MainMenuPrint, "MenuPrintMen", "Карточка человека"_cp);
-  MenuPrintPelvano = RefMenuItem(this, MainMenuPrint, "MenuPrintPelvano", "Сводная карточка (альтернативная)"_cp);
-  N4 = RefMenuItem(this, MenuPrintPelvano, "N4", "Общий свод по предприятию"_cp);
-  N6 = RefMenuItem(this, MenuPrintPelvano, "N6", "По отделу предприятия"_cp);
-  N7 = RefMenuItem(this, MenuPrintPelvano, "N7", "По группам предприятия"_cp);
-  N5 = RefMenuItem(this, MainMenuPrint, "N5", "Сводная карточка (Травматизм)"_cp);
-  MainMenuFun = RefMenuItem(this, MainMenu1->Items(), "MainMenuFun", "Функции"_cp);
-  MenuFunImport = RefMenuItem(this, MainMenuFun, "MenuFunImport", "Запись данных"_cp);
-  MenuFunZero = RefMenuItem(this, MainMenuFun, "MenuFunZero", "Обнуление данных"_cp);
+  ContributionMenusMake(*this, true, "Запись данных"_cp);
   MenuFunImpNew = RefMenuItem(this, MainMenuFun, "MenuFunImpNew", "Запись новая"_cp);
 
   auto hook = [](const std::function<void()>& f) {
@@ -210,12 +164,7 @@ void TFormMain::Layout() {
   ImportCommandsWire(*this);
   PrintCommandsWire(*this);
 
-  ToolButtonOK->SetCaption("Выбор"_cp);
-  ToolButtonJoin = RefToolButton(this, ToolBar1, "ToolButtonJoin", MenuEditJoin);
-  ToolButtonJoinBD = RefToolButton(this, ToolBar1, "ToolButtonJoinBD", MenuEditJoinBD);
-  RefToolButton(this, ToolBar1, "ToolButtonLine2", nullptr);
-  ToolButtonInit = RefToolButton(this, ToolBar1, "ToolButtonInit", MenuOptionsInit);
-  RefToolButton(this, ToolBar1, "ToolButtonLine3", nullptr);
+  ContributionToolsMake(*this);
   ToolButtonImport = RefToolButton(this, ToolBar1, "ToolButtonImport", MenuFunImport);
   ToolButtonImport->SetCaption("Запись данных"_cp);
   ToolButtonZero = RefToolButton(this, ToolBar1, "ToolButtonZero", MenuFunZero);
@@ -249,14 +198,8 @@ void TFormMain::Layout() {
                            "Запись данных текущего месяца из НОВОЙ программы \"Орвел\""_cp, 350, 110);
   BitBtnImpNew->OnClick = [this](ui::Object*) { MenuFunImpNew->Click(); };
   for (ui::BitBtn* b : {BitBtnImport, BitBtnImpNew}) b->SetVisible(Rules.ImportControls);
-  BitBtnOK = RefButton(this, PanelResult, "BitBtnOK", "Выбор"_cp, "", 0, 100);
-  BitBtnOK->SetDefault(true);
-  BitBtnOK->OnClick = [this](ui::Object*) { MenuFileOKClick(); };
-  BitBtnCancel = RefButton(this, PanelResult, "BitBtnCancel", "Выход"_cp, "", 0, 100);
-  BitBtnCancel->SetCancel(true);
-  BitBtnCancel->OnClick = [this](ui::Object*) { MenuFileCancelClick(); };
-  RefButtonsFromRight(PanelResult, BitBtnOK, BitBtnCancel);
-  RefStatusBarLast(*this);
+  ChoiceButtonsMake(
+      *this, PanelResult, "", BitBtnOK, BitBtnCancel, [this] { MenuFileOKClick(); }, [this] { MenuFileCancelClick(); });
 
   PanelCard = RefPanel(this, this, "PanelCard", ui::Align::Right, "", 640);
   Panel1 = RefPanel(this, PanelCard, "Panel1", ui::Align::Top, "");
@@ -264,7 +207,7 @@ void TFormMain::Layout() {
   // with the pages' limits the top panel keeps only the year label and the month box
   if (!Rules.Funds->Limits) {
     Label41 = LabelAt(this, Panel1, "Label41", "Предельная сумма:"_cp, 8, 10);
-    EditPredSym = EditAt(this, Panel1, "EditPredSym", 130, 6);
+    EditPredSym = EditAt(this, Panel1, "EditPredSym", 130, 6, 110);
     EditPredSym->SetReadOnly(true);
     EditPredSym->SetColor(ui::clr::Silver);
   }
@@ -295,10 +238,7 @@ void TFormMain::Layout() {
 }
 
 void TFormMain::PagesLayout() {
-  PageControl1 = new ui::PageControl(this);
-  PageControl1->SetName("PageControl1");
-  PageControl1->SetParent(PanelCard);
-  PageControl1->SetAlign(ui::Align::Client);
+  PageControl1 = PagesMake(this, PanelCard);
   // the pages in their tab order: pension, territorial, federal, social, accident
   static constexpr TOlderPage kOrder[] = {kPagePension, kPageTerritorial, kPageFederal, kPageSocial, kPageAccident};
   static constexpr std::string_view kPanels[kPageCount] = {"PanelPFRF", "PanelFOMS", "PanelTOMS", "PanelFSS",
@@ -309,10 +249,7 @@ void TFormMain::PagesLayout() {
   for (TOlderPage p : kOrder) {
     const TOlderPageShown& shown = Pages.Pages[std::size_t(p)];
     if (!shown.Present) continue;
-    auto* t = new ui::TabSheet(this);
-    t->SetName("TabSheet" + std::to_string(sheet++));
-    t->SetPageControl(PageControl1);
-    t->SetCaption(shown.Caption);
+    ui::TabSheet* t = PageAdd(this, PageControl1, "TabSheet" + std::to_string(sheet++), shown.Caption);
     Tabs[std::size_t(p)] = t;
     ui::Panel* upper = RefPanel(this, t, std::string(kPanels[p]) + "Up", ui::Align::Top, "");
     upper->SetHeight(130);
@@ -330,16 +267,16 @@ void TFormMain::PagesLayout() {
       ui::Label* l = LabelAt(this, upper, monthS ? "LabelMonthS" : "", right[std::size_t(i)], 320, 8 + 24 * i);
       if (monthS) PageControls["LabelMonthS"] = l;
       PageControls[std::string(names[std::size_t(2 * i)])] = EditAt(this, upper, names[std::size_t(2 * i)], 180,
-                                                                    6 + 24 * i);
+                                                                    6 + 24 * i, 110);
       PageControls[std::string(names[std::size_t(2 * i + 1)])] = EditAt(this, upper, names[std::size_t(2 * i + 1)], 450,
-                                                                        6 + 24 * i);
+                                                                        6 + 24 * i, 110);
     }
     PageControls[std::string(kLabels[p])] = LabelAt(this, upper, kLabels[p], "", 570, 104);
     if (Rules.Funds->Limits && (pension || p == kPageFederal || p == kPageSocial)) {
       // the limit under the page's figures; the medical one hidden
       const std::string_view name = pension ? "EditPredSym" : p == kPageFederal ? "EditPredOMS" : "EditPredFSS";
       ui::Label* l = LabelAt(this, upper, "", "Предельная сумма:"_cp, 8, 104);
-      ui::Edit* e = EditAt(this, upper, name, 180, 102);
+      ui::Edit* e = EditAt(this, upper, name, 180, 102, 110);
       e->SetReadOnly(true);
       e->SetColor(ui::clr::Silver);
       l->SetVisible(p != kPageFederal);
@@ -351,8 +288,8 @@ void TFormMain::PagesLayout() {
     if (pension && Rules.Funds->Funded) {
       LabelAt(this, upper, "", "Накопительная часть"_cp, 8, 104);
       PageControls["LabelMonthN"] = LabelAt(this, upper, "LabelMonthN", "Нак.часть"_cp, 320, 104);
-      PageControls["EditNG"] = EditAt(this, upper, "EditNG", 180, 102);
-      PageControls["EditNM"] = EditAt(this, upper, "EditNM", 450, 102);
+      PageControls["EditNG"] = EditAt(this, upper, "EditNG", 180, 102, 110);
+      PageControls["EditNM"] = EditAt(this, upper, "EditNM", 450, 102, 110);
     }
     if (pension) {
       PageControls["LabelStavN"] = LabelAt(this, upper, "LabelStavN", "", 570, 80);
@@ -361,10 +298,7 @@ void TFormMain::PagesLayout() {
     PagePanels[std::size_t(p)] = RefPanel(this, t, kPanels[p], ui::Align::Client, "");
   }
   if (Rules.PaymentsPage) {
-    auto* t = new ui::TabSheet(this);
-    t->SetName("TabSheet" + std::to_string(sheet));
-    t->SetPageControl(PageControl1);
-    t->SetCaption("Выплаты ФСС"_cp);
+    PageAdd(this, PageControl1, "TabSheet" + std::to_string(sheet), "Выплаты ФСС"_cp);
   }
   PageControl1->OnChange = [this](ui::Object*) {
     if (PageControl1->ActivePage() == Tabs[kPagePension]) TabSheet1Show();
@@ -395,7 +329,7 @@ void TFormMain::BudgetPanelCheck() {
 }
 
 bool TFormMain::Activate() {
-  View->ChooseMode = false;
+  View->ChooseFlag = false;
   PanelEdit->SetEnabled(false);
   PanelEdit->SetVisible(false);
   if (Rules.LogBanners) {
@@ -403,12 +337,7 @@ bool TFormMain::Activate() {
     LogWrite(0, "Начало"_cp);
   }
   Records.Attach(Clone);
-  if (!Records.WorkYear.BasePrepare(true, true, true)) return false;
-  Records.WorkYear.Load();
-  Records.WorkYear.Year = Clone.Year;
-  Records.WorkYear.Save();
-  if (!Records.Local.BasePrepare(true, true, true)) return false;
-  Records.Local.LocalRead();
+  if (!Records.Open(Clone.Year)) return false;
   if (!YearOpen()) return false;
   if (Rules.Limits) Limits = Rules.Limits(Records.WorkYear.Year);
   if (!SistersOlderLoad(Clone, Rules.Sisters(), Frame, {Records.Local.Viewer, WorkMonth()})) return false;
@@ -427,7 +356,7 @@ bool TFormMain::Activate() {
     State = ui::WindowState::Maximized;
     SetActiveControl(BitBtnCancel);
     ComboBox1->SetItemIndex(Records.Year.Month);
-    Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
+    YearLabelShow(Records.WorkYear.Year);
     if (Rules.PredSym) EditPredSym->SetText(Rules.PredSym(WorkYear()));
   }
   if (Rules.PensionPageFirst && Tabs[kPagePension]) PageControl1->SetActivePage(Tabs[kPagePension]);
@@ -449,28 +378,9 @@ void TFormMain::FormClose() {
 // ---- The commands' states ----
 
 void TFormMain::CommandsUpdate(std::int32_t row, bool shortcuts) {
-  TControlsInput in = ControlsInputOf(*View, row, shortcuts);
-  in.WindowEnabled = Enabled();
-  in.MainEnabled = PanelMain->Enabled();
-  in.Joined = !Clone.FileJoinCards.empty();
-  const TControlsState s = ControlsOf(in);
-  auto group = [](bool enabled, std::initializer_list<ui::Control*> controls,
-                  std::initializer_list<ui::MenuItem*> items) {
-    for (ui::Control* c : controls)
-      if (c) c->SetEnabled(enabled);
-    for (ui::MenuItem* m : items)
-      if (m) m->SetEnabled(enabled);
-  };
-  group(s.Base, {PanelCard, PanelBud, ButtonBud, EditBud, BitBtnBudClear},
-        {MenuFile, MenuEdit, MainMenuOptions, MainMenuPrint, MainMenuFun});
-  group(s.Base, {BitBtnCancel, ToolButtonCancel}, {MenuFileCancel, PopupExit});
-  group(s.Base, {ToolButtonInit}, {MenuOptionsInit});
-  group(s.Base, {ToolButtonImport, BitBtnImport}, {MenuFunImport});
-  group(s.Base, {ToolButtonImpNew, BitBtnImpNew}, {MenuFunImpNew});
-  group(s.Base, {ToolButtonZero}, {MenuFunZero});
-  group(s.Base && Rules.ZeroButton, {BitBtnZero}, {});
-  RowCommandsShow(*this, s);
-  ToolBar1->Invalidate();
+  const TControlsState s = StateOf(row, shortcuts, !Clone.FileJoinCards.empty());
+  BitBtnZero->SetEnabled(s.Base && Rules.ZeroButton);
+  ControlsShow(s, {BitBtnImport, ToolButtonImpNew, BitBtnImpNew}, {MenuFunImpNew});
 }
 
 void TFormMain::RowChangedQuiet(std::int32_t row) { CommandsUpdate(row, false); }
@@ -537,19 +447,8 @@ void TFormMain::ShowCardFunds(std::int32_t row) {
 // ---- The card base, the month, the budgets ----
 
 bool TFormMain::CardBaseOpen() {
-  if (!SetYearPaths(Clone, Records.WorkYear.Year)) {
-    Close();
-    return false;
-  }
-  // an import of the year that did not finish: told, its bases put back
-  ImportMarkCheck(Clone.PathYear, false);
-  if (Rules.Payments) {
-    Fss.SetFileName(Clone.FileFss);
-    Fss.IndexUse = true;
-  }
-  View->Use->SetFileName(Clone.FileCards);
-  View->Use->IndexUse = true;
-  if (!View->Use->BasePrepare(true, true, true)) {
+  if (!YearCardBaseOpen([this] { return SetYearPaths(Clone, Records.WorkYear.Year); }, Clone.PathYear, *View->Use,
+                        Clone.FileCards, Rules.Payments ? &Fss : nullptr, Clone.FileFss)) {
     Close();
     return false;
   }
@@ -557,7 +456,7 @@ bool TFormMain::CardBaseOpen() {
   View->BeginUpdate();
   View->Refill(true, true, true, true);
   View->EndUpdate();
-  Label11->SetCaption(std::string("С начала "_cp) + Records.WorkYear.Year + std::string(" года"_cp));
+  YearLabelShow(Records.WorkYear.Year);
   View->IndexSelectMax(0);
   if (View->ListBox->CanFocus()) SetActiveControl(View->ListBox);
   BudgetShow();
@@ -623,18 +522,18 @@ void TFormMain::ComboBox1Change() {
   if (ComboBox1->ItemIndex() >= 0) Records.Year.Month = ComboBox1->ItemIndex();
   LogWrite(0, std::string("Год="_cp) + Records.Year.Year + std::string(" Месяц="_cp) + IntToText(WorkMonth()));
   Records.Year.Save();
-  int kind = -1;
-  std::string code;
-  const std::int32_t selected = View->SelectedRow();
-  if (selected >= 0) View->ItemCodes->ItemGet(selected, kind, code);
-  const std::int32_t top = View->ListBox->TopIndex();
-  MonthToBindings();
-  BudgetPanelCheck();
-  if (!CardBaseOpen()) return;
-  MastersRefill();
-  View->ListBox->SetTopIndex(top);
-  const std::int32_t again = kind == -1 ? -1 : View->ItemCodes->ItemIndexOf(kind, code);
-  if (again >= 0) View->RowSelect(again);
+  bool opened = false;
+  ListReread(
+      [this, &opened] {
+        MonthToBindings();
+        BudgetPanelCheck();
+        if (!CardBaseOpen()) return false;
+        MastersRefill();
+        opened = true;
+        return true;
+      },
+      {});
+  if (!opened) return;
   View->ListBoxClick(View->ListBox);
   if (View->ListBox->CanFocus()) SetActiveControl(View->ListBox);
 }
@@ -750,13 +649,6 @@ void TFormMain::TabSheet1Show() {
   MenuPrintSv->SetCaption("Сводная карточка"_cp);
   MenuPrintMen->SetCaption("Карточка человека"_cp);
 }
-
-void TFormMain::MenuFileOKClick() { View->FileOK(); }
-void TFormMain::MenuFileCancelClick() { SetModalResult(ui::mrCancel); }
-void TFormMain::MenuEditAddClick() { View->EditAdd(); }
-void TFormMain::MenuEditEditClick() { View->EditEdit(); }
-void TFormMain::MenuEditDelClick() { View->EditDel(); }
-void TFormMain::MenuEditUnlockClick() { View->EditUnlock(); }
 
 void TFormMain::MenuOptionsBDelClick() {
   if (!CardBasesDelete(Clone.PathYear, "SocProf*.QzB", [this] {

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "library/dialogs/QzForm.h"
-#include "modules/Tiral/CardListOlder.h"
-#include "modules/Tiral/FrameOlder.h"
 #include "modules/Tiral/MainForm.h"
+#include "modules/Tiral/OlderCardList.h"
+#include "modules/Tiral/OlderFrame.h"
 #include "modules/Tiral/OlderFunds.h"
-#include "modules/Tiral/SistersOlder.h"
+#include "modules/Tiral/OlderSisters.h"
 #include "modules/Tiral/Variants.h"
 #include "modules/common/RefControls.h"
 #include "platform/ui/controls.h"
@@ -71,38 +71,22 @@ TOlderMainRules Main2015Rules();
 // PathYear + "Init.QzB", both steps logged.
 void YearInitCopy(const THeadVarItem& c);
 
-class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow {
+class TFormMain : public TContributionForm<TMainView, TOlderMainRules, TTiralFrameOlder, THeadVarItem>,
+                  public TZeroWindow {
  public:
   TFormMain(const TOlderMainRules& rules, TTiralFrameOlder& frame, THeadVarItem& clone);
   ~TFormMain() override;
 
-  const TOlderMainRules& Rules;
-  TTiralFrameOlder& Frame;
-  THeadVarItem& Clone;
   TTiralSettings Settings;
   TTiralRecords Records;
   TFss_Use Fss;
   TOlderLimits Limits;  // the working year's, by the rules' Limits
-  std::unique_ptr<TMainView> View;
   TOlderFundPages Pages;
-  bool Started = false;  // the activation succeeded
 
-  plat::ui::MenuItem *MenuEditJoin, *MenuEditJoinBD;
-  plat::ui::MenuItem *MainMenuOptions, *MenuOptionsInit, *MenuOptionsBDel;
-  plat::ui::MenuItem *MainMenuPrint, *MenuPrintSv, *MenuPrintMen, *MenuPrintPelvano, *N1, *N2, *N3, *N4, *N5, *N6, *N7;
-  plat::ui::MenuItem *MainMenuFun, *MenuFunImport, *MenuFunZero, *MenuFunImpNew;
-  plat::ui::MenuItem *PopupJoin, *PopupJoinBD;
-  plat::ui::ToolButton *ToolButtonJoin, *ToolButtonJoinBD, *ToolButtonInit, *ToolButtonImport, *ToolButtonZero,
-      *ToolButtonImpNew;
-  plat::ui::Panel *PanelBud, *PanelMain, *PanelCard, *Panel1, *PanelEdit, *PanelResult;
-  plat::ui::Button *ButtonBud, *ButtonStop;
-  plat::ui::Edit *EditBud, *EditPredSym;
-  plat::ui::Edit *EditPredOMS = nullptr, *EditPredFSS = nullptr;  // with the pages' limits only
-  plat::ui::BitBtn *BitBtnBudClear, *BitBtnAdd, *BitBtnEdit, *BitBtnDel, *BitBtnUnlock, *BitBtnJoin, *BitBtnJoinBD;
-  plat::ui::BitBtn *BitBtnImport, *BitBtnZero, *BitBtnImpNew, *BitBtnOK, *BitBtnCancel;
-  plat::ui::Label *Label11, *Label41, *LabelProcess;
-  plat::ui::ComboBox* ComboBox1;
-  plat::ui::PageControl* PageControl1;
+  plat::ui::MenuItem* MenuFunImpNew;
+  plat::ui::ToolButton* ToolButtonImpNew;
+  plat::ui::BitBtn *BitBtnImport, *BitBtnImpNew;
+  plat::ui::Label* Label41;
   std::array<plat::ui::TabSheet*, kPageCount> Tabs{};  // none for a page the build lacks
   // The pages' edits and labels by control name.
   std::map<std::string, plat::ui::Control*, std::less<>> PageControls;
@@ -118,8 +102,8 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   // Execute: the window shown modally; its activation does the rest.
   bool ShowMain();
 
-  void FormActivate();
-  void FormClose();
+  void FormActivate() override;
+  void FormClose() override;
   // The activation's steps; false when one failed (the window then closes).
   bool Activate();
   void CommandsUpdate(std::int32_t row, bool shortcuts);
@@ -157,12 +141,6 @@ class TFormMain : public TQzFormMain, public TRefCommandBars, public TZeroWindow
   void ButtonBudClick();
   void BitBtnBudClearClick();
   void TabSheet1Show();
-  void MenuFileOKClick();
-  void MenuFileCancelClick();
-  void MenuEditAddClick();
-  void MenuEditEditClick();
-  void MenuEditDelClick();
-  void MenuEditUnlockClick();
   void MenuOptionsBDelClick();
   // "&Параметры...": the settings dialog, then (whatever it answered) the
   // year set up again; the window closes when that fails.
