@@ -265,7 +265,7 @@ inline std::string FlatOdf(const TempDir& dir, const std::string& soffice, const
   if (run.exitCode != 0) return {};
   std::ifstream in(document, std::ios::binary);
   const std::string rtf(std::istreambuf_iterator<char>(in), {});
-  const std::string xml = dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
+  std::string xml = dir.Read("out/" + std::filesystem::path(document).stem().string() + ".fodt");
   if (rtf.starts_with("{\\rtf")) {
     ExpectDocumentFaces(FontConfig(), rtf, document);
     ExpectWholeWords(dir, soffice, document, xml);

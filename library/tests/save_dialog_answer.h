@@ -9,7 +9,7 @@
 
 namespace qztest {
 
-inline void AnswerSaveDialog(plat::ui::HeadlessScope& ui, std::optional<std::string> name,
+inline void AnswerSaveDialog(plat::ui::HeadlessScope& ui, const std::optional<std::string>& name,
                              std::string* seenFolder = nullptr, std::string* seenName = nullptr,
                              const char* dialog = "SaveDialog1") {
   ui->AnswerFile(dialog, [=](plat::ui::FileDialog& d) {

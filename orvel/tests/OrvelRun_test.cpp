@@ -55,7 +55,7 @@ class OrvelRun : public ::testing::Test {
   std::string At(const std::string& relative) const { return tree / relative; }
   std::string App() const { return At("WinOrvel/"); }
   std::string Data() const { return At("WinOrvel/Data/"); }
-  qztest::ScriptedRun Run(const std::string& script, std::vector<std::string> args = {}) {
+  qztest::ScriptedRun Run(const std::string& script, const std::vector<std::string>& args = {}) {
     return qztest::RunScripted(scripts, script, App() + "Orvel", args);
   }
   std::string Log() const {

@@ -22,7 +22,7 @@ class DocumentsDialog : public qztest::OrvelTree {
  protected:
   // March 2019 with the fakes given; department K7 (the fakes' choice) has
   // 101 of budget K7 and 102 of none, department 2 a line of budget K7.
-  void Year(std::vector<std::string> modules) {
+  void Year(const std::vector<std::string>& modules) {
     Settings(2019, 3);
     YearFolder(2019);
     for (const std::string& m : modules) Fake(m);

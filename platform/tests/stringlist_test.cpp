@@ -67,6 +67,7 @@ TEST(StringList, AddLaterEndsAsAddInTurn) {
 // one of the comparison itself, case pairs, letters of both alphabets, digits,
 // signs, a zero byte, texts that are heads of others and long equal heads.
 TEST(StringList, LongSortKeepsTheComparisonsOrder) {
+  // NOLINTNEXTLINE(bugprone-string-constructor): both zero bytes of the literal, the written one and its end
   const std::string chars = std::string("aAzZ09 .-\0", 11) + std::string("ЕеЁёЖжяЯїЇ№"_cp);
   std::mt19937 random(7);
   std::vector<std::string> texts;

@@ -60,7 +60,7 @@ TEST(Program, WaitsAndReportsExitCode) {
 
 TEST(Program, StartFailureIsReported) {
   TempDir dir;
-  for (std::string program : {std::string("qz-no-such-program"), dir / "absent"}) {
+  for (const std::string& program : {std::string("qz-no-such-program"), dir / "absent"}) {
     StartResult r = StartProgram(program, {}, true);
     EXPECT_FALSE(r.started) << program;
     EXPECT_EQ(r.error, ENOENT) << program;

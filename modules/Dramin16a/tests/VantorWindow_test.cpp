@@ -66,7 +66,7 @@ TEST_F(Window, AFirstRunMakesTheFileAndRunsEveryConversion) {
   // loaded, set up and raised in order; let go in reverse
   std::vector<std::string> calls;
   for (const std::string& l : journal_->Lines()) calls.push_back(l.substr(0, l.find('(')));
-  auto setUp = [](const std::string& m, std::vector<std::string> folders) {
+  auto setUp = [](const std::string& m, const std::vector<std::string>& folders) {
     std::vector<std::string> s = {m + ": LogPathSet", m + ": LogLevelSet", m + ": LogDefine", m + ": LogEnable",
                                   m + ": AppIconDefine"};
     for (const std::string& f : folders) s.push_back(m + ": " + f);

@@ -182,7 +182,7 @@ class Imp16Import : public ::testing::Test {
     };
   }
   // The fake's answers: the plain ones, then one data set per person and rate.
-  void Answers(std::vector<std::string> lines) {
+  void Answers(const std::vector<std::string>& lines) {
     std::ofstream out(var_.PathWinOrvel + "Soval16a.answers", std::ios::binary | std::ios::trunc);
     for (const std::string& l : lines) out << l << '\n';
   }

@@ -59,7 +59,7 @@ class P050Return : public ::testing::Test {
     P050FileHead(p, "NO_NDFL2_7707_7707_7707083893770701001_20200115_GUID", "20200115", "20200301", lines);
     for (TP050Card* c : cards) P050FileCertificate(*c, lines);
     P050FileTail(lines);
-    const std::string file = dir_.path() + "/" + name + ".xml";
+    std::string file = dir_.path() + "/" + name + ".xml";
     { std::ofstream(file, std::ios::binary) << lines.Lines.Text(); }
     return file;
   }

@@ -51,7 +51,7 @@ class P050Print : public ::testing::Test {
     c->Born = "15.01.1980";
     return c;
   }
-  static TP050Section& Section(TP050Card& c, std::string_view rate, std::vector<TP050Line> lines) {
+  static TP050Section& Section(TP050Card& c, std::string_view rate, const std::vector<TP050Line>& lines) {
     return p050_test::SectionWith(c, rate, lines);
   }
 

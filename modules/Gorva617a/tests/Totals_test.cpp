@@ -54,7 +54,7 @@ class D060Totals : public D060Tree {
   }
   // The fake as Soval16a in folder (under the root), answering the text and the choice.
   std::string Place(const std::string& folder, std::initializer_list<std::string> answers) {
-    const std::string path = PlaceFake("FakeTotals", Root() + folder, "Soval16a");
+    std::string path = PlaceFake("FakeTotals", Root() + folder, "Soval16a");
     WriteFakeAnswers(Root() + folder, "Soval16a", answers);
     return path;
   }

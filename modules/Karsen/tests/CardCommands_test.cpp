@@ -27,7 +27,7 @@ class CardCommands : public ::testing::Test {
   }
   std::string PersonnelFile() const { return dir_ / "Bestor/Data/2016/Main.QzB"; }
   // The personnel card 7 with these service periods (start, end), marked as edited when told.
-  void Personnel(std::vector<std::pair<std::string, std::string>> periods, bool edited = false) {
+  void Personnel(const std::vector<std::pair<std::string, std::string>>& periods, bool edited = false) {
     qztest::DraminBuild build;
     Fields card = {{S("К"_cp), "7"}, {S("П"_cp), " "}, {S("ФН"_cp), S("Иванов"_cp)}};
     if (edited) card.emplace_back(S("И"_cp), "1");
@@ -82,8 +82,8 @@ TEST_F(CardCommands, OneOpenPeriodIsClosedAndTheCardRecorded) {
 
 TEST_F(CardCommands, NoneOrTwoOpenPeriodsWriteNothing) {
   qztest::MsgScript messages(ui_);
-  for (auto periods : {std::vector<std::pair<std::string, std::string>>{{"20100101", "20120101"}},
-                       std::vector<std::pair<std::string, std::string>>{{"20100101", ""}, {"20150101", ""}}}) {
+  for (const auto& periods : {std::vector<std::pair<std::string, std::string>>{{"20100101", "20120101"}},
+                              std::vector<std::pair<std::string, std::string>>{{"20100101", ""}, {"20150101", ""}}}) {
     Personnel(periods);
     const auto before = Ends();
     for (TCardFields fields : {TCardFields::Newer, TCardFields::Older}) {

@@ -88,7 +88,7 @@ TEST_F(CardFile, NounsAndTheRecordTitle) {
 TEST_F(CardFile, NumberListsOverAnyFileWithTheThreeFields) {
   // the loan module's file is no card file: the header record is the library's
   const std::string path = Path("Loans.QzB");
-  auto card = [](std::string key, std::string number, std::string otdel) {
+  auto card = [](const std::string& key, const std::string& number, const std::string& otdel) {
     Fields f;
     if (!key.empty()) f.emplace_back(S("К"_cp), key);
     if (!number.empty()) f.emplace_back(S("ТНОМ"_cp), number);

@@ -25,8 +25,8 @@ void PrintTo(const TNdflLogLine& l, std::ostream* os) { *os << l.Level << " '" <
 namespace {
 
 // A previous-employer line of the card's income list: ЦКД ЦСД ЦКС ЦСС ЦПР ЦФЛ ЦКВ ЦСВ.
-TCardLine Prev(std::string kd, std::string sd, std::string ks, std::string ss, std::string pr, std::string fl,
-               std::string kv = "", std::string sv = "") {
+TCardLine Prev(const std::string& kd, const std::string& sd, const std::string& ks, const std::string& ss,
+               const std::string& pr, const std::string& fl, const std::string& kv = "", const std::string& sv = "") {
   return {"", kd, sd, ks, ss, pr, fl, kv, sv};
 }
 
@@ -149,7 +149,7 @@ struct Row {
 };
 
 Ndfl116Data Data(const std::vector<Row>& income, const std::vector<Row>& deductions = {},
-                 std::map<int, std::string> withheld = {}, std::map<int, std::string> advance = {}) {
+                 const std::map<int, std::string>& withheld = {}, const std::map<int, std::string>& advance = {}) {
   Ndfl116Data d;
   for (const Row& r : income) {
     d.incomeCodes.push_back(r.code);
@@ -372,7 +372,8 @@ TEST(Ndfl1Figures, RateTableRunningRows) {
   EXPECT_EQ(none.Advance[11], "");
 }
 
-NDFL1RateResult December(std::string tax, std::string withheld, std::string advance, std::string prev) {
+NDFL1RateResult December(const std::string& tax, const std::string& withheld, const std::string& advance,
+                         const std::string& prev) {
   NDFL1RateResult r;
   r.Tax[11] = tax;
   r.Withheld[11] = withheld;

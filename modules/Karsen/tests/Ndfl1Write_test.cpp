@@ -27,7 +27,7 @@ std::string U(std::string_view cp) { return plat::Cp1251ToUtf8(cp); }
 using qztest::SovalGolden;
 
 // A previous-employer line of the card's income list: ЦКД ЦСД ЦКС ЦСС ЦПР ЦФЛ ЦКВ ЦСВ.
-TCardLine Prev(std::string kd, std::string sd, std::string pr, std::string fl) {
+TCardLine Prev(const std::string& kd, const std::string& sd, const std::string& pr, const std::string& fl) {
   return {"", kd, sd, "", "", pr, fl, "", ""};
 }
 
@@ -107,7 +107,7 @@ std::string Withheld(const std::string& rate, const std::string& jan) {
   return "\r3\t" + rate + "\t" + jan + std::string(11, '\t') + "\t";
 }
 
-std::string Months(std::string_view label, std::vector<std::string> cells) {
+std::string Months(std::string_view label, const std::vector<std::string>& cells) {
   std::string s = U(label);
   for (const std::string& c : cells) s += "|" + c;
   return s + "|";

@@ -19,7 +19,7 @@ class Lumev08Host : public ::testing::Test {
  protected:
   std::string Root() const { return root_.path() + "/"; }
   std::string Place(const std::string& module, const std::string& folder) {
-    const std::string to = Root() + folder + module + ".so";
+    std::string to = Root() + folder + module + ".so";
     std::filesystem::create_directories(Root() + folder);
     std::filesystem::copy_file(std::string(QZ_TEST_DLL_DIR) + "/" + module + ".so", to,
                                std::filesystem::copy_options::overwrite_existing);

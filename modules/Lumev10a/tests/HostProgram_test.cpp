@@ -17,7 +17,7 @@ class LumevHost : public ::testing::Test {
  protected:
   std::string Root() const { return root_.path() + "/"; }
   std::string Place(const std::string& module) {
-    const std::string to = Root() + "WinOrvel/Dll/" + module + ".so";
+    std::string to = Root() + "WinOrvel/Dll/" + module + ".so";
     std::filesystem::create_directories(Root() + "WinOrvel/Dll");
     std::filesystem::copy_file(std::string(QZ_TEST_DLL_DIR) + "/" + module + ".so", to,
                                std::filesystem::copy_options::overwrite_existing);

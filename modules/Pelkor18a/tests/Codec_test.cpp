@@ -7,7 +7,7 @@
 
 namespace {
 
-TPeriod P(std::string start, std::string finish = "", std::string work = "") {
+TPeriod P(const std::string& start, const std::string& finish = "", const std::string& work = "") {
   TPeriod p{};
   p[kStart] = start;
   p[kFinish] = finish;

@@ -14,7 +14,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-TPeriod P(std::string start, std::string finish = "", std::string ter = "") {
+TPeriod P(const std::string& start, const std::string& finish = "", const std::string& ter = "") {
   TPeriod p{};
   p[kStart] = start;
   p[kFinish] = finish;
@@ -36,7 +36,7 @@ struct FakeColvi {
   }
 };
 
-TSmallRaschetModel Person(std::vector<TPeriod> periods, int selected, FakeColvi& colvi) {
+TSmallRaschetModel Person(const std::vector<TPeriod>& periods, int selected, FakeColvi& colvi) {
   TSmallRaschetModel m;
   m.Year = "2018";
   m.PeriodsTextSet(PeriodsTextBuild(periods));

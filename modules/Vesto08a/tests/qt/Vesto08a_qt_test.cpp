@@ -17,7 +17,7 @@ namespace ui = plat::ui;
 
 // The modules in "<root>/WinOrvel/Dll/".
 std::string Tree(const qztest::TempDir& root) {
-  const std::string app = root.path() + "/WinOrvel/";
+  std::string app = root.path() + "/WinOrvel/";
   std::filesystem::create_directories(app + "Dll");
   for (const char* m : {"Vesto08a", "Karsen08a", "Parvis08a", "Yolan08a"})
     std::filesystem::create_symlink(std::string(QZ_DLL_DIR) + "/" + m + ".so", app + "Dll/" + m + ".so");
