@@ -377,7 +377,7 @@ void TQzBase::Pack() {
     Node n;
     if (nextOwn < own.size()) n = own[nextOwn++];
     else if (at == 0) n = FirstBlockNew(spare);
-    else if (spare) n = std::move(spare);
+    else if (spare) n = std::exchange(spare, nullptr);  // spare is empty after, as the end test below needs
     else if (freeList_.size() > 1) n = BlockTake();
     else n = BlockNew();
     if (!n->Own) {

@@ -206,7 +206,10 @@ bool DiscountsRewrite(TMainUse& use, const TDiscountRewrites& rewrites) {
   std::size_t at = 0, next = 0;
   while (ok && next < rewrites.size() && b.RecordNext()) {
     if (at++ != rewrites[next].first) continue;
-    const auto& [kskd, sskd] = rewrites[next++].second;
+    // named, not bound, so the log's lambda can take them with every compiler
+    const auto& discount = rewrites[next++].second;
+    const auto& kskd = discount.first;
+    const auto& sskd = discount.second;
     ok = b.RecordEdit();
     if (ok) {
       b.FieldSet(kKskd, kskd);

@@ -186,7 +186,7 @@ std::string TIncomeTax::ToTake(const std::string& person, const std::string& cod
     return Rnd(monthSum);
   }
   const std::string sum = NumStrAdd(row->Granted, monthSum);
-  const std::string toCount = NumStrSub(sum, row->Taken);
+  std::string toCount = NumStrSub(sum, row->Taken);
   text = S(" Вычет ("_cp) + code + ")=" + monthSum + S(" Всего="_cp) + Rnd(row->Granted) + "+" + monthSum + "=" + sum +
          S(" Учесть="_cp) + sum + "-" + Rnd(row->Taken) + "=" + toCount;
   return toCount;

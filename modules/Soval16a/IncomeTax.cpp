@@ -64,7 +64,7 @@ class TIncomeTax : public TIncomeTaxBody {
   // the deduction type asked with the list, the card's department once the
   // list is read
   std::string CardList(const std::string& person) override {
-    const std::string list = TIncomeTaxBody::CardList(person);
+    std::string list = TIncomeTaxBody::CardList(person);
     type_ = TextToInt(StrTrim(r_.S.DedTypeOf(person)));
     return list;
   }
@@ -185,7 +185,7 @@ std::string TIncomeTax::ToTake(const std::string& person, const std::string& cod
                                std::string& text) {
   const TDeduction& d = *DeductionOf(person, code, true);
   const bool known = !d.Granted.empty() || !d.Taken.empty();
-  const std::string toTake = known ? NumStrSub(NumStrAdd(d.Granted, monthAmount), d.Taken) : Rnd(monthAmount);
+  std::string toTake = known ? NumStrSub(NumStrAdd(d.Granted, monthAmount), d.Taken) : Rnd(monthAmount);
   text = S(" Вычет ("_cp) + code + ")=" + Rnd(monthAmount) + S(" Учесть="_cp) + toTake;
   return toTake;
 }

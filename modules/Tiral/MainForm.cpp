@@ -146,9 +146,14 @@ bool SistersLoad(TTiralItem& c, const TQzModule& module, const std::string& view
        [&] { NewerSetUp(*c.BindDramin, module, c, viewer, year, 0); });
   bind(*c.BindMirel, "Mirel16a", Paths(&C::PathApp, {"\\*", "\\*\\*", "\\Dll\\*", "\\Dll\\*\\*"}, "Mirel16a", c),
        [&] { OlderSetUp(*c.BindMirel, module, c, c.PathSystem, "Mirel", viewer, year, month); });
-  for (auto [list, stem] : {std::pair{c.BindTarloTiral, kCodeListTiral}, std::pair{c.BindTarloTrfss, kCodeListTrfss}})
+  // named, not bound, so the lambda can take them with every compiler
+  for (const auto& sister :
+       {std::pair{c.BindTarloTiral, kCodeListTiral}, std::pair{c.BindTarloTrfss, kCodeListTrfss}}) {
+    const auto& list = sister.first;
+    const auto& stem = sister.second;
     bind(*list, "Tarlo08a", Paths(&C::PathApp, beside, "Tarlo08a", c),
          [&] { OlderSetUp(*list, module, c, c.PathSystem, stem, viewer, year, month); });
+  }
   bind(*c.BindYolan, "Yolan08a", Paths(&C::PathApp, beside, "Yolan08a", c),
        [&] { OlderSetUp(*c.BindYolan, module, c, c.PathWinOrvelData, "", viewer, year, month); });
   bind(*c.BindParvis, "Parvis08a",
