@@ -531,7 +531,10 @@ TEST_F(MonthImport18, AProgramKilledThroughItsImportFindsTheMonthPutBackAtTheNex
       if (name.ends_with(".QzB")) all += name + ": " + U(qztest::BaseCards(Data("2018/" + name), 3)) + "\n";
     return all;
   };
-  const std::string before = cards();
+  // what a cut run puts back: the bases as the run found them (a kill that
+  // comes after the run reached its end leaves the month imported)
+  std::string before = cards();
+  std::string first = "100/01 9.00";
   int marked = 0;
   // killed once the log shows the k-th base prepared or card written
   for (const std::size_t k : {1u, 3u, 6u, 9u, 11u, 15u, 24u, 40u, 55u}) {
@@ -559,7 +562,10 @@ TEST_F(MonthImport18, AProgramKilledThroughItsImportFindsTheMonthPutBackAtTheNex
       EXPECT_NE(next.out.find(U("\rЗагрузка данных (2018 год 3 месяц)\rбыла прервана!\r"_cp)), std::string::npos)
           << next.out;
       EXPECT_EQ(cards(), before);
-      EXPECT_EQ(First(), "100/01 9.00");
+      EXPECT_EQ(First(), first);
+    } else {
+      before = cards();
+      first = First();
     }
   }
   EXPECT_GE(marked, 6);
