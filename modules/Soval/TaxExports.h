@@ -9,9 +9,25 @@
 
 #include "library/base/QzLog.h"
 #include "library/modules/QzModule.h"
+#include "library/modules/bindings/DllParvis08a.h"
 #include "modules/Soval/Frame.h"
 
 namespace soval {
+
+// The departments of a month as the department module lists them; none (its
+// absence told) when it is not loaded or refuses the month.
+inline std::string ParvisDepartments(TDllParvis08a* parvis, int year, int month) {
+  if (!parvis || parvis->Unloaded()) {
+    if (parvis) parvis->MissingMessage();
+    return {};
+  }
+  parvis->CallCloneInt("YearSet", year);
+  parvis->CallCloneInt("MonthSet", month);
+  if (parvis->Alarm() == 0) return {};
+  std::string text = parvis->QDataset1();
+  parvis->Retreat();
+  return text;
+}
 
 // The older build logs its results as True/False around the call and
 // refuses an empty key before looking; the newer logs through Logged, names

@@ -45,18 +45,7 @@ class TSisterTax : public TOlderTaxServices {
   std::string GBestorOf(const std::string& k) override { return karsen_->FindGBestorOfK(k, ""); }
   std::string FIOOf(const std::string& k) override { return karsen_->FindFIOOfK(k, ""); }
   std::string TNOf(const std::string& k) override { return karsen_->FindTNOfK(k, ""); }
-  std::string Departments(int year, int month) override {
-    if (!parvis_ || parvis_->Unloaded()) {
-      if (parvis_) parvis_->MissingMessage();
-      return {};
-    }
-    parvis_->CallCloneInt("YearSet", year);
-    parvis_->CallCloneInt("MonthSet", month);
-    if (parvis_->Alarm() == 0) return {};
-    std::string text = parvis_->QDataset1();
-    parvis_->Retreat();
-    return text;
-  }
+  std::string Departments(int year, int month) override { return soval::ParvisDepartments(parvis_, year, month); }
   std::string KOfNU(const std::string& code) override { return tessar_.FindKOfNU(code, ""); }
   std::string NUOf(const std::string& key) override { return tessar_.FindNUOf(key, ""); }
   bool Dataset1OfNU(const std::string& code, std::string& income, std::string& discount, std::string& rate) override {

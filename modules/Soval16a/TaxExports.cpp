@@ -39,18 +39,7 @@ class TSisterTax : public TQuarterServices {
   void CardsDone() override { karsen_->Retreat(); }
   std::string KOfTN(const std::string& tn) override { return karsen_->FindKOfTN(tn, ""); }
   std::string GBestorOf(const std::string& k) override { return karsen_->FindGBestorOfK(k, ""); }
-  std::string Departments(int year, int month) override {
-    if (!parvis_ || parvis_->Unloaded()) {
-      if (parvis_) parvis_->MissingMessage();
-      return {};
-    }
-    parvis_->CallCloneInt("YearSet", year);
-    parvis_->CallCloneInt("MonthSet", month);
-    if (parvis_->Alarm() == 0) return {};
-    std::string text = parvis_->QDataset1();
-    parvis_->Retreat();
-    return text;
-  }
+  std::string Departments(int year, int month) override { return soval::ParvisDepartments(parvis_, year, month); }
   std::string TNOf(const std::string& k) override { return karsen_->FindTNOfK(k, ""); }
   std::string FIOOf(const std::string& k) override { return karsen_->FindFIOOfK(k, ""); }
   bool BookYear(int year, int month, std::string& ndfl6, std::string& taxCodes) override {
