@@ -316,7 +316,7 @@ TForm1* OrvelFormsCreate(TOrvelStart start) {
   form->DialogWire("N11", [slips](TForm1& f) { slips->Execute(f.LabelDate->Caption()); });
   auto* documents = new TFormPrnVed(host, form);
   for (auto [item, kind] : {std::pair{"N34", TDocKind::Statement}, std::pair{"N51", TDocKind::Annual}})
-    form->DialogWire(item, [documents, kind](TForm1& f) {
+    form->DialogWire(item, [documents, kind = kind](TForm1& f) {
       documents->Prepare(kind, f.LabelDate->Caption(), f.LabelOrg->Caption());
       documents->OrgInn = f.IniD->Text("ИНН"_cp);
       documents->OrgKpp = f.IniD->Text("КПП"_cp);

@@ -213,7 +213,7 @@ TFormRasorvel::TFormRasorvel(std::function<TModuleHostValues()> host, Component*
                                                                      {RadioButtonRasKor,
                                                                       TRasorvelModel::TChoice::Changes}};
   for (const auto& [button, choice] : radios)
-    button->OnClick = [this, choice](Object*) {
+    button->OnClick = [this, choice = choice](Object*) {
       if (showing_) return;
       ModelTake();
       Model.ChoiceClick(choice);

@@ -82,8 +82,9 @@ TFormP050JPDJ::TFormP050JPDJ(TP050LineEditor& editor, TP050Books& books, TI050Us
   for (auto [e, digits] : {std::pair{EditPro, 4}, std::pair{EditDed, 3}}) {
     e->MaxLength = digits;
     e->OnKeyPress = KeyPressDigits;
-    e->OnExit = [this, e, digits = digits](ui::Object*) {
-      e->SetText(P050CodePad(e->Text(), digits));
+    // the bindings by copy: clang before 16 does not capture a structured binding
+    e->OnExit = [this, edit = e, digits = digits](ui::Object*) {
+      edit->SetText(P050CodePad(edit->Text(), digits));
       Read();
       Show();
     };

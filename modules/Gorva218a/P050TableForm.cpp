@@ -119,8 +119,9 @@ TFormP050JM12::TFormP050JM12(TP050Table& table, TP050Books& books, TI050Use* par
       Table.SumsEnable();
       Show();
     };
-    e->OnExit = [this, e, digits = digits](ui::Object*) {
-      e->SetText(P050CodePad(e->Text(), digits));
+    // the bindings by copy: clang before 16 does not capture a structured binding
+    e->OnExit = [this, edit = e, digits = digits](ui::Object*) {
+      edit->SetText(P050CodePad(edit->Text(), digits));
       Read();
       Show();
     };

@@ -400,7 +400,9 @@ std::string PelkorShortName(std::string_view surname, std::string_view name, std
 
 void PrintSignature(const TPelkorModel& m, TQzFile& f) {
   RtfSpacer(f, 18);
-  const auto lineRow = [&](int side) { RowDef(f, 284, {{3969, side}, {4536}, {6237, side}, {6804}, {9639, side}}); };
+  const auto lineRow = [&](unsigned side) {
+    RowDef(f, 284, {{3969, side}, {4536}, {6237, side}, {6804}, {9639, side}});
+  };
   lineRow(kB);
   Cell(f, kCentre, true, 10, StrTrim(m.EditPodpisant1Job));
   for (int i = 0; i < 3; ++i) Cell(f, kLeft, false, 10, "");

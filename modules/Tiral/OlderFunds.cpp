@@ -192,12 +192,12 @@ TCardRateSource PensionCardRates(TPensionFind find, bool funded, const std::stri
 
 }  // namespace
 
-TCardRateSource CardRates2010(std::string system, std::string foms, std::string toms) {
-  return PensionCardRates(&b2010::FindPensionRate, true, std::move(system), std::move(foms), std::move(toms));
+TCardRateSource CardRates2010(const std::string& system, const std::string& foms, const std::string& toms) {
+  return PensionCardRates(&b2010::FindPensionRate, true, system, foms, toms);
 }
 
-TCardRateSource CardRates2014(std::string system, std::string foms, std::string toms) {
-  return PensionCardRates(&b2014::FindRate, false, std::move(system), std::move(foms), std::move(toms));
+TCardRateSource CardRates2014(const std::string& system, const std::string& foms, const std::string& toms) {
+  return PensionCardRates(&b2014::FindRate, false, system, foms, toms);
 }
 
 TCardRates SummaryHeadRatesOlder(std::string_view foms, std::string_view toms) {

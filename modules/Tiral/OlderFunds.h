@@ -95,8 +95,8 @@ TCardRateSource CardRates2015(std::string system);
 // pension scale's insurance and funded rates (2014: no funded rate) on the
 // base "1000", the medical rates the year parameters ФОМС and ТОМС as given,
 // no social rate.
-TCardRateSource CardRates2010(std::string system, std::string foms, std::string toms);
-TCardRateSource CardRates2014(std::string system, std::string foms, std::string toms);
+TCardRateSource CardRates2010(const std::string& system, const std::string& foms, const std::string& toms);
+TCardRateSource CardRates2014(const std::string& system, const std::string& foms, const std::string& toms);
 // Their summary card's head: the medical year parameters only.
 TCardRates SummaryHeadRatesOlder(std::string_view foms, std::string_view toms);
 

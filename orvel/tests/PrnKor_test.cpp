@@ -176,7 +176,7 @@ class PayslipsDialog : public qztest::OrvelTree {
   }
   ~PayslipsDialog() override { setenv("PATH", path_.c_str(), 1); }
 
-  void Year(int year, std::vector<std::string> modules) {
+  void Year(int year, const std::vector<std::string>& modules) {
     Settings(year, 3, {{S("ПРД"_cp), S("Ромашка"_cp)}});
     YearFolder(year);
     for (const std::string& m : modules) Fake(m);

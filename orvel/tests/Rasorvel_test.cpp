@@ -122,7 +122,7 @@ TEST(RasorvelModel, ADepartmentBecomesAListAndAClickForgetsIt) {
 
 class RasorvelDialog : public qztest::OrvelTree {
  protected:
-  void Year(int year, std::vector<std::string> modules) {
+  void Year(int year, const std::vector<std::string>& modules) {
     Settings(year, 3);
     YearFolder(year);
     for (const std::string& m : modules) Fake(m);

@@ -54,7 +54,7 @@ TEST_F(InsuredModel, AYearWithoutAFileAsksAndIsNotCounted) {
 }
 
 TEST_F(InsuredModel, ExcludedDaysAreCountedInEveryYearTheyOverlap) {
-  const auto person = [](std::vector<qztest::Fields> rows) {
+  const auto person = [](const std::vector<qztest::Fields>& rows) {
     qztest::Fields card = {{S("К"_cp), "K1"}, {S("ФН"_cp), "1"}};
     for (const auto& r : rows) card = qztest::Join({card, r});
     return card;

@@ -60,7 +60,7 @@ class Brenik08Sheet : public Brenik08Fixture {
     e.Editor.Clone.PrnApp = tools / "viewer";
     std::filesystem::create_directories(Data());
     EXPECT_TRUE(e.Editor.Document());
-    const std::string file = Data() + "Brenik0803.rtf";
+    std::string file = Data() + "Brenik0803.rtf";
     EXPECT_EQ(Seen(tools), file + "\n");
     return file;
   }

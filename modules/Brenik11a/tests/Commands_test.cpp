@@ -37,7 +37,7 @@ class SheetCommands : public BrenikFixture {
     if (accrual)
       k7 = Join({k7, Rows(kAccruals, {{"1001", S("Оклад"_cp), "", "", S("Цех"_cp), "1", "", "", "", "", ""}})});
     KarsenBuild build;
-    const std::string path = CardFile(Data(), year, month);
+    std::string path = CardFile(Data(), year, month);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::remove(path);
     MakeCards(path, fields, {k7, {{S(kKey), "K8"}, {S(kTabNumber), "8"}}});

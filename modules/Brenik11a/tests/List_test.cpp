@@ -19,7 +19,7 @@ class SheetList : public CardFixture {
  protected:
   // The sheets of May 2013.
   std::string Sheets(const std::vector<Fields>& records) {
-    const std::string path = MonthlyFile(2013, 5, "Brenik");
+    std::string path = MonthlyFile(2013, 5, "Brenik");
     brenik::TMainUse use;
     MakeByUse(use, path, records);
     return path;

@@ -27,7 +27,7 @@ class SheetRecord : public ::testing::Test {
     m.Store(b);
     EXPECT_TRUE(b.RecordAppend());
     EXPECT_TRUE(b.GoSystem() && b.RecordFind(kQzFieldCode, "7") && b.RecordRead());
-    const Fields f = FieldsOf(b);
+    Fields f = FieldsOf(b);
     b.BaseClose();
     std::filesystem::remove(use_.FileName);
     EXPECT_TRUE(use_.BasePrepare(true, true, true));

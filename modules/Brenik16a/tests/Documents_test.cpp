@@ -303,7 +303,7 @@ class SheetPrintout : public BrenikFixture {
   }
   // A viewer writing its arguments into `out`.
   std::string Viewer(const std::string& out) const {
-    const std::string path = Root() + "viewer.sh";
+    std::string path = Root() + "viewer.sh";
     std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out << "'\n";
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;

@@ -101,7 +101,8 @@ class Register : public BrenikFixture {
     MakePersonnel(Root() + "Bestor/Data/2016/Main.QzB", records);
   }
   // A sheet of person K7 with register number `nom` and reason `reason`.
-  static Fields Leave(const std::string& key, const std::string& nom, const std::string& reason, Fields more = {}) {
+  static Fields Leave(const std::string& key, const std::string& nom, const std::string& reason,
+                      const Fields& more = {}) {
     Fields f = {{S("К"_cp), key},
                 {S("КОД"_cp), "K7"},
                 {S("РеНМ"_cp), nom},

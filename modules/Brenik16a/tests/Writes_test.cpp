@@ -40,7 +40,7 @@ class SheetLines : public BrenikFixture {
                        Rows(kAccounts, {{"200", "x", "20", "70"}, {"82", "y", "70", "68"}})}),
                  {{S(kKey), "K8"}, {S(kTabNumber), "8"}}});
     }
-    const std::string path = MonthlyFile(2017, 3, "Soval");
+    std::string path = MonthlyFile(2017, 3, "Soval");
     soval::TMainUse use;
     use.SetFileName(path);
     EXPECT_TRUE(use.BasePrepare(true, true, true));
@@ -359,7 +359,7 @@ TEST_F(SheetLines, ThePeriodCommandKeepsTheModeAndLocksCancel) {
     b.Assign(file);
     EXPECT_TRUE(b.BaseOpen());
     EXPECT_TRUE(b.GoSystem() && b.RecordFind(S("К"_cp), "K7") && b.RecordRead());
-    const auto r = vantor::GroupRows(b, vantor::kServiceRows);
+    auto r = vantor::GroupRows(b, vantor::kServiceRows);
     b.BaseClose();
     return r;
   };

@@ -34,7 +34,7 @@ class CalvoFixture : public KarsenFixture {
                                   month, alarm);
   }
   std::string Year(int year) const {
-    const std::string folder = Data() + std::to_string(year) + "/";
+    std::string folder = Data() + std::to_string(year) + "/";
     std::filesystem::create_directories(folder);
     return folder;
   }

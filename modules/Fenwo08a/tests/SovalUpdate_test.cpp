@@ -484,7 +484,7 @@ TEST_F(FenwoTotals, ASaveCutAtEveryWriteLeavesNoLineWithoutItsLoan) {
 
 // In a child process whose files may not grow beyond `limit` bytes: the
 // card saved; its exit code 0 for true, 1 for false.
-int SavedUnderLimit(std::function<bool()> save, off_t limit) {
+int SavedUnderLimit(const std::function<bool()>& save, off_t limit) {
   const pid_t pid = fork();
   if (pid == 0) {
     signal(SIGXFSZ, SIG_IGN);

@@ -24,7 +24,7 @@ class CalcList : public LumevFixture {
   CalcList() { std::filesystem::create_directories(Data() + "2016"); }
   // The calculations of March 2016.
   std::string Calculations(const std::vector<Fields>& records) {
-    const std::string path = MonthlyFile(2016, 3, "Lumev");
+    std::string path = MonthlyFile(2016, 3, "Lumev");
     lumev::TMainUse use(lumev::MainBook(), path, 0);
     MakeByUse(use, path, records);
     return path;

@@ -51,9 +51,9 @@ class PelkorXmlWindow : public ::testing::Test {
       ui::Click(ui::FindIn<ui::Button>(f, button));
     });
   }
-  void AnswerDialog(std::optional<std::string> name, std::string* seenFolder = nullptr,
+  void AnswerDialog(const std::optional<std::string>& name, std::string* seenFolder = nullptr,
                     std::string* seenName = nullptr) {
-    qztest::AnswerSaveDialog(ui_, std::move(name), seenFolder, seenName);
+    qztest::AnswerSaveDialog(ui_, name, seenFolder, seenName);
   }
   std::vector<std::string> Entries() const {
     std::vector<std::string> out;

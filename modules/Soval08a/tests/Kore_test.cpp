@@ -33,7 +33,7 @@ class Soval08Kore : public qztest::Soval08Fixture {
   }
   // A caller's own file whose records name these codes in НАЧ.
   std::string Codes(const std::vector<std::string>& codes) {
-    const std::string file = dir_ + "Lumev03.QzB";
+    std::string file = dir_ + "Lumev03.QzB";
     std::filesystem::remove(file);
     std::vector<Fields> records = {{{S(soval::kNach), "header"}}};
     for (const std::string& c : codes) records.push_back({{S(soval::kNach), c}});

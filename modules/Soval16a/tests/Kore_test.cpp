@@ -25,7 +25,7 @@ using qztest::Fields;
 // tax, one of his number without a card key, one of another person, one of
 // a code that begins with a letter, one whose code-book key the book does
 // not know, one whose code is the book's code of its key (101).
-Fields L(const char* key, const char* kod, const char* tnm, const char* nuk, std::string nach, const char* sum) {
+Fields L(const char* key, const char* kod, const char* tnm, const char* nuk, const std::string& nach, const char* sum) {
   Fields f = {{S(kQzFieldCode), key}};
   if (*kod) f.emplace_back(S(soval::kKod), kod);
   if (*tnm) f.emplace_back(S(soval::kTnm), tnm);
@@ -46,7 +46,7 @@ class SovalKore : public qztest::SovalWindowsFixture {
  protected:
   // A codes file of the accrual codes given (its first record the header).
   std::string Codes(const std::vector<std::string>& codes) {
-    const std::string file = dir_ + "Codes.QzB";
+    std::string file = dir_ + "Codes.QzB";
     std::filesystem::remove(file);
     std::vector<Fields> records = {{{S(soval::kNach), "header"}}};
     for (const std::string& c : codes) records.push_back({{S(soval::kNach), c}});

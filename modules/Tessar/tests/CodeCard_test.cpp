@@ -35,14 +35,14 @@ class Card : public ::testing::Test {
  protected:
   void SetUp() override { QzBuildSet(QzBuildOf("Tessar16a")); }
   std::string Book(const std::vector<Fields>& records) {
-    const std::string file = qztest::CodeBookFile(root_, 2017);
+    std::string file = qztest::CodeBookFile(root_, 2017);
     qztest::WriteCodeBook(file, true, records);
     return file;
   }
   qztest::TempDir root_;
 };
 
-TCardModel Accrual(std::string code, std::string rate) {
+TCardModel Accrual(const std::string& code, std::string rate) {
   TCardModel m;
   m.CodeChange(code);
   m.Name = "X";
@@ -50,7 +50,7 @@ TCardModel Accrual(std::string code, std::string rate) {
   return m;
 }
 
-TCardModel Deduction(std::string code, int type, int kind, std::string rate, bool dividend = false) {
+TCardModel Deduction(const std::string& code, int type, int kind, std::string rate, bool dividend = false) {
   TCardModel m;
   m.CodeChange(code);
   m.Name = "X";
@@ -62,7 +62,7 @@ TCardModel Deduction(std::string code, int type, int kind, std::string rate, boo
 }
 
 // A record of fields as the card stores them.
-Fields Stored(const TCardModel& m, Fields before = {}) {
+Fields Stored(const TCardModel& m, const Fields& before = {}) {
   TQzBase r;
   for (const auto& [k, v] : before) r.FieldSet(k, v);
   m.Store(r);
@@ -439,8 +439,8 @@ TEST_F(Card, The2008CardLocksTheTaxCodeRowOnADeduction) {
 // its own fields written.
 TEST_F(Card, The2012CardKeepsToItsFieldsAndRules) {
   tessar::TMainUse use(tessar::TessarBuild12(), Book(CardBook()), 0);
-  auto card12 = [](std::string code, std::string rate) {
-    TCardModel m = Accrual(std::move(code), std::move(rate));
+  auto card12 = [](const std::string& code, std::string rate) {
+    TCardModel m = Accrual(code, std::move(rate));
     m.Types = m.Normalise = false;
     m.Stored = tessar::TessarBuild12().CardFields;
     return m;
@@ -468,8 +468,8 @@ TEST_F(Card, The2010CardTakesFiveAsAnAccrual) {
   tessar::TMainUse use(tessar::TessarBuild10(), Book(CardBook()), 0);
   int asked = 0;
   auto leave = [&](const tessar::TMessage&) { return ++asked, false; };
-  auto card10 = [](std::string code, std::string rate) {
-    TCardModel m = Accrual(std::move(code), std::move(rate));
+  auto card10 = [](const std::string& code, std::string rate) {
+    TCardModel m = Accrual(code, std::move(rate));
     m.Types = m.Normalise = false;
     m.FiveAccrues = true;
     m.Stored = tessar::TessarBuild10().CardFields;

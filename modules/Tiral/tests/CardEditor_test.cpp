@@ -47,8 +47,8 @@ class CardEditor : public qztest::CardFixture {
   void OnCard(std::function<void(TFormMainJob&)> act) { tiraltest::OnCard(ui_, std::move(act)); }
   // A fund's dialog answered with name, code and amount, then "Сохранить"
   // (or "Отменить"); check(dialog) first where given.
-  void OnDialog(const std::string& form, std::string name, std::string code, std::string sum, bool ok = true,
-                std::function<void(tiral::TFormMCExempt&)> check = nullptr) {
+  void OnDialog(const std::string& form, const std::string& name, const std::string& code, const std::string& sum,
+                bool ok = true, const std::function<void(tiral::TFormMCExempt&)>& check = nullptr) {
     ui_->Answer(form, [=](ui::Form& f) {
       auto& d = dynamic_cast<tiral::TFormMCExempt&>(f);
       if (check) check(d);

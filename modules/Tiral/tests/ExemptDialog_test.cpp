@@ -299,7 +299,7 @@ TEST_F(ExemptDialog, TheTerritorialFundsDialogOfTheOlderBuilds) {
     d.ValuesSet({S("Имя"_cp), "05", ""});
     qztest::MsgScript msg(ui_);
     if (!taken) msg.Then("OK");
-    ui_->Answer("FormMCTOMS", [&](ui::Form&) {
+    ui_->Answer("FormMCTOMS", [&, sum = sum, taken = taken](ui::Form&) {
       d.EditKod->SetText(" 07 ");
       d.EditSym->SetText(sum);
       ui::Click(d.BitBtnOK);

@@ -624,7 +624,7 @@ TEST_F(PersonCard, The2015BuildThroughTheOlderPersonnelModule) {
        {std::tuple{"1", "1980", kNoDisability}, std::tuple{"5", "", Certificate("01.03.2015", "28.02.2016")}}) {
     SCOPED_TRACE(key);
     asked.clear();
-    const TDocument d = Document(docs_, soffice_, [&](TQzFile& f) {
+    const TDocument d = Document(docs_, soffice_, [&, key = key](TQzFile& f) {
       tiral::PrnPersonCard(f, v, tiral::kCardLabels212, Matrix(), true, block, key, "01");
     });
     ASSERT_EQ(asked.size(), 1u);

@@ -100,7 +100,8 @@ class OlderEditor : public ::testing::Test {
   void OnCard(std::function<void(TFormMainJob&)> act) { tiraltest::OnCard(ui_, std::move(act)); }
   // A fund's dialog answered with name, code and amount, then "Сохранить"
   // (or "Отменить").
-  void OnDialog(const std::string& form, std::string name, std::string code, std::string sum, bool ok = true) {
+  void OnDialog(const std::string& form, const std::string& name, const std::string& code, const std::string& sum,
+                bool ok = true) {
     ui_->Answer(form, [=](ui::Form& f) {
       auto edit = [&](const char* n) { return dynamic_cast<ui::Edit*>(ui::FindControl(f, n)); };
       edit("EditNaz")->SetText(name);

@@ -129,7 +129,7 @@ class CardJoin : public ::testing::Test {
   }
   // The join dialog's answer: the card of `key` chosen with "Выбор"; the
   // rows it listed noted (key, tab number, name); `meanwhile` run first.
-  void Choose(const std::string& key, std::function<void()> meanwhile = nullptr) {
+  void Choose(const std::string& key, const std::function<void()>& meanwhile = nullptr) {
     ui_->Answer("FormJoin", [this, key, meanwhile](ui::Form& f) {
       if (meanwhile) meanwhile();
       auto& d = dynamic_cast<TFormJoin&>(f);

@@ -74,7 +74,7 @@ class OlderWindowBases : public OlderWindow {
   std::string BudgetsFile(const std::string& year, int month) {
     char name[32];
     std::snprintf(name, sizeof name, "\\Yolan%02d.QzB", month);
-    const std::string file = Native(c_->PathWinOrvelData + year + name);
+    std::string file = Native(c_->PathWinOrvelData + year + name);
     fs::create_directories(fs::path(file).parent_path());
     return file;
   }

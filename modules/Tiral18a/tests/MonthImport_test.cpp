@@ -179,7 +179,7 @@ class MonthImport18 : public ::testing::Test {
     TQzBase held;
     held.Assign(file);
     EXPECT_TRUE(held.BaseOpen() && held.BaseHoldCheck());
-    const auto r = Import(answers);
+    auto r = Import(answers);
     held.BaseHoldFree();
     held.BaseClose();
     return r;

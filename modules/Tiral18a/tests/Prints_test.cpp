@@ -178,7 +178,7 @@ class Prints18 : public ::testing::Test {
   static std::string Statement(const std::string& department = kWhole, const std::string& budget = kFull) {
     return S("Печать/Сводная карточка (альтернативная) "_cp) + Quoted(department) + " " + Quoted(budget);
   }
-  static std::string Quoted(std::string text) {
+  static std::string Quoted(const std::string& text) {
     std::string out;
     for (char ch : text) out += ch == '"' ? std::string("\\\"") : std::string(1, ch);
     return out;
@@ -251,7 +251,7 @@ TEST_F(Prints18, PersonACardInMarch) {
   };
   // the pension base capped in March, the excess in rows 10 and 11
   EXPECT_THAT(GridRow(d, U("Сумма выплат, превышающая"_cp)), Not(testing::IsEmpty()));
-  const std::string all = text;
+  const std::string& all = text;
   for (const char* v : {"21000.00", "1021000.00", "79000.00", "232520.00", "12520.00", "315000.00", "815000.00",
                         "23635.00", "9135.00", "56100.00", "5100.00"})
     EXPECT_THAT(all, HasSubstr(v)) << v;

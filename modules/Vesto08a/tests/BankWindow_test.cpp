@@ -76,7 +76,7 @@ class VestoBank : public qztest::VestoFixture {
   }
   // The month's first line and three bank lines of the statement (keys 11 to
   // 13: people 1, 2 and 4), the values of line 12 replaced by `second`.
-  void BankLines(std::optional<qztest::TotalsRow> second = std::nullopt) const {
+  void BankLines(const std::optional<qztest::TotalsRow>& second = std::nullopt) const {
     qztest::WriteTotals(Totals(2015, 2),
                         {{"1", "1", "1001", "1000", "20", "", "", "K1"},
                          {"11", "1", "901", "1000.5", "70", "", "9", "K1", "40817001"},

@@ -19,7 +19,7 @@ namespace qztest {
 inline void WriteReference(const std::string& path, const Fields& header,
                            const std::vector<std::vector<std::string>>& rows) {
   const std::string key("К"_cp);
-  std::vector<Fields> records{{{key, std::string("Код"_cp)}}};
+  std::vector<Fields> records{{{key, S("Код"_cp)}}};
   records[0].insert(records[0].end(), header.begin(), header.end());
   for (const auto& row : rows) {
     Fields& f = records.emplace_back();

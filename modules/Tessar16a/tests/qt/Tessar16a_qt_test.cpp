@@ -43,12 +43,12 @@ TEST(TessarQt, CodeCardInBothLayouts) {
   ASSERT_TRUE(dll.Alarm());
   // rows in code order: 101 an accrual with its funds, 682 the income tax of the calculation
   for (const auto& [row, name] : {std::pair{0, "tessar16a_card_accrual"}, std::pair{10, "tessar16a_card_deduction"}}) {
-    qt->Answer("FormMain", [&, row](ui::Form& f) {
+    qt->Answer("FormMain", [&, row = row](ui::Form& f) {
       qztest::SelectRow(f, row);
       person.Click(ui::FindControl(f, "BitBtnEdit"));
       person.Click(ui::FindControl(f, "BitBtnCancel"));
     });
-    qt->Answer("FormMainCard", [&, name](ui::Form& f) {
+    qt->Answer("FormMainCard", [&, name = name](ui::Form& f) {
       qztest::SaveWindow(*qt, f, name);
       person.Click(ui::FindControl(f, "BitBtnCancel"));
     });

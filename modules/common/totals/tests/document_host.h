@@ -72,7 +72,7 @@ class DocumentFixture : public SheetFixture {
   }
   // An empty totals file of the month, made by its record class.
   std::string Totals(int year, int month) {
-    const std::string path = MonthlyFile(year, month, "Soval");
+    std::string path = MonthlyFile(year, month, "Soval");
     soval::TMainUse use;
     use.SetFileName(path);
     EXPECT_TRUE(use.BasePrepare(true, true, true));
@@ -91,7 +91,7 @@ class DocumentFixture : public SheetFixture {
     std::vector<std::vector<std::string>> rows;
     int k = 0;
     for (const std::string& c : codes) rows.push_back({std::to_string(++k), c, "x"});
-    const std::string path = MonthlyFile(year, month, stem);
+    std::string path = MonthlyFile(year, month, stem);
     WriteReference(path, {{S("НАЧ"_cp), S("Начисление"_cp)}, {S("НАЗ"_cp), S("Название"_cp)}}, rows);
     return path;
   }
