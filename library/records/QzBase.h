@@ -689,6 +689,10 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool PrepareRewrite(bool withData);
   void ChainUnlink(std::int32_t pos);
   bool GatherData(std::string_view& view);
+  // One step along a record's chain: the block after `at` (as `links` name
+  // it) appended to gathered_, `at` and `links` moved to it; no more steps
+  // than the file has blocks (`left`), each block naming the one before it.
+  bool ChainStep(std::int32_t& at, qzb::TLinks& links, std::int64_t& left);
 
   TQzGeneration generation_;
   std::uint8_t opened_ = 0;

@@ -265,18 +265,11 @@ bool TQzBase::ReadInto(std::string_view codes, bool filtered, bool once) {
   qzb::TLinks links = cur_.Links;
   if (links.NextBlock != 0) {
     gathered_.assign(data);
-    const std::int64_t max = MaxBlocks();
+    std::int64_t left = MaxBlocks();
     std::int32_t at = blockPos_;
-    for (std::int64_t steps = 0; links.NextBlock != 0; ++steps) {
-      if (steps >= max) return Unreadable();
-      std::string_view more;
-      const std::int32_t next = links.NextBlock;
-      if (!BlockView(next, links, &more)) return false;
-      if (links.PrevBlock != at) [[unlikely]]
-        return Unreadable();
-      at = next;
+    while (links.NextBlock != 0) {
       lastFrom = gathered_.size();
-      gathered_ += more;
+      if (!ChainStep(at, links, left)) return false;
     }
     data = gathered_;
   }

@@ -180,6 +180,21 @@ bool TQzBase::RecordDelete() {
 
 // ---- search ----
 
+// A block that does not name the one before it is not this record's (a last
+// block zeroed by a crash, another record's block); a chain longer than the
+// file has blocks loops.
+bool TQzBase::ChainStep(std::int32_t& at, qzb::TLinks& links, std::int64_t& left) {
+  if (left-- <= 0) return Unreadable();
+  std::string_view more;
+  const std::int32_t next = links.NextBlock;
+  if (!BlockView(next, links, &more)) return false;
+  if (links.PrevBlock != at) [[unlikely]]
+    return Unreadable();
+  at = next;
+  gathered_ += more;
+  return true;
+}
+
 // The data areas of the record from the current block on, following its
 // chain to its last block. The position does not move. The view lasts until
 // the next read. Every block must name the one before it, the chain must not
@@ -200,20 +215,11 @@ bool TQzBase::GatherData(std::string_view& view) {
   if (qzb::StreamEnd(first) != std::string::npos || (fromFirst && (first.empty() || first[0] == '\0')))
     return Unreadable();
   gathered_.assign(first);
-  const std::int64_t max = MaxBlocks();
+  std::int64_t left = MaxBlocks();
   std::int32_t at = blockPos_;
-  for (std::int64_t steps = 0;; ++steps) {
-    if (steps >= max) return Unreadable();
+  for (;;) {
     const std::size_t from = gathered_.size() - 2;  // the end may begin in the last two bytes
-    std::string_view more;
-    const std::int32_t next = links.NextBlock;
-    if (!BlockView(next, links, &more)) return false;
-    // a block that does not name the one before it is not this record's (a
-    // last block zeroed by a crash, another record's block)
-    if (links.PrevBlock != at) [[unlikely]]
-      return Unreadable();
-    at = next;
-    gathered_ += more;
+    if (!ChainStep(at, links, left)) return false;
     const bool ended = qzb::StreamEnd(gathered_, from) != std::string::npos;
     if (links.NextBlock == 0) {
       if (!ended) return Unreadable();
