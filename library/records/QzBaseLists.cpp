@@ -3,6 +3,7 @@
 #include "library/records/QzBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -140,6 +141,7 @@ bool TQzBase::ChainLoad() {
 
 void TQzBase::TChain::Clear(std::int32_t blockSize) {
   blockSize_ = blockSize > 0 ? blockSize : qzb::kDefaultBlockSize;
+  blockShift_ = std::has_single_bit(unsigned(blockSize_)) ? std::countr_zero(unsigned(blockSize_)) : -1;
   byBlock_.clear();
   elsewhere_.clear();
   size_ = 0;
@@ -365,7 +367,8 @@ void TQzBase::Pack() {
   own.clear();
   own.swap(blockList_);
   std::size_t nextOwn = 0;
-  Node prevUsed, spare;
+  TQzBRecList* prevUsed = nullptr;
+  Node spare;
   for (std::size_t at = 0; at < stream.size(); at += piece) {
     Node n;
     if (nextOwn < own.size()) n = own[nextOwn++];
@@ -394,7 +397,7 @@ void TQzBase::Pack() {
     }
     n->Rec.Data.assign(stream.substr(at, piece));
     n->DataChanged = true;
-    prevUsed = n;
+    prevUsed = n.get();
     blockList_.push_back(std::move(n));
   }
   if (prevUsed && prevUsed->Rec.Links.NextBlock != 0) {

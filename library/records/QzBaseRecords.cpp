@@ -15,11 +15,14 @@ bool TQzBase::RecordAppend() {
   prepared_ = false;
   // Nothing to store: a record without fields does not exist in the file.
   if (FieldsEmpty() || !PackStream() || WriteRefused()) return false;
-  PosPush();
+  // Lists kept from the appends before load without a step; only a walk of
+  // the file moves the position, and an append that fails leaves it as it was.
+  const bool walks = !freeLoaded_ || !chainLoaded_ || !Holding();
+  if (walks) PosPush();
   nextNode_.reset();
   prevNode_.reset();
   bool ok = ListsLoad();
-  PosRestore();
+  if (walks) PosRestore();
   if (ok) {
     prevNode_ = NodeLoad(chainTail_, false);
     ok = prevNode_ != nullptr;
@@ -33,7 +36,7 @@ bool TQzBase::RecordAppend() {
     });
     if (ok) {
       const Node& first = blockList_.front();
-      PosDrop();
+      if (walks) PosDrop();
       blockPos_ = first->Pos;
       cur_.Links = first->Rec.Links;
       DataPadded(cur_.Data, first->Rec.Data);
@@ -47,10 +50,10 @@ bool TQzBase::RecordAppend() {
       WriteDone();
     } else {
       WriteFailed();
-      PosPop();
+      if (walks) PosPop();
     }
     StampNow();
-  } else {
+  } else if (walks) {
     PosPop();
   }
   prevNode_.reset();
