@@ -1,6 +1,7 @@
 // The field list of one record (declared in QzBase.h): fields with a cursor,
 // the node pool and the columns bound to row fields; it touches no file.
 #include "library/records/QzBase.h"
+#include "library/records/QzShortCopy.h"
 
 #include <algorithm>
 #include <vector>
@@ -157,8 +158,8 @@ void TQzBFieldList::FieldSet(std::string_view code, std::string_view value) {
 
 void TQzBFieldList::FieldAdd(std::string_view code, std::string_view value) {
   TQzBInfoList* n = NodeNew();
-  n->Code = code;
-  n->Value = StoredValue(value);
+  qzb::TextPut(n->Code, code);
+  qzb::TextPut(n->Value, StoredValue(value));
   Append(n);
   cursor_ = n;
 }

@@ -1,6 +1,7 @@
 // The .QzB layout (written out in QzBase.h) in bytes: header, block links,
 // record streams and code lists, apart from the engine that uses them.
 #include "library/records/QzBase.h"
+#include "library/records/QzShortCopy.h"
 
 #include <algorithm>
 #include <bit>
@@ -66,32 +67,6 @@ std::string LinksBytes(const TLinks& l) {
   LinksPut(out.data(), l);
   return out;
 }
-
-namespace {
-
-// Codes and values are a few bytes: copied in at most two overlapping moves
-// each, not through a call.
-inline void CopyShort(char* to, const char* from, std::size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::uint64_t a, b;
-    std::memcpy(&a, from, 8);
-    std::memcpy(&b, from + n - 8, 8);
-    std::memcpy(to, &a, 8);
-    std::memcpy(to + n - 8, &b, 8);
-  } else if (n >= 4 && n < 8) {
-    std::uint32_t a, b;
-    std::memcpy(&a, from, 4);
-    std::memcpy(&b, from + n - 4, 4);
-    std::memcpy(to, &a, 4);
-    std::memcpy(to + n - 4, &b, 4);
-  } else if (n < 4) {
-    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-  } else {
-    std::memcpy(to, from, n);
-  }
-}
-
-}  // namespace
 
 // Room for n more bytes at the end of the stream.
 inline char* TStreamWriter::Room(std::size_t n) {

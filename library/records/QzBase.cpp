@@ -26,8 +26,6 @@ TQzBase::~TQzBase() {
   if (opened_ != 0) BaseClose();
 }
 
-bool TQzBase::Holding() const { return opened_ != 0 && IsOpen; }
-
 // ---- messages ----
 
 bool TQzBase::AskRetry(std::string_view sentence) { return qzretry::Ask(kTitle, qzretry::Said(sentence, FileName)); }
@@ -222,13 +220,19 @@ bool TQzBase::PosWrite(std::int64_t pos, std::string_view bytes) {
   }
   if (fileSize_ >= 0) fileSize_ = std::max<std::int64_t>(fileSize_, pos + std::int64_t(bytes.size()));
   PagesChanging();
+  if (pages_.empty()) return true;
   for (std::int64_t p = pos, end = pos + std::int64_t(bytes.size()); p < end;) {
     const std::int64_t page = p / kPageSize;
     const std::size_t off = std::size_t(p - page * kPageSize);
     const std::size_t take = std::min<std::size_t>(std::size_t(end - p), std::size_t(kPageSize) - off);
-    auto it = pages_.find(page);
-    if (it != pages_.end()) {
-      std::string& pg = it->second;
+    // mostly the page read last
+    std::string* held = lastPage_ && lastPageIndex_ == page ? lastPage_ : nullptr;
+    if (!held) {
+      auto it = pages_.find(page);
+      if (it != pages_.end()) held = &it->second;
+    }
+    if (held) {
+      std::string& pg = *held;
       if (pg.size() < off + take) {  // the file grew into this page (a gap reads as zeros)
         pagesBytes_ += off + take - pg.size();
         pg.resize(off + take, '\0');

@@ -572,17 +572,25 @@ class TQzBase : public TQzFile, public TQzBFieldList {
     static constexpr std::int32_t kAbsent = -1;  // as Prev: no entry (links are never negative)
     // The block number of pos when it lies on the grid.
     bool OnGrid(std::int32_t pos, std::size_t& k) const {
-      if (pos < 0 || pos % blockSize_ != 0) return false;
+      if (pos < 0) return false;
+      if (blockShift_ >= 0) {  // a power of two, as every block size made here: no division
+        if ((pos & (blockSize_ - 1)) != 0) return false;
+        k = std::size_t(pos) >> blockShift_;
+        return true;
+      }
+      if (pos % blockSize_ != 0) return false;
       k = std::size_t(pos / blockSize_);
       return true;
     }
     std::int32_t blockSize_ = qzb::kDefaultBlockSize;
+    int blockShift_ = std::countr_zero(
+        unsigned(qzb::kDefaultBlockSize));  // log2 of blockSize_ when a power of two, else -1
     std::vector<ChainLinks> byBlock_;
     std::unordered_map<std::int32_t, ChainLinks> elsewhere_;
     std::size_t size_ = 0;
   };
 
-  bool Holding() const;
+  bool Holding() const { return opened_ != 0 && IsOpen; }
   // Questions; true when the user (or the automatic answer) asks to try again.
   bool AskRetry(std::string_view sentence);
   bool AskOpenAgain();
@@ -689,6 +697,10 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   bool PrepareRewrite(bool withData);
   void ChainUnlink(std::int32_t pos);
   bool GatherData(std::string_view& view);
+  // One step along a record's chain: the block after `at` (as `links` name
+  // it) appended to gathered_, `at` and `links` moved to it; no more steps
+  // than the file has blocks (`left`), each block naming the one before it.
+  bool ChainStep(std::int32_t& at, qzb::TLinks& links, std::int64_t& left);
 
   TQzGeneration generation_;
   std::uint8_t opened_ = 0;
@@ -764,7 +776,7 @@ class TQzBase : public TQzFile, public TQzBFieldList {
   // What the field list points at when the record was not read from one page.
   std::string fieldsStream_;
   bool fieldsOnPages_ = false;  // the field list points into the pages
-  const std::string* lastPage_ = nullptr;
+  std::string* lastPage_ = nullptr;
   std::int64_t lastPageIndex_ = -1;
   // The write WriteBatch holds back (at < 0: none), with the block and place
   // within it of its first part, for the retry message.

@@ -3,6 +3,7 @@
 #include "library/records/QzBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -140,6 +141,7 @@ bool TQzBase::ChainLoad() {
 
 void TQzBase::TChain::Clear(std::int32_t blockSize) {
   blockSize_ = blockSize > 0 ? blockSize : qzb::kDefaultBlockSize;
+  blockShift_ = std::has_single_bit(unsigned(blockSize_)) ? std::countr_zero(unsigned(blockSize_)) : -1;
   byBlock_.clear();
   elsewhere_.clear();
   size_ = 0;
@@ -265,18 +267,11 @@ bool TQzBase::ReadInto(std::string_view codes, bool filtered, bool once) {
   qzb::TLinks links = cur_.Links;
   if (links.NextBlock != 0) {
     gathered_.assign(data);
-    const std::int64_t max = MaxBlocks();
+    std::int64_t left = MaxBlocks();
     std::int32_t at = blockPos_;
-    for (std::int64_t steps = 0; links.NextBlock != 0; ++steps) {
-      if (steps >= max) return Unreadable();
-      std::string_view more;
-      const std::int32_t next = links.NextBlock;
-      if (!BlockView(next, links, &more)) return false;
-      if (links.PrevBlock != at) [[unlikely]]
-        return Unreadable();
-      at = next;
+    while (links.NextBlock != 0) {
       lastFrom = gathered_.size();
-      gathered_ += more;
+      if (!ChainStep(at, links, left)) return false;
     }
     data = gathered_;
   }
@@ -372,7 +367,8 @@ void TQzBase::Pack() {
   own.clear();
   own.swap(blockList_);
   std::size_t nextOwn = 0;
-  Node prevUsed, spare;
+  TQzBRecList* prevUsed = nullptr;
+  Node spare;
   for (std::size_t at = 0; at < stream.size(); at += piece) {
     Node n;
     if (nextOwn < own.size()) n = own[nextOwn++];
@@ -401,7 +397,7 @@ void TQzBase::Pack() {
     }
     n->Rec.Data.assign(stream.substr(at, piece));
     n->DataChanged = true;
-    prevUsed = n;
+    prevUsed = n.get();
     blockList_.push_back(std::move(n));
   }
   if (prevUsed && prevUsed->Rec.Links.NextBlock != 0) {

@@ -15,11 +15,14 @@ bool TQzBase::RecordAppend() {
   prepared_ = false;
   // Nothing to store: a record without fields does not exist in the file.
   if (FieldsEmpty() || !PackStream() || WriteRefused()) return false;
-  PosPush();
+  // Lists kept from the appends before load without a step; only a walk of
+  // the file moves the position, and an append that fails leaves it as it was.
+  const bool walks = !freeLoaded_ || !chainLoaded_ || !Holding();
+  if (walks) PosPush();
   nextNode_.reset();
   prevNode_.reset();
   bool ok = ListsLoad();
-  PosRestore();
+  if (walks) PosRestore();
   if (ok) {
     prevNode_ = NodeLoad(chainTail_, false);
     ok = prevNode_ != nullptr;
@@ -33,7 +36,7 @@ bool TQzBase::RecordAppend() {
     });
     if (ok) {
       const Node& first = blockList_.front();
-      PosDrop();
+      if (walks) PosDrop();
       blockPos_ = first->Pos;
       cur_.Links = first->Rec.Links;
       DataPadded(cur_.Data, first->Rec.Data);
@@ -47,10 +50,10 @@ bool TQzBase::RecordAppend() {
       WriteDone();
     } else {
       WriteFailed();
-      PosPop();
+      if (walks) PosPop();
     }
     StampNow();
-  } else {
+  } else if (walks) {
     PosPop();
   }
   prevNode_.reset();
@@ -180,6 +183,21 @@ bool TQzBase::RecordDelete() {
 
 // ---- search ----
 
+// A block that does not name the one before it is not this record's (a last
+// block zeroed by a crash, another record's block); a chain longer than the
+// file has blocks loops.
+bool TQzBase::ChainStep(std::int32_t& at, qzb::TLinks& links, std::int64_t& left) {
+  if (left-- <= 0) return Unreadable();
+  std::string_view more;
+  const std::int32_t next = links.NextBlock;
+  if (!BlockView(next, links, &more)) return false;
+  if (links.PrevBlock != at) [[unlikely]]
+    return Unreadable();
+  at = next;
+  gathered_ += more;
+  return true;
+}
+
 // The data areas of the record from the current block on, following its
 // chain to its last block. The position does not move. The view lasts until
 // the next read. Every block must name the one before it, the chain must not
@@ -200,20 +218,11 @@ bool TQzBase::GatherData(std::string_view& view) {
   if (qzb::StreamEnd(first) != std::string::npos || (fromFirst && (first.empty() || first[0] == '\0')))
     return Unreadable();
   gathered_.assign(first);
-  const std::int64_t max = MaxBlocks();
+  std::int64_t left = MaxBlocks();
   std::int32_t at = blockPos_;
-  for (std::int64_t steps = 0;; ++steps) {
-    if (steps >= max) return Unreadable();
+  for (;;) {
     const std::size_t from = gathered_.size() - 2;  // the end may begin in the last two bytes
-    std::string_view more;
-    const std::int32_t next = links.NextBlock;
-    if (!BlockView(next, links, &more)) return false;
-    // a block that does not name the one before it is not this record's (a
-    // last block zeroed by a crash, another record's block)
-    if (links.PrevBlock != at) [[unlikely]]
-      return Unreadable();
-    at = next;
-    gathered_ += more;
+    if (!ChainStep(at, links, left)) return false;
     const bool ended = qzb::StreamEnd(gathered_, from) != std::string::npos;
     if (links.NextBlock == 0) {
       if (!ended) return Unreadable();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "library/records/QzBase.h"
 #include "platform/codepage.h"
@@ -266,6 +267,41 @@ struct TStreamList : TQzBFieldList {
   }
   using TQzBFieldList::FieldsOwn;
 };
+
+// A node taken again from the pool still holds its old texts: whatever they
+// were, the new ones replace them whole.
+TEST(QzBFieldList, RefilledNodesHoldOnlyTheNewTexts) {
+  struct Case {
+    const char* was;
+    const char* now;
+    const char* stored;
+  } cases[] = {
+      {"12", "ab", "ab"},  // as long
+      {"1234", "abcd", "abcd"},
+      {"123456789", "abcdefghi", "abcdefghi"},
+      {"12", "abcdef", "abcdef"},                                       // longer
+      {"123456", "ab", "ab"},                                           // shorter
+      {"0123456789abcdef", "fedcba9876543210", "fedcba9876543210"},     // sixteen bytes
+      {"0123456789abcdefg", "gfedcba9876543210", "gfedcba9876543210"},  // seventeen
+      {"7", "", " "},                                                   // empty: one blank
+      {" ", "", " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now);
+    TQzBFieldList l;
+    Fill(l, {{"ABCD", c.was}, {"B", c.was}});
+    l.FieldsClear();
+    Fill(l, {{"WXYZ", c.now}, {"CC", c.now}});
+    EXPECT_EQ(Dump(l), std::string("WXYZ=") + c.stored + " CC=" + c.stored);
+  }
+  // a value given as a view of a pooled node's own text
+  TQzBFieldList l;
+  Fill(l, {{"A", "12345"}});
+  const std::string_view own = l.FieldsHead()->Value;
+  l.FieldsClear();
+  l.FieldAdd("A", own);
+  EXPECT_EQ(Dump(l), "A=12345");
+}
 
 TEST(QzBFieldList, FieldsReadPointAtTheStreamUntilTheyAreTakenOrChanged) {
   std::string bytes("A\0"

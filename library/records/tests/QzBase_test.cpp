@@ -554,7 +554,7 @@ TEST_P(QzBaseTest, BlockSizeIsClampedWhenSetAndReadAsStored) {
   struct Case {
     std::int32_t stored, used;
   };
-  for (const auto c : {Case{20, 32}, Case{1000, 256}, Case{64, 64}, Case{32, 32}, Case{256, 256}}) {
+  for (const auto c : {Case{20, 32}, Case{1000, 256}, Case{64, 64}, Case{32, 32}, Case{256, 256}, Case{100, 100}}) {
     TQzBase b;
     b.Assign(path);
     b.SetBlockSize(c.stored);
@@ -571,6 +571,37 @@ TEST_P(QzBaseTest, BlockSizeIsClampedWhenSetAndReadAsStored) {
     EXPECT_EQ(r.FieldGet(N, ""), std::string(100, 'q'));
     ASSERT_TRUE(r.BaseClose());
   }
+}
+
+// Records are found by their first block's number in the file; at a block
+// size that is no power of two as well as at one.
+TEST_P(QzBaseTest, RecordsAtABlockSizeThatIsNoPowerOfTwo) {
+  TQzBase b;
+  b.Assign(path);
+  b.SetBlockSize(100);
+  ASSERT_TRUE(b.BaseCreate());
+  ASSERT_TRUE(b.BaseOpen());
+  for (int i = 1; i <= 5; ++i)
+    ASSERT_TRUE(Append(b, {{K, std::to_string(i)}, {N, std::string(std::size_t(60 * i), 'q')}}));
+  ASSERT_TRUE(b.RecordGo(3));
+  ASSERT_TRUE(b.RecordDelete());
+  ASSERT_TRUE(b.RecordGo(2));
+  ASSERT_TRUE(b.RecordEdit());
+  b.FieldSet(N, std::string(500, 'r'));
+  ASSERT_TRUE(b.RecordPost());
+  ASSERT_TRUE(Append(b, {{K, "6"}, {N, "s"}}));
+  ASSERT_TRUE(b.BaseClose());
+  TQzBase r;
+  r.Assign(path);
+  ASSERT_TRUE(r.BaseOpen());
+  std::string seen;
+  ASSERT_TRUE(r.GoSystem());
+  while (r.RecordNext()) {
+    ASSERT_TRUE(r.RecordRead());
+    seen += r.FieldGet(K, "") + ":" + std::to_string(r.FieldGet(N, "").size()) + " ";
+  }
+  EXPECT_EQ(seen, "1:60 2:500 4:240 5:300 6:1 ");
+  ASSERT_TRUE(r.BaseClose());
 }
 
 // A rewrite switches a record to its new blocks with one write of its first
