@@ -351,8 +351,16 @@ int Queue(TNotices& n) {
   return n.fd;
 }
 
+// A group of looks on this thread (KeptLookGroup) asks the queue once.
+thread_local int lookGroupDepth = 0;
+thread_local bool lookGroupAsked = false;
+
 // Takes every notice waiting in the queue. Under the lock.
 void Drain(TNotices& n) {
+  if (lookGroupDepth > 0) {
+    if (lookGroupAsked) return;
+    lookGroupAsked = true;
+  }
   // Asking how much waits costs less than a read that finds nothing.
   int waiting = 0;
   if (ioctl(n.fd, FIONREAD, &waiting) == 0 && waiting == 0) return;
@@ -422,6 +430,12 @@ std::shared_ptr<KeptWatch> WatchOf(TNotices& n, const std::string& path, bool fo
 }
 
 }  // namespace
+
+KeptLookGroup::KeptLookGroup() {
+  if (lookGroupDepth++ == 0) lookGroupAsked = false;
+}
+
+KeptLookGroup::~KeptLookGroup() { --lookGroupDepth; }
 
 KeptWatch::~KeptWatch() {
   TNotices& n = Notices();

@@ -83,6 +83,18 @@ bool DeleteHeldFile(std::string_view path, int fd);
 // from it without looking at the file again.
 struct KeptWatch;
 
+// While one lives, the held files this thread looks at ask the system what
+// it told once, at the first look: the looks of one step of a caller (the
+// tables a print asks for one person) are one look at one moment, and what
+// is told after it is seen from the next look outside the group on.
+class KeptLookGroup {
+ public:
+  KeptLookGroup();
+  ~KeptLookGroup();
+  KeptLookGroup(const KeptLookGroup&) = delete;
+  KeptLookGroup& operator=(const KeptLookGroup&) = delete;
+};
+
 class KeptFile {
  public:
   KeptFile() = default;

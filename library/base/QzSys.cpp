@@ -1,10 +1,12 @@
 #include "library/base/QzSys.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/codepage.h"
 #include "platform/system.h"
@@ -273,6 +275,19 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr long double kTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
                                 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
 
+// The whole number nearest to x, 0 <= x < 10^15 (a tie either way; the
+// callers refuse one): 2^63 added, rounded to nearest as every sum here is,
+// leaves no fraction in the 64-bit significand, which then holds the number
+// below its top bit. A conversion that cuts would switch the processor's
+// rounding twice, the most of a rounding's cost.
+static_assert(LDBL_MANT_DIG == 64, "the significand of an x87 long double");
+std::int64_t NearestWhole(long double x) {
+  const long double shifted = x + 0x1p63L;
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, &shifted, sizeof significand);
+  return std::int64_t(significand & 0x7fffffffffffffffULL);
+}
+
 // Digits with at most one ".", 19 digits or fewer: the integer of all digits
 // is exact and so is its power of ten, so their one division rounds exactly
 // as the full reading below does, at a fraction of its cost.
@@ -368,7 +383,7 @@ std::string IntegralDigits(long double v) {
 bool FixedNear(long double a, int n, std::string& out) {
   if (n > 9 || !(a < kTen[15 - n])) return false;
   const long double scaled = a * kTen[n];
-  const auto units = static_cast<std::uint64_t>(scaled + 0.5L);
+  const std::int64_t units = NearestWhole(scaled);
   if (std::fabs(scaled - static_cast<long double>(units)) > 1e-3L) return false;
   char buf[24];
   char* end = std::to_chars(buf, buf + sizeof buf, units).ptr;
@@ -489,7 +504,7 @@ bool NumRoundUnits(int n, long double x, long double& v) {
   const long double a = std::fabs(x);
   if (n > 9 || !(a < kTen[15 - n])) return false;
   const long double scaled = a * kTen[n];
-  const auto units = static_cast<std::uint64_t>(scaled + 0.5L);
+  const std::int64_t units = NearestWhole(scaled);
   if (std::fabs(scaled - static_cast<long double>(units)) > 1e-3L) return false;
   v = n > 0 ? static_cast<long double>(units) / kTen[n] : static_cast<long double>(units);
   if (x < 0 && (QzBuildGet().sys.minus == NumToTextMinus::AnyNegative || units != 0)) v = -v;

@@ -61,14 +61,22 @@ TExemptGround ExemptGroundOf(std::string_view code) {
 
 bool GatherCardPrint(const TTiralItem& c, const TGatherInput& in, TQzBFieldList* card, CardAmountMatrix& matrix,
                      CardExemptAmounts& exempt, std::string& tariff) {
-  matrix.fill(TPrintAmount());
-  exempt.fill(TPrintAmount());
-  if (card == nullptr) return false;
+  if (card == nullptr) {
+    AmountsZero2(matrix);
+    AmountsZero2(exempt);
+    return false;
+  }
+  // the four tables this card asks are looked at as one
+  const plat::KeptLookGroup look;
   tariff = card->FieldGet(kCardTariff, "");
   std::string pensionCode = "00", medicalCode = "00", socialCode = "00";
   FindTariffTables(c, RateDate(in.Year), tariff, pensionCode, medicalCode, socialCode);
   const int n = in.Month;
-  if (n < 1 || n > kMonths) return true;
+  if (n < 1 || n > kMonths) {
+    AmountsZero2(matrix);
+    AmountsZero2(exempt);
+    return true;
+  }
   TGatherRules rules;
   rules.Dues = [&](std::string_view pension, std::string_view federal, std::string_view, std::string_view social) {
     TCardDues d;
@@ -100,8 +108,8 @@ void GatherCardAmounts(const TGatherRules& rules, TQzBFieldList& card, int n, st
   using A = TPrintAmount;
   const A zero2;  // "0.00"
   const A empty = AmountTextCell("");
-  matrix.fill(zero2);
-  exempt.fill(zero2);
+  AmountsZero2(matrix);
+  AmountsZero2(exempt);
   if (n < 1 || n > kMonths) return;
   auto cell = [&](int row, int m) -> A& { return matrix[PrintCell(row, m)]; };
   auto ex = [&](int row, int m) -> A& { return exempt[PrintCell(row, m)]; };

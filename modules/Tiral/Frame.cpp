@@ -293,21 +293,35 @@ class TRateRows {
   std::string key_;  // the last query's, its room kept
 };
 
-std::unordered_map<std::string, std::unique_ptr<TRateRows>>& KeptTables() {
-  static std::unordered_map<std::string, std::unique_ptr<TRateRows>> tables;
+// The tables kept, by file name: a print asks a handful of them in turn,
+// so a walk over the names finds one sooner than a hash of the path.
+std::vector<std::pair<std::string, std::unique_ptr<TRateRows>>>& KeptTables() {
+  static std::vector<std::pair<std::string, std::unique_ptr<TRateRows>>> tables;
   return tables;
 }
 
+TRateRows& KeptTable(std::string_view file) {
+  auto& tables = KeptTables();
+  for (auto& [name, rows] : tables)
+    if (name == file) return *rows;
+  return *tables.emplace_back(std::string(file), std::make_unique<TRateRows>(std::string(file))).second;
+}
+
 }  // namespace
+
+TQzBFieldList* RateRowFind(std::string_view system, std::string_view table, const TQzRateQuery& query) {
+  // the name made in a buffer kept from call to call: no allocation once it has room
+  thread_local std::string file;
+  file.assign(system).append(table).append(".QzB");
+  return RateRowFind(file, query);
+}
 
 TQzBFieldList* RateRowFind(const std::string& file, const TQzRateQuery& query) {
   if (keptScopes == 0) {
     static TQzBFieldList read;
     return QzRateRowFind(file, query, read) ? &read : nullptr;
   }
-  std::unique_ptr<TRateRows>& t = KeptTables()[file];
-  if (!t) t = std::make_unique<TRateRows>(file);
-  return t->Find(query);
+  return KeptTable(file).Find(query);
 }
 
 TRateTablesKept::TRateTablesKept() {
@@ -322,7 +336,7 @@ TRateTablesKept::~TRateTablesKept() {
 bool FindTariffTables(const TTiralItem& c, std::string_view date, std::string_view code, std::string& pension,
                       std::string& medical, std::string& social) {
   TQzRateQuery q{.Date = std::string(date), .CodeField = "КОД"_cp, .Code = std::string(code)};
-  if (TQzBFieldList* row = RateRowFind(c.PathSystem + "Mirel.QzB", q)) {
+  if (TQzBFieldList* row = RateRowFind(c.PathSystem, "Mirel", q)) {
     pension = row->FieldGet("PFRF", "");
     medical = row->FieldGet("FOMS", "");
     social = row->FieldGet("FSS", "");
@@ -337,7 +351,7 @@ bool FindRate(const TTiralItem& c, std::string_view base, std::string_view table
                  .Code = std::string(code),
                  .Match = TQzCodeMatch::Trimmed,
                  .Base = std::string(base)};
-  TQzBFieldList* row = RateRowFind(c.PathSystem + std::string(table) + ".QzB", q);
+  TQzBFieldList* row = RateRowFind(c.PathSystem, table, q);
   if (!row) return false;
   rate = row->FieldGet("ПФСт"_cp, "");
   fixed = row->FieldGet("СПФСт"_cp, "");

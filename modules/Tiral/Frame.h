@@ -149,6 +149,8 @@ class TRateTablesKept {
 // the table is read again), else read from the file (valid until the next
 // look-up).
 TQzBFieldList* RateRowFind(const std::string& file, const TQzRateQuery& query);
+// The same of the table's file System folder + table + ".QzB".
+TQzBFieldList* RateRowFind(std::string_view system, std::string_view table, const TQzRateQuery& query);
 
 }  // namespace tiral
 

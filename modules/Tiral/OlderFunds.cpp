@@ -24,7 +24,7 @@ const std::string kNoRate(std::string("(Не найдена ставка)"_cp));
 
 // The first band of `table` for the query, none without one.
 TQzBFieldList* Band(std::string_view system, std::string_view table, const TQzRateQuery& q) {
-  return RateRowFind(std::string(system) + std::string(table) + ".QzB", q);
+  return RateRowFind(system, table, q);
 }
 
 TQzRateQuery Query(std::string_view base, std::string_view tariff, std::string_view date, TQzCodeMatch match) {
@@ -177,9 +177,10 @@ TCardRateSource CardRates2015(std::string system) {
 
 namespace {
 
-TCardRateSource PensionCardRates(TPensionFind find, bool funded, const std::string& system, const std::string& foms,
-                                 const std::string& toms) {
-  return [=](std::string_view tariff, std::string_view date, std::string_view born) {
+TCardRateSource PensionCardRates(TPensionFind find, bool funded, std::string system, std::string foms,
+                                 std::string toms) {
+  return [find, funded, system = std::move(system), foms = std::move(foms),
+          toms = std::move(toms)](std::string_view tariff, std::string_view date, std::string_view born) {
     TCardRates r = SummaryHeadRatesOlder(foms, toms);
     TPensionRate p;
     if (find(system, "1000", born, tariff, date, p)) {

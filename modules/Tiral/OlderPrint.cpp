@@ -4,6 +4,7 @@
 #include "library/records/QzBase.h"
 #include "modules/common/formats/SocProfRecord.h"
 #include "platform/codepage.h"
+#include "platform/file.h"
 
 namespace tiral::older {
 
@@ -19,9 +20,13 @@ bool GatherCardPrint(const TOlderCalc& c, const TOlderGather& in, TQzBFieldList*
 
 bool GatherCardPrint(const TOlderCalc& c, const TOlderGather& in, TQzBFieldList* card, CardAmountMatrix& matrix,
                      CardExemptAmounts& exempt, std::string& tariff) {
-  matrix.fill(TPrintAmount());
-  exempt.fill(TPrintAmount());
-  if (card == nullptr) return false;
+  if (card == nullptr) {
+    AmountsZero2(matrix);
+    AmountsZero2(exempt);
+    return false;
+  }
+  // the tables this card asks are looked at as one
+  const plat::KeptLookGroup look;
   tariff = card->FieldGet(kCardTariff, "01");
   const std::string t = tariff;
   TGatherRules rules;

@@ -33,6 +33,22 @@ TPrintAmount AmountTextCell(std::string text);
 std::string AmountText(const TPrintAmount& a);
 // "0.00" exactly.
 bool AmountIsZero2(const TPrintAmount& a);
+// Every cell "0.00", as a fill with TPrintAmount() leaves it; a print
+// clears its two matrices for every card, so only what differs is written.
+inline void AmountsZero2(TPrintAmount* cells, std::size_t count) {
+  for (TPrintAmount* a = cells; a != cells + count; ++a) {
+    a->Value = 0;
+    a->Decimals = 2;
+    if (a->IsText) {
+      a->IsText = false;
+      a->Text.clear();
+    }
+  }
+}
+template <std::size_t N>
+void AmountsZero2(std::array<TPrintAmount, N>& cells) {
+  AmountsZero2(cells.data(), N);
+}
 
 TPrintAmount AmountAdd(const TPrintAmount& a, const TPrintAmount& b);  // NumStrAdd
 TPrintAmount AmountSub(const TPrintAmount& a, const TPrintAmount& b);  // NumStrSub

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -396,44 +397,54 @@ TEST_F(Files, KeptFileAfterQuietLooksMeetsEveryChange) {
        },
        false, ""},
   };
-  for (const bool existsFirst : {false, true}) {
-    for (const Change& c : changes) {
-      SCOPED_TRACE(std::string(c.what) + (existsFirst ? ", Exists first" : ""));
-      fs::remove_all(dir / "Old");
-      if (fs::exists(native)) fs::permissions(native, fs::perms::owner_write, fs::perm_options::add);
-      dir.Write("Data/Soval01.QzB", "0123456789");
-      fs::remove(dir / "Data/Other.QzB");
-      KeptFile kept;
-      const int fd = OpenFile(p, kMode);
-      ASSERT_GE(fd, 0);
-      kept.Keep(p, kMode, fd);
-      beside = std::make_unique<KeptFile>();
-      const int fd2 = OpenFile(p, kMode);
-      ASSERT_GE(fd2, 0);
-      beside->Keep(p, kMode, fd2);
-      std::string head;
-      for (int look = 0; look < 3; ++look) {  // the later ones find nothing new
-        ASSERT_TRUE(kept.Exists(p));
-        ASSERT_TRUE(kept.Peek(p, kMode, 4, head));
-        ASSERT_EQ(head, "0123");
-        ASSERT_TRUE(beside->Peek(p, kMode, 4, head));
+  // grouped: the looks before the change are one group's, those after it
+  // another's, as a print's looks of one person and of the next
+  for (const bool grouped : {false, true}) {
+    for (const bool existsFirst : {false, true}) {
+      for (const Change& c : changes) {
+        SCOPED_TRACE(std::string(c.what) + (existsFirst ? ", Exists first" : "") + (grouped ? ", grouped" : ""));
+        fs::remove_all(dir / "Old");
+        if (fs::exists(native)) fs::permissions(native, fs::perms::owner_write, fs::perm_options::add);
+        dir.Write("Data/Soval01.QzB", "0123456789");
+        fs::remove(dir / "Data/Other.QzB");
+        KeptFile kept;
+        const int fd = OpenFile(p, kMode);
+        ASSERT_GE(fd, 0);
+        kept.Keep(p, kMode, fd);
+        beside = std::make_unique<KeptFile>();
+        const int fd2 = OpenFile(p, kMode);
+        ASSERT_GE(fd2, 0);
+        beside->Keep(p, kMode, fd2);
+        std::string head;
+        {
+          std::optional<KeptLookGroup> before;
+          if (grouped) before.emplace();
+          for (int look = 0; look < 3; ++look) {  // the later ones find nothing new
+            ASSERT_TRUE(kept.Exists(p));
+            ASSERT_TRUE(kept.Peek(p, kMode, 4, head));
+            ASSERT_EQ(head, "0123");
+            ASSERT_TRUE(beside->Peek(p, kMode, 4, head));
+          }
+        }
+        c.make();
+        std::optional<KeptLookGroup> after;
+        if (grouped) after.emplace();
+        if (existsFirst) {
+          EXPECT_EQ(kept.Exists(p), FileExists(p));
+        }
+        head = "none";
+        EXPECT_EQ(kept.Peek(p, kMode, 4, head), c.read);
+        EXPECT_EQ(head, c.read ? c.bytes : "none");
+        if (other >= 0) {
+          // refused as an open is while the other holds it, and read once it lets go
+          EXPECT_FALSE(kept.Peek(p, kMode, 4, head));
+          CloseFile(other);
+          other = -1;
+          EXPECT_TRUE(kept.Peek(p, kMode, 4, head));
+          EXPECT_EQ(head, "0123");
+        }
+        EXPECT_FALSE(kept.Peek(p, kMode, 11, head));  // still never more than the file holds
       }
-      c.make();
-      if (existsFirst) {
-        EXPECT_EQ(kept.Exists(p), FileExists(p));
-      }
-      head = "none";
-      EXPECT_EQ(kept.Peek(p, kMode, 4, head), c.read);
-      EXPECT_EQ(head, c.read ? c.bytes : "none");
-      if (other >= 0) {
-        // refused as an open is while the other holds it, and read once it lets go
-        EXPECT_FALSE(kept.Peek(p, kMode, 4, head));
-        CloseFile(other);
-        other = -1;
-        EXPECT_TRUE(kept.Peek(p, kMode, 4, head));
-        EXPECT_EQ(head, "0123");
-      }
-      EXPECT_FALSE(kept.Peek(p, kMode, 11, head));  // still never more than the file holds
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,6 +126,47 @@ TEST_P(PrintAmounts, EdgesAreTheTextsOnes) {
     EXPECT_EQ(tiral::AmountText(tiral::AmountRound2(tiral::AmountAdd(ax, ay))), tiral::Amount2(NumStrAdd(x, y)))
         << x << " + " << y;
     EXPECT_EQ(tiral::AmountCompare(tiral::AmountAdd(ax, ay), ay), NumStrCompare(NumStrAdd(x, y), y));
+  }
+}
+
+// A text read as a cell is an amount exactly when it is the text its value
+// is written as, and its value is the text's: leading zeros and signs,
+// points without digits on a side, the longest amounts of units and the
+// random ones alike.
+TEST_P(PrintAmounts, ReadsAreTheTextsOnes) {
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "00",
+                                    "007.50",
+                                    "+1.00",
+                                    " 1.00",
+                                    "1.00 ",
+                                    "1.",
+                                    ".5",
+                                    "-.5",
+                                    "-",
+                                    ".",
+                                    "0.0",
+                                    "-0.00",
+                                    "10",
+                                    "1e2",
+                                    "12.3456789",
+                                    "1.1234567890",
+                                    "123456789012345",
+                                    "1234567890123456",
+                                    "1234567890123.45",
+                                    "12345678901234.56",
+                                    "-999999999999999",
+                                    "0.000000001"};
+  for (int i = 0; i < 2000; ++i) texts.push_back(Amount());
+  for (const std::string& t : texts) {
+    const TPrintAmount a = tiral::AmountRead(t);
+    const bool amount = !t.empty() && NumRoundText(NumStrDecimals(t), TextToNum(t)) == t;
+    EXPECT_EQ(a.IsText, !amount) << t;
+    EXPECT_EQ(tiral::AmountText(a), t);
+    const long double value = TextToNum(t);
+    EXPECT_TRUE(a.Value == value && std::signbit(a.Value) == std::signbit(value)) << t;
+    EXPECT_EQ(a.Decimals, NumStrDecimals(t)) << t;
   }
 }
 
