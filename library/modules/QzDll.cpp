@@ -17,9 +17,41 @@ void Trace(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// Result buffers of the calls before, all zero, for the calls after: a call
+// then clears the bytes its texts used instead of a fresh buffer its capacity long.
+constexpr std::size_t kKeptResults = 16;
+thread_local std::vector<std::vector<char>> tKeptResults;
+
+std::vector<char> ZeroedBuffer(std::size_t size) {
+  auto& kept = tKeptResults;
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    if (it->size() == size) {
+      std::vector<char> b = std::move(*it);
+      kept.erase(std::next(it).base());
+      return b;
+    }
+  return std::vector<char>(size, '\0');
+}
+
+}  // namespace
+
 TDllResult::TDllResult(const std::string& text, std::int32_t maxLen)
-    : cap_(std::max<std::int32_t>(0, maxLen)), bytes_(std::size_t(cap_) + 1, '\0'), len_(cap_) {
-  std::memcpy(bytes_.data(), text.data(), std::min<std::size_t>(text.size(), std::size_t(cap_)));
+    : cap_(std::max<std::int32_t>(0, maxLen)),
+      bytes_(ZeroedBuffer(std::size_t(cap_) + 1)),
+      len_(cap_),
+      preset_(std::min<std::size_t>(text.size(), std::size_t(cap_))) {
+  std::memcpy(bytes_.data(), text.data(), preset_);
+}
+
+TDllResult::~TDllResult() {
+  if (bytes_.empty()) return;  // moved from
+  // an export writes its text with a closing zero, or gives its length
+  const std::size_t written = std::max(
+      {preset_, strnlen(bytes_.data(), std::size_t(cap_)) + 1, std::size_t(std::clamp<std::int32_t>(len_, 0, cap_))});
+  std::memset(bytes_.data(), 0, std::min(written, bytes_.size()));
+  if (tKeptResults.size() < kKeptResults) tKeptResults.push_back(std::move(bytes_));
 }
 
 std::string TDllResult::Text() const {
