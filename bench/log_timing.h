@@ -19,7 +19,7 @@ inline double LogSecondsBetween(const std::string& logFolder, const std::string&
     all = ss.str();
   }
   const auto at = [&](std::size_t p) {
-    const std::size_t s = all.rfind("\n", p) == std::string::npos ? 0 : all.rfind("\n", p) + 1;
+    const std::size_t s = all.rfind('\n', p) == std::string::npos ? 0 : all.rfind('\n', p) + 1;
     const std::string t = all.substr(s, 12);  // hh:mm:ss.mmm
     return std::stoi(t.substr(0, 2)) * 3600.0 + std::stoi(t.substr(3, 2)) * 60.0 + std::stod(t.substr(6, 6));
   };

@@ -63,6 +63,32 @@ void RtfWidthsFromEdges(std::vector<TRtfCell>& cells, int from) {
   }
 }
 
+TRtfCell& TRtfCell::Sides(unsigned sides, int width) {
+  Top = sides & kRtfTop ? width : 0;
+  Left = sides & kRtfLeft ? width : 0;
+  Bottom = sides & kRtfBottom ? width : 0;
+  Right = sides & kRtfRight ? width : 0;
+  return *this;
+}
+
+TRtfCell RtfCellAt(const TRtfEdgeCell& c, int valign) {
+  TRtfCell cell{.Edge = c.Edge,
+                .Merge = c.Merge == TRtfMerge::First       ? 1
+                         : c.Merge == TRtfMerge::Continued ? 2
+                                                           : 0,
+                .VAlign = valign};
+  cell.Sides(c.Sides);
+  return cell;
+}
+
+std::vector<TRtfCell> RtfCellsAt(const std::vector<TRtfEdgeCell>& cells, int from, int valign) {
+  std::vector<TRtfCell> out;
+  out.reserve(cells.size());
+  for (const TRtfEdgeCell& c : cells) out.push_back(RtfCellAt(c, valign));
+  RtfWidthsFromEdges(out, from);
+  return out;
+}
+
 void RtfEdgesFromWidths(std::vector<TRtfCell>& cells, int from) {
   for (TRtfCell& c : cells) c.Edge = from += c.Width;
 }

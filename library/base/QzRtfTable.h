@@ -63,7 +63,29 @@ struct TRtfCell {
     Top = Left = Bottom = Right = width;
     return *this;
   }
+  // Borders of `width` on the sides named (TRtfSides), none on the others.
+  TRtfCell& Sides(unsigned sides, int width = 10);
 };
+
+// The sides of a cell, as bits.
+enum TRtfSides : unsigned { kRtfTop = 1, kRtfLeft = 2, kRtfBottom = 4, kRtfRight = 8, kRtfBox = 15 };
+// A cell's part in a vertical merge.
+enum class TRtfMerge { None, First, Continued };
+
+// The short form of a cell in the documents drawn as boxes of one line: its
+// right edge, the sides with a border of 10 twips and its vertical merge.
+struct TRtfEdgeCell {
+  int Edge;
+  unsigned Sides = 0;
+  TRtfMerge Merge = TRtfMerge::None;
+};
+
+// The cell of a short one, aligned `valign` (as TRtfCell::VAlign); its width
+// is left for the caller.
+TRtfCell RtfCellAt(const TRtfEdgeCell& cell, int valign = 0);
+// The cells of short ones, aligned `valign` (as TRtfCell::VAlign), their
+// widths from the edges (the first cell's from `from`).
+std::vector<TRtfCell> RtfCellsAt(const std::vector<TRtfEdgeCell>& cells, int from, int valign = 0);
 
 // The cells' definitions, `between` after each.
 std::string RtfCellDefs(const std::vector<TRtfCell>& cells, const TRtfCellSpelling& spelling = kRtfCellWords,

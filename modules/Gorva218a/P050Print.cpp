@@ -25,15 +25,12 @@ std::string Font(bool bold, int points) { return RtfFontDef(true, bold, true, 1,
 enum TAlign : int { kLeft = 0, kRight = 1, kCentre = 2 };
 enum TVAlign : int { kMiddle = 0, kTop = 4, kBottom = 5 };
 
-// A cell's right edge and its border widths (0: none).
-struct TCell {
-  int Edge;
-  int Top = 0, Left = 0, Bottom = 0, Right = 0;
-  int Merge = 0;  // 1: first of a vertical merge, 2: continued
-};
-TCell Under(int edge) { return {edge, 0, 0, 10, 0}; }
-TCell Over(int edge) { return {edge, 10, 0, 0, 0}; }
-TCell Box(int edge, int left = 10, int right = 10) { return {edge, 10, left, 10, right}; }
+// Cells by their right edge: without borders, a line under or over, a box
+// (its left and right lines of the widths given).
+TRtfCell Bare(int edge) { return TRtfCell{.Edge = edge}.Sides(0); }
+TRtfCell Under(int edge) { return TRtfCell{.Edge = edge}.Sides(kRtfBottom); }
+TRtfCell Over(int edge) { return TRtfCell{.Edge = edge}.Sides(kRtfTop); }
+TRtfCell Box(int edge, int left = 10, int right = 10) { return {.Edge = edge, .Left = left, .Right = right}; }
 
 // The rows' two ways: the certificate's own rows start 56 left of the
 // margin with the first cell 28 wider; the framed tables start at -57 with
@@ -44,19 +41,11 @@ struct TRowFrame {
 constexpr TRowFrame kBody = {-28, 28, -28};
 constexpr TRowFrame kGrid = {0, 57, -57};
 
-void Row(TQzFile& f, int height, int valign, const std::vector<TCell>& cells, TRowFrame frame = kBody,
+void Row(TQzFile& f, int height, int valign, std::vector<TRtfCell> cells, TRowFrame frame = kBody,
          bool header = false) {
-  std::vector<TRtfCell> defs;
-  for (const TCell& c : cells)
-    defs.push_back({.Edge = c.Edge,
-                    .Top = c.Top,
-                    .Left = c.Left,
-                    .Bottom = c.Bottom,
-                    .Right = c.Right,
-                    .Merge = c.Merge,
-                    .VAlign = valign});
-  RtfWidthsFromEdges(defs, frame.From);
-  Line(f, RtfRowDefinition({.Height = height, .Left = frame.Left, .Gap = frame.Gap, .Header = header}, defs));
+  for (TRtfCell& c : cells) c.VAlign = valign;
+  RtfWidthsFromEdges(cells, frame.From);
+  Line(f, RtfRowDefinition({.Height = height, .Left = frame.Left, .Gap = frame.Gap, .Header = header}, cells));
 }
 // One cell's paragraph; `rtf` written as it stands.
 void Cell(TQzFile& f, TAlign align, bool bold, int points, std::string_view rtf, int rightIndent = 0) {
@@ -91,9 +80,9 @@ struct TPair {
   std::string Value;
 };
 void PairsRow(TQzFile& f, const std::vector<TPair>& pairs, const std::vector<int>& empty = {}) {
-  std::vector<TCell> cells;
-  for (const TPair& p : pairs) cells.insert(cells.end(), {{p.LabelEdge}, Under(p.ValueEdge)});
-  for (int edge : empty) cells.push_back({edge});
+  std::vector<TRtfCell> cells;
+  for (const TPair& p : pairs) cells.insert(cells.end(), {Bare(p.LabelEdge), Under(p.ValueEdge)});
+  for (int edge : empty) cells.push_back(Bare(edge));
   Row(f, 284, kBottom, cells);
   for (const TPair& p : pairs) {
     Label(f, p.Label, &p == &pairs.front() ? kLeft : kRight);
@@ -165,7 +154,7 @@ void Prolog(TQzFile& f, const TProlog& p) {
 // ---- The certificate ----
 
 void TitleRow(TQzFile& f, const TI050Use& p, const std::string& dateYMD) {
-  Row(f, 567, kTop, {{10206}});
+  Row(f, 567, kTop, {Bare(10206)});
   Cell(f, kCentre, true, 9,
        E("СПРАВКА О ДОХОДАХ И СУММАХ НАЛОГА ФИЗИЧЕСКОГО ЛИЦА"_cp) + "\\par " + E("за "_cp) + "{\\ul " +
            std::to_string(p.Year) + "}" + E(" год от "_cp) + "{\\ul " + DateYMDToDMYRaw(dateYMD) + " }");
@@ -186,16 +175,16 @@ void AgentBlock(TQzFile& f, const TI050Use& p) {
                {3969, "Телефон"_cp, 5670, p.Tel},
                {6237, "ИНН"_cp, 7938, p.Inn},
                {8505, "КПП"_cp, 10206, entrepreneur ? std::string() : p.Kpp}});
-  Row(f, 284, kBottom, {{1701}, Under(10206)});
+  Row(f, 284, kBottom, {Bare(1701), Under(10206)});
   Label(f, "Налоговый агент"_cp);
   Value(f, entrepreneur ? Joined(p.Person) : p.FirmName, kLeft);
   RowEnd(f);
-  Row(f, 284, kMiddle, {{3686}, Under(4253), {10206}});
+  Row(f, 284, kMiddle, {Bare(3686), Under(4253), Bare(10206)});
   Cell(f, kLeft, false, 9, "\\b0 " + E("Форма реорганизации (ликвидации) (код)"_cp));
   Value(f, p.Reorg);
   Empty(f);
   RowEnd(f);
-  Row(f, 284, kMiddle, {{3686}, Under(6521), {10206}});
+  Row(f, 284, kMiddle, {Bare(3686), Under(6521), Bare(10206)});
   Label(f, "ИНН/КПП реорганизованной организации"_cp);
   Value(f, TextToInt(p.Reorg) != 0 ? p.ReorgInn + " / " + p.ReorgKpp : std::string());
   Empty(f);
@@ -254,9 +243,9 @@ std::vector<TEntry> Entries(const TP050Section& s) {
   return out;
 }
 
-const std::vector<TCell>& MonthCells() {
-  static const std::vector<TCell> cells = {Box(567),      Box(1247), Box(2835), Box(3515), Box(5103, 10, 30),
-                                           Box(5670, 30), Box(6350), Box(7938), Box(8618), Box(10206)};
+const std::vector<TRtfCell>& MonthCells() {
+  static const std::vector<TRtfCell> cells = {Box(567),      Box(1247), Box(2835), Box(3515), Box(5103, 10, 30),
+                                              Box(5670, 30), Box(6350), Box(7938), Box(8618), Box(10206)};
   return cells;
 }
 
@@ -301,8 +290,8 @@ void IncomeBlock(TQzFile& f, const TP050Section& s) {
 
 void YearDeductionsBlock(TQzFile& f, const TP050Section& s) {
   Heading(f, "4. Стандартные, социальные и имущественные налоговые вычеты"_cp);
-  const std::vector<TCell> cells = {Box(851),      Box(2552, 10, 30), Box(3402, 30), Box(5103, 10, 30),
-                                    Box(5954, 30), Box(7655, 10, 30), Box(8505, 30), Box(10206)};
+  const std::vector<TRtfCell> cells = {Box(851),      Box(2552, 10, 30), Box(3402, 30), Box(5103, 10, 30),
+                                       Box(5954, 30), Box(7655, 10, 30), Box(8505, 30), Box(10206)};
   Row(f, 0, kMiddle, cells, kGrid);
   for (int i = 0; i < 4; ++i) {
     Cell(f, kCentre, false, 7, E("Код"_cp) + "\\par " + E("вычета"_cp));
@@ -345,18 +334,18 @@ void TotalsBlock(TQzFile& f, const TP050Section& s) {
 
 void SignatureWrite(TQzFile& f, const TI050Use& p) {
   Para(f, kLeft, true, 9, "");
-  Row(f, 567, kBottom, {Under(6804), {7371}, Under(10206)});
+  Row(f, 567, kBottom, {Under(6804), Bare(7371), Under(10206)});
   Value(f, p.PayerType != 0 ? Joined(p.Person) : Joined(p.Head));
   Empty(f);
   Empty(f);
   RowEnd(f);
-  Row(f, 0, kTop, {Over(6804), {7371}, Over(10206)});
+  Row(f, 0, kTop, {Over(6804), Bare(7371), Over(10206)});
   Cell(f, kCentre, false, 7, E("Налоговый агент (Ф.И.О.<*>)"_cp));
   Empty(f);
   Cell(f, kCentre, false, 7, E("(подпись)"_cp));
   RowEnd(f);
   Para(f, kLeft, true, 9, "");
-  Row(f, 0, kMiddle, {Over(2835), {10206}});
+  Row(f, 0, kMiddle, {Over(2835), Bare(10206)});
   Cell(f, kLeft, false, 7, E("<*> Отчество указывается при наличии."_cp));
   Empty(f);
   RowEnd(f);
@@ -400,7 +389,7 @@ void RegisterWrite(const TI050Use& p, const std::string& dateYMD, const std::str
       f, E("Количество представленных Справок (Справок о доходах и суммах налога физических лиц по форме 2-НДФЛ): "_cp),
       std::to_string(rows.size()));
   Para(f, kLeft, false, 9, E("представленные Справки:"_cp));
-  const std::vector<TCell> cells = {Box(850), Box(8788), Box(10206)};
+  const std::vector<TRtfCell> cells = {Box(850), Box(8788), Box(10206)};
   Row(f, 0, kMiddle, cells, kGrid, true);
   Cell(f, kCentre, false, 6, RtfHex("№"_cp) + E(" справки"_cp));
   Cell(f, kCentre, false, 6, E("Ф. И. О."_cp));
@@ -436,29 +425,22 @@ void CheckWrite(const TI050Use& p, const std::string& fileName, const std::vecto
   LabelLine(f, H("ИНН налогового агента: "_cp), AgentInn(p));
   LabelLine(f, H("Количество представленных документов (Справок о доходах): "_cp), std::to_string(rows.size()));
   Row(f, 0, kMiddle,
-      {{850, 10, 10, 10, 10, 1},
-       {4819, 10, 10, 10, 10, 1},
-       {5386, 10, 10, 10, 10, 1},
-       {6804, 10, 10, 10, 10, 1},
-       Box(9640)},
+      {TRtfCell{.Edge = 850, .Merge = 1}, TRtfCell{.Edge = 4819, .Merge = 1}, TRtfCell{.Edge = 5386, .Merge = 1},
+       TRtfCell{.Edge = 6804, .Merge = 1}, Box(9640)},
       kGrid, true);
   for (std::string_view t :
        {"№ справки"_cp, "ФИО"_cp, "Ставка налога"_cp, "Общая сумма дохода"_cp, "Общая сумма налога"_cp})
     Cell(f, kCentre, false, 6, H(t));
   RowEnd(f);
   Row(f, 0, kMiddle,
-      {{850, 10, 10, 10, 10, 2},
-       {4819, 10, 10, 10, 10, 2},
-       {5386, 10, 10, 10, 10, 2},
-       {6804, 10, 10, 10, 10, 2},
-       Box(8222),
-       Box(9640)},
+      {TRtfCell{.Edge = 850, .Merge = 2}, TRtfCell{.Edge = 4819, .Merge = 2}, TRtfCell{.Edge = 5386, .Merge = 2},
+       TRtfCell{.Edge = 6804, .Merge = 2}, Box(8222), Box(9640)},
       kGrid, true);
   for (int i = 0; i < 4; ++i) Cell(f, kCentre, false, 6, "");
   Cell(f, kCentre, false, 6, H("исчисленная"_cp));
   Cell(f, kCentre, false, 6, H("удержанная"_cp));
   RowEnd(f);
-  const std::vector<TCell> cells = {Box(850), Box(4819), Box(5386), Box(6804), Box(8222), Box(9640)};
+  const std::vector<TRtfCell> cells = {Box(850), Box(4819), Box(5386), Box(6804), Box(8222), Box(9640)};
   std::string income, count, withheld;
   for (const TP050ListRow& r : rows)
     for (const TP050ListRow::Section& s : r.Sections) {

@@ -70,9 +70,9 @@ std::string RowWords(RowFormat f) {
          (wide ? "\\trftsWidth3\\trwWidth10144" : "\\trftsWidth1") + "\\trpaddl57\\trpaddr57\\trpaddfl3\\trpaddfr3 ";
 }
 
-enum class M { None, First, Continued };
+using M = TRtfMerge;
 // Borders of a cell, top, left, bottom, right.
-enum Edge : unsigned { T = 1, L = 2, B = 4, R = 8, All = 15, NoBorder = 0 };
+constexpr unsigned T = kRtfTop, L = kRtfLeft, B = kRtfBottom, R = kRtfRight, All = kRtfBox, NoBorder = 0;
 
 // One cell: its right edge and width, merge, borders, alignment, and what
 // it holds: a fixed Cyrillic caption in its group, a value, or nothing.
@@ -87,18 +87,9 @@ struct TCell {
 };
 
 std::string CellWords(const TCell& c) {
-  const auto side = [&](unsigned bit) { return c.Borders & bit ? 10 : 0; };
-  return RtfCellDefs({{.Edge = c.Edge,
-                       .Width = c.Width,
-                       .Top = side(T),
-                       .Left = side(L),
-                       .Bottom = side(B),
-                       .Right = side(R),
-                       .Merge = c.Merge == M::First       ? 1
-                                : c.Merge == M::Continued ? 2
-                                                          : 0,
-                       .VAlign = 4}},
-                     kRtfCellWordsTyped);
+  TRtfCell cell = RtfCellAt({c.Edge, c.Borders, c.Merge}, 4);
+  cell.Width = c.Width;
+  return RtfCellDefs({cell}, kRtfCellWordsTyped);
 }
 
 class TWriter {

@@ -478,7 +478,7 @@ void Withheld(TRtfOut& r, const TCalcModel& m, const std::string& z, const TDedu
 
   const std::initializer_list<int> signs = {1272, 2614, 2869, 4565, 4801, 6969, 8662, 10925, 12266, 12502, 14884};
   std::vector<TCell> lines = CellsAt(signs);
-  for (std::size_t i : {1u, 3u, 5u, 8u, 10u}) lines[i].Borders = kBottom;
+  for (std::size_t i : {1u, 3u, 5u, 8u, 10u}) lines[i].Sides = kBottom;
   r.Row(108, lines);
   r.FixedCell(A::Left, 18, "", "Исполнитель"_cp);
   r.ValueCell(A::Centre, 18, kBold, s.Post);
@@ -493,7 +493,7 @@ void Withheld(TRtfOut& r, const TCalcModel& m, const std::string& z, const TDedu
   r.ValueCell(A::Centre, 18, kBold, s.Chief);
   r.RowEnd();
   std::vector<TCell> under = CellsAt(signs);
-  for (std::size_t i : {1u, 3u, 5u, 8u, 10u}) under[i].Borders = kTop;
+  for (std::size_t i : {1u, 3u, 5u, 8u, 10u}) under[i].Sides = kTop;
   r.Row(108, under);
   const std::string_view captions[] = {
       "", "(должность)"_cp,          "", "(подпись)"_cp, "", "(расшифровка подписи)"_cp, "", "", "(подпись)"_cp,

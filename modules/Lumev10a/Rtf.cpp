@@ -61,20 +61,8 @@ void TRtfOut::ValueCell(TAlign align, int halfPoints, std::string_view words, st
 void TRtfOut::Row(int gap, const std::vector<TCell>& cells, bool keep) {
   // top-aligned, the merge after the alignment, only the sides with a border
   static constexpr TRtfCellSpelling kCells{"vmbx", false, false, false, false, "", "", ""};
-  std::vector<TRtfCell> defs;
-  for (const TCell& c : cells) {
-    const auto side = [&](TSides s) { return c.Borders & s ? 10 : 0; };
-    defs.push_back({.Edge = c.Edge,
-                    .Top = side(kTop),
-                    .Left = side(kLeft),
-                    .Bottom = side(kBottom),
-                    .Right = side(kRight),
-                    .Merge = c.Merge == TMerge::First       ? 1
-                             : c.Merge == TMerge::Continued ? 2
-                                                            : 0,
-                    .VAlign = 4});
-  }
-  Put(RtfRowDefinition({.Short = true, .Left = -gap, .Gap = gap, .Keep = keep}, defs, kCells, "\r\n"));
+  Put(RtfRowDefinition({.Short = true, .Left = -gap, .Gap = gap, .Keep = keep}, RtfCellsAt(cells, -gap, 4), kCells,
+                       "\r\n"));
 }
 
 }  // namespace lumev10

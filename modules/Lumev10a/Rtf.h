@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "library/base/QzRtfTable.h"
+
 class TQzFile;
 
 namespace lumev10 {
@@ -17,15 +19,10 @@ namespace lumev10 {
 enum class TAlign { Left, Centre, Right, Justified };
 
 // Cell borders: single lines of 10 twips on the sides named.
-enum TSides : unsigned { kTop = 1, kLeft = 2, kBottom = 4, kRight = 8, kBox = 15 };
-// A cell's vertical merge: the first of a merged run, or continuing it.
-enum class TMerge { None, First, Continued };
-
-struct TCell {
-  int Edge;  // right edge in twips from the margin
-  unsigned Borders = 0;
-  TMerge Merge = TMerge::None;
-};
+constexpr unsigned kTop = kRtfTop, kLeft = kRtfLeft, kBottom = kRtfBottom, kRight = kRtfRight, kBox = kRtfBox;
+using TMerge = TRtfMerge;
+// A cell by its right edge in twips from the margin.
+using TCell = TRtfEdgeCell;
 
 // Cells at these right edges, all with the same borders.
 std::vector<TCell> CellsAt(std::initializer_list<int> edges, unsigned borders = 0);

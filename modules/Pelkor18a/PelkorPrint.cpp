@@ -19,14 +19,10 @@
 namespace {
 
 // Cell sides with a border.
-enum : int { kNone = 0, kL = 1, kR = 2, kT = 4, kB = 8, kBox = kL | kR | kT | kB };
+constexpr unsigned kL = kRtfLeft, kR = kRtfRight, kT = kRtfTop, kB = kRtfBottom, kBox = kRtfBox;
 enum TAlign : int { kLeft = 0, kRight = 1, kCentre = 2, kJustify = 3 };
 
-struct TCell {
-  int Edge;
-  int Sides = kNone;
-  int Merge = 0;  // 1: first of a vertical merge, 2: continued
-};
+using TCell = TRtfEdgeCell;
 using TCells = std::vector<TCell>;
 
 void Line(TQzFile& f, std::string_view text) { f.WriteStr(std::string(text) + "\r\n"); }
@@ -35,16 +31,7 @@ void Line(TQzFile& f, std::string_view text) { f.WriteStr(std::string(text) + "\
 std::string Font(bool bold, int points) { return RtfFontDef(true, bold, true, 1, true, points * 2); }
 
 void RowDef(TQzFile& f, int height, const TCells& cells) {
-  std::vector<TRtfCell> defs;
-  for (const TCell& c : cells)
-    defs.push_back({.Edge = c.Edge,
-                    .Top = c.Sides & kT ? 10 : 0,
-                    .Left = c.Sides & kL ? 10 : 0,
-                    .Bottom = c.Sides & kB ? 10 : 0,
-                    .Right = c.Sides & kR ? 10 : 0,
-                    .Merge = c.Merge});
-  RtfWidthsFromEdges(defs, -28);
-  Line(f, RtfRowDefinition({.Height = height, .Left = -28}, defs));
+  Line(f, RtfRowDefinition({.Height = height, .Left = -28}, RtfCellsAt(cells, -28)));
 }
 
 // One cell's text; `rtf` is written as it stands (already escaped).
@@ -216,7 +203,7 @@ TCells ColumnCells() {
 }
 
 void Section3Header(TQzFile& f) {
-  const int kMergeFirst = 1, kMerged = 2;
+  constexpr TRtfMerge kMergeFirst = TRtfMerge::First, kMerged = TRtfMerge::Continued;
   const std::pair<TCell, std::string_view> top[] = {
       {{283, kBox, kMergeFirst}, "N п/п"_cp},
       {{1984, kBox, kMergeFirst}, "Фамилия"_cp},

@@ -14,14 +14,14 @@ namespace karsen {
 
 namespace {
 
-constexpr int kAll = 15;  // borders T, L, B, R as bits 8, 4, 2, 1
-constexpr int kT = 8, kB = 2, kR = 1;
+// the sides with a border
+constexpr unsigned kAll = kRtfBox, kT = kRtfTop, kB = kRtfBottom, kR = kRtfRight;
 
 struct TCell {
   int Edge;
   std::string Text;  // ready RTF: hex escapes or escaped data
   int Merge = 0;     // 1 starts a vertical merge, 2 continues it
-  int Borders = kAll;
+  unsigned Borders = kAll;
   int Align = 2;  // 0 left, 2 centre
   bool Bold = false;
 };
@@ -40,18 +40,14 @@ std::string Num(int n) { return IntToText(n); }
 std::vector<TRtfCell> Table(const std::vector<TCell>& cells) {
   std::vector<TRtfCell> out;
   for (const TCell& c : cells) {
-    const int b = c.Borders;
     out.push_back({.Edge = c.Edge,
-                   .Top = b & kT ? 10 : 0,
-                   .Left = b & 4 ? 10 : 0,
-                   .Bottom = b & kB ? 10 : 0,
-                   .Right = b & kR ? 10 : 0,
                    .Merge = c.Merge,
                    .VAlign = 4,
                    .Text = c.Text,
                    .Align = c.Align,
                    .SetBold = c.Bold,
                    .Bold = true});
+    out.back().Sides(c.Borders);
   }
   RtfWidthsFromEdges(out, 0);
   return out;
@@ -103,7 +99,7 @@ void Page1(TQzFile& f, const TKarSpCard& card) {
   const TRowLook heading{57, 15132};
   struct THead {
     std::string c1, c2, c3, c4;
-    int b2, b3, b4;
+    unsigned b2, b3, b4;
   } const rows[] = {
       {"", "", "", H("КОДЫ"_cp), 0, kR, kAll},
       {"", "", H("Форма по ОКУД"_cp), "0504417", 0, kR, kAll},

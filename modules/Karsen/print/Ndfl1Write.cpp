@@ -60,9 +60,9 @@ struct TCell {
   bool Bold = false;
   int Size = 12;
   int VAlign = kBottom;
-  int Merge = 0;      // 1 first-merged, 2 merged
-  int Borders = 15;   // top, left, bottom, right as bits 8, 4, 2, 1
-  std::string Extra;  // paragraph words of the cell (tabs, indent)
+  int Merge = 0;               // 1 first-merged, 2 merged
+  unsigned Borders = kRtfBox;  // the sides with a border
+  std::string Extra;           // paragraph words of the cell (tabs, indent)
 };
 
 struct TRowLook {
@@ -97,12 +97,7 @@ class TWriter {
   static std::vector<TRtfCell> Table(const std::vector<TCell>& cells, int left) {
     std::vector<TRtfCell> out;
     for (const TCell& c : cells) {
-      const int b = c.Borders;
       out.push_back({.Edge = c.Edge,
-                     .Top = b & 8 ? 10 : 0,
-                     .Left = b & 4 ? 10 : 0,
-                     .Bottom = b & 2 ? 10 : 0,
-                     .Right = b & 1 ? 10 : 0,
                      .Merge = c.Merge,
                      .VAlign = c.VAlign,
                      .Text = c.Text,
@@ -112,6 +107,7 @@ class TWriter {
                      .SetFont = true,
                      .Font = 62,
                      .Size = c.Size});
+      out.back().Sides(c.Borders);
     }
     RtfWidthsFromEdges(out, left);
     return out;
@@ -568,18 +564,23 @@ class TCardWriter {
   void Section6() {
     w_.Para(kMid, "", 14, H("Раздел 6. Общая сумма налога по итогам налогового периода."_cp), true);
     const TRowLook look;
-    auto h = [](int edge, std::string text, int borders = 15) {
+    // open below, open at top and bottom, open above
+    constexpr unsigned kOpenBelow = kRtfTop | kRtfLeft | kRtfRight, kSidesOnly = kRtfLeft | kRtfRight,
+                       kOpenAbove = kRtfLeft | kRtfBottom | kRtfRight;
+    auto h = [](int edge, std::string text, unsigned borders = kRtfBox) {
       TCell c{edge, std::move(text), kMid, false, 11, kCentre};
       c.Borders = borders;
       return c;
     };
-    w_.Row({.Height = 212}, {h(1235, H("Показатели"_cp), 13), h(10121, H("Общая сумма налога"_cp))});
-    w_.Row(look, {h(1235, "", 5), h(2510, H("Исчисленная"_cp), 13), h(3784, H("Удержанная"_cp), 13),
-                  h(6334, H("Долг по налогу"_cp)), h(7608, H("Передано на взыскание в налоговый орган"_cp), 13),
-                  h(10121, H("По перерасчету за предшествующий налоговый период"_cp))});
-    w_.Row(look, {h(1235, "", 7), h(2510, "", 7), h(3784, "", 7), h(5059, H("За налогоплательщиком"_cp)),
-                  h(6334, H("За налоговым агентом"_cp)), h(7608, "", 7), h(8883, H("Возвращено"_cp)),
-                  h(10121, H("Зачтено в счет налоговых обязательств отчетного года"_cp))});
+    w_.Row({.Height = 212}, {h(1235, H("Показатели"_cp), kOpenBelow), h(10121, H("Общая сумма налога"_cp))});
+    w_.Row(look,
+           {h(1235, "", kSidesOnly), h(2510, H("Исчисленная"_cp), kOpenBelow), h(3784, H("Удержанная"_cp), kOpenBelow),
+            h(6334, H("Долг по налогу"_cp)), h(7608, H("Передано на взыскание в налоговый орган"_cp), kOpenBelow),
+            h(10121, H("По перерасчету за предшествующий налоговый период"_cp))});
+    w_.Row(look,
+           {h(1235, "", kOpenAbove), h(2510, "", kOpenAbove), h(3784, "", kOpenAbove),
+            h(5059, H("За налогоплательщиком"_cp)), h(6334, H("За налоговым агентом"_cp)), h(7608, "", kOpenAbove),
+            h(8883, H("Возвращено"_cp)), h(10121, H("Зачтено в счет налоговых обязательств отчетного года"_cp))});
 
     const std::vector<std::string> rates = NDFL1YearRates(rules_);
     std::vector<NDFL1RateResult> results;
