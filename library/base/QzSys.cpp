@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -394,17 +395,68 @@ bool FixedNear(long double a, int n, std::string& out) {
   return true;
 }
 
+// The 18 significant digits of a (nearest, halves to even) and the power of
+// ten of the first, as a scientific form with 17 decimals gives them; worked
+// out from the exact binary value for 10^-4 <= a < 10^15 (false otherwise),
+// as the general formatting is slow.
+bool Significant18(long double a, std::string& digits, int& exp10) {
+  if (!(a >= 1e-4L && a < 1e15L)) return false;
+  using u128 = unsigned __int128;
+  int e = 0;
+  const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(std::frexp(a, &e), 64));
+  // a = m / 2^shift, 14 <= shift <= 77: the fraction times 10 fits in 128 bits
+  const int shift = 64 - e;
+  const u128 mask = (u128(1) << shift) - 1;
+  const std::uint64_t whole = static_cast<std::uint64_t>(u128(m) >> shift);
+  u128 fraction = u128(m) & mask;
+  char d[24];
+  int count = 0;
+  auto next = [&] {
+    fraction *= 10;
+    const char c = char('0' + int(fraction >> shift));
+    fraction &= mask;
+    return c;
+  };
+  if (whole > 0) {
+    count = int(std::to_chars(d, d + sizeof d, whole).ptr - d);
+    exp10 = count - 1;
+  } else {
+    exp10 = 0;
+    do {
+      d[0] = next();
+      --exp10;
+    } while (d[0] == '0');
+    count = 1;
+  }
+  for (; count < 18; ++count) d[count] = next();
+  const u128 half = u128(1) << (shift - 1);
+  if (fraction > half || (fraction == half && (d[17] - '0') % 2 == 1)) {
+    int i = 17;
+    while (i >= 0 && d[i] == '9') d[i--] = '0';
+    if (i >= 0) {
+      ++d[i];
+    } else {
+      d[0] = '1';
+      ++exp10;
+    }
+  }
+  digits.assign(d, 18);
+  return true;
+}
+
 // |x| with n decimals, halves away from zero on its 18-significant-digit form.
 std::string FixedDecimal18(long double a, int n) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
-  std::string_view s(buf, std::size_t(r.ptr - buf));
-  std::size_t e = s.find('e');
   std::string digits;
-  for (char c : s.substr(0, e))
-    if (IsDigit(c)) digits += c;
   int exp10 = 0;
-  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp10);
+  if (!Significant18(a, digits, exp10)) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
+    std::string_view s(buf, std::size_t(r.ptr - buf));
+    std::size_t e = s.find('e');
+    for (char c : s.substr(0, e))
+      if (IsDigit(c)) digits += c;
+    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp10);
+  }
   // value = 0.digits * 10^(exp10 + 1): intLen digits before the point.
   int intLen = exp10 + 1;
   if (intLen <= 0) {
@@ -587,17 +639,47 @@ int NumStrSign(std::string& t) {
   return 1;
 }
 
+namespace {
+
+// The sign a text leads with (one '+' or '-', taken off), as NumStrSign.
+int SignOff(std::string_view& t) {
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+    const int sign = t[0] == '-' ? -1 : 1;
+    t.remove_prefix(1);
+    return sign;
+  }
+  return 1;
+}
+
+// The first byte of a text padded with '0' to n bytes, on the left or the right.
+unsigned char PaddedAt(std::string_view t, std::size_t n, std::size_t i, bool left) {
+  if (left) return i < n - t.size() ? '0' : static_cast<unsigned char>(t[i - (n - t.size())]);
+  return i < t.size() ? static_cast<unsigned char>(t[i]) : '0';
+}
+
+// The two texts padded alike with '0' and compared byte by byte.
+int PaddedCompare(std::string_view x, std::string_view y, bool left) {
+  const std::size_t n = std::max(x.size(), y.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char cx = PaddedAt(x, n, i, left), cy = PaddedAt(y, n, i, left);
+    if (cx != cy) return cx < cy ? -1 : 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The whole parts padded on the left and the fractions on the right, then
+// compared as texts: worked out in place, as numbers are compared often.
 int NumStrCompare(std::string_view a, std::string_view b) {
-  std::string x(a), y(b);
-  int sx = NumStrSign(x), sy = NumStrSign(y);
+  const int sx = SignOff(a), sy = SignOff(b);
   if (sx != sy) return sx;
-  std::string xi = StrBeforeChar(x, '.'), xf = StrAfterChar(x, '.');
-  std::string yi = StrBeforeChar(y, '.'), yf = StrAfterChar(y, '.');
-  int il = int(std::max(xi.size(), yi.size())), fl = int(std::max(xf.size(), yf.size()));
-  std::string kx = StrPadLeft(xi, '0', il) + '.' + StrPadRight(xf, '0', fl);
-  std::string ky = StrPadLeft(yi, '0', il) + '.' + StrPadRight(yf, '0', fl);
-  int c = kx.compare(ky);
-  int r = c < 0 ? -1 : c > 0 ? 1 : 0;
+  const std::size_t pa = a.find('.'), pb = b.find('.');
+  const std::string_view xi = a.substr(0, pa), yi = b.substr(0, pb);
+  const std::string_view xf = pa == std::string_view::npos ? std::string_view() : a.substr(pa + 1);
+  const std::string_view yf = pb == std::string_view::npos ? std::string_view() : b.substr(pb + 1);
+  int r = PaddedCompare(xi, yi, true);
+  if (r == 0) r = PaddedCompare(xf, yf, false);
   return sx < 0 ? -r : r;
 }
 

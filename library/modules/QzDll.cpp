@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "library/base/QzAsk.h"
 #include "library/base/QzLog.h"
@@ -15,11 +16,58 @@ void Trace(const std::string& text) {
   if (LogWanted(20)) LogWrite(20, text);
 }
 
+// Result buffers of the calls before, all zero, for the calls after: a call
+// then clears the bytes its texts used instead of a fresh buffer its capacity
+// long. A plain static, not one per thread: a thread's own would keep a
+// module library that used it loaded after its release.
+constexpr std::size_t kKeptResults = 16;
+struct TKeptResults {
+  std::mutex Lock;
+  std::vector<std::vector<char>> Buffers;
+};
+TKeptResults& KeptResults() {
+  static TKeptResults kept;
+  return kept;
+}
+
+std::vector<char> ZeroedBuffer(std::size_t size) {
+  TKeptResults& kept = KeptResults();
+  {
+    std::lock_guard<std::mutex> hold(kept.Lock);
+    auto& b = kept.Buffers;
+    for (auto it = b.rbegin(); it != b.rend(); ++it)
+      if (it->size() == size) {
+        std::vector<char> found = std::move(*it);
+        b.erase(std::next(it).base());
+        return found;
+      }
+  }
+  return std::vector<char>(size, '\0');
+}
+
+void ZeroedBufferBack(std::vector<char>&& buffer) {
+  TKeptResults& kept = KeptResults();
+  std::lock_guard<std::mutex> hold(kept.Lock);
+  if (kept.Buffers.size() < kKeptResults) kept.Buffers.push_back(std::move(buffer));
+}
+
 }  // namespace
 
 TDllResult::TDllResult(const std::string& text, std::int32_t maxLen)
-    : cap_(std::max<std::int32_t>(0, maxLen)), bytes_(std::size_t(cap_) + 1, '\0'), len_(cap_) {
-  std::memcpy(bytes_.data(), text.data(), std::min<std::size_t>(text.size(), std::size_t(cap_)));
+    : cap_(std::max<std::int32_t>(0, maxLen)),
+      bytes_(ZeroedBuffer(std::size_t(cap_) + 1)),
+      len_(cap_),
+      preset_(std::min<std::size_t>(text.size(), std::size_t(cap_))) {
+  std::memcpy(bytes_.data(), text.data(), preset_);
+}
+
+TDllResult::~TDllResult() {
+  if (bytes_.empty()) return;  // moved from
+  // an export writes its text with a closing zero, or gives its length
+  const std::size_t written = std::max(
+      {preset_, strnlen(bytes_.data(), std::size_t(cap_)) + 1, std::size_t(std::clamp<std::int32_t>(len_, 0, cap_))});
+  std::memset(bytes_.data(), 0, std::min(written, bytes_.size()));
+  ZeroedBufferBack(std::move(bytes_));
 }
 
 std::string TDllResult::Text() const {

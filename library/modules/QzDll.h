@@ -40,6 +40,12 @@ inline constexpr std::int32_t kDllTextKiB = 1024;
 class TDllResult {
  public:
   TDllResult(const std::string& text, std::int32_t maxLen);
+  // The buffer goes back zeroed to the calls after (see the constructor).
+  ~TDllResult();
+  TDllResult(TDllResult&& other) noexcept = default;
+  TDllResult& operator=(TDllResult&&) = delete;
+  TDllResult(const TDllResult&) = delete;
+  TDllResult& operator=(const TDllResult&) = delete;
   char* Data() { return bytes_.data(); }
   std::int32_t* Len() { return &len_; }
   // The first `length` bytes; a length outside 0..MaxLen (a module that
@@ -55,6 +61,7 @@ class TDllResult {
   std::int32_t cap_;
   std::vector<char> bytes_;
   std::int32_t len_;
+  std::size_t preset_;  // the caller's bytes put in
 };
 
 class TQzDll {

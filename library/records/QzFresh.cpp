@@ -1,5 +1,6 @@
 #include "library/records/QzFresh.h"
 
+#include "library/base/QzBuild.h"
 #include "platform/file.h"
 
 TQzStampWatch::TLook TQzStampWatch::Look() {
@@ -7,11 +8,15 @@ TQzStampWatch::TLook TQzStampWatch::Look() {
   // only nothing to read. One read before stays there unless removed, which
   // the engine's retry question then tells.
   if (!taken_ && !plat::FileExists(fileName_)) return TLook::Missing;
-  TQzBase base;
+  const TQzGeneration generation = QzBuildGet().generation;
+  if (!base_ || baseOf_ != generation) base_ = std::make_unique<TQzBase>(), baseOf_ = generation;
+  TQzBase& base = *base_;
   base.Assign(fileName_);
   base.Kept = &file_;
-  if (!base.BaseStampRead()) return TLook::Missing;
-  seen_ = base.Stamp();
+  const bool read = base.BaseStampRead();
+  if (read) seen_ = base.Stamp();
+  if (!read || !base.Error.Ok()) base_.reset();
+  if (!read) return TLook::Missing;
   return taken_ && seen_ == stamp_ ? TLook::Same : TLook::Changed;
 }
 

@@ -7,6 +7,7 @@
 //   file, or of a file by name).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "library/records/QzBase.h"
@@ -41,6 +42,10 @@ class TQzStampWatch {
   std::string stamp_, seen_;
   bool taken_ = false;
   plat::KeptFile file_;  // held between the looks
+  // the engine that reads the stamp, kept from a good look to the next (made
+  // anew after a failed one or under another generation)
+  std::unique_ptr<TQzBase> base_;
+  TQzGeneration baseOf_ = TQzGeneration::Older;
 };
 
 class TQzFreshRead {

@@ -17,9 +17,12 @@ void Pump() { plat::ui::App().ProcessMessages(); }
 
 }  // namespace
 
-std::string TBudgetSplitBody::Key(std::initializer_list<std::string> parts) {
+std::string TBudgetSplitBody::Key(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view p : parts) size += 1 + p.size();
   std::string k;
-  for (const std::string& p : parts) k += "\\" + p;
+  k.reserve(size);
+  for (std::string_view p : parts) k.append(1, '\\').append(p);
   return k;
 }
 
@@ -329,8 +332,8 @@ void TBudgetSplitBody::Analyse() {
         return Key({list2_[i].Person, list2_[i].General, list2_[i].Dept});
       },
       [&](std::size_t i) {
-        const TShareEntry x = list2_[i];
-        Group(x.Person, x.General, x.Dept);
+        const std::string person = list2_[i].Person, general = list2_[i].General, dept = list2_[i].Dept;
+        Group(person, general, dept);
       },
       failed_);
 }

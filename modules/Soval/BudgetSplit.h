@@ -55,7 +55,7 @@ class TBudgetSplitBody {
   plat::StringList errors_;
   bool failed_ = false;
 
-  static std::string Key(std::initializer_list<std::string> parts);
+  static std::string Key(std::initializer_list<std::string_view> parts);
   static std::string Z(const std::string& a) { return a.empty() ? "0" : a; }
   const std::string& BudgetOf(const std::string& code);
   const std::string& RateOfAccrual(const std::string& code);

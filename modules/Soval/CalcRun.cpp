@@ -2,6 +2,8 @@
 #include "modules/Soval/CalcRun.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "library/base/QzDate.h"
 #include "library/base/QzLog.h"
@@ -116,8 +118,10 @@ namespace {
 TTotalsIncomplete Marked(const TCalcRun& run) {
   TTotalsIncomplete mark = run.Before;
   if (!run.WasIncomplete || mark.Reserve.empty()) mark.Reserve = run.Reserve;
+  mark.People.reserve(mark.People.size() + run.People.size());  // the views below stay put
+  std::unordered_set<std::string_view> seen(mark.People.begin(), mark.People.end());
   for (const std::string& p : run.People)
-    if (std::find(mark.People.begin(), mark.People.end(), p) == mark.People.end()) mark.People.push_back(p);
+    if (seen.insert(p).second) mark.People.push_back(p);
   return mark;
 }
 
@@ -187,9 +191,8 @@ void IncompleteAfter(TCalcRun& run, bool ok) {
   TTotalsIncomplete left;
   if (ok) {
     left = run.Before;
-    std::erase_if(left.People, [&](const std::string& p) {
-      return std::find(run.People.begin(), run.People.end(), p) != run.People.end();
-    });
+    const std::unordered_set<std::string_view> calculated(run.People.begin(), run.People.end());
+    std::erase_if(left.People, [&](const std::string& p) { return calculated.contains(p); });
   } else if (Restore(run)) {
     left = run.Before;
   } else {

@@ -317,6 +317,24 @@ TEST_F(Binding, TheBufferComesPresetAndCut) {
   EXPECT_EQ(text, "ans");
 }
 
+// A buffer a call used before comes to the next call as a fresh one would:
+// nothing of the earlier texts after the new preset.
+TEST_F(Binding, ABufferUsedBeforeComesClean) {
+  auto d = Bound("QzTestMod");
+  for (std::int32_t cap : {40, 1024, 16383}) {
+    SCOPED_TRACE(cap);
+    std::string text = "0123456789ABCDEFGHIJ";
+    EXPECT_TRUE(d->FuncCloneBuffer("CloneBufferFunc", text, cap));
+    EXPECT_EQ(text, "was|0123456789ABCDEFGHIJ");
+    text = "xy";
+    EXPECT_TRUE(d->FuncCloneBuffer("CloneBufferFunc", text, cap));
+    EXPECT_EQ(text, "was|xy");
+    text.clear();
+    EXPECT_TRUE(d->FuncCloneBuffer("CloneBufferFunc", text, cap));
+    EXPECT_EQ(text, "was|");
+  }
+}
+
 // Nothing is called and nothing changes when the export or the library is missing.
 TEST_F(Binding, AMissingExportOrLibraryYieldsZero) {
   auto loaded = Bound("QzTestMod");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "library/base/QzDate.h"
 #include "library/base/QzSys.h"
@@ -118,9 +119,10 @@ const TLineField kFieldsAfter[] = {{kSvych, &TTotalsLine::Svych},   {kKvych, &TT
 
 bool TotalsLineAppend(TMainUse& use, const TTotalsLine& line) {
   if (use.FileName.empty() || line.Kod.empty()) return false;
-  TQzBase own;
+  // an engine of its own made only without the held file (it is not cheap to make)
+  std::optional<TQzBase> own;
   TQzBase* held = use.Held();
-  TQzBase& b = held ? *held : own;
+  TQzBase& b = held ? *held : own.emplace();
   if (!held) {
     b.Assign(use.FileName);
     // a missing month is only a false result; the engine would ask about it
