@@ -78,7 +78,7 @@ bool TInstances::LockSet(bool log) {
     for (const plat::FoundEntry& e : plat::FindFiles(DataFolder + std::string(kLockMask), 0)) {
       const std::string path = DataFolder + e.name;
       // deleting takes the file's lock first: a file a running copy holds stays
-      if (plat::DeleteFile(path)) LogWrite(0, std::string("Удален файл блокировки "_cp) + Quoted(path));
+      if (plat::DeleteFile(path)) LogWrite(0, S("Удален файл блокировки "_cp) + Quoted(path));
       else highest = std::max(highest, TextToInt(StrBeforeLastChar(e.name, '.')));
       plat::ui::App().ProcessMessages();
     }
@@ -87,7 +87,7 @@ bool TInstances::LockSet(bool log) {
     if (plat::FileExists(path) || !lock_->Create(path)) continue;
     lockName_ = path;
     Instance = number;
-    if (log) LogWrite(0, std::string("Блокировка ["_cp) + Instance + std::string("] установлена"_cp));
+    if (log) LogWrite(0, S("Блокировка ["_cp) + Instance + S("] установлена"_cp));
     return true;
   }
   return false;
@@ -99,9 +99,8 @@ void TInstances::LockRelease(bool log) {
   lock_->Close();
   if (!Instance.empty()) {
     if (!plat::DeleteFile(lockName_))
-      LogWrite(0,
-               std::string("ОШИБКА! Блокировка ["_cp) + Instance + std::string("] НЕ снята! "_cp) + Quoted(lockName_));
-    else if (log) LogWrite(0, std::string("Блокировка ["_cp) + Instance + std::string("] снята"_cp));
+      LogWrite(0, S("ОШИБКА! Блокировка ["_cp) + Instance + S("] НЕ снята! "_cp) + Quoted(lockName_));
+    else if (log) LogWrite(0, S("Блокировка ["_cp) + Instance + S("] снята"_cp));
   }
   Instance.clear();
   lockName_.clear();
@@ -124,8 +123,7 @@ bool TInstances::WaitSet(bool log) {
   waitName_ = DataFolder + std::string(kWaitName);
   waitFailed_ = false;
   if (plat::FileExists(waitName_)) {
-    if (plat::DeleteFile(waitName_))
-      LogWrite(0, std::string("Удален файл требования ожидания "_cp) + Quoted(waitName_));
+    if (plat::DeleteFile(waitName_)) LogWrite(0, S("Удален файл требования ожидания "_cp) + Quoted(waitName_));
     else waitFailed_ = true;  // another copy holds the request
   }
   // made only when absent: a request another copy made meanwhile is its own
@@ -140,8 +138,7 @@ void TInstances::WaitRelease(bool log) {
   if (--waitCount_ != 0) return;
   wait_->Close();
   if (!waitName_.empty()) {
-    if (!plat::DeleteFile(waitName_))
-      LogWrite(0, std::string("ОШИБКА! Требование ожидания НЕ снято! "_cp) + Quoted(waitName_));
+    if (!plat::DeleteFile(waitName_)) LogWrite(0, S("ОШИБКА! Требование ожидания НЕ снято! "_cp) + Quoted(waitName_));
     else if (log) LogWrite(0, "Требование ожидания снято"_cp);
   }
   waitName_.clear();
@@ -157,10 +154,9 @@ int TInstances::WaitExists() {
 bool TInstances::WaitHeld() { return WaitExists() == 1 && waitCount_ != 0 && !waitFailed_ && wait_->Open(); }
 
 std::string InstancesText(int n) {
-  const std::string number = n > 0 ? IntToText(n) : std::string("нескольких"_cp);
+  const std::string number = n > 0 ? IntToText(n) : S("нескольких"_cp);
   const std::string_view ending = n % 10 == 1 && n % 100 != 11 ? "а"_cp : "ов"_cp;
-  return std::string("Одновременная работа "_cp) + number + std::string(" экземпляр"_cp) + std::string(ending) +
-         std::string(" программы!"_cp);
+  return S("Одновременная работа "_cp) + number + S(" экземпляр"_cp) + std::string(ending) + S(" программы!"_cp);
 }
 
 bool StartupWait(TInstances& instances) {
@@ -175,9 +171,8 @@ bool StartupWait(TInstances& instances) {
     if (instances.WaitExists() != 1 || k <= 0) break;
     if (!logged) LogWrite(0, "Ожидание"_cp);
     logged = true;
-    const std::string text = "\r" + InstancesText(k + 1) + "\r" +
-                             std::string("\rОжидание завершения сервисных процедур.\r"_cp) +
-                             std::string("\rЖдем 3 сек."_cp) + "\r";
+    const std::string text = "\r" + InstancesText(k + 1) + "\r" + S("\rОжидание завершения сервисных процедур.\r"_cp) +
+                             S("\rЖдем 3 сек."_cp) + "\r";
     if (AskTextRetryAbortAuto("Внимание!"_cp, text, "Повтор"_cp, "Отмена"_cp, 3000, kQzAskRetry) != kQzAskRetry)
       return false;
   }
@@ -204,11 +199,10 @@ std::string CommandOfCaption(std::string_view caption) {
 }
 
 void CommandFailMessage(std::string_view command, std::string_view reason, std::string_view text) {
-  LogWrite(0, std::string("Команда \""_cp) + std::string(command) + std::string("\" НЕ выполнена ("_cp) +
-                  std::string(reason) + ")");
+  LogWrite(0, S("Команда \""_cp) + std::string(command) + S("\" НЕ выполнена ("_cp) + std::string(reason) + ")");
   AskTextCancel("Внимание!"_cp,
-                std::string("\rКоманду \""_cp) + std::string(command) + "\"" +
-                    std::string("\rвыполнить НЕВОЗМОЖНО!\r\r"_cp) + std::string(text) + "\r",
+                S("\rКоманду \""_cp) + std::string(command) + "\"" + S("\rвыполнить НЕВОЗМОЖНО!\r\r"_cp) +
+                    std::string(text) + "\r",
                 "Отмена"_cp);
 }
 
@@ -229,10 +223,9 @@ bool CommandRunAlone(TInstances& instances, std::string_view command, const std:
 }
 
 void StartFailMessage(std::string_view reason, std::string_view text) {
-  LogWrite(0, std::string("Стартовое определение БД НЕ выполнено ("_cp) + std::string(reason) + ")");
+  LogWrite(0, S("Стартовое определение БД НЕ выполнено ("_cp) + std::string(reason) + ")");
   AskTextCancel("Внимание!"_cp,
-                std::string("\rСтартовое определение Баз Данных\rвыполнить НЕВОЗМОЖНО!\r\r"_cp) + std::string(text) +
-                    "\r",
+                S("\rСтартовое определение Баз Данных\rвыполнить НЕВОЗМОЖНО!\r\r"_cp) + std::string(text) + "\r",
                 "Отмена"_cp);
 }
 
@@ -272,7 +265,7 @@ bool UpdateMarkersCheck(std::string_view programFolder, std::string_view version
     f.Close();
   }
   if (ok && plat::FileExists(ver)) plat::DeleteFile(ver);
-  const std::string line = std::string("Версия обновления="_cp) + vmax;
+  const std::string line = S("Версия обновления="_cp) + vmax;
   const bool logged = LogWanted(1);
   if (logged) LogWrite(0, line);
   if (vmax.empty() || vmax <= versionStamp) return false;

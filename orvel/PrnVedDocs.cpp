@@ -148,11 +148,11 @@ class TVedTable {
     std::sort(accruals_.begin(), accruals_.end());
     std::sort(deductions_.begin(), deductions_.end());
     for (const std::string& c : accruals_) columns_.push_back({c, TKind::Accrual, {}});
-    columns_.push_back({std::string("Начислено"_cp), TKind::Accrued, {}});
+    columns_.push_back({S("Начислено"_cp), TKind::Accrued, {}});
     for (const std::string& c : deductions_) columns_.push_back({c, TKind::Deduction, {}});
-    columns_.push_back({std::string("Удержано"_cp), TKind::Deducted, {}});
-    columns_.push_back({std::string("На руки"_cp), TKind::Pay, {}});
-    columns_.push_back({std::string("Долг"_cp), TKind::Debt, {}});
+    columns_.push_back({S("Удержано"_cp), TKind::Deducted, {}});
+    columns_.push_back({S("На руки"_cp), TKind::Pay, {}});
+    columns_.push_back({S("Долг"_cp), TKind::Debt, {}});
   }
   std::size_t Blocks() const { return (columns_.size() + kBlock - 1) / kBlock; }
 
@@ -259,7 +259,7 @@ std::string HeadingRow(const TCell& first, std::string_view second, const std::a
 }
 
 std::string TotalsRow(const std::array<TVedCell, kBlock>& cells) {
-  std::vector<TCell> row = {{std::string("Итого:"_cp), kRight, true}};
+  std::vector<TCell> row = {{S("Итого:"_cp), kRight, true}};
   for (const TVedCell& c : cells) row.push_back({c.Text, kRight, c.Bold});
   return Row(kTotalEdges, row, {});
 }
@@ -310,7 +310,7 @@ std::string PrintDepartmentStatement(const TVedOptions& o, std::span<const TVedT
   title += Run(".", 24) + "\\par\r\n\\pard\\plain\\qc{\\fs14 }\\par\r\n";
 
   // "Таб.номер" in 8 points: at 12 it is wider than its column
-  const TCell number{std::string("Таб.номер"_cp), kCentre, false, 16};
+  const TCell number{S("Таб.номер"_cp), kCentre, false, 16};
   BlocksWrite(out, table, title, number, "Фамилия И.О."_cp, source, [&](std::size_t block) {
     for (const std::string& tnm : persons) {
       std::string name = source.ShortNameOf(source.CardKeyOf(tnm)) + " ";
@@ -360,7 +360,7 @@ std::string DepartmentsStatement(const TVedOptions& o, std::span<const TVedTotal
   if (budget) title += " << " + RtfEscape(o.BudgetName) + " >>";
   title += "}" + Run("    за "_cp, 28) + Run(o.PeriodText, 28, true) + "\\par\r\n\\pard\\plain\\qc{\\fs14 }\\par\r\n";
 
-  BlocksWrite(out, table, title, {std::string("N п/п"_cp), kCentre}, "Отдел"_cp, source, [&](std::size_t block) {
+  BlocksWrite(out, table, title, {S("N п/п"_cp), kCentre}, "Отдел"_cp, source, [&](std::size_t block) {
     std::array<std::string, kBlock> group;  // the group's sums by cell position
     std::vector<std::string> pairs;
     const auto subtotal = [&] {
@@ -407,7 +407,7 @@ std::string PrintBudgetStatement(const TVedOptions& o, std::span<const TVedTotal
 
 std::string PrintSlipIssueStatement(const TVedOptions& o, std::span<const TVedCard> cards,
                                     std::span<const TVedTotalsLine> lines) {
-  const std::string heading = std::string("Ведомость выдачи расчетных листков за "_cp);
+  const std::string heading = S("Ведомость выдачи расчетных листков за "_cp);
   std::string out = Prologue(heading + o.MonthText, kPortraitPage, false);
   out += "\\pard\\plain\\qc" + Run(heading, 32) + Run(o.MonthText, 32, true) + "\\par " + Run("по отделу "_cp, 32) +
          "{\\fs32\\b\\ul " + RtfEscape(o.DepartmentName) + "\\line " + RtfEscape(o.OrgName) +
@@ -418,10 +418,10 @@ std::string PrintSlipIssueStatement(const TVedOptions& o, std::span<const TVedCa
   look.Size = 20;
   look.Heading = true;
   out += Row(kSlipEdges,
-             std::vector<TCell>{{std::string("№ п/п"_cp), kCentre},
-                                {std::string("Фамилия, имя, отчество"_cp), kCentre},
-                                {std::string("Дата получения"_cp), kCentre},
-                                {std::string("Подпись в получении"_cp), kCentre}},
+             std::vector<TCell>{{S("№ п/п"_cp), kCentre},
+                                {S("Фамилия, имя, отчество"_cp), kCentre},
+                                {S("Дата получения"_cp), kCentre},
+                                {S("Подпись в получении"_cp), kCentre}},
              look);
   std::vector<const TVedCard*> selected;
   for (const TVedCard& c : cards)
@@ -526,8 +526,8 @@ std::string PrintAnnualSummary(const TVedOptions& o, std::span<const std::vector
 
   constexpr TPage kPage{16838, 11906, 1134, 1134, 360, 851, true};
   std::string out = Prologue({}, kPage, false);
-  out += "\\pard\\plain\\qc{\\fs28\\b " +
-         RtfEscape(std::string("СВОДНАЯ ВЕДОМОСТЬ ЗА "_cp) + o.Year + std::string(" ГОД"_cp)) + "}\\par\r\n";
+  out += "\\pard\\plain\\qc{\\fs28\\b " + RtfEscape(S("СВОДНАЯ ВЕДОМОСТЬ ЗА "_cp) + o.Year + S(" ГОД"_cp)) +
+         "}\\par\r\n";
   TRowLook head;
   head.Size = 20;
   head.BorderFrom = 3;
@@ -549,17 +549,16 @@ std::string PrintAnnualSummary(const TVedOptions& o, std::span<const std::vector
   body.Size = 20;
   body.Gap = kAnnualGap;
   for (int table = 0; table < 2; ++table) {
-    if (table == 1) out += "\\pard\\plain\\page\r\n\\pard\\plain\\qr{\\fs16 " + std::string("с.2"_cp) + "}\\par\r\n";
+    if (table == 1) out += "\\pard\\plain\\page\r\n\\pard\\plain\\qr{\\fs16 " + S("с.2"_cp) + "}\\par\r\n";
     TRowLook look = body;
     look.Heading = true;
-    std::vector<TCell> h1 = {{std::string("Наименование показателя"_cp), kCentre},
-                             {std::string("Код стро-ки"_cp), kCentre}};
+    std::vector<TCell> h1 = {{S("Наименование показателя"_cp), kCentre}, {S("Код стро-ки"_cp), kCentre}};
     std::vector<TCell> h2(2), h3;
     for (int m = 0; m < 6; ++m) {
       h1.push_back({std::string(kMonths[table * 6 + m]), kCentre});
       h1.push_back({});
       h2.push_back({});
-      h2.push_back({std::string("итого"_cp), kCentre});
+      h2.push_back({S("итого"_cp), kCentre});
     }
     for (int n = 1; n <= 14; ++n) h3.push_back({std::to_string(n), kCentre});
     for (const auto* h : {&h1, &h2, &h3}) out += Row(kAnnualEdges, *h, look);
@@ -593,7 +592,7 @@ std::string PrintAnnualSummary(const TVedOptions& o, std::span<const std::vector
     std::array<std::string, 12> pay;
     for (std::size_t i = 0; i < pay.size(); ++i)
       pay[i] = NumToText(2, TextToNum(totals[0][i]) - TextToNum(totals[1][i]));
-    write(std::string("Сумма к выдаче"_cp), pay);
+    write(S("Сумма к выдаче"_cp), pay);
   }
   return out + "\\pard\\plain\\par}";
 }
@@ -637,7 +636,7 @@ constexpr int kFormHeadEdges[] = {2700, 10700, 12900, 14700};
 }  // namespace
 
 std::string PrintForm0504402(const TVedOptions& o, std::span<const TVedTotalsLine> lines, TVedSource& source) {
-  const std::string pay(std::string("З/Плата"_cp));
+  const std::string pay(S("З/Плата"_cp));
   TRemembered budgetOf([&](const std::string& c) { return source.BudgetOfCode(c); });
   TRemembered departmentOf([&](const std::string& k) { return source.DepartmentOfCard(k); });
   std::vector<std::string> persons;
@@ -678,13 +677,13 @@ std::string PrintForm0504402(const TVedOptions& o, std::span<const TVedTotalsLin
   const auto headRow = [&](std::string_view a, const std::string& b, std::string_view c, std::string_view box) {
     out += HeadBlockRow(kFormHeadEdges, head, a, b, c, box);
   };
-  headRow(std::string("за "_cp), o.PeriodText + std::string(" г."_cp), {}, std::string("Коды"_cp));
+  headRow(S("за "_cp), o.PeriodText + S(" г."_cp), {}, S("Коды"_cp));
   headRow({}, {}, "Форма по ОКУД"_cp, "0504402");
-  headRow(std::string("Учреждение"_cp), o.OrgName, "Дата"_cp, {});
+  headRow(S("Учреждение"_cp), o.OrgName, "Дата"_cp, {});
   headRow({}, {}, "По ОКПО"_cp, {});
-  headRow(std::string("ИНН"_cp), o.OrgInn, "КПП"_cp, kpp);
-  headRow(std::string("Структурное подразделение"_cp), department, {}, "383");
-  headRow(std::string("Единица измерения: руб."_cp), {}, "По ОКЕИ"_cp, {});
+  headRow(S("ИНН"_cp), o.OrgInn, "КПП"_cp, kpp);
+  headRow(S("Структурное подразделение"_cp), department, {}, "383");
+  headRow(S("Единица измерения: руб."_cp), {}, "По ОКЕИ"_cp, {});
 
   TRowLook look;
   look.Size = 14;
@@ -762,7 +761,7 @@ std::string PrintForm0504402(const TVedOptions& o, std::span<const TVedTotalsLin
     row.push_back({AmountText2(c[8]), kRight});
     out += Row(kFormEdges, row, look);
   }
-  std::vector<TCell> total = {{}, {std::string("ИТОГО"_cp), kLeft, true}, {}, {}};
+  std::vector<TCell> total = {{}, {S("ИТОГО"_cp), kLeft, true}, {}, {}};
   for (std::size_t i = 0; i < 8; ++i) total.push_back({AmountText2(totals[i]), kRight, true});
   total.push_back({});
   total.push_back({});
@@ -807,8 +806,8 @@ TVedTimesheets VedTimesheetsRead(const std::string& dataFolder, const std::strin
                                                   keys[i], timesheet::kRindoExtension);
     QzFileRecordsEach(file, 1, [&](TQzBase& b) {
       const std::string number = StrTrim(b.FieldGet(timesheet::kTabNumber, ""));
-      const std::string text = "(" + StrTrim(b.FieldGet(timesheet::kDays, "")) + std::string("дн:"_cp) +
-                               StrTrim(b.FieldGet(timesheet::kHours, "")) + std::string("ч)"_cp);
+      const std::string text = "(" + StrTrim(b.FieldGet(timesheet::kDays, "")) + S("дн:"_cp) +
+                               StrTrim(b.FieldGet(timesheet::kHours, "")) + S("ч)"_cp);
       const auto same = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == number; });
       if (i > 0 && same != texts.end()) same->second += "&" + text;
       else texts.emplace_back(number, text);

@@ -27,7 +27,7 @@ constexpr TYearRow kYears[] = {
 };
 
 std::string Running(std::string_view name) {
-  return std::string("Работа с картотекой внебюджетных фондов ("_cp) + std::string(name) + ")";
+  return S("Работа с картотекой внебюджетных фондов ("_cp) + std::string(name) + ")";
 }
 
 }  // namespace
@@ -49,19 +49,19 @@ std::unique_ptr<TTiralCards> TiralBindingOf(const TTiralBuild& build, const std:
 }
 
 void TiralRun(const TTiralVar& hv, std::string_view yearText, const plat::ui::Bitmap& icon) {
-  LogWrite(0, std::string("Рабочий год: "_cp) + std::string(yearText));
+  LogWrite(0, S("Рабочий год: "_cp) + std::string(yearText));
   const int year = LeadingNumber(yearText);
   const std::string yearDigits = IntToText(year);
   const TTiralBuild* build = TiralBuildOf(year);
   if (!build) {
-    const std::string wrong = std::string("Год ("_cp) + yearDigits + std::string(") НЕВЕРЕН!"_cp);
+    const std::string wrong = S("Год ("_cp) + yearDigits + S(") НЕВЕРЕН!"_cp);
     LogWrite(0, wrong);
     MsgCancel("Внимание!"_cp, "Отмена"_cp,
-              "\r" + wrong + "\r" + std::string("\rРабота с указанным годом\rНЕ ПРЕДУСМОТРЕНА!\r"_cp));
+              "\r" + wrong + "\r" + S("\rРабота с указанным годом\rНЕ ПРЕДУСМОТРЕНА!\r"_cp));
     return;
   }
   if (year > kTiralNewest) {
-    LogWrite(0, std::string("Год ("_cp) + yearDigits + std::string("). Рекомендуется ОБНОВЛЕНИЕ."_cp));
+    LogWrite(0, S("Год ("_cp) + yearDigits + S("). Рекомендуется ОБНОВЛЕНИЕ."_cp));
     MsgOK("Внимание!"_cp, "Продолжить"_cp,
           "\rТекущая версия может не соответствовать\r2018 и последующим годам!\r\r"_cp
           "Рекомендуется установить новую версию.\rОбратитесь к обслуживающему персоналу.\r"_cp);
@@ -70,7 +70,7 @@ void TiralRun(const TTiralVar& hv, std::string_view yearText, const plat::ui::Bi
   std::unique_ptr<TTiralCards> dll = TiralBindingOf(*build, hv.PathApp);
   LogWrite(0, Running(build->Name) + "...");
   const plat::Finally freed([&] {
-    LogWrite(0, Running(build->Name) + std::string(" завершена"_cp));
+    LogWrite(0, Running(build->Name) + S(" завершена"_cp));
     dll.reset();
   });
   if (!dll->Load()) return;

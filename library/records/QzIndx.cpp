@@ -200,8 +200,7 @@ bool TQzIndx::IndxOpen() {
     if (hold != qzi::kHoldFree) {
       Close();
       const int seconds = hold == qzi::kHoldOpen ? qzretry::kAgainSeconds : hold;
-      std::string text = std::string("\rИндексный файл\r"_cp) + FileName +
-                         std::string("\rуже открыт и используется для работы!\r"_cp);
+      std::string text = S("\rИндексный файл\r"_cp) + FileName + S("\rуже открыт и используется для работы!\r"_cp);
       if (!qzretry::AskTimed(kTitle, text, seconds, kOpenAgain)) break;
       continue;
     }
@@ -371,9 +370,7 @@ bool TQzIndx::IndxControl(bool checkHeader, bool checkAccess, bool checkStamp, b
           std::string text = std::string("\rЗакрыт доступ к индексному файлу!\r"_cp
                                          "\r\rЕсли ошибка возникла после сбоя программы, то"_cp
                                          "\rдля восстановления доступа нажмите \"Разрешить\".\r"_cp);
-          if (AskTextYesNo(std::string("Внимание!"_cp), text, std::string("Разрешить"_cp),
-                           std::string("Отменить"_cp)) == kQzAskYes)
-            recreate = true;
+          if (AskTextYesNo(S("Внимание!"_cp), text, S("Разрешить"_cp), S("Отменить"_cp)) == kQzAskYes) recreate = true;
           else failed = Failed::Access;
         }
       }
@@ -396,8 +393,8 @@ bool TQzIndx::IndxControl(bool checkHeader, bool checkAccess, bool checkStamp, b
       default: sentence = "\rОшибка доступа к файлу! Возможно диск неисправен!"_cp; break;
     }
     std::string text = std::string(sentence) + "\r" + FileName +
-                       std::string("\r\rСообщите об этом обслуживающему персоналу.\r"_cp);
-    AskTextOK(std::string("Внимание! Ошибка!"_cp), text, std::string("Завершить"_cp));
+                       S("\r\rСообщите об этом обслуживающему персоналу.\r"_cp);
+    AskTextOK(S("Внимание! Ошибка!"_cp), text, S("Завершить"_cp));
   }
   const bool result = failed == Failed::None && Error.Ok();
   LogResult("QzIndx: IndxControl=", result);
@@ -498,7 +495,7 @@ void TQzIndx::WidthsSet(std::int32_t k, std::int32_t v) {
 // ===========================================================================
 // TQzIndUs
 
-TQzIndUs::TQzIndUs() { KeyCodes = std::string("К"_cp) + '\0' + std::string("Г"_cp) + '\0'; }
+TQzIndUs::TQzIndUs() { KeyCodes = S("К"_cp) + '\0' + S("Г"_cp) + '\0'; }
 
 bool TQzIndUs::IndxBuild(TQzBase* base) {
   Log("QzIndUs: IndxBuild...");

@@ -30,8 +30,8 @@ bool Through(TQzDll* module, Body&& body) {
 
 void NotFilled(std::string_view field) {
   MsgTextOK(kAttention,
-            std::string("\rПоле \""_cp) + std::string(field) +
-                std::string("\" не заполнено!\r\rПоле должно быть заполнено обязательно!\r"_cp),
+            S("\rПоле \""_cp) + std::string(field) +
+                S("\" не заполнено!\r\rПоле должно быть заполнено обязательно!\r"_cp),
             "OK");
 }
 
@@ -54,12 +54,11 @@ void TOtherCard::PersonFill() {
     if (StrTrim(t.Otd).empty()) {
       t.Otd = department;
     } else if (StrTrim(t.Otd) != department) {
-      const std::string text = "\r(" + t.Tn + ") \"" + t.Fio + "\"" + std::string("\rотносится к отделу ("_cp) +
-                               department + ")," + std::string("\rа сумма записывается по отделу ("_cp) + t.Otd + ")." +
-                               std::string("\r\rУказать отдел ("_cp) + department + ")" +
-                               std::string("\rили оставить ("_cp) + t.Otd + ")?\r";
-      if (MsgOKCancel(kAttention, std::string("Отдел ("_cp) + department + ")", "Оставить так"_cp, text) == 1)
-        t.Otd = department;
+      const std::string text = "\r(" + t.Tn + ") \"" + t.Fio + "\"" + S("\rотносится к отделу ("_cp) + department +
+                               ")," + S("\rа сумма записывается по отделу ("_cp) + t.Otd + ")." +
+                               S("\r\rУказать отдел ("_cp) + department + ")" + S("\rили оставить ("_cp) + t.Otd +
+                               ")?\r";
+      if (MsgOKCancel(kAttention, S("Отдел ("_cp) + department + ")", "Оставить так"_cp, text) == 1) t.Otd = department;
     }
     t.Deb.clear();
     t.Krd.clear();

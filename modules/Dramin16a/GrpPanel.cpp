@@ -113,7 +113,7 @@ TGrpPanel::TGrpPanel(ui::Panel* host) : NameField(vantor::kGroupName) {
                   .Width = 100,
                   .SortMode = QzColLiSort::Cycle,
                   .SortDir = QzColLiDir::Ascending,
-                  .Caption = std::string("Группа"_cp),
+                  .Caption = S("Группа"_cp),
                   .CaptionAlign = kColAlignCenter,
                   .ValueMode = kColKeepShown,
                   .Next = chain});
@@ -168,8 +168,7 @@ void TGrpPanel::AddClick() {
   }
   const std::string owner = Use ? Use->NounCapital(CardKind, 0) : std::string();
   MsgTextOK("Сообщение"_cp,
-            "\r" + owner + std::string("\rпринадлежит ко всем имеющимся группам!"_cp) +
-                std::string("\rДобавление невозможно!"_cp) + "\r",
+            "\r" + owner + S("\rпринадлежит ко всем имеющимся группам!"_cp) + S("\rДобавление невозможно!"_cp) + "\r",
             "OK");
 }
 
@@ -200,8 +199,8 @@ void TGrpPanel::DelClick() {
   if (index < 0 || RowCount() <= 1) return;
   const std::string name = NameAt(index);
   const std::string noun = Use ? Use->Noun(CardKind, 1) : std::string();
-  const std::string question = std::string("\rУбрать принадлежность "_cp) + noun + std::string("\rк группе"_cp) +
-                               "\r(" + (name.empty() ? std::string("?") : name) + ")?" + "\r";
+  const std::string question = S("\rУбрать принадлежность "_cp) + noun + S("\rк группе"_cp) + "\r(" +
+                               (name.empty() ? std::string("?") : name) + ")?" + "\r";
   if (MsgTextYesNo("Внимание!"_cp, question, "Да"_cp, "Нет"_cp) != 6) return;
   const std::string key = KeyAt(index);
   TQzBCnt counters;

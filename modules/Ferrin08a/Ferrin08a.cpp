@@ -36,30 +36,30 @@ bool CheckCard(TFormMainCard& card) {
     return card.Refuse(control, "Внимание"_cp, text, "Вернуться"_cp);
   };
   auto refuseCode = [&](const std::string& text) { return refuse("EditCode", text); };
-  if (nameEdit->Text().empty()) return refuse("EditName", std::string("\rНаименование должно быть указано!\r"_cp));
+  if (nameEdit->Text().empty()) return refuse("EditName", S("\rНаименование должно быть указано!\r"_cp));
   if (code.size() < 3) {
-    std::string text = std::string("\rКод должен быть указан!\r\r"_cp);
+    std::string text = S("\rКод должен быть указан!\r\r"_cp);
     for (std::string_view rule : kRules) text += std::string(rule) + "\r";
     return refuseCode(text);
   }
-  if (code[0] != "Т"_cp[0]) return refuseCode(std::string("\rКод должен начинаться с символа \"Т\"!\r"_cp));
+  if (code[0] != "Т"_cp[0]) return refuseCode(S("\rКод должен начинаться с символа \"Т\"!\r"_cp));
   for (char ch : code) {
     const unsigned char u = static_cast<unsigned char>(ch);
     const bool latin = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
     if (!(ch >= '0' && ch <= '9') && !latin && u < 192)
-      return refuseCode(std::string("\rРазрешенные символы: буквы и цифры!\r"_cp));
+      return refuseCode(S("\rРазрешенные символы: буквы и цифры!\r"_cp));
   }
   const std::string tail = code.substr(1);
   if (tail.size() == 2 && TextToInt(tail) >= 1 && TextToInt(tail) <= 31)
-    return refuseCode(std::string("\rКоды \"Т01\"..\"Т31\" зарезервированы для дат!\r"_cp));
-  const std::string reserved = std::string("\rКод "_cp) + code + std::string(" зарезервирован:"_cp);
+    return refuseCode(S("\rКоды \"Т01\"..\"Т31\" зарезервированы для дат!\r"_cp));
+  const std::string reserved = S("\rКод "_cp) + code + S(" зарезервирован:"_cp);
   if (code == "ТТД"_cp || code == "ТТЧ"_cp)
-    return refuseCode(reserved + std::string("\r\"ТТД\" - отработано дней; \"ТТЧ\" - отработано часов!\r"_cp));
+    return refuseCode(reserved + S("\r\"ТТД\" - отработано дней; \"ТТЧ\" - отработано часов!\r"_cp));
   if (code == "ТНД"_cp || code == "ТНЧ"_cp)
-    return refuseCode(reserved + std::string("\r\"ТНД\" - норма в днях; \"ТНЧ\" - норма в часах!\r"_cp));
+    return refuseCode(reserved + S("\r\"ТНД\" - норма в днях; \"ТНЧ\" - норма в часах!\r"_cp));
   // the code is the key: a second record with it could be neither edited nor deleted
   if (code != card.RowKey && card.Use->CodeExists(0, code))
-    return refuseCode(std::string("\rТакой код ("_cp) + code + std::string(") уже существует!\r\rИзмените код!\r"_cp));
+    return refuseCode(S("\rТакой код ("_cp) + code + S(") уже существует!\r\rИзмените код!\r"_cp));
   return true;
 }
 

@@ -38,8 +38,8 @@ bool TDraminModel::Open() const {
 }
 
 std::string TDraminModel::Caption(int logLevel) const {
-  std::string c = std::string("Импорт из программы \"Драмин\" "_cp) + Year + std::string(" год"_cp);
-  if (logLevel != 0) c += std::string(" - БД:\""_cp) + File + "\"";
+  std::string c = S("Импорт из программы \"Драмин\" "_cp) + Year + S(" год"_cp);
+  if (logLevel != 0) c += S(" - БД:\""_cp) + File + "\"";
   return c;
 }
 

@@ -87,8 +87,8 @@ bool TDraminModel::Open() {
 }
 
 std::string TDraminModel::Caption(int logLevel) const {
-  std::string c = std::string("Импорт из программ \"Драмин\" и \"Тиралия\" ("_cp) + Year + std::string(" год.)"_cp);
-  if (logLevel > 0) c += std::string(" - БД:\""_cp) + File + "\"";
+  std::string c = S("Импорт из программ \"Драмин\" и \"Тиралия\" ("_cp) + Year + S(" год.)"_cp);
+  if (logLevel > 0) c += S(" - БД:\""_cp) + File + "\"";
   return c;
 }
 

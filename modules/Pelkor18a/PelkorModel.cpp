@@ -221,7 +221,7 @@ void LabelShow(const TReportVerdict& v, TPelkorLabel& label, std::string& status
   status = v.Text;
   label.Hint = v.Text;
   label.Error = v.Error;
-  label.Caption = v.Error ? std::string("Ошибка"_cp) : v.Text;
+  label.Caption = v.Error ? S("Ошибка"_cp) : v.Text;
 }
 
 }  // namespace
@@ -609,8 +609,8 @@ void TPelkorModel::Import() {
 void TPelkorModel::PrefixAdd(char c) {
   const std::string ch(1, c);
   if (AskTextOKCancel("Внимание!"_cp,
-                      std::string("\rДобавить к \"Фамилиям\" начальный символ \""_cp) + ch +
-                          std::string("\"?\r(Если символ есть, будет добавлен еще один.)\r"_cp),
+                      S("\rДобавить к \"Фамилиям\" начальный символ \""_cp) + ch +
+                          S("\"?\r(Если символ есть, будет добавлен еще один.)\r"_cp),
                       "Добавить"_cp, "Нет"_cp) != kQzAskOK)
     return;
   for (TPelkorPerson& p : Persons) p[0].insert(0, ch);
@@ -622,8 +622,8 @@ void TPelkorModel::PrefixAdd(char c) {
 void TPelkorModel::PrefixRemove(char c) {
   const std::string ch(1, c);
   if (AskTextOKCancel("Внимание!"_cp,
-                      std::string("\rУбрать у \"Фамилий\" начальный символ \""_cp) + ch +
-                          std::string("\"?\r(Если такого символа нет, \"Фамилия\" не изменится.)\r"_cp),
+                      S("\rУбрать у \"Фамилий\" начальный символ \""_cp) + ch +
+                          S("\"?\r(Если такого символа нет, \"Фамилия\" не изменится.)\r"_cp),
                       "Убрать"_cp, "Нет"_cp) != kQzAskOK)
     return;
   for (TPelkorPerson& p : Persons)

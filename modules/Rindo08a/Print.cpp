@@ -61,26 +61,25 @@ std::string TTimesheetRtf::Begin() const {
   const std::string field = "{\\field{\\*\\fldinst {\\f1\\fs14 ";
   s += "{\\footer " +
        Para(1, 7,
-            std::string("Лист "_cp) + field + "PAGE}}{\\fldrslt {\\f1\\fs14 1}}}" + std::string(" из "_cp) + field +
+            S("Лист "_cp) + field + "PAGE}}{\\fldrslt {\\f1\\fs14 1}}}" + S(" из "_cp) + field +
                 "NUMPAGES}}{\\fldrslt {\\f1\\fs14 1}}}",
             false) +
        "}\r\n";
   // the title
   s += Para(2, 14,
-            std::string("ТАБЕЛЬ УЧЕТА РАБОЧЕГО ВРЕМЕНИ "_cp) + Marked(MonthName(head_.Month)) + " " +
+            S("ТАБЕЛЬ УЧЕТА РАБОЧЕГО ВРЕМЕНИ "_cp) + Marked(MonthName(head_.Month)) + " " +
                 Marked(IntToText(head_.Year)),
             false) +
        "\r\n";
   s += Para(2, 14,
-            Marked(head_.Name) + std::string(".  Дней: "_cp) + Marked(head_.NormDays) + std::string("; часов: "_cp) +
+            Marked(head_.Name) + S(".  Дней: "_cp) + Marked(head_.NormDays) + S("; часов: "_cp) +
                 Marked(head_.NormHours) + ".",
             false) +
        "\r\n";
   s += Spacer() + "\r\n";
   // the heading row, repeated on every page
   s += RowDef(284, true);
-  std::vector<std::string> headings = {"N", std::string("Таб.N"_cp), std::string("ФИО"_cp), std::string("Дней"_cp),
-                                       std::string("Часов"_cp)};
+  std::vector<std::string> headings = {"N", S("Таб.N"_cp), S("ФИО"_cp), S("Дней"_cp), S("Часов"_cp)};
   headings.insert(headings.end(), head_.ParameterNames.begin(), head_.ParameterNames.end());
   for (int d = 1; d <= days_; ++d) headings.push_back(IntToText(d));
   for (const std::string& h : headings) s += Para(2, 7, RtfEscape(h), true, "\\cell }");
@@ -110,7 +109,7 @@ std::string TTimesheetRtf::End() const {
   const std::string line(25, '_');
   return Spacer() + "\r\n" + Spacer() + "\r\n" + RtfParaTabs(true, 0, 0, 0, 0, ";4536;9072", false) +
          RtfFontDef(true, true, true, kArial, true, 20) + line + "\\tab " + line + "\\tab \"____\"" +
-         std::string(20, '_') + std::string("г."_cp) + "\\par }\r\n}\r\n";
+         std::string(20, '_') + S("г."_cp) + "\\par }\r\n}\r\n";
 }
 
 std::string TTimesheetRtf::Document(const std::vector<TPrintRow>& rows) const {

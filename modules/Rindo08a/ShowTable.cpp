@@ -20,9 +20,8 @@ bool TRindoModule::ShowTable(TRindoItem& c, TShowKind kind, const std::string& k
   if (!row) return false;
   std::string code = row->Value(kQzFieldCode);
 
-  const std::string question = std::string("\rОбнаружена запись в табеле: \""_cp) + c.Name +
-                               std::string("\"\r(Норма: "_cp) + c.NormDays + std::string(" дн., "_cp) + c.NormHours +
-                               std::string(" час.)\r\rОткрыть запись в табеле?\r"_cp);
+  const std::string question = S("\rОбнаружена запись в табеле: \""_cp) + c.Name + S("\"\r(Норма: "_cp) + c.NormDays +
+                               S(" дн., "_cp) + c.NormHours + S(" час.)\r\rОткрыть запись в табеле?\r"_cp);
   if (AskTextOKCancel("Внимание"_cp, question, "Открыть"_cp, "Отмена"_cp) != kQzAskOK) return true;
 
   TDllFerrin08a* ferrin = c.Ferrin();

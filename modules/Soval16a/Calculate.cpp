@@ -58,20 +58,20 @@ void OfferDeletion(TQzBase& b, const std::string& what) {
                                 "\rза консультацией обратитесь к обслуживающему"_cp
                                 "\rперсоналу или поставщику программы!\r"_cp);
   const std::string text =
-      std::string("\rНа данном этапе имеется возможность\rудалить ошибочную запись из БД \"Итоги\".\r\r"_cp) + what +
-      "\r" + warning;
+      S("\rНа данном этапе имеется возможность\rудалить ошибочную запись из БД \"Итоги\".\r\r"_cp) + what + "\r" +
+      warning;
   if (MsgTextOKCancel(kAttention, text, "Удалить"_cp, "Оставить так"_cp) == 1) {
-    SovalLog(0, std::string("- \"Удалить ошибочную запись\""_cp));
-    SovalLog(0, b.RecordDelete() ? std::string("  Удалено!"_cp) : std::string("  НЕ УДАЛЕНО!"_cp));
+    SovalLog(0, S("- \"Удалить ошибочную запись\""_cp));
+    SovalLog(0, b.RecordDelete() ? S("  Удалено!"_cp) : S("  НЕ УДАЛЕНО!"_cp));
   } else {
-    SovalLog(0, std::string("- \"Продолжить\""_cp));
+    SovalLog(0, S("- \"Продолжить\""_cp));
   }
 }
 
 // Asks about a line the cards do not know; false when the user stops the run.
 bool AskUnknown(TQzBase& b, const std::string& question, const std::string& what) {
   if (MsgTextOKCancel(kAttention, question, "Продолжить"_cp, "Отменить"_cp) != 1) {
-    SovalLog(0, std::string("- \"Отменить\""_cp));
+    SovalLog(0, S("- \"Отменить\""_cp));
     return false;
   }
   OfferDeletion(b, what);
@@ -99,23 +99,22 @@ bool CheckAgainstCards(TCalcRun& run, std::set<std::string>& withLines) {
       if (!kod.empty()) {
         withLines.insert(kod);
         if (!keys.empty() && keys.find(keys.substr(0, 1) + kod + keys.substr(0, 1)) != std::string::npos) continue;
-        SovalLog(0, kRun + std::string("ОШИБКА! Нет К-кода в БД \"Карточки людей\":\rК-код = \""_cp) + kod + "\"" +
-                        details);
-        const std::string what = std::string("Код = \""_cp) + kod + "\"" + details;
+        SovalLog(0, kRun + S("ОШИБКА! Нет К-кода в БД \"Карточки людей\":\rК-код = \""_cp) + kod + "\"" + details);
+        const std::string what = S("Код = \""_cp) + kod + "\"" + details;
         go = AskUnknown(b,
                         std::string("\rВ БД \"Итоги\" есть запись о сотруднике, кода\rкоторого нет в справочнике "_cp
                                     "\"Карточки людей\"!\r\r"_cp) +
                             what + "\r",
                         what);
       } else if (TotalsLineWithoutPerson(kod, tnm)) {
-        SovalLog(0, kRun + std::string("ОШИБКА! В записи БД \"Итоги\" нет К-кода и Табельного номера сотрудника"_cp));
+        SovalLog(0, kRun + S("ОШИБКА! В записи БД \"Итоги\" нет К-кода и Табельного номера сотрудника"_cp));
         TotalsNoPersonMessage();
         go = false;
       } else {
-        SovalLog(0, kRun + std::string("СООБЩЕНИЕ! В записи БД \"Итоги\" нет К-кода сотрудника:"_cp) + details);
+        SovalLog(0, kRun + S("СООБЩЕНИЕ! В записи БД \"Итоги\" нет К-кода сотрудника:"_cp) + details);
         // the card module lists the numbers as ranges
         if (NumberInRanges(tnm, numbers)) continue;
-        SovalLog(0, kRun + std::string("ОШИБКА! Нет Табельного номера в БД \"Карточки людей\":"_cp) + details);
+        SovalLog(0, kRun + S("ОШИБКА! Нет Табельного номера в БД \"Карточки людей\":"_cp) + details);
         go = AskUnknown(b,
                         std::string("\rВ итоговом файле есть запись о сотруднике,\rтабельного номера которого нет\r"_cp
                                     "в справочнике \"Карточки людей\"!\r"_cp) +

@@ -64,7 +64,7 @@ bool MarkerWrite(const std::string& file, std::string_view name) {
   f.CreateNew();
   if (!f.Error.Ok()) return false;
   f.OpenReadWrite();
-  f.WriteStr(now.ToTextStd() + std::string(" Выполнено"_cp) + "\r\n");
+  f.WriteStr(now.ToTextStd() + S(" Выполнено"_cp) + "\r\n");
   const bool ok = f.Error.Ok();
   f.Close();
   return ok;
@@ -103,7 +103,7 @@ bool Convert160314(TMainUse& use, bool blank, TConversionTalk& talk) {
   bool done = was == TDone::Yes;
   if (!done) {
     const std::string text =
-        std::string("\rНеобходимо обновить записи справочника!\r\rБудут добавлены специфические коды для учета"_cp) +
+        S("\rНеобходимо обновить записи справочника!\r\rБудут добавлены специфические коды для учета"_cp) +
         (blank ? " " : "") +
         std::string("\rфиксированных авансовых платежей НДФЛ:\r\"582\" - \"НДФЛ 13% Фикс. аванс\";\r"_cp
                     "\"583\" - \"НДФЛ 9% Фикс. аванс\";\r\"593\" - \"НДФЛ 30% Фикс. аванс\";\r"_cp
@@ -124,11 +124,10 @@ bool Convert160314(TMainUse& use, bool blank, TConversionTalk& talk) {
       present += (present.empty() ? "\"" : ", \"") + std::string(r.Code) + "\"";
     }
     if (!present.empty()) {
-      talk.Tell(
-          "Внимание! Ошибка!"_cp,
-          std::string("\rВ справочнике уже присутствуют коды:\r"_cp) + present +
-              std::string("!\r\rОбновление не может быть выполнено!\rОбратитесь к обслуживающему персоналу.\r"_cp),
-          "Отмена"_cp);
+      talk.Tell("Внимание! Ошибка!"_cp,
+                S("\rВ справочнике уже присутствуют коды:\r"_cp) + present +
+                    S("!\r\rОбновление не может быть выполнено!\rОбратитесь к обслуживающему персоналу.\r"_cp),
+                "Отмена"_cp);
       return false;
     }
     TQzBase b;
@@ -147,8 +146,7 @@ bool Convert160314(TMainUse& use, bool blank, TConversionTalk& talk) {
     b.BaseClose();
   }
   if (done && !MarkerWrite(file, kMarker160314))
-    LogWrite(0, std::string("ОШИБКА! \""_cp) + FolderOf(file) + std::string(kMarker160314) +
-                    std::string("\" НЕ сохранен"_cp));
+    LogWrite(0, S("ОШИБКА! \""_cp) + FolderOf(file) + std::string(kMarker160314) + S("\" НЕ сохранен"_cp));
   return done;
 }
 
@@ -192,10 +190,10 @@ bool Convert161227(TMainUse& use, TConversionTalk& talk) {
       }
       const int two = TextToInt(StrLeft(code, 2));
       const char* rate = two == 82 ? "13" : two == 83 ? "9" : two == 93 ? "30" : two == 95 ? "35" : nullptr;
-      if (rate && talk.Ask("Внимание!"_cp,
-                           std::string("\rЭто удержание является НДФЛ?\r("_cp) + code + ")\r\"" +
-                               StrTrim(b.FieldGet(kNaz, "")) + "\"\r",
-                           "Да, НДФЛ"_cp, "Нет"_cp)) {
+      if (rate &&
+          talk.Ask("Внимание!"_cp,
+                   S("\rЭто удержание является НДФЛ?\r("_cp) + code + ")\r\"" + StrTrim(b.FieldGet(kNaz, "")) + "\"\r",
+                   "Да, НДФЛ"_cp, "Нет"_cp)) {
         taxesNow.Codes.push_back(code);
         b.FieldSet(kType, "1");
         b.FieldSet(kType1, code.size() <= 2 ? "1" : "2");
@@ -236,8 +234,8 @@ bool Convert161227(TMainUse& use, TConversionTalk& talk) {
   }
   if (done) {
     const std::string marker = "\"" + FolderOf(file) + std::string(kMarker161227) + "\" ";
-    if (MarkerWrite(file, kMarker161227)) LogWrite(0, marker + std::string("сохранен"_cp));
-    else LogWrite(0, std::string("ОШИБКА! "_cp) + marker + std::string("НЕ сохранен"_cp));
+    if (MarkerWrite(file, kMarker161227)) LogWrite(0, marker + S("сохранен"_cp));
+    else LogWrite(0, S("ОШИБКА! "_cp) + marker + S("НЕ сохранен"_cp));
   }
   return done;
 }

@@ -209,7 +209,7 @@ void CardColumnsBuild(TQzColLi& list, const std::vector<TQzColLiItem>& data, std
 
 std::vector<TQzColLiItem> CardLeadColumns(TQzColLi& list, std::int32_t nameShare, std::string_view bornSample,
                                           std::int32_t footerAlign) {
-  list.MessagePaint(std::string("Ожидайте..."_cp));
+  list.MessagePaint(S("Ожидайте..."_cp));
   list.BeginUpdate();
   list.ColumnsClear();
   using mainwindow::SortedColumn;

@@ -20,7 +20,7 @@ std::unique_ptr<TQzMaster> ExemptListMake(ui::Panel* panel, std::array<ui::Bitma
   m->List->HeaderDown->SetVisible(true);
   m->List->HeaderDown->SetEnabled(true);
   m->OnFill = [name = std::string(nameCaption), month = std::move(month)](TQzMaster&, TQzMasterColLi& list) {
-    const std::string monthCaption = std::string("Сумма за "_cp) + (month ? month() : std::string());
+    const std::string monthCaption = S("Сумма за "_cp) + (month ? month() : std::string());
     RowColumnsDefine(
         list, {{"Код вычета"_cp, kColWidthShareMin, 10, true, false, kColAlignLeft, " 0000 "},
                {name, kColWidthShare, 50, true},

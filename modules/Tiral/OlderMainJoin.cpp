@@ -43,8 +43,8 @@ void Zeroing(const std::string& file, std::int32_t headers, const std::string& k
     ok = b.RecordPost();
   }
   b.BaseClose();
-  const std::string r = std::string("Карточка ("_cp) + second.Tab + ") \"" + second.Name + "\"" +
-                        (ok ? std::string() : std::string(" НЕ"_cp)) + std::string(" обнулена!"_cp);
+  const std::string r = S("Карточка ("_cp) + second.Tab + ") \"" + second.Name + "\"" +
+                        (ok ? std::string() : S(" НЕ"_cp)) + S(" обнулена!"_cp);
   MsgOK("Сообщение"_cp, "OK", "\r" + r + "\r");
   LogWrite(0, "- " + r + " \"" + file + "\"");
 }
@@ -105,7 +105,7 @@ void JoinCards(TFormMain& w, const std::string& cards, const std::string& person
 
   const std::string title = JoinTitle(first, second);
   LogWrite(0, title + "...");
-  Finally ended([&] { LogWrite(0, title + std::string(" завершено"_cp)); });
+  Finally ended([&] { LogWrite(0, title + S(" завершено"_cp)); });
   // the second card held before the first is rewritten: both may lie in one file
   TQzBase added;
   if (!dialog.View->Use->RecordOfCode(kind2, key2, added)) return;
@@ -118,8 +118,7 @@ void JoinCards(TFormMain& w, const std::string& cards, const std::string& person
     b.FieldsGroup();
     joined = b.RecordPost();
   }
-  const std::string r = std::string("Карточки "_cp) + (joined ? std::string() : std::string("НЕ "_cp)) +
-                        std::string("объединены!"_cp);
+  const std::string r = S("Карточки "_cp) + (joined ? std::string() : S("НЕ "_cp)) + S("объединены!"_cp);
   MsgOK("Сообщение"_cp, "OK", "\r" + r + "\r");
   LogWrite(0, "- " + r + " \"" + w.Clone.FileCards + "\"");
   b.BaseClose();

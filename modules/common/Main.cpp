@@ -167,12 +167,12 @@ bool TFormMain::ExecuteChoose(bool toolBar, bool result, bool edit) {
 
 bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
   const TRefWindow& w = Book.Window;
-  const std::string prepare = std::string("Подготовка БД "_cp) + "\"" + Use.FileName + "\"";
-  if (w.RunLog) LogWrite(1, prepare + std::string(" к работе..."_cp));
+  const std::string prepare = S("Подготовка БД "_cp) + "\"" + Use.FileName + "\"";
+  if (w.RunLog) LogWrite(1, prepare + S(" к работе..."_cp));
   RefPanelsShow({{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
   if (!Use.BasePrepare(true, true, true)) return false;
   if (w.RunLog) {
-    LogWrite(1, prepare + std::string(" к работе выполнена"_cp));
+    LogWrite(1, prepare + S(" к работе выполнена"_cp));
     LogWrite(1, "Стартовое чтение картотеки..."_cp);
     LogWrite(1, "Стартовое чтение картотеки завершено"_cp);
     LogWrite(0, "Работа с пачкой..."_cp);
@@ -181,9 +181,8 @@ bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
   const int rows = View->ListBox->Count();
   if (w.BatchLimit > 0 && rows > w.BatchLimit) {
     MsgOK("Внимание!"_cp, "Да"_cp,
-          std::string("\rДокументов в пачке: "_cp) + std::to_string(rows) +
-              std::string("\rПачка должна быть разделена на несколько!"_cp) +
-              std::string("\r(По 200 документов в каждой)\r"_cp));
+          S("\rДокументов в пачке: "_cp) + std::to_string(rows) + S("\rПачка должна быть разделена на несколько!"_cp) +
+              S("\r(По 200 документов в каждой)\r"_cp));
     LogWrite(0, "- в пачке больше 200 документов"_cp);
   }
   if (w.RunLog) LogWrite(0, "Работа с пачкой завершена"_cp);

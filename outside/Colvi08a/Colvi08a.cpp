@@ -28,19 +28,19 @@ class TColvi08a : public TQzModule {
 };
 
 const std::vector<std::string>& Labels() {
-  static const std::vector<std::string> labels = {std::string("Начало (ДД.ММ.ГГГГ)"_cp),
-                                                  std::string("Окончание (ДД.ММ.ГГГГ)"_cp),
-                                                  std::string("Территориальные условия"_cp),
-                                                  std::string("Особые условия"_cp),
-                                                  std::string("Страховой стаж"_cp),
-                                                  std::string("Страховой стаж, дополнительно 1"_cp),
-                                                  std::string("Страховой стаж, дополнительно 2"_cp),
-                                                  std::string("Страховой стаж, прочее"_cp),
-                                                  std::string("Досрочный стаж"_cp),
-                                                  std::string("Досрочный стаж, дополнительно 1"_cp),
-                                                  std::string("Досрочный стаж, дополнительно 2"_cp),
-                                                  std::string("Досрочный стаж, ставка"_cp),
-                                                  std::string("Досрочный стаж, код позиции списка"_cp)};
+  static const std::vector<std::string> labels = {S("Начало (ДД.ММ.ГГГГ)"_cp),
+                                                  S("Окончание (ДД.ММ.ГГГГ)"_cp),
+                                                  S("Территориальные условия"_cp),
+                                                  S("Особые условия"_cp),
+                                                  S("Страховой стаж"_cp),
+                                                  S("Страховой стаж, дополнительно 1"_cp),
+                                                  S("Страховой стаж, дополнительно 2"_cp),
+                                                  S("Страховой стаж, прочее"_cp),
+                                                  S("Досрочный стаж"_cp),
+                                                  S("Досрочный стаж, дополнительно 1"_cp),
+                                                  S("Досрочный стаж, дополнительно 2"_cp),
+                                                  S("Досрочный стаж, ставка"_cp),
+                                                  S("Досрочный стаж, код позиции списка"_cp)};
   return labels;
 }
 
@@ -59,7 +59,7 @@ QZ_EXPORT QzBool Execute(int32_t clone, char* a1, char* a2, char* a3, char* a4, 
                          char* a9, char* a10, char* a11, char* a12, char* a13) {
   char* buffers[] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13};
   return QzThisModule().Func<TColviItem>(clone, [&](TColviItem& c) {
-    TTextsForm form("FormColvi", std::string("Стаж"_cp) + " " + DateYMDToDMY(c.Period, c.Period), Labels());
+    TTextsForm form("FormColvi", S("Стаж"_cp) + " " + DateYMDToDMY(c.Period, c.Period), Labels());
     std::vector<std::string> texts;
     for (char* b : buffers) texts.emplace_back(b ? b : "");
     for (std::size_t i = 0; i < kDays; ++i) texts[i] = DateYMDToDMY(texts[i], texts[i]);

@@ -81,8 +81,7 @@ class TAddressForm : public TTextsForm {
 
  private:
   static std::vector<std::string> Labels() {
-    std::vector<std::string> labels = {std::string("Страна (код)"_cp), std::string("Страна"_cp),
-                                       std::string("Почтовый индекс"_cp)};
+    std::vector<std::string> labels = {S("Страна (код)"_cp), S("Страна"_cp), S("Почтовый индекс"_cp)};
     for (std::string_view part : {"Регион"_cp, "Район"_cp, "Город"_cp, "Населенный пункт"_cp, "Улица"_cp})
       for (std::string_view what : {" (код)"_cp, ""_cp, " (сокращение)"_cp})
         labels.push_back(std::string(part) + std::string(what));

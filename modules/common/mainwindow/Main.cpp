@@ -148,8 +148,8 @@ bool TFormMain::ExecuteChooseFrom(std::string* key) {
 
 bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
   TQzBUseIt* use = View->Rob->Use;
-  const std::string prepare = std::string("Подготовка БД \""_cp) + (use ? use->FileName : std::string()) + "\"";
-  if (Look.Batch) LogWrite(1, prepare + std::string(" к работе..."_cp));
+  const std::string prepare = S("Подготовка БД \""_cp) + (use ? use->FileName : std::string()) + "\"";
+  if (Look.Batch) LogWrite(1, prepare + S(" к работе..."_cp));
   RefPanelsShow({{ToolBar1, toolBar}, {PanelResult, result}, {PanelEdit, edit}});
   if (!use || !use->BasePrepare(true, true, true)) return false;
   for (TQzBUse* file : Files)
@@ -157,24 +157,24 @@ bool TFormMain::RunModal(bool toolBar, bool result, bool edit) {
   if (OnPrepared) OnPrepared();
   if (Look.Maximized) State = ui::WindowState::Maximized;
   if (!Look.Batch) return ShowModal() == ui::mrOk;
-  LogWrite(1, prepare + std::string(" к работе выполнена"_cp));
-  LogWrite(1, std::string("Стартовое чтение картотеки..."_cp));
+  LogWrite(1, prepare + S(" к работе выполнена"_cp));
+  LogWrite(1, S("Стартовое чтение картотеки..."_cp));
   View->BeginUpdate();
   View->Refill(false, true, true, true);
   View->RowSelect(View->ItemCodes->ItemIndexOf(0, RowKey));
   View->EndUpdate();
-  LogWrite(1, std::string("Стартовое чтение картотеки завершено"_cp));
-  LogWrite(0, std::string("Работа с пачкой..."_cp));
+  LogWrite(1, S("Стартовое чтение картотеки завершено"_cp));
+  LogWrite(0, S("Работа с пачкой..."_cp));
   const bool ok = ShowModal() == ui::mrOk;
   // a batch is only told, never refused
   const int count = View->ItemCodes->Count();
   if (count > kBatchRows) {
     AskOK("Внимание!"_cp, "Да"_cp,
-          std::string("\rДокументов в пачке: "_cp) + std::to_string(count) +
-              std::string("\rПачка должна быть разделена на несколько!\r(По 200 документов в каждой)\r"_cp));
-    LogWrite(0, std::string("- в пачке больше 200 документов"_cp));
+          S("\rДокументов в пачке: "_cp) + std::to_string(count) +
+              S("\rПачка должна быть разделена на несколько!\r(По 200 документов в каждой)\r"_cp));
+    LogWrite(0, S("- в пачке больше 200 документов"_cp));
   }
-  LogWrite(0, std::string("Работа с пачкой завершена"_cp));
+  LogWrite(0, S("Работа с пачкой завершена"_cp));
   return ok;
 }
 
