@@ -388,8 +388,7 @@ TEST_F(UiModel, LabelsShowAndMeasureTheirCaptionWithoutAccelerators) {
   struct Case {
     std::string caption, shown;
   };
-  for (const Case& c : {Case{std::string("&2. Фамилия"_cp), std::string("2. Фамилия"_cp)}, Case{"A && B", "A & B"},
-                        Case{"&&&x", "&x"}}) {
+  for (const Case& c : {Case{S("&2. Фамилия"_cp), S("2. Фамилия"_cp)}, Case{"A && B", "A & B"}, Case{"&&&x", "&x"}}) {
     SCOPED_TRACE(c.shown);
     ui::Form form;
     auto* l = new ui::Label(&form);

@@ -68,7 +68,7 @@ TEST(XmlEscape, EscapesTheMarkupCharactersOfValuesOnly) {
       {"\"quoted\"", "&quot;quoted&quot;"},
       {"it's", "it's"},
       {"&amp;", "&amp;amp;"},
-      {std::string("ООО \"Ромашка & Ко\""_cp), std::string("ООО &quot;Ромашка &amp; Ко&quot;"_cp)},
+      {S("ООО \"Ромашка & Ко\""_cp), S("ООО &quot;Ромашка &amp; Ко&quot;"_cp)},
   };
   for (const auto& c : cases) EXPECT_EQ(XmlEscape(c.in), c.out) << c.in;
 }
@@ -164,7 +164,7 @@ TEST(EFDriveItems, OneItemPerPlaceCaptionedWithItsFolder) {
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].Caption, "/media/anna/FLASH/");
   EXPECT_EQ(items[0].Name, "PopupMenuDisk0");
-  EXPECT_EQ(items[0].Hint, std::string("Сохранение на диск /media/anna/FLASH/"_cp));
+  EXPECT_EQ(items[0].Hint, S("Сохранение на диск /media/anna/FLASH/"_cp));
   EXPECT_EQ(items[0].Folder, "/media/anna/FLASH/");
   EXPECT_EQ(items[1].Name, "PopupMenuDisk1");
   EXPECT_EQ(items[1].Folder, "/home/anna/");
@@ -235,9 +235,9 @@ class EFFileFormTest : public ::testing::Test {
 
   // The next save dialog: answered with the given name in its initial folder
   // (nullopt: cancelled).
-  void AnswerDialog(std::optional<std::string> name, std::string* seenFolder = nullptr,
+  void AnswerDialog(const std::optional<std::string>& name, std::string* seenFolder = nullptr,
                     std::string* seenName = nullptr) {
-    qztest::AnswerSaveDialog(ui_, std::move(name), seenFolder, seenName);
+    qztest::AnswerSaveDialog(ui_, name, seenFolder, seenName);
   }
 
   std::vector<std::string> Entries() const {
@@ -256,7 +256,7 @@ class EFFileFormTest : public ::testing::Test {
 
 TEST_F(EFFileFormTest, CreatedAsDesigned) {
   EXPECT_EQ(form_.Name(), "FormEFFile");
-  EXPECT_EQ(form_.Caption(), std::string("Сформированный файл"_cp));
+  EXPECT_EQ(form_.Caption(), S("Сформированный файл"_cp));
   EXPECT_EQ(form_.Width(), 480);
   EXPECT_EQ(form_.Height(), 360);
   EXPECT_EQ(form_.Constraints().minWidth, 440);
@@ -266,20 +266,20 @@ TEST_F(EFFileFormTest, CreatedAsDesigned) {
   EXPECT_EQ(form_.MemoFile->Bars, ui::ScrollBars::Both);
   EXPECT_FALSE(form_.MemoFile->WordWrap);
   EXPECT_FALSE(form_.MemoFile->WantReturns);
-  EXPECT_EQ(form_.MemoFile->Hint(), std::string("Содержимое сформированного файла"_cp));
+  EXPECT_EQ(form_.MemoFile->Hint(), S("Содержимое сформированного файла"_cp));
   EXPECT_FALSE(form_.PanelProgress->Visible());
   EXPECT_FALSE(form_.PanelProgress->Enabled());
   EXPECT_EQ(form_.GaugeProgress->Width(), 250);
 
-  EXPECT_EQ(form_.BitBtnSaveA->Caption(), std::string("&На диск"_cp));
+  EXPECT_EQ(form_.BitBtnSaveA->Caption(), S("&На диск"_cp));
   EXPECT_TRUE(form_.BitBtnSaveA->Default());
-  EXPECT_EQ(form_.BitBtnSave->Caption(), std::string("&Сохранить"_cp));
+  EXPECT_EQ(form_.BitBtnSave->Caption(), S("&Сохранить"_cp));
   EXPECT_FALSE(form_.BitBtnFNTaxDoc->Visible());
   EXPECT_FALSE(form_.BitBtnFNTaxDoc->Enabled());
-  EXPECT_EQ(form_.BitBtnCancel->Caption(), std::string("&Закрыть"_cp));
+  EXPECT_EQ(form_.BitBtnCancel->Caption(), S("&Закрыть"_cp));
   EXPECT_TRUE(form_.BitBtnCancel->Cancel());
   EXPECT_EQ(form_.BitBtnCancel->ModalResult, ui::mrCancel);
-  EXPECT_EQ(form_.SaveDialog1->Filter, std::string("(*.*) Все файлы|*.*"_cp));
+  EXPECT_EQ(form_.SaveDialog1->Filter, S("(*.*) Все файлы|*.*"_cp));
   EXPECT_FALSE(form_.TimerActivate->Enabled());
   EXPECT_EQ(form_.TimerActivate->Interval(), 100);
 
@@ -375,8 +375,8 @@ TEST_F(EFFileFormTest, SaveWritesUnderThePrescribedNameWithTheLinesEndedByCrLf) 
   EXPECT_EQ(dir_.Read("REESTR_01.xml"), "<File>\r\n  <Name>one</Name>\r\n</File>\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"REESTR_01.xml"});
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], std::string("Сообщение|\rФайл:\r\""_cp) + EFNameShown(form_.folder + "REESTR_01.xml") +
-                          std::string("\"\rсохранен успешно.\r"_cp));
+  EXPECT_EQ(texts[0], S("Сообщение|\rФайл:\r\""_cp) + EFNameShown(form_.folder + "REESTR_01.xml") +
+                          S("\"\rсохранен успешно.\r"_cp));
 }
 
 TEST_F(EFFileFormTest, AChangedNameIsPutBackWithAWarning) {
@@ -389,10 +389,10 @@ TEST_F(EFFileFormTest, AChangedNameIsPutBackWithAWarning) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"REESTR_01.xml"});
   EXPECT_EQ(form_.SaveDialog1->FileName, form_.folder + "REESTR_01.xml");
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], std::string("Внимание!|\rИмя файла не должно изменяться!\r"_cp) +
-                          std::string("Будет восстановлено предписанное имя:\r\""_cp) +
+  EXPECT_EQ(texts[0], S("Внимание!|\rИмя файла не должно изменяться!\r"_cp) +
+                          S("Будет восстановлено предписанное имя:\r\""_cp) +
                           EFNameShown(form_.folder + "REESTR_01.xml") + "\"\r");
-  EXPECT_NE(texts[1].find(std::string("сохранен успешно"_cp)), std::string::npos);
+  EXPECT_NE(texts[1].find(S("сохранен успешно"_cp)), std::string::npos);
 }
 
 TEST_F(EFFileFormTest, CancellingTheDialogWritesAndShowsNothing) {
@@ -417,8 +417,8 @@ TEST_F(EFFileFormTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(dir_.Read("REESTR_01.xml"), "<File>\r\n  <Name>one</Name>\r\n</File>\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"REESTR_01.xml"});
   ASSERT_EQ(texts.size(), 3u);
-  const std::string question = std::string("Внимание!|\rФайл:\r\""_cp) + EFNameShown(form_.folder + "REESTR_01.xml") +
-                               std::string("\"\rуже существует!\r\rЗаменить его?\r"_cp);
+  const std::string question = S("Внимание!|\rФайл:\r\""_cp) + EFNameShown(form_.folder + "REESTR_01.xml") +
+                               S("\"\rуже существует!\r\rЗаменить его?\r"_cp);
   EXPECT_EQ(texts[0], question);
   EXPECT_EQ(texts[1], question);
 }
@@ -428,8 +428,8 @@ TEST_F(EFFileFormTest, TheReplaceQuestionShowsItsButtons) {
   AnswerDialog("REESTR_01.xml");
   ui_->Answer("FormQzMsg", [](ui::Form& f) {
     auto& m = static_cast<TFormQzMsg&>(f);
-    EXPECT_EQ(m.OK2Button->Caption(), std::string("Заменить"_cp));
-    EXPECT_EQ(m.Cancel2Button->Caption(), std::string("Отмена"_cp));
+    EXPECT_EQ(m.OK2Button->Caption(), S("Заменить"_cp));
+    EXPECT_EQ(m.Cancel2Button->Caption(), S("Отмена"_cp));
     ui::PressEsc();  // no answer is no
   });
   ShowAndDo([&] { ui::Click(form_.BitBtnSave); });
@@ -448,9 +448,9 @@ TEST_F(EFFileFormTest, AWriteErrorIsShownAndTheFormStaysOpen) {
   });
   EXPECT_TRUE(Entries().empty());
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], std::string("Внимание!|\rПроизошла ошибка записи файла:\r\""_cp) +
+  EXPECT_EQ(texts[0], S("Внимание!|\rПроизошла ошибка записи файла:\r\""_cp) +
                           EFNameShown(form_.folder + "REESTR_01.xml") +
-                          std::string("\"!\r\rПовторите попытку после устранения причин.\r"_cp));
+                          S("\"!\r\rПовторите попытку после устранения причин.\r"_cp));
 }
 
 TEST_F(EFFileFormTest, TheDialogMayNotMoveTheCurrentFolder) {
@@ -481,7 +481,7 @@ TEST_F(EFFileFormTest, ADriveItemOpensTheDialogInItsFolder) {
     ui::MenuItem* item = menu->Items()->Item(1);
     EXPECT_EQ(item->Name(), "PopupMenuDisk1");
     EXPECT_EQ(item->Caption(), stickFolder);
-    EXPECT_EQ(item->Hint(), std::string("Сохранение на диск "_cp) + stickFolder);
+    EXPECT_EQ(item->Hint(), S("Сохранение на диск "_cp) + stickFolder);
     ui::ClickMenu(item);
   });
   EXPECT_EQ(folderSeen, stickFolder);
@@ -549,7 +549,7 @@ TEST_F(EFFileFormTest, DoSavePrepareDecidesWhatIsWritten) {
 }
 
 TEST_F(EFFileFormTest, ASavedValueWithMarkupCharactersIsWellFormedAndComesBack) {
-  const std::string value = std::string("ООО \"Ёлка\" & сыновья <оптом>, 'дёшево'"_cp);
+  const std::string value = S("ООО \"Ёлка\" & сыновья <оптом>, 'дёшево'"_cp);
   form_.build = [&](TestWriter& w) {
     w.WriteLine("<?xml version=\"1.0\" encoding=\"windows-1251\"?>");
     w.TagOpen(0, "File");

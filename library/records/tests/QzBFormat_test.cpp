@@ -92,9 +92,8 @@ std::string RandomStream(std::mt19937& g, const std::vector<std::string>& codes)
   return s;
 }
 
-const std::vector<std::string> kCodes = {
-    std::string("О"_cp), std::string("ОТД"_cp), std::string("ОK"_cp),     "a", "ab", "abcdefg",
-    "abcdefgh",          "abcdefghi",           std::string("ОТДОТДО"_cp)};
+const std::vector<std::string> kCodes = {S("О"_cp),  S("ОТД"_cp), S("ОK"_cp),     "a", "ab", "abcdefg",
+                                         "abcdefgh", "abcdefghi", S("ОТДОТДО"_cp)};
 
 TEST(QzBFormat, GroupsAsAPlainReaderSplitsThem) {
   std::mt19937 g(4242);
@@ -266,7 +265,7 @@ TEST(QzBFormat, CodeListsFindAWholeCodeOnly) {
   EXPECT_EQ(qzb::CodeListedAt(list, "a"), 4u);
   EXPECT_EQ(qzb::CodeListedAt(list, "abc"), 6u);
   EXPECT_EQ(qzb::CodeListedAt(list, "b"), 11u);
-  EXPECT_EQ(qzb::CodeListedAt(list, std::string("О"_cp)), std::string::npos);
+  EXPECT_EQ(qzb::CodeListedAt(list, S("О"_cp)), std::string::npos);
   EXPECT_EQ(qzb::CodeListedAt(list, "bc"), std::string::npos);
   EXPECT_EQ(qzb::CodeListedAt(list, ""), std::string::npos);
   EXPECT_EQ(qzb::CodeListedAt(std::string("x\0y", 3), "y"), std::string::npos);  // not ended by a zero byte

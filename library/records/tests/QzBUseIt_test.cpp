@@ -37,9 +37,9 @@ using qztest::kN;
 using qztest::MsgScript;
 using qztest::U;
 
-const std::string kG(std::string("Г"_cp));
-const std::string kCh(std::string("Ч"_cp));
-const std::string kHeaderCode(std::string("Код"_cp));
+const std::string kG(S("Г"_cp));
+const std::string kCh(S("Ч"_cp));
+const std::string kHeaderCode(S("Код"_cp));
 
 class UseIt : public ::testing::Test {
  protected:
@@ -93,7 +93,7 @@ class UseWithName : public TQzBUseIt {
  public:
   void HeaderFill(TQzBase& record, int n) override {
     TQzBUseIt::HeaderFill(record, n);
-    if (n == 1) record.FieldSet(kN, std::string("Наименование"_cp));
+    if (n == 1) record.FieldSet(kN, S("Наименование"_cp));
   }
 };
 
@@ -104,39 +104,39 @@ TEST_F(UseIt, HeaderRecordDescribesTheCodeAndTheCountersBeforeTheClassFields) {
   auto raw = qztest::RawRead(qztest::ReadAll(path));
   ASSERT_EQ(raw.records.size(), 1u);
   EXPECT_EQ(raw.records[0].fields, (Fields{{kK, kHeaderCode},
-                                           {kClaim, std::string("Востребованность"_cp)},
-                                           {kEdit, std::string("Исправление"_cp)},
-                                           {kBusy, std::string("Занятость"_cp)},
-                                           {kN, std::string("Наименование"_cp)}}));
+                                           {kClaim, S("Востребованность"_cp)},
+                                           {kEdit, S("Исправление"_cp)},
+                                           {kBusy, S("Занятость"_cp)},
+                                           {kN, S("Наименование"_cp)}}));
 }
 
 TEST_F(UseIt, NounInEveryCase) {
-  const std::vector<std::pair<int, std::string>> cases = {{0, std::string("карточка"_cp)},
-                                                          {1, std::string("карточки"_cp)},
-                                                          {2, std::string("карточке"_cp)},
-                                                          {3, std::string("карточку"_cp)},
-                                                          {4, std::string("карточкой"_cp)},
-                                                          {5, std::string("карточке"_cp)},
-                                                          {256, std::string("карточки"_cp)},
-                                                          {257, std::string("карточек"_cp)},
-                                                          {258, std::string("карточкам"_cp)},
-                                                          {259, std::string("карточки"_cp)},
-                                                          {260, std::string("карточками"_cp)},
-                                                          {261, std::string("карточках"_cp)},
+  const std::vector<std::pair<int, std::string>> cases = {{0, S("карточка"_cp)},
+                                                          {1, S("карточки"_cp)},
+                                                          {2, S("карточке"_cp)},
+                                                          {3, S("карточку"_cp)},
+                                                          {4, S("карточкой"_cp)},
+                                                          {5, S("карточке"_cp)},
+                                                          {256, S("карточки"_cp)},
+                                                          {257, S("карточек"_cp)},
+                                                          {258, S("карточкам"_cp)},
+                                                          {259, S("карточки"_cp)},
+                                                          {260, S("карточками"_cp)},
+                                                          {261, S("карточках"_cp)},
                                                           {6, ""},
                                                           {-1, ""},
                                                           {255, ""},
                                                           {262, ""},
                                                           {512, ""}};
   for (const auto& [c, text] : cases) EXPECT_EQ(use.Noun(0, c), text) << c;
-  EXPECT_EQ(use.NounCapital(0, 0), std::string("Карточка"_cp));
+  EXPECT_EQ(use.NounCapital(0, 0), S("Карточка"_cp));
   EXPECT_EQ(use.CodeField(0), kK);
 }
 
 TEST_F(UseIt, CodeOfARecordWithoutCode) {
   TQzBase r;
   r.FieldAdd(kN, "x");
-  EXPECT_EQ(use.CodeOfText(0, r), std::string("Ну, в общем, вот эта вот :-)"_cp));
+  EXPECT_EQ(use.CodeOfText(0, r), S("Ну, в общем, вот эта вот :-)"_cp));
   r.FieldAdd(kK, "12");
   EXPECT_EQ(use.CodeOfText(0, r), "12");
 }
@@ -167,16 +167,16 @@ TEST_F(UseIt, RefusalNamesTheActionTheAccessCodeAndTheCode) {
   const std::string tail = std::string(
       " невозможно!\r\rОбратитесь к обслуживающему персоналу.\rКод доступа: (7)\rКод карточки: (12)\r"_cp);
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, std::string("\rДействие над карточкой"_cp) + tail},   {1, std::string("\rДобавление карточки"_cp) + tail},
-      {2, std::string("\rИсправление карточки"_cp) + tail},     {3, std::string("\rУдаление карточки"_cp) + tail},
-      {4, std::string("\rРазблокирование карточки"_cp) + tail}, {9, std::string("\rкарточки"_cp) + tail}};
+      {0, S("\rДействие над карточкой"_cp) + tail},   {1, S("\rДобавление карточки"_cp) + tail},
+      {2, S("\rИсправление карточки"_cp) + tail},     {3, S("\rУдаление карточки"_cp) + tail},
+      {4, S("\rРазблокирование карточки"_cp) + tail}, {9, S("\rкарточки"_cp) + tail}};
   for (const auto& [action, text] : cases) {
-    msgs.Then(std::string("Отмена"_cp));
+    msgs.Then(S("Отмена"_cp));
     use.DoActionRefused(0, "12", action);
     ASSERT_FALSE(msgs.shown.empty());
-    EXPECT_EQ(msgs.shown.back().title, std::string("Внимание!"_cp));
+    EXPECT_EQ(msgs.shown.back().title, S("Внимание!"_cp));
     EXPECT_EQ(msgs.shown.back().text, text) << action << ": " << U(msgs.shown.back().text);
-    EXPECT_EQ(msgs.shown.back().buttons, std::vector<std::string>{std::string("Отмена"_cp)});
+    EXPECT_EQ(msgs.shown.back().buttons, std::vector<std::string>{S("Отмена"_cp)});
   }
 }
 
@@ -294,7 +294,7 @@ TEST_F(UseIt, EachKindCountsItsOwnCodeField) {
   groups.CodeNew(1, b, code);
   EXPECT_EQ(code, "1");
   // a file error that the user gave up on gives no code
-  msgs.Then(std::string("Отмена"_cp));
+  msgs.Then(S("Отмена"_cp));
   b.Error.Include(kQzErrTruncate);
   groups.CodeNew(0, b, code);
   EXPECT_EQ(code, "");
@@ -509,7 +509,7 @@ TEST_P(Lookups, HoldersAndChangesBetweenLookUpsAreMetAtOnce) {
   {
     qztest::OtherProgram holder(path);
     ASSERT_TRUE(holder.holding());
-    msgs.Then(std::string("Отмена"_cp));
+    msgs.Then(S("Отмена"_cp));
     v = "keep";
     EXPECT_EQ(use.FieldOfCode(0, "1", kN, v), cached);
     EXPECT_EQ(v, cached ? "a" : "keep");
@@ -550,7 +550,7 @@ TEST_F(UseIt, AStampLookAskedDuringAnothersQuestionReadsOnItsOwn) {
   {
     qztest::OtherProgram holder(path);
     ASSERT_TRUE(holder.holding());
-    msgs.Then(std::string("Отмена"_cp), [&] { inner = use.BaseChanged(); }).Then(std::string("Отмена"_cp));
+    msgs.Then(S("Отмена"_cp), [&] { inner = use.BaseChanged(); }).Then(S("Отмена"_cp));
     EXPECT_FALSE(use.BaseChanged());
     EXPECT_FALSE(inner);
     EXPECT_EQ(msgs.shown.size(), 2u);
@@ -560,13 +560,13 @@ TEST_F(UseIt, AStampLookAskedDuringAnothersQuestionReadsOnItsOwn) {
     // the file; the outer look, asked again, reads the new stamp
     qztest::OtherProgram holder(path);
     ASSERT_TRUE(holder.holding());
-    msgs.Then(std::string("Повтор"_cp),
+    msgs.Then(S("Повтор"_cp),
               [&] {
                 inner = use.BaseChanged();
                 holder.Release();
                 Change("1", [](TQzBase& b) { b.FieldSet(kN, "q"); });
               })
-        .Then(std::string("Отмена"_cp));
+        .Then(S("Отмена"_cp));
     EXPECT_TRUE(use.BaseChanged());
     EXPECT_FALSE(inner);
     EXPECT_EQ(msgs.shown.size(), 4u);

@@ -31,11 +31,11 @@ using qztest::kN;
 using qztest::RawRead;
 using qztest::ReadAll;
 
-const std::string kCode(std::string("Код"_cp));
-const std::string kName(std::string("Имя"_cp));
-const std::string kX(std::string("Х"_cp));
-const std::string kSystemError(std::string("Системная ошибка"_cp));
-const std::string kTell(std::string("\r\rСообщите об этом обслуживающему персоналу.\r"_cp));
+const std::string kCode(S("Код"_cp));
+const std::string kName(S("Имя"_cp));
+const std::string kX(S("Х"_cp));
+const std::string kSystemError(S("Системная ошибка"_cp));
+const std::string kTell(S("\r\rСообщите об этом обслуживающему персоналу.\r"_cp));
 // Initial records of the cache tests.
 const std::vector<Fields> kOne{{{kK, "1"}, {kN, "one"}}};
 const std::vector<Fields> kOneTwoThree{{{kK, "1"}, {kN, "one"}}, {{kK, "2"}, {kN, "two"}}, {{kK, "3"}, {kN, "three"}}};
@@ -186,12 +186,12 @@ TEST_P(QzBUseTest, HeaderRecordsAreAppendedOrRewrittenInPlace) {
     qztest::AppendRecord(b, {{kK, "5"}});
     ASSERT_TRUE(b.BaseClose());
   }
-  u.dictionary.push_back({kG, std::string("Группа"_cp)});
+  u.dictionary.push_back({kG, S("Группа"_cp)});
   ASSERT_TRUE(u.HeaderUpdate());
   auto second = Raw();
   ASSERT_EQ(second.records.size(), 3u);
   EXPECT_EQ(second.records[0].first, first.records[0].first);
-  EXPECT_EQ(second.records[0].fields, (Fields{{kK, kCode}, {kN, kName}, {kG, std::string("Группа"_cp)}}));
+  EXPECT_EQ(second.records[0].fields, (Fields{{kK, kCode}, {kN, kName}, {kG, S("Группа"_cp)}}));
   EXPECT_EQ(second.records[2].fields, (Fields{{kK, "5"}}));
 }
 
@@ -260,23 +260,23 @@ TEST_P(QzBUseTest, PrepareRefusesAFileThatIsNoRecordFile) {
   TUse u;
   u.FileName = path;
   // Not checked: taken as it is; only the stamp check of the cache finds out.
-  answers.Next(std::string("Отмена"_cp));
+  answers.Next(S("Отмена"_cp));
   EXPECT_TRUE(u.BasePrepare(false, true, true));
   ASSERT_EQ(answers.seen.size(), 1u);
-  EXPECT_EQ(answers.seen[0].title, std::string("QzBase - Сообщение"_cp));
-  answers.Next(std::string("Завершить"_cp));
+  EXPECT_EQ(answers.seen[0].title, S("QzBase - Сообщение"_cp));
+  answers.Next(S("Завершить"_cp));
   EXPECT_FALSE(u.BasePrepare(true, true, true));
   ASSERT_EQ(answers.seen.size(), 2u);
   EXPECT_EQ(answers.seen[1].title, kSystemError);
-  EXPECT_EQ(answers.seen[1].text, std::string("\rФайл не является Базой Данных!"_cp) + kTell);
+  EXPECT_EQ(answers.seen[1].text, S("\rФайл не является Базой Данных!"_cp) + kTell);
   EXPECT_EQ(ReadAll(path), std::string(100, 'z'));
 }
 
 TEST_P(QzBUseTest, PrepareReportsAFileThatCannotBeCreated) {
   TUse u;
   u.FileName = dir / "missing folder/Use.QzB";
-  answers.Next(std::string("Отмена"_cp));     // the engine's own retrying message
-  answers.Next(std::string("Завершить"_cp));  // then ours
+  answers.Next(S("Отмена"_cp));     // the engine's own retrying message
+  answers.Next(S("Завершить"_cp));  // then ours
   EXPECT_FALSE(u.BasePrepare(true, true, true));
   ASSERT_EQ(answers.seen.size(), 2u);
   EXPECT_EQ(answers.seen[1].title, kSystemError);
@@ -295,20 +295,20 @@ TEST_P(QzBUseTest, HoldLeftByABrokenRunIsFreedOnlyWithConsent) {
     std::string answer;
     bool result;
   };
-  for (const auto& c : {Case{std::string("Отменить"_cp), false}, Case{std::string("Разрешить"_cp), true}}) {
+  for (const auto& c : {Case{S("Отменить"_cp), false}, Case{S("Разрешить"_cp), true}}) {
     qztest::Patch(path, 47, "\xFF");
     answers.seen.clear();
-    answers.Next(std::string("Отмена"_cp));  // the engine's "already open" message
+    answers.Next(S("Отмена"_cp));  // the engine's "already open" message
     answers.Next(c.answer);
-    if (!c.result) answers.Next(std::string("Завершить"_cp));
+    if (!c.result) answers.Next(S("Завершить"_cp));
     TUse u;
     u.FileName = path;
     EXPECT_EQ(u.BasePrepare(true, true, false), c.result) << c.answer;
     ASSERT_EQ(answers.seen.size(), c.result ? 2u : 3u) << c.answer;
-    EXPECT_EQ(answers.seen[1].title, std::string("Внимание!"_cp));
+    EXPECT_EQ(answers.seen[1].title, S("Внимание!"_cp));
     EXPECT_EQ(answers.seen[1].text, question);
     if (!c.result) {
-      EXPECT_EQ(answers.seen[2].text, std::string("\rОшибка восстановления доступа к Базе Данных!"_cp) + kTell);
+      EXPECT_EQ(answers.seen[2].text, S("\rОшибка восстановления доступа к Базе Данных!"_cp) + kTell);
       EXPECT_EQ(ReadAll(path)[47], '\xFF');
     } else {
       EXPECT_EQ(ReadAll(path)[47], '\0');

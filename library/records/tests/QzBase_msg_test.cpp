@@ -29,10 +29,10 @@ namespace {
 namespace ui = plat::ui;
 using qztest::Fields;
 
-const std::string K(std::string("К"_cp));
-const std::string N(std::string("Н"_cp));
-const std::string kTitle(std::string("QzBase - Сообщение"_cp));
-const std::string kReadFailed = "\r" + std::string("Ошибка чтения заголовка записи!"_cp) + "\r";
+const std::string K(S("К"_cp));
+const std::string N(S("Н"_cp));
+const std::string kTitle(S("QzBase - Сообщение"_cp));
+const std::string kReadFailed = "\r" + S("Ошибка чтения заголовка записи!"_cp) + "\r";
 const std::string kOpenTail = std::string(
     "\r\rЧерез 2 сек. будет осуществлена\rновая попытка открытия Базы Данных.\r"_cp);
 
@@ -108,9 +108,8 @@ TEST_P(QzBaseMsg, NotARecordFileWhateverItsLength) {
     EXPECT_FALSE(b.BaseOpen());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, kTitle);
-    EXPECT_EQ(shown[0].text,
-              std::string("\rФайл: "_cp) + path + std::string("\rне является Базой Данных формата QzBase!\r"_cp));
-    EXPECT_EQ(shown[0].buttons, std::vector<std::string>{std::string("Отмена"_cp)});
+    EXPECT_EQ(shown[0].text, S("\rФайл: "_cp) + path + S("\rне является Базой Данных формата QzBase!\r"_cp));
+    EXPECT_EQ(shown[0].buttons, std::vector<std::string>{S("Отмена"_cp)});
     EXPECT_FALSE(b.IsOpen);
     shown.clear();
     EXPECT_FALSE(b.BaseHoldFree());
@@ -140,8 +139,8 @@ TEST_P(QzBaseMsg, OpenIsOfferedAgainEveryTwoSeconds) {
   EXPECT_FALSE(earlyClose);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].title, kTitle);
-  EXPECT_EQ(shown[0].text, "\r" + std::string("Ошибка открытия Базы Данных!"_cp) + "\r" + path + kOpenTail);
-  EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{std::string("Повтор"_cp), std::string("Отмена"_cp)}));
+  EXPECT_EQ(shown[0].text, "\r" + S("Ошибка открытия Базы Данных!"_cp) + "\r" + path + kOpenTail);
+  EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{S("Повтор"_cp), S("Отмена"_cp)}));
   ASSERT_TRUE(b.BaseClose());
 }
 
@@ -155,9 +154,9 @@ TEST_P(QzBaseMsg, TheOpenQuestionReachesAnInstalledAnswerWithoutAWindow) {
   for (const QzQuestion& q : answers.asked) {
     EXPECT_EQ(q.buttons, QzAskButtons::RetryAbort);
     EXPECT_EQ(q.title, kTitle);
-    EXPECT_EQ(q.text, "\r" + std::string("Ошибка открытия Базы Данных!"_cp) + "\r" + path + kOpenTail);
-    EXPECT_EQ(q.first, std::string("Повтор"_cp));
-    EXPECT_EQ(q.second, std::string("Отмена"_cp));
+    EXPECT_EQ(q.text, "\r" + S("Ошибка открытия Базы Данных!"_cp) + "\r" + path + kOpenTail);
+    EXPECT_EQ(q.first, S("Повтор"_cp));
+    EXPECT_EQ(q.second, S("Отмена"_cp));
     EXPECT_EQ(q.autoMs, 2000);
     EXPECT_EQ(q.autoResult, kQzAskRetry);
   }
@@ -187,9 +186,9 @@ TEST_P(QzBaseMsg, HeldFileIsRefusedWithItsWaitTime) {
     EXPECT_FALSE(early);
     EXPECT_FALSE(b.IsOpen);
     ASSERT_EQ(shown.size(), 2u);
-    const std::string text = std::string("\rБаза Данных\r"_cp) + path +
-                             std::string("\rуже открыта и используется для работы!\r\rЧерез "_cp) + c.seconds +
-                             std::string(" сек. будет осуществлена\rновая попытка открытия Базы Данных.\r"_cp);
+    const std::string text = S("\rБаза Данных\r"_cp) + path +
+                             S("\rуже открыта и используется для работы!\r\rЧерез "_cp) + c.seconds +
+                             S(" сек. будет осуществлена\rновая попытка открытия Базы Данных.\r"_cp);
     EXPECT_EQ(shown[0].text, text);
     EXPECT_EQ(shown[1].text, text);
     ui->ClearAnswers();
@@ -214,7 +213,7 @@ TEST_P(QzBaseMsg, ProgramEndingWithoutCloseLeavesTheOlderHoldByte) {
   if (GetParam() == TQzGeneration::Older) {
     EXPECT_FALSE(b.BaseOpen());
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.find(std::string("уже открыта и используется для работы!"_cp)), std::string::npos);
+    EXPECT_NE(shown[0].text.find(S("уже открыта и используется для работы!"_cp)), std::string::npos);
     EXPECT_TRUE(b.BaseHoldCheck());
     EXPECT_TRUE(b.BaseHoldFree());
   }
@@ -264,8 +263,7 @@ TEST_P(QzBaseMsg, SecondProgramWaitsUntilTheFirstCloses) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(early);
   ASSERT_GE(shown.size(), 2u);
-  for (const auto& s : shown)
-    EXPECT_EQ(s.text, "\r" + std::string("Ошибка открытия Базы Данных!"_cp) + "\r" + path + kOpenTail);
+  for (const auto& s : shown) EXPECT_EQ(s.text, "\r" + S("Ошибка открытия Базы Данных!"_cp) + "\r" + path + kOpenTail);
   ASSERT_TRUE(b.RecordGo(0));
   EXPECT_TRUE(b.RecordFind(K, "2"));  // what the first program wrote
   ASSERT_TRUE(b.BaseClose());
@@ -277,9 +275,8 @@ TEST_P(QzBaseMsg, CreateIsOfferedAgainAndCanBeGivenUp) {
   b.Assign(dir / "no such folder/New.QzB");
   EXPECT_FALSE(b.BaseCreate());
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text,
-            "\r" + std::string("Ошибка создания Базы Данных!"_cp) + "\r" + dir / "no such folder/New.QzB" +
-                std::string("\r\rЧерез 2 сек. будет осуществлена\rновая попытка создания Базы Данных.\r"_cp));
+  EXPECT_EQ(shown[0].text, "\r" + S("Ошибка создания Базы Данных!"_cp) + "\r" + dir / "no such folder/New.QzB" +
+                               S("\r\rЧерез 2 сек. будет осуществлена\rновая попытка создания Базы Данных.\r"_cp));
 }
 
 // ---- damaged files: every walk ends with the read failure, none hangs ----
@@ -301,7 +298,7 @@ bool WalkAll(TQzBase& b) {
 }
 bool FindMissing(TQzBase& b) { return b.GoSystem() && b.RecordFind("Q", "none"); }  // every record read to its end
 bool ReadFifth(TQzBase& b) { return b.BlockGo(640) && b.RecordRead(); }
-bool ReadSomeOfFifth(TQzBase& b) { return b.RecordGo(5) && b.RecordReadSome(std::string("Н"_cp), true); }
+bool ReadSomeOfFifth(TQzBase& b) { return b.RecordGo(5) && b.RecordReadSome(S("Н"_cp), true); }
 bool FieldOfFifth(TQzBase& b) {
   std::string values;
   return b.RecordGo(5) && b.RecordFieldRead("Q", values);  // read to the record's end: none has Q
@@ -402,7 +399,7 @@ TEST_P(QzBaseMsg, DamagedChainsEndWithTheReadFailure) {
     EXPECT_FALSE(d.op(b));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, kReadFailed + path + "\r");
-    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{std::string("Повтор"_cp), std::string("Отмена"_cp)}));
+    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{S("Повтор"_cp), S("Отмена"_cp)}));
     b.Error.Clear();
     EXPECT_TRUE(b.BaseClose());
     ui->ClearAnswers();
@@ -653,8 +650,7 @@ TEST_P(QzBaseMsg, FailedWriteIsOfferedAgainAndLeavesTheFileSound) {
         "*",
         [&](ui::Form& f) {
           ++messages;
-          textOk &= ShownOf(f).text ==
-                    "\r" + std::string("Ошибка сохранения заголовка записи!"_cp) + "\r" + path + "\r";
+          textOk &= ShownOf(f).text == "\r" + S("Ошибка сохранения заголовка записи!"_cp) + "\r" + path + "\r";
           Press(f, messages == 1);
         },
         -1);

@@ -21,8 +21,7 @@ namespace {
 
 using qztest::Fields;
 
-const std::vector<std::string> kCodes = {std::string("К"_cp),   std::string("О"_cp),  std::string("ОТД"_cp),
-                                         std::string("ОКЛ"_cp), std::string("СЧ"_cp), "NAMECODE1"};
+const std::vector<std::string> kCodes = {S("К"_cp), S("О"_cp), S("ОТД"_cp), S("ОКЛ"_cp), S("СЧ"_cp), "NAMECODE1"};
 
 // Fields of one record: groups of one code with one or more values, codes
 // again in later groups, values long enough now and then to need more blocks.

@@ -35,8 +35,8 @@ using qztest::kK;
 using qztest::kN;
 using qztest::ReadAll;
 
-const std::string kTitle(std::string("QzIndx - Сообщение"_cp));
-const Fields kHeader{{kK, std::string("Код"_cp)}};
+const std::string kTitle(S("QzIndx - Сообщение"_cp));
+const Fields kHeader{{kK, S("Код"_cp)}};
 
 using qztest::Shown;
 using qztest::ShownOf;
@@ -178,7 +178,7 @@ TEST_P(QzIndxTest, EntryFindIgnoresLetterCaseOnPaddedKeyAndValue) {
   TQzIndx x;
   x.EntryAdd(kK, "A");
   x.EntryAdd(kK, "ab");
-  x.EntryAdd(kG, std::string("Иванов"_cp));
+  x.EntryAdd(kG, S("Иванов"_cp));
   x.EntryAdd(kK, "12345678901234");  // widens V: earlier entries must still be found
   struct Case {
     std::string key, value;
@@ -189,9 +189,9 @@ TEST_P(QzIndxTest, EntryFindIgnoresLetterCaseOnPaddedKeyAndValue) {
       {kK, "A", 0},
       {kK, "AB", 1},
       {kK, "Ab", 1},
-      {std::string("к"_cp), "a", 0},  // the key code in lower case
-      {kG, std::string("иВАНОВ"_cp), 2},
-      {kK, std::string("иванов"_cp), -1},  // the key decides as well
+      {S("к"_cp), "a", 0},  // the key code in lower case
+      {kG, S("иВАНОВ"_cp), 2},
+      {kK, S("иванов"_cp), -1},  // the key decides as well
       {kK, "", -1},
       {kK, "a ", -1},             // padding is zero bytes, not blanks
       {kK, "1234567890123", -1},  // a prefix of a stored value
@@ -211,7 +211,7 @@ TEST_P(QzIndxTest, SaveAndLoadKeepEveryEntryByteForByte) {
     int n = x.EntryAdd(kK, std::to_string(i * 11));
     for (int c = 0; c < 4; ++c) x.EntryIntSet(n, c, i * 100 + c - 2);
   }
-  x.EntryAdd(kG, std::string("ГруппаСДлиннымИменем"_cp));  // 20 characters: V 30
+  x.EntryAdd(kG, S("ГруппаСДлиннымИменем"_cp));  // 20 characters: V 30
   ASSERT_TRUE(x.IndxSave());
   ASSERT_TRUE(x.IndxClose());
   const std::string bytes = ReadAll(index);
@@ -231,7 +231,7 @@ TEST_P(QzIndxTest, SaveAndLoadKeepEveryEntryByteForByte) {
     EXPECT_EQ(y.Entry(i).Value, std::to_string(i * 11));
     for (int c = 0; c < 4; ++c) EXPECT_EQ(y.Entry(i).Ints[std::size_t(c)], i * 100 + c - 2);
   }
-  EXPECT_EQ(y.EntryFind(kG, std::string("группасдлиннымименем"_cp)), 5);
+  EXPECT_EQ(y.EntryFind(kG, S("группасдлиннымименем"_cp)), 5);
   // Fewer entries: the file is cut after them.
   y.EntriesClear();
   y.EntryAdd(kK, "7");
@@ -319,16 +319,16 @@ TEST_P(QzIndxTest, HeldIndexIsRefusedWithItsWaitTime) {
       early |= f.ModalResult() != 0;
       ui->Advance(1);
     });
-    Answer(std::string("Отмена"_cp));
+    Answer(S("Отмена"_cp));
     EXPECT_FALSE(x.IndxOpen());
     EXPECT_FALSE(early);
     EXPECT_FALSE(x.IsOpen);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].title, kTitle);
-    EXPECT_EQ(shown[0].text, std::string("\rИндексный файл\r"_cp) + index +
-                                 std::string("\rуже открыт и используется для работы!\r\rЧерез "_cp) + c.seconds +
-                                 std::string(" сек. будет осуществлена\rновая попытка открытия файла.\r"_cp));
-    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{std::string("Повтор"_cp), std::string("Отмена"_cp)}));
+    EXPECT_EQ(shown[0].text, S("\rИндексный файл\r"_cp) + index +
+                                 S("\rуже открыт и используется для работы!\r\rЧерез "_cp) + c.seconds +
+                                 S(" сек. будет осуществлена\rновая попытка открытия файла.\r"_cp));
+    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{S("Повтор"_cp), S("Отмена"_cp)}));
     EXPECT_EQ(ReadAll(index)[31], c.hold);
   }
 }
@@ -352,15 +352,14 @@ TEST_P(QzIndxTest, FilesThatAreNoIndexAreRefusedOnce) {
   for (const auto& c : cases) {
     qztest::WriteAll(index, c.bytes);
     shown.clear();
-    Answer(std::string("Отмена"_cp));
+    Answer(S("Отмена"_cp));
     TQzIndx x;
     x.SetBaseName(base);
     EXPECT_FALSE(x.IndxOpen()) << c.name;
     EXPECT_FALSE(x.IsOpen);
     ASSERT_EQ(shown.size(), 1u) << c.name;
-    EXPECT_EQ(shown[0].text,
-              std::string("\rФайл: "_cp) + index + std::string("\rне является индексным файлом формата QzIndx!\r"_cp));
-    EXPECT_EQ(shown[0].buttons, std::vector<std::string>{std::string("Отмена"_cp)});
+    EXPECT_EQ(shown[0].text, S("\rФайл: "_cp) + index + S("\rне является индексным файлом формата QzIndx!\r"_cp));
+    EXPECT_EQ(shown[0].buttons, std::vector<std::string>{S("Отмена"_cp)});
     ui->ClearAnswers();
   }
 }
@@ -425,7 +424,7 @@ TEST_P(QzIndxTest, EntriesWiderThanAnIndexHasAreNoIndex) {
     const std::string bytes = qzi::HeaderBytes(c.k, c.v, "", 0);
     qztest::WriteAll(index, bytes);
     shown.clear();
-    Answer(std::string("Отмена"_cp));
+    Answer(S("Отмена"_cp));
     TQzIndx x;
     x.SetBaseName(index);
     EXPECT_EQ(x.IndxOpen(), c.index);
@@ -442,8 +441,7 @@ TEST_P(QzIndxTest, EntriesWiderThanAnIndexHasAreNoIndex) {
       EXPECT_FALSE(x.IndxSave());
       EXPECT_TRUE(ReadAll(index) == bytes);
       ASSERT_EQ(shown.size(), 1u);
-      EXPECT_EQ(shown[0].text, std::string("\rФайл: "_cp) + index +
-                                   std::string("\rне является индексным файлом формата QzIndx!\r"_cp));
+      EXPECT_EQ(shown[0].text, S("\rФайл: "_cp) + index + S("\rне является индексным файлом формата QzIndx!\r"_cp));
     }
     ui->ClearAnswers();
   }
@@ -462,8 +460,8 @@ TEST_P(QzIndxTest, IndexThatAnotherProgramHasOpenIsWaitedFor) {
   });
   EXPECT_TRUE(x.IndxOpen());
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, std::string("\rОшибка открытия индексного файла!\r"_cp) + index +
-                               std::string("\r\rЧерез 2 сек. будет осуществлена\rновая попытка открытия файла.\r"_cp));
+  EXPECT_EQ(shown[0].text, S("\rОшибка открытия индексного файла!\r"_cp) + index +
+                               S("\r\rЧерез 2 сек. будет осуществлена\rновая попытка открытия файла.\r"_cp));
   EXPECT_TRUE(x.IndxClose());
 }
 
@@ -606,25 +604,25 @@ TEST_P(QzIndxControl, HoldLeftByABrokenRunIsFreedWithConsent) {
 
   // "Отменить": no access, the failure is reported.
   qztest::Patch(index, 31, "\xFF");
-  Answer(std::string("Отмена"_cp));     // the held message
-  Answer(std::string("Отменить"_cp));   // the question
-  Answer(std::string("Завершить"_cp));  // the failure
+  Answer(S("Отмена"_cp));     // the held message
+  Answer(S("Отменить"_cp));   // the question
+  Answer(S("Завершить"_cp));  // the failure
   TQzIndUs y;
   EXPECT_FALSE(Control(y, true, true, true));
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[1].title, std::string("Внимание!"_cp));
+  EXPECT_EQ(shown[1].title, S("Внимание!"_cp));
   EXPECT_EQ(shown[1].text, question);
-  EXPECT_EQ(shown[1].buttons, (std::vector<std::string>{std::string("Разрешить"_cp), std::string("Отменить"_cp)}));
-  EXPECT_EQ(shown[2].title, std::string("Внимание! Ошибка!"_cp));
-  EXPECT_EQ(shown[2].text, std::string("\rНет прав доступа к индексному файлу!\r"_cp) + index +
-                               std::string("\r\rСообщите об этом обслуживающему персоналу.\r"_cp));
-  EXPECT_EQ(shown[2].buttons, std::vector<std::string>{std::string("Завершить"_cp)});
+  EXPECT_EQ(shown[1].buttons, (std::vector<std::string>{S("Разрешить"_cp), S("Отменить"_cp)}));
+  EXPECT_EQ(shown[2].title, S("Внимание! Ошибка!"_cp));
+  EXPECT_EQ(shown[2].text, S("\rНет прав доступа к индексному файлу!\r"_cp) + index +
+                               S("\r\rСообщите об этом обслуживающему персоналу.\r"_cp));
+  EXPECT_EQ(shown[2].buttons, std::vector<std::string>{S("Завершить"_cp)});
   EXPECT_EQ(ReadAll(index)[31], '\xFF');
 
   // "Разрешить": the index is made anew and built.
   shown.clear();
-  Answer(std::string("Отмена"_cp));
-  Answer(std::string("Разрешить"_cp));
+  Answer(S("Отмена"_cp));
+  Answer(S("Разрешить"_cp));
   TQzIndUs z;
   EXPECT_TRUE(Control(z, true, true, true));
   EXPECT_EQ(shown.size(), 2u);
@@ -636,11 +634,11 @@ TEST_P(QzIndxControl, FailedBuildIsReported) {
   ThreeRecords();
   TQzIndUs x;  // without key codes nothing can be built
   x.KeyCodes.clear();
-  Answer(std::string("Завершить"_cp));
+  Answer(S("Завершить"_cp));
   EXPECT_FALSE(Control(x, true, true, true));
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, std::string("\rОшибка построения индексного файла!\r"_cp) + index +
-                               std::string("\r\rСообщите об этом обслуживающему персоналу.\r"_cp));
+  EXPECT_EQ(shown[0].text, S("\rОшибка построения индексного файла!\r"_cp) + index +
+                               S("\r\rСообщите об этом обслуживающему персоналу.\r"_cp));
 }
 
 TEST_P(QzIndxTest, LogLinesOfAnOpenAndABuild) {

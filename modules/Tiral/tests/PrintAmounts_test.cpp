@@ -172,8 +172,8 @@ TEST_P(PrintAmounts, ReadsAreTheTextsOnes) {
 
 // The summary's addition of cells, texts among them, as the texts add.
 TEST_P(PrintAmounts, CellSumsAreTheTextsOnes) {
-  const std::vector<std::string> texts = {
-      "", "  ", std::string("ФОМС=12.50 ТОМС=3.00"_cp), "7.5abc", " 12.345 ", "abc", "-", "."};
+  const std::vector<std::string> texts = {"",  "  ", S("ФОМС=12.50 ТОМС=3.00"_cp), "7.5abc", " 12.345 ", "abc",
+                                          "-", "."};
   for (int chain = 0; chain < 100; ++chain) {
     tiral::CardPrintMatrix sums, card;
     tiral::CardAmountMatrix amounts, cardAmounts;

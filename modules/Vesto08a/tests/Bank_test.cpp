@@ -74,9 +74,9 @@ TBankHeader Header() {
 }
 
 TBankList ThreeRows() {
-  return {{{"K1", "1", std::string("ИВАНОВ"_cp), "40817810000000000001", "1234567"},
-           {"K2", "2", std::string("ЁЛКИН ПЁТР СЕМЁНОВИЧ"_cp), "40817810000000000002", "100.50"},
-           {"K3", "3", std::string("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭ ОЛЕГ"_cp), "40817810000000000003", "5.00"}},
+  return {{{"K1", "1", S("ИВАНОВ"_cp), "40817810000000000001", "1234567"},
+           {"K2", "2", S("ЁЛКИН ПЁТР СЕМЁНОВИЧ"_cp), "40817810000000000002", "100.50"},
+           {"K3", "3", S("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭ ОЛЕГ"_cp), "40817810000000000003", "5.00"}},
           "3",
           "1234672.50"};
 }
@@ -88,7 +88,7 @@ TBankList Rows(int n, bool ascending = false) {
   for (int k = 1; k <= n; ++k) {
     const long amount = ascending ? k : 10;
     total += amount;
-    list.Rows.push_back({"K" + std::to_string(k), std::to_string(k), std::string("ЛИЦО"_cp) + std::to_string(k),
+    list.Rows.push_back({"K" + std::to_string(k), std::to_string(k), S("ЛИЦО"_cp) + std::to_string(k),
                          "408" + std::to_string(k), std::to_string(amount) + ".00"});
   }
   list.Count = std::to_string(n);
@@ -113,10 +113,10 @@ TEST(BankNames, SplitAndFileNames) {
   }
 
   TBankHeader h = Header();
-  h.Firm[std::string("НМБК"_cp)] = " 12345 ";
+  h.Firm[S("НМБК"_cp)] = " 12345 ";
   h.Number = "1234";
   EXPECT_EQ(vesto::BankDbfName(h), "f1234234.dbf");
-  h.Firm[std::string("НМБК"_cp)] = "1234";
+  h.Firm[S("НМБК"_cp)] = "1234";
   h.Number = "5";
   EXPECT_EQ(vesto::BankListName(h, ".xml"), "f1234005.xml");
   const vesto::TBankFixedNames fixed = vesto::BankFixedNames(Header(), plat::DateTime{2019, 4, 9, 10, 0, 0, 0, 2});
@@ -125,9 +125,9 @@ TEST(BankNames, SplitAndFileNames) {
   // Names made of settings are one plain file name or none.
   h.Number = "../5";
   EXPECT_EQ(vesto::BankListName(h, ".csv"), "");
-  h.Firm[std::string("НМБК"_cp)] = "12/4";
+  h.Firm[S("НМБК"_cp)] = "12/4";
   EXPECT_EQ(vesto::BankDbfName(h), "");
-  h.Firm[std::string("НД1"_cp)] = "/x";
+  h.Firm[S("НД1"_cp)] = "/x";
   EXPECT_EQ(vesto::BankFixedNames(h, plat::DateTime{2019, 4, 9}).Header, "");
 }
 
@@ -157,7 +157,7 @@ TEST(BankFixed, FailingDataFileTakesTheHeaderWithIt) {
   EXPECT_EQ(vesto::BankFixedWrite(none.path() + "/missing/", Header(), ThreeRows(), plat::DateTime{2019, 4, 9}),
             vesto::TBankFixedResult::HeaderFailed);
   TBankHeader bad = Header();
-  bad.Firm[std::string("НД1"_cp)] = "1/5";
+  bad.Firm[S("НД1"_cp)] = "1/5";
   EXPECT_EQ(vesto::BankFixedWrite(none.path() + "/", bad, ThreeRows(), plat::DateTime{2019, 4, 9}),
             vesto::TBankFixedResult::HeaderFailed);
   EXPECT_TRUE(fs::is_empty(none.path()));
@@ -236,7 +236,7 @@ TEST_F(BankDbf, RecordsOfTheList) {
   EXPECT_EQ(bytes.back(), '\x1A');
 
   TBankList list = ThreeRows();
-  list.Rows[0].Name = std::string("ДЕ ЛА КРУС МАРИЯ"_cp);
+  list.Rows[0].Name = S("ДЕ ЛА КРУС МАРИЯ"_cp);
   for (int records : {0, 30}) {  // fewer records than needed are added to, more are cut
     r = Write(Template("ABCDEFG", records), list, ok);
     ASSERT_TRUE(ok);
@@ -324,15 +324,13 @@ TEST(BankLists, XmlValidAndCounted) {
        {U("ДатаФормирования=\"2019-04-09\""_cp), U(" <ЗачислениеЗарплаты>\r\n </ЗачислениеЗарплаты>"_cp),
         U("<КоличествоЗаписей>0</КоличествоЗаписей>"_cp), U("<СуммаИтого></СуммаИтого>"_cp)}},
       {"total",
-       {{{"A", "1", std::string("ПЕТРОВ ПЁТР"_cp), "1", "1000.5"}, {"B", "2", std::string("СИДОРОВ"_cp), "2", "200"}},
-        "2",
-        "1200.50"},
+       {{{"A", "1", S("ПЕТРОВ ПЁТР"_cp), "1", "1000.5"}, {"B", "2", S("СИДОРОВ"_cp), "2", "200"}}, "2", "1200.50"},
        {},
        "9.4.2019",
        {U("ДатаФормирования=\"\""_cp), U("<СуммаИтого>1200.50</СуммаИтого>"_cp), U("<Имя></Имя>"_cp),
         U("<Сумма>1000.5</Сумма>"_cp), U("<Отчество></Отчество>"_cp), U("ИНН=\"7701000001770101001\""_cp)}},
       {"escaped",
-       {{{"A", "1", std::string("О'НИЛ <&> \"Б\""_cp), "1", "1"}}, "1", "1.00"},
+       {{{"A", "1", S("О'НИЛ <&> \"Б\""_cp), "1", "1"}}, "1", "1.00"},
        {},
        "31.02.2019",
        {U("ДатаФормирования=\"\""_cp), U("<Фамилия>О'НИЛ</Фамилия>"_cp), U("<Имя>&lt;&amp;&gt;</Имя>"_cp),
@@ -361,11 +359,11 @@ TEST(BankLists, XmlReadBackByAnXmlReader) {
   if (!fs::exists("/usr/bin/xmllint")) GTEST_SKIP() << "xmllint is not installed";
   TempDir dir;
   TEFFileLines out;
-  vesto::SpisGenerate(vesto::TSpisFormat::Xml,
-                      Source({{{"A", "1", std::string("О'НИЛ <&> \"Б\""_cp), "1", "1"}}, "1", "1"}), out, {});
+  vesto::SpisGenerate(vesto::TSpisFormat::Xml, Source({{{"A", "1", S("О'НИЛ <&> \"Б\""_cp), "1", "1"}}, "1", "1"}), out,
+                      {});
   dir.Write("list.xml", Joined(out));
   // Program arguments are given in 1251, as every text of the suite.
-  const std::string xpath(std::string("string(//Сотрудник/Отчество)"_cp));
+  const std::string xpath(S("string(//Сотрудник/Отчество)"_cp));
   const auto r = plat::StartProgram(
       "/bin/sh", {"-c", "xmllint --xpath '" + xpath + "' \"$0\" > \"$0.txt\"", dir / "list.xml"}, true);
   ASSERT_EQ(r.exitCode, 0);
@@ -378,15 +376,15 @@ TEST(BankLists, CsvLinesAndUnsafeValues) {
   vesto::TSpisHooks hooks{.Step = {}, .Log = [&](const std::string& l) { log.push_back(l); }};
   EXPECT_EQ(vesto::SpisGenerate(vesto::TSpisFormat::Csv, Source(ThreeRows(), {"K3"}), out, hooks),
             vesto::TSpisEnd::Done);
-  EXPECT_EQ(Joined(out), std::string("40817810000000000001;ИВАНОВ;;;1234567;\r\n"_cp) +
-                             std::string("40817810000000000002;ЁЛКИН;ПЁТР;СЕМЁНОВИЧ;100.50;\r\n"_cp));
+  EXPECT_EQ(Joined(out), S("40817810000000000001;ИВАНОВ;;;1234567;\r\n"_cp) +
+                             S("40817810000000000002;ЁЛКИН;ПЁТР;СЕМЁНОВИЧ;100.50;\r\n"_cp));
   EXPECT_EQ(log.size(), 2u);
 
   TEFFileLines empty;
   EXPECT_EQ(vesto::SpisGenerate(vesto::TSpisFormat::Csv, Source({{}, "0", "0.00"}), empty, {}), vesto::TSpisEnd::Done);
   EXPECT_EQ(empty.Lines.Count(), 0);
 
-  for (std::string bad : {std::string("ПЕТРОВ;ИВАН"_cp), std::string("ПЕТРОВ\rИВАН"_cp)}) {
+  for (std::string bad : {S("ПЕТРОВ;ИВАН"_cp), S("ПЕТРОВ\rИВАН"_cp)}) {
     TBankList list = ThreeRows();
     list.Rows[1].Name = bad;
     TEFFileLines cut;
@@ -460,7 +458,7 @@ TEST_F(BankRegister, CardListAndEscapes) {
   // there for the other lists' field widths; no name column holds it whole
   const qztest::WordsLeftUnchecked pastAnyName({U("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭ"_cp)});
   TBankList list = ThreeRows();
-  list.Rows[0].Name = std::string("ИВАНОВ {И.}"_cp);
+  list.Rows[0].Name = S("ИВАНОВ {И.}"_cp);
   std::string rtf;
   vesto::CardListRegisterWrite(rtf, Header(), list);
   const std::string odf = Odf(rtf, "cards");

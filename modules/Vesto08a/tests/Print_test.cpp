@@ -40,20 +40,20 @@ class StatementPrint : public ::testing::Test {
   static TPrintHeader Header(bool bank = false) {
     TPrintHeader h{.Key = "S1",
                    .Number = "12",
-                   .Name = std::string("Зарплата"_cp),
+                   .Name = S("Зарплата"_cp),
                    .Date = "05.02.2015",
                    .Debit = "70",
                    .Credit = bank ? "51" : "50",
-                   .Institution = std::string("Школа"_cp),
-                   .Head = std::string("Директоров"_cp),
-                   .ChiefName = std::string("Бухова"_cp),
-                   .ChiefPosition = std::string("Главбух"_cp),
+                   .Institution = S("Школа"_cp),
+                   .Head = S("Директоров"_cp),
+                   .ChiefName = S("Бухова"_cp),
+                   .ChiefPosition = S("Главбух"_cp),
                    .Total = "1000.00",
                    .Bank = bank};
     if (!bank) {
-      h.CompilerPosition = std::string("Расчетчик"_cp);
-      h.CompilerName = std::string("Счетова"_cp);
-      h.Cashier = std::string("Кассова"_cp);
+      h.CompilerPosition = S("Расчетчик"_cp);
+      h.CompilerName = S("Счетова"_cp);
+      h.Cashier = S("Кассова"_cp);
     }
     return h;
   }
@@ -76,9 +76,9 @@ TPrintTotalsLine L(std::string card, std::string code, std::string amount, std::
 }
 
 TEST_F(StatementPrint, Form0504401ColumnsAndTheLinesThatCount) {
-  const std::vector<TPrintRow> rows = {{"K1", "", "D1", "1", std::string("Иванов"_cp), "900.00"},
-                                       {"K2", "", "D1", "2", std::string("Петров"_cp), "50"},
-                                       {"K1", "", "D1", "1", std::string("Иванов"_cp), "900.00"}};
+  const std::vector<TPrintRow> rows = {{"K1", "", "D1", "1", S("Иванов"_cp), "900.00"},
+                                       {"K2", "", "D1", "2", S("Петров"_cp), "50"},
+                                       {"K1", "", "D1", "1", S("Иванов"_cp), "900.00"}};
   TPrint401Sources s;
   // eight accrual codes of 10 each for the first person
   for (const char* code : {"0108", "0101", "0102", "0103", "0104", "0105", "0106", "0107"})
@@ -93,14 +93,14 @@ TEST_F(StatementPrint, Form0504401ColumnsAndTheLinesThatCount) {
   s.Lines.push_back(L("K2", "0101", "50.5"));
   s.Lines.push_back(L("K2", "0102", "7.5"));
   s.Lines.push_back(L("K3", "0101", "99"));  // nobody of the statement
-  s.Positions = {{"2", std::string("Сторож"_cp)}, {"1", std::string("Инженер"_cp)}};
+  s.Positions = {{"2", S("Сторож"_cp)}, {"1", S("Инженер"_cp)}};
   std::vector<std::string> asked;
   s.CodeNames = [&](const std::vector<std::string>& codes, std::vector<std::string>& names) {
     asked = codes;
     for (const std::string& c : codes) names.push_back(c == "0103" ? "" : "N" + c);
     return true;
   };
-  s.DepartmentName = [](const std::string& key) { return key == "D1" ? std::string("Отдел"_cp) : std::string(); };
+  s.DepartmentName = [](const std::string& key) { return key == "D1" ? S("Отдел"_cp) : std::string(); };
   const std::string rtf = Rtf0504401(Header(), rows, s);
   EXPECT_THAT(asked, ::testing::ElementsAre("0101", "0102", "0103", "0104", "0105", "0106", "0107", "6001", "6002",
                                             "6003", "6004"));
@@ -110,34 +110,19 @@ TEST_F(StatementPrint, Form0504401ColumnsAndTheLinesThatCount) {
       U(std::string(
           "N0101|N0102||N0104|N0105|N0106|N0107|т.д.|всего начислено|N6001|N6002|N6003|N6004|т.д.|всего удержано"_cp))))
       << ::testing::PrintToString(r);
-  EXPECT_TRUE(Has(r, Row21({{1, "1"},
-                            {2, "1"},
-                            {3, std::string("Инженер"_cp)},
-                            {4, "10"},
-                            {5, "10"},
-                            {6, "10"},
-                            {7, "10"},
-                            {8, "10"},
-                            {9, "10"},
-                            {10, "10"},
-                            {11, "10.00"},
-                            {12, "80.00"},
-                            {13, "1"},
-                            {14, "2"},
-                            {15, "3"},
-                            {16, "4"},
-                            {17, "5.00"},
-                            {18, "15.00"},
-                            {19, "900.00"},
-                            {21, std::string("Иванов"_cp)}})));
+  EXPECT_TRUE(Has(
+      r,
+      Row21({{1, "1"},  {2, "1"},  {3, S("Инженер"_cp)}, {4, "10"},     {5, "10"},      {6, "10"},           {7, "10"},
+             {8, "10"}, {9, "10"}, {10, "10"},           {11, "10.00"}, {12, "80.00"},  {13, "1"},           {14, "2"},
+             {15, "3"}, {16, "4"}, {17, "5.00"},         {18, "15.00"}, {19, "900.00"}, {21, S("Иванов"_cp)}})));
   EXPECT_TRUE(Has(r, Row21({{1, "2"},
                             {2, "2"},
-                            {3, std::string("Сторож"_cp)},
+                            {3, S("Сторож"_cp)},
                             {4, "150.50"},
                             {5, "7.5"},
                             {12, "158.00"},
                             {19, "50"},
-                            {21, std::string("Петров"_cp)}})));
+                            {21, S("Петров"_cp)}})));
   // the same person again: the same breakdown, no position
   EXPECT_TRUE(Has(r, Row21({{1, "3"},
                             {2, "1"},
@@ -157,16 +142,14 @@ TEST_F(StatementPrint, Form0504401ColumnsAndTheLinesThatCount) {
                             {17, "5.00"},
                             {18, "15.00"},
                             {19, "900.00"},
-                            {21, std::string("Иванов"_cp)}})));
+                            {21, S("Иванов"_cp)}})));
   EXPECT_TRUE(Has(r, Row21({{19, "1000.00"}})));
   EXPECT_TRUE(Has(r, "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21"));
-  EXPECT_TRUE(Has(r, U(std::string("Руководитель учреждения||Директоров|Учреждение|Школа|по ОКПО|"_cp))));
-  EXPECT_TRUE(
-      Has(r, U(std::string("|(подпись)|(расшифровка подписи)|Структурное подразделение|Отдел &lt;&lt;&gt;&gt;||"_cp))))
+  EXPECT_TRUE(Has(r, U(S("Руководитель учреждения||Директоров|Учреждение|Школа|по ОКПО|"_cp))));
+  EXPECT_TRUE(Has(r, U(S("|(подпись)|(расшифровка подписи)|Структурное подразделение|Отдел &lt;&lt;&gt;&gt;||"_cp))))
       << ::testing::PrintToString(r);
-  EXPECT_TRUE(
-      Has(r, U(std::string("Дебет счета|70|Кредит счета|50|Расходный кассовый ордер №||от Дата|05.02.2015"_cp))));
-  EXPECT_TRUE(Has(r, U(std::string("Проверил|Главбух|____________|Бухова|Кассир|____________|Кассова"_cp))));
+  EXPECT_TRUE(Has(r, U(S("Дебет счета|70|Кредит счета|50|Расходный кассовый ордер №||от Дата|05.02.2015"_cp))));
+  EXPECT_TRUE(Has(r, U(S("Проверил|Главбух|____________|Бухова|Кассир|____________|Кассова"_cp))));
   // landscape A4, its margins; headings repeat and rows stay whole
   EXPECT_NE(rtf.find("\\paperw16838\\paperh11906\\landscape\\margl567\\margr567\\margt360\\margb1134"),
             std::string::npos);
@@ -178,39 +161,34 @@ TEST_F(StatementPrint, Form0504401BudgetsTitleAndAnEmptyStatement) {
   TPrint401Sources s;
   s.BudgetOf = [](const std::string& code) { return code == "0103" ? std::string("B1") : std::string("B2"); };
   s.Lines = {L("K1", "0101", "1", "", "", "B1"), L("K1", "0102", "2", "", "", ""), L("K1", "0103", "3")};
-  s.BudgetName = [](const std::string& key) { return key == "B1" ? std::string("Местный"_cp) : std::string(); };
+  s.BudgetName = [](const std::string& key) { return key == "B1" ? S("Местный"_cp) : std::string(); };
   TPrintHeader h = Header();
   h.Total = "4.00";
-  const std::vector<TPrintRow> rows = {{"K1", "B1", "D9", "1", std::string("Иванов"_cp), "4.00"}};
+  const std::vector<TPrintRow> rows = {{"K1", "B1", "D9", "1", S("Иванов"_cp), "4.00"}};
   const std::string rtf = Rtf0504401(h, rows, s);
   const std::vector<std::string> r = Rows(rtf, "budget");
   // no code book: every heading "---"
-  EXPECT_TRUE(
-      Has(r, U(std::string("---|---|---|---|---|---|---|т.д.|всего начислено|---|---|---|---|т.д.|всего удержано"_cp))))
+  EXPECT_TRUE(Has(r, U(S("---|---|---|---|---|---|---|т.д.|всего начислено|---|---|---|---|т.д.|всего удержано"_cp))))
       << ::testing::PrintToString(r);
-  EXPECT_TRUE(Has(
-      r, Row21({{1, "1"}, {2, "1"}, {4, "1"}, {5, "3"}, {12, "4.00"}, {19, "4.00"}, {21, std::string("Иванов"_cp)}})));
+  EXPECT_TRUE(
+      Has(r, Row21({{1, "1"}, {2, "1"}, {4, "1"}, {5, "3"}, {12, "4.00"}, {19, "4.00"}, {21, S("Иванов"_cp)}})));
   // an unnamed department: the cell starts with " <<"
-  EXPECT_NE(rtf.find("\\fs16  <<" + std::string("Местный"_cp) + ">>"), std::string::npos);
+  EXPECT_NE(rtf.find("\\fs16  <<" + S("Местный"_cp) + ">>"), std::string::npos);
 
   // an empty statement in July, the bank build
   TPrintHeader bank = Header(true);
   bank.Date = "15.07.2019";
   bank.Total = "1234.56";
   const std::vector<std::string> e = Rows(Rtf0504401(bank, {}, {}), "empty");
-  EXPECT_TRUE(
-      Has(e, U(std::string("В сумме|"_cp)) + U(AmountInWords(1234.56L)) + U(std::string("|за|Июль 2019 г.|Дата|"_cp))))
+  EXPECT_TRUE(Has(e, U(S("В сумме|"_cp)) + U(AmountInWords(1234.56L)) + U(S("|за|Июль 2019 г.|Дата|"_cp))))
       << ::testing::PrintToString(e);
   EXPECT_TRUE(Has(e, Row21({{19, "1234.56"}})));
-  EXPECT_TRUE(
-      Has(e, U(std::string("Дебет счета|70|Кредит счета|51|Расходный кассовый ордер №||от Дата|15.07.2019"_cp))));
-  EXPECT_TRUE(Has(e, U(std::string("Составил||____________||Раздатчик||____________|"_cp))));
-  EXPECT_TRUE(Has(e, U(std::string("Проверил|Главбух|____________|Бухова|Кассир|____________|"_cp))));
+  EXPECT_TRUE(Has(e, U(S("Дебет счета|70|Кредит счета|51|Расходный кассовый ордер №||от Дата|15.07.2019"_cp))));
+  EXPECT_TRUE(Has(e, U(S("Составил||____________||Раздатчик||____________|"_cp))));
+  EXPECT_TRUE(Has(e, U(S("Проверил|Главбух|____________|Бухова|Кассир|____________|"_cp))));
   const std::vector<std::string> b = Rows(
-      Rtf0504401(bank, std::vector<TPrintRow>{{"K1", "", "", "1", std::string("Иванов"_cp), "4.00"}}, {}), "bank");
-  EXPECT_TRUE(Has(
-      b,
-      Row21({{1, "1"}, {2, "1"}, {19, "4.00"}, {20, std::string("Перечис-лено"_cp)}, {21, std::string("Иванов"_cp)}})))
+      Rtf0504401(bank, std::vector<TPrintRow>{{"K1", "", "", "1", S("Иванов"_cp), "4.00"}}, {}), "bank");
+  EXPECT_TRUE(Has(b, Row21({{1, "1"}, {2, "1"}, {19, "4.00"}, {20, S("Перечис-лено"_cp)}, {21, S("Иванов"_cp)}})))
       << ::testing::PrintToString(b);
 }
 
@@ -218,18 +196,18 @@ TEST_F(StatementPrint, Form0504403) {
   TPrintHeader h = Header();
   h.Number = " 12 ";
   h.Total = " 150.50 ";
-  const std::vector<TPrintRow> rows = {{"", "", "", " 7 ", std::string("  Ив{ан}ов\\Сын  "_cp), " 100.00 "},
-                                       {"", "", "", "8", std::string("Петров"_cp), "50.50"}};
+  const std::vector<TPrintRow> rows = {{"", "", "", " 7 ", S("  Ив{ан}ов\\Сын  "_cp), " 100.00 "},
+                                       {"", "", "", "8", S("Петров"_cp), "50.50"}};
   const std::string rtf = vesto::Rtf0504403(h, rows);
   const std::vector<std::string> r = Rows(rtf, "short");
-  EXPECT_TRUE(Has(r, U(std::string("1|Ив{ан}ов\\Сын|7|100.00|"_cp)))) << ::testing::PrintToString(r);
-  EXPECT_TRUE(Has(r, U(std::string("2|Петров|8|50.50|"_cp))));
-  EXPECT_TRUE(Has(r, U(std::string("||Итого:|150.50|"_cp))));
-  EXPECT_TRUE(Has(r, U(std::string("Платежная ведомость № 12||Коды"_cp))));
-  EXPECT_TRUE(Has(r, U(std::string("Зарплата|Форма по ОКУД|0504403"_cp))));
-  EXPECT_TRUE(Has(r, U(std::string("Структурное подразделение:|по КСП|"_cp))));
-  EXPECT_TRUE(Has(r, U(std::string("Источник финансирования||"_cp))));
-  EXPECT_TRUE(Has(r, U(std::string("Дебет счета|70|Кредит счета|50|Расходный кассовый ордер №||Дата|05.02.2015"_cp))));
+  EXPECT_TRUE(Has(r, U(S("1|Ив{ан}ов\\Сын|7|100.00|"_cp)))) << ::testing::PrintToString(r);
+  EXPECT_TRUE(Has(r, U(S("2|Петров|8|50.50|"_cp))));
+  EXPECT_TRUE(Has(r, U(S("||Итого:|150.50|"_cp))));
+  EXPECT_TRUE(Has(r, U(S("Платежная ведомость № 12||Коды"_cp))));
+  EXPECT_TRUE(Has(r, U(S("Зарплата|Форма по ОКУД|0504403"_cp))));
+  EXPECT_TRUE(Has(r, U(S("Структурное подразделение:|по КСП|"_cp))));
+  EXPECT_TRUE(Has(r, U(S("Источник финансирования||"_cp))));
+  EXPECT_TRUE(Has(r, U(S("Дебет счета|70|Кредит счета|50|Расходный кассовый ордер №||Дата|05.02.2015"_cp))));
   const std::string words = AmountInWords(150.50L);
   EXPECT_NE(rtf.find("{\\b\\ul " + words + "}"), std::string::npos);
   EXPECT_NE(rtf.find("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt567\\margb567\\headery397"),
@@ -240,13 +218,12 @@ TEST_F(StatementPrint, Form0504403) {
   bank.Total = "0.00";
   const std::string brtf = vesto::Rtf0504403(bank, {});
   const std::vector<std::string> e = Rows(brtf, "shortbank");
-  EXPECT_TRUE(Has(e, U(std::string("||Итого:|0.00|"_cp)))) << ::testing::PrintToString(e);
-  EXPECT_TRUE(Has(e, U(std::string("Дебет счета|70|Кредит счета|51|Расходный кассовый ордер №||Дата|05.02.2015"_cp))));
-  EXPECT_EQ(brtf.find(std::string("Расчетчик"_cp)), std::string::npos);
+  EXPECT_TRUE(Has(e, U(S("||Итого:|0.00|"_cp)))) << ::testing::PrintToString(e);
+  EXPECT_TRUE(Has(e, U(S("Дебет счета|70|Кредит счета|51|Расходный кассовый ордер №||Дата|05.02.2015"_cp))));
+  EXPECT_EQ(brtf.find(S("Расчетчик"_cp)), std::string::npos);
   const std::vector<std::string> b = Rows(
-      vesto::Rtf0504403(bank, std::vector<TPrintRow>{{"", "", "", "3", std::string("Сидоров"_cp), "10"}}),
-      "shortbank1");
-  EXPECT_TRUE(Has(b, U(std::string("1|Сидоров|3|10|Перечислено"_cp)))) << ::testing::PrintToString(b);
+      vesto::Rtf0504403(bank, std::vector<TPrintRow>{{"", "", "", "3", S("Сидоров"_cp), "10"}}), "shortbank1");
+  EXPECT_TRUE(Has(b, U(S("1|Сидоров|3|10|Перечислено"_cp)))) << ::testing::PrintToString(b);
 }
 
 }  // namespace

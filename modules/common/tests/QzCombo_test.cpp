@@ -29,13 +29,13 @@ TEST(QzCombo, CodesAndNamesOfTheItems) {
   EXPECT_EQ(ComboItemCode(list, "none"), "none");
   list.SetItemIndex(1);
   EXPECT_EQ(ComboItemCode(list, "none"), "2");
-  EXPECT_EQ(ComboItemName(list, "none"), std::string("нет"_cp));
+  EXPECT_EQ(ComboItemName(list, "none"), S("нет"_cp));
   EXPECT_EQ(ComboIndexOfCode(list, "3"), 2);
   EXPECT_EQ(ComboIndexOfCode(list, "4"), 3);
   EXPECT_EQ(ComboIndexOfCode(list, " 3"), -1);
   EXPECT_EQ(ComboIndexOfCode(list, "5"), -1);
   // the same over item texts alone, as window models keep them
-  const std::vector<std::string> texts = {std::string(" - - - нет - - -"_cp), "1 - a", "0 - b"};
+  const std::vector<std::string> texts = {S(" - - - нет - - -"_cp), "1 - a", "0 - b"};
   EXPECT_EQ(ComboTextCode(texts[0]), "");
   EXPECT_EQ(ComboTextName(texts[2]), "b");
   EXPECT_EQ(ComboIndexOfCode(texts, ""), 0);

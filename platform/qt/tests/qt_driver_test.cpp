@@ -279,7 +279,7 @@ TEST_F(QtDriverTest, WidgetsShowTheModelsGeometryTextsAndStates) {
 // Qt, which takes "&x" as the mnemonic and shows "&&" as "&"; the model keeps
 // the caption as written.
 TEST_F(QtDriverTest, AcceleratorMarksAreNotShownAsText) {
-  const std::string surname = std::string("&2. Фамилия"_cp), both = "A && B";
+  const std::string surname = S("&2. Фамилия"_cp), both = "A && B";
   ui::Form f;
   f.SetName("FormAccel");
   f.SetClientSize(300, 200);
@@ -498,7 +498,7 @@ TEST_F(QtDriverTest, OwnerDrawnListAndHeaderPaintThroughTheCanvas) {
   EXPECT_EQ(list->ItemIndex(), 2);
   EXPECT_EQ(header->Section(0).width, 130);
   EXPECT_EQ(header->Section(1).left, 130);
-  EXPECT_EQ(log, (std::vector<std::string>{"list 2", "click " + std::string("Код"_cp), "resize 0 130"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"list 2", "click " + S("Код"_cp), "resize 0 130"}));
 }
 
 TEST_F(QtDriverTest, MenuChoicesAndShortcutsGoThroughTheModel) {
@@ -693,15 +693,15 @@ TEST_F(QtDriverTest, ListsPagesAndTreesTakeTheirInputThroughTheModel) {
   EXPECT_EQ(memo->Text(), "ab\r\nВд"_cp);
   EXPECT_EQ(edit->Text(), "1Сумма"_cp);
   std::vector<std::string> want = {"drop",
-                                   "select " + std::string("Февраль"_cp),
+                                   "select " + S("Февраль"_cp),
                                    "group 2",
                                    "page 1",
-                                   "node " + std::string("Отделы"_cp),
-                                   "expanded " + std::string("Отделы"_cp),
-                                   "item " + std::string("Петров"_cp),
+                                   "node " + S("Отделы"_cp),
+                                   "expanded " + S("Отделы"_cp),
+                                   "item " + S("Петров"_cp),
                                    "column 1",
                                    "edit 1",
-                                   "edit 1" + std::string("Сумма"_cp)};
+                                   "edit 1" + S("Сумма"_cp)};
   EXPECT_EQ(log, want);
 }
 
