@@ -13,6 +13,7 @@
 #include "library/tests/msg_script.h"
 #include "modules/Drovan16a/tests/drovan_files.h"
 #include "modules/Tiral/Frame.h"
+#include "modules/Tiral/tests/frame_tree.h"
 #include "modules/Tiral16a/Tiral16a.h"
 #include "modules/Tiral17a/Tiral17a.h"
 #include "modules/Tiral18a/Tiral18a.h"
@@ -66,30 +67,7 @@ TEST(TiralClones, NumbersAreTheLargestPlusOne) {
   EXPECT_FALSE(m.SetYearPaths(7, "2017"));
 }
 
-class TiralFrameTree : public ::testing::Test {
- protected:
-  // A clone of the build with the four parents in the temporary tree.
-  TTiralItem& Clone(TTiralFrame& m, bool logFolder = false) {
-    if (logFolder) m.LogPathSet((tree / "Log/").c_str());
-    std::int32_t n = -1;
-    m.CloneCreate(&n);
-    TTiralItem& c = *m.HeadVarItemOf(n);
-    c.PathQzBase = tree / "Q/";
-    c.PathBD = tree / "B/";
-    c.PathSys = tree / "S/";
-    c.PathExp = tree / "E/";
-    for (const char* f : {"Q", "B", "S", "E"}) fs::create_directories(tree / f);
-    return c;
-  }
-  std::set<std::string> Folders() {
-    std::set<std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(tree.path()))
-      if (e.is_directory()) all.insert(fs::relative(e.path(), tree.path()).string());
-    return all;
-  }
-  plat::ui::HeadlessScope ui_;
-  qztest::TempDir tree;
-};
+using TiralFrameTree = qztest::FrameTree<TTiralFrame, TTiralItem>;
 
 TEST_F(TiralFrameTree, TheFirstAlarmMakesTheFoldersAndOnlyCounts) {
   for (bool logGiven : {false, true}) {

@@ -12,6 +12,7 @@
 #include "library/base/QzLog.h"
 #include "library/tests/msg_script.h"
 #include "modules/Tiral/OlderFrame.h"
+#include "modules/Tiral/tests/frame_tree.h"
 #include "modules/Tiral10a/Tiral10a.h"
 #include "platform/codepage.h"
 #include "platform/tests/temp_dir.h"
@@ -71,28 +72,7 @@ TEST(TiralOlderYear, PaddedOrCutToFour) {
   }
 }
 
-class TiralOlderTree : public ::testing::Test {
- protected:
-  THeadVarItem& Clone(TTiral10a& m) {
-    std::int32_t n = -1;
-    m.CloneCreate(&n);
-    THeadVarItem& c = *m.HeadVarItemOf(n);
-    c.PathQzBase = tree / "Q/";
-    c.PathBD = tree / "B/";
-    c.PathSys = tree / "S/";
-    c.PathExp = tree / "E/";
-    for (const char* f : {"Q", "B", "S", "E"}) fs::create_directories(tree / f);
-    return c;
-  }
-  std::set<std::string> Folders() {
-    std::set<std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(tree.path()))
-      if (e.is_directory()) all.insert(fs::relative(e.path(), tree.path()).string());
-    return all;
-  }
-  plat::ui::HeadlessScope ui_;
-  qztest::TempDir tree;
-};
+using TiralOlderTree = qztest::FrameTree<TTiral10a, THeadVarItem>;
 
 TEST_F(TiralOlderTree, EveryAlarmFormsTheSixteenFoldersAndTheNames) {
   TTiral10a m;
